@@ -1,0 +1,40 @@
+// Generates a C source file of a given number of lines for the benchmarks: functions with
+// nested blocks, block and line comments with Shift-JIS text, and strings whose double-byte
+// characters have 0x5C ("\") as their second byte.
+#pragma once
+
+#include <string>
+
+namespace benchsupport {
+
+inline std::string GenerateCSource(int lines) {
+    static const char* const kBody[] = {
+        "/* \x8f\x88\x97\x9d\x82\xcc\x8a\x4a\x8e\x6e (processing starts) */",
+        "int func_%d(int a, char *p)",
+        "{",
+        "\tint i;  // \x83\x8b\x81\x5b\x83\x76\x95\xcf\x90\x94",
+        "\tfor (i = 0; i < a; i++) {",
+        "\t\tif (p[i] == '\\\\') {",
+        "\t\t\tprintf(\"\x95\x5c\x8e\xa6 %%d\\n\", i);",
+        "\t\t}",
+        "\t}",
+        "\t/* \x95\xa1\x90\x94\x8d\x73\x82\xcc",
+        "\t   \x83\x52\x83\x81\x83\x93\x83\x67 */",
+        "\treturn a * 2 + 0x1F;",
+        "}",
+        "",
+    };
+    constexpr int kBodyLines = sizeof kBody / sizeof kBody[0];
+    std::string out;
+    out.reserve(static_cast<size_t>(lines) * 32);
+    char buf[256];
+    for (int i = 0; i < lines; ++i) {
+        const int fn = i / kBodyLines;
+        std::snprintf(buf, sizeof buf, kBody[i % kBodyLines], fn);
+        out += buf;
+        if (i + 1 < lines) out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace benchsupport

@@ -1,0 +1,59 @@
+// Arbitrary file bytes through loading, the comment scan and word classification.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "document/Editpub.h"
+#include "document/Editstr.h"
+#include "platform/DialogService.h"
+
+namespace {
+class QuietDialogs : public platform::DialogService {
+public:
+    void ShowError(const std::string&) override {}
+    void ShowMessage(const std::string&, const std::string&) override {}
+    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QuietDialogs dialogs;
+    auto doc = std::make_unique<torvic::DocumentState>();
+    doc->Dialogs = &dialogs;
+    // The first byte picks the type the name would have given.
+    doc->FileType = size > 0 ? data[0] % 5 : torvic::kTypeC;
+    doc->NumberHighlight = size > 1 && (data[1] & 1);
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    torvic::LoadDocumentBytes(*doc, bytes, false);
+    torvic::RescanComments(*doc, 0, doc->LastLine);
+    torvic::RescanComments(*doc, doc->LastLine / 2, doc->LastLine / 2);
+    for (int i = 0; i <= doc->LastLine; ++i) {
+        const std::string& line = doc->Lines[static_cast<size_t>(i)];
+        size_t p = 0;
+        while (p < line.size()) {
+            size_t e = p;
+            while (e < line.size() && torvic::IsIdentByte(static_cast<unsigned char>(line[e]))) ++e;
+            if (e > p) {
+                torvic::ClassifyWord(*doc, std::string_view(line).substr(p, e - p));
+                p = e;
+            } else {
+                ++p;
+            }
+        }
+        // Word helpers at every caret column of the first lines.
+        if (i < 4) {
+            doc->TopLine = i;
+            doc->CaretRow = 0;
+            for (int col = 1; col <= static_cast<int>(line.size()) + 1; ++col) {
+                doc->CaretCol = col;
+                torvic::WordBeforeCaret(*doc);
+                doc->SelStartLine = doc->SelEndLine = i;
+                doc->SelStartCol = doc->SelEndCol = col;
+                torvic::CallNameAtCaret(*doc);
+            }
+        }
+    }
+    torvic::DocumentBytes(*doc);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include <cstdio>
+#include <cstring>
+
+#include "cli/CommandTable.h"
+
+namespace cli {
+
+namespace {
+std::vector<Command>& Table() {
+    static std::vector<Command> table;
+    return table;
+}
+}  // namespace
+
+const std::vector<Command>& Commands() { return Table(); }
+
+RegisterCommand::RegisterCommand(const Command& command) { Table().push_back(command); }
+
+}  // namespace cli
+
+namespace {
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out, "usage: torvic-cli COMMAND [OPTIONS] FILE\n\ncommands:\n");
+    for (const cli::Command& c : cli::Commands()) std::fprintf(out, "  %s\n", c.Usage);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintUsage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    for (const cli::Command& c : cli::Commands()) {
+        if (std::strcmp(argv[1], c.Name) == 0) return c.Run(cli::Args(argv + 2, argv + argc));
+    }
+    std::fprintf(stderr, "torvic-cli: unknown command \"%s\"\n", argv[1]);
+    PrintUsage(stderr);
+    return 2;
+}

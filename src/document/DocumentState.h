@@ -1,0 +1,121 @@
+// The whole state of one open document. The document window owns one of these; every
+// operation on a document takes it as its first argument.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/SortedWordList.h"
+
+namespace platform {
+class DialogService;
+}
+
+namespace torvic {
+
+class DocumentView;
+
+inline constexpr int kMaxLines = 10000;       // slots of the line table
+inline constexpr int kMaxHeaderLines = 2000;  // slots of an auxiliary header's line table
+inline constexpr int kUndoRecords = 1000;     // size of the undo ring
+
+enum FileTypeValue : int { kTypeTxt = 0, kTypeC = 1, kTypeAsm = 2, kTypeCpp = 3, kTypeHeader = 4 };
+
+// One line-level undo record. Positions are the seven before-values followed by the seven
+// after-values: TopLine, CaretRow, CaretCol, SelStartLine, SelEndLine, SelStartCol, SelEndCol.
+struct UndoRecord {
+    std::uint32_t UndoGroup = 0;
+    char UndoKind = 0;  // 'E' changed, 'I' inserted, 'D' deleted
+    std::uint16_t UndoLine = 0;
+    std::uint8_t UndoState = 0;  // 0 empty, 1 can be undone, 2 undone (can be redone)
+    std::string UndoText;
+    std::array<std::uint16_t, 14> UndoPos{};
+};
+
+struct DocumentState {
+    DocumentState();
+
+    // Line table. Slots beyond LastLine are kept empty; the three per-line byte arrays move
+    // together with Lines.
+    std::vector<std::string> Lines;
+    int LastLine = 0;
+    std::vector<std::uint8_t> LineCommentState;
+    std::vector<std::uint8_t> LineChanged;
+    std::vector<std::int8_t> LineNestDepth;
+
+    std::vector<std::string> HeaderLines;
+    int HeaderLastLine = 0;
+    std::vector<std::uint8_t> HeaderCommentState;
+
+    int TopLine = 0;
+    int CaretRow = 0;
+    int CaretCol = 1;
+    int CaretScreenCol = 0;
+    int DesiredScreenCol = 0;
+    int LeftCol = 0;
+    int VisibleRows = 0;
+    int TabWidth = 4;
+    int CharWidth = 8;
+    int LineHeight = 16;
+
+    int SelStartLine = 0;
+    int SelStartCol = 1;
+    int SelEndLine = 0;
+    int SelEndCol = 1;
+
+    bool Modified = false;
+    bool NeedsRescan = false;
+    int FileType = kTypeTxt;
+    std::string FilePath;
+    std::string FileDir;
+    bool ReadOnlyFile = false;
+    bool Truncated = false;
+
+    int FontSizeIndex = 0;
+    bool KanjiCheck = true;
+    bool NumberHighlight = true;
+    int NewlineMode = 0;  // 0 CR LF, 1 CR
+    int PendingJumpLine = 0;
+    bool Initialised = false;
+    int FuncPaneWidth = 200;
+
+    std::uint32_t UndoGroupCounter = 0;
+    std::uint16_t UndoTop = 0;
+    std::uint16_t UndoNext = 0;
+    std::vector<UndoRecord> UndoRing;
+
+    std::vector<std::string> FuncList;
+    int FuncListTop = 0;
+    int FuncListRows = 0;
+
+    SortedWordList TypeNames;
+    SortedWordList MacroNames;
+    SortedWordList ExternNames;
+    std::vector<std::string> IncludeFiles;
+
+    std::string SearchText;
+    std::string ReplaceText;
+    bool SearchBackward = false;
+    int SearchLine = 0;
+    bool SearchCaseSensitive = false;
+    bool SearchWholeWord = false;
+
+    bool IsActive = false;
+
+    // Where the document shows itself and asks or tells the user. Both may be null (batch
+    // use): then nothing is drawn and messages go to the standard error stream.
+    DocumentView* View = nullptr;
+    platform::DialogService* Dialogs = nullptr;
+
+    int CaretLine() const { return TopLine + CaretRow; }
+    bool HasSelection() const {
+        return SelStartLine != SelEndLine || SelStartCol != SelEndCol;
+    }
+};
+
+// The dialog service a document reports through: its own, or the console one.
+platform::DialogService& DialogsOf(DocumentState& doc);
+
+}  // namespace torvic

@@ -1,0 +1,33 @@
+// What the document's operations need from the window that shows it: the vertical scroll
+// bar, repainting, the caret display and the progress notice. The document window implements
+// it; tests use a recording double.
+#pragma once
+
+#include <string>
+
+namespace torvic {
+
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+
+    // ScrollBar1: range and page size, position. Setting a different position runs the
+    // scroll bar's change handling (which repaints).
+    virtual void SetLineScrollRange(int maximum, int pageSize) = 0;
+    virtual int LineScrollPosition() const = 0;
+    virtual void SetLineScrollPosition(int position) = 0;
+
+    virtual void RepaintText() = 0;
+    // Caret bar, status line ("行：" ...) and input-method window position.
+    virtual void UpdateCaretDisplay() = 0;
+    // Panel6: "C", "C++", "ASM" or "TXT".
+    virtual void SetTypeLabel(const std::string& label) = 0;
+
+    // Lets pending window events run inside a long operation.
+    virtual void LetPendingEventsRun() = 0;
+    // Busy cursor and the "チェック" notice while a long document is analysed.
+    virtual void ShowBusyNotice(const std::string& caption, const std::string& typeLabel) = 0;
+    virtual void HideBusyNotice() = 0;
+};
+
+}  // namespace torvic

@@ -1,0 +1,322 @@
+#include "document/Editpub.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "document/AnalysisHooks.h"
+#include "document/DocumentView.h"
+#include "document/Editstr.h"
+#include "platform/DialogService.h"
+#include "platform/FileSystem.h"
+
+namespace torvic {
+
+namespace {
+
+bool Contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
+
+// "Ends with" in the sense of the name table: the first occurrence is the name's end.
+bool FirstOccurrenceEnds(std::string_view s, std::string_view what) {
+    const size_t at = s.find(what);
+    return at != std::string_view::npos && at + what.size() == s.size();
+}
+
+std::string LowerTrimmed(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    std::string out(s.substr(b, e - b));
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+struct StdioCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, StdioCloser>;
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return false;
+    std::array<char, 65536> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f.get())) > 0) bytes.append(buf.data(), n);
+    return !std::ferror(f.get());
+}
+
+// Repairs the first undisplayable spot of a line; true when something was replaced.
+bool RepairFirstUndisplayable(std::string& line) {
+    for (size_t i = 0; i < line.size();) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        if ((b < 0x20 && b != '\t' && b != 0x0C) || b == 0x7F || b > 0xFC) {
+            line[i] = ' ';
+            return true;
+        }
+        if (IsLeadByte(b)) {
+            if (i + 1 == line.size()) {
+                line[i] = ' ';
+                return true;
+            }
+            if (!IsTrailByte(static_cast<unsigned char>(line[i + 1]))) {
+                line[i] = ' ';
+                line[i + 1] = ' ';
+                return true;
+            }
+            i += 2;
+            continue;
+        }
+        ++i;
+    }
+    return false;
+}
+
+constexpr std::array<std::string_view, 8> kEquWords = {" equ ",  " EQU ",  "\tequ\t", "\tEQU\t",
+                                                        "\tequ ", "\tEQU ", " equ\t",  " EQU\t"};
+
+}  // namespace
+
+int ClassifyFileName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    const std::string name = LowerTrimmed(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    if (Contains(name, ".asm") || Contains(name, ".mac") || Contains(name, ".lst")) return kTypeAsm;
+    if (Contains(name, ".cpp") || Contains(name, ".hpp") || Contains(name, ".html") ||
+        Contains(name, ".htm")) {
+        return kTypeCpp;
+    }
+    if (Contains(name, ".cs")) return kTypeC;
+    if (FirstOccurrenceEnds(name, ".as")) return kTypeAsm;
+    if (FirstOccurrenceEnds(name, ".c")) return kTypeC;
+    if (FirstOccurrenceEnds(name, ".h")) return kTypeHeader;
+    if (FirstOccurrenceEnds(name, ".s")) return kTypeAsm;
+    return kTypeTxt;
+}
+
+const char* TypeLabel(int fileType) {
+    switch (fileType) {
+        case kTypeC:
+            return "C";
+        case kTypeAsm:
+            return "ASM";
+        case kTypeCpp:
+            return "C++";
+        default:
+            return "TXT";
+    }
+}
+
+bool LoadDocument(DocumentState& doc, const std::string& path) {
+    const platform::FileAttributes attrs = platform::GetFileAttributes(path);
+    if (!attrs.Exists || attrs.IsDirectory) return false;
+    doc.ReadOnlyFile = attrs.ReadOnly;
+
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) {
+        DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
+        return false;
+    }
+    std::string bytes;
+    std::array<char, kReadBlockSize> block;
+    bool moreAfterLimit = false;
+    for (size_t blocks = 0;; ++blocks) {
+        const size_t n = std::fread(block.data(), 1, block.size(), f.get());
+        if (n == 0) break;
+        if (blocks == kMaxReadBlocks) {
+            moreAfterLimit = true;
+            break;
+        }
+        bytes.append(block.data(), n);
+    }
+    if (std::ferror(f.get())) {
+        DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
+        return false;
+    }
+    f.reset();
+    LoadDocumentBytes(doc, bytes, moreAfterLimit);
+    return true;
+}
+
+void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfterLimit) {
+    bool replaced = false;
+    int n = 0;
+    bool afterLead = false;
+    bool afterCr = false;
+    doc.Lines[0].clear();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == 0) {
+            // A NUL cannot be shown or kept in a line; it becomes a space like other
+            // undisplayable bytes and the rest of the file is read on.
+            b = ' ';
+            replaced = true;
+        }
+        const bool wasAfterCr = afterCr;
+        afterCr = false;
+        const bool lineBreak = b == '\r' || b == '\n';
+        if (afterLead && !lineBreak) {
+            // The byte after a lead byte belongs to it, whatever it is; a line break is still
+            // a line break, so a stray lead byte at a line's end never joins two lines.
+            doc.Lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
+            afterLead = false;
+            continue;
+        }
+        afterLead = false;
+        if (b >= 0x80) {
+            doc.Lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
+            afterLead = IsLeadByte(b);
+        } else if (b == 0x1A) {
+            // end-of-file mark: dropped
+        } else if (b == '\n' && wasAfterCr) {
+            // second half of a CR LF break
+        } else if (lineBreak) {
+            if (n == kMaxLineBreaksRead) {
+                doc.Truncated = true;
+                break;
+            }
+            ++n;
+            doc.Lines[static_cast<size_t>(n)].clear();
+            afterCr = b == '\r';
+        } else {
+            doc.Lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
+        }
+    }
+    if (moreAfterLimit) doc.Truncated = true;
+    doc.LastLine = n;
+
+    for (int i = 0; i <= doc.LastLine; ++i) {
+        std::string& line = doc.Lines[static_cast<size_t>(i)];
+        if (doc.FileType == kTypeHeader) {
+            if (Contains(line, "class")) doc.FileType = kTypeCpp;
+            for (std::string_view equ : kEquWords) {
+                if (Contains(line, equ)) {
+                    doc.FileType = kTypeAsm;
+                    break;
+                }
+            }
+        }
+        if (RepairFirstUndisplayable(line)) replaced = true;
+    }
+    if (doc.FileType == kTypeHeader) doc.FileType = kTypeC;
+    if (doc.View) doc.View->SetTypeLabel(TypeLabel(doc.FileType));
+
+    if (replaced) DialogsOf(doc).ShowMessage("表示できないコードを空白にしました", "ファイルの読み込み");
+
+    const bool busy = doc.LastLine > kBusyNoticeLines && doc.View;
+    if (busy) doc.View->ShowBusyNotice(doc.FilePath, TypeLabel(doc.FileType));
+    doc.NeedsRescan = true;
+    std::fill(doc.LineChanged.begin(), doc.LineChanged.end(), 0);
+    RescanComments(doc, 0, doc.LastLine);
+    if (SourceAnalysis().ComputeNestDepth) SourceAnalysis().ComputeNestDepth(doc, 0, doc.LastLine);
+    if (doc.View) doc.View->LetPendingEventsRun();
+    if (SourceAnalysis().BuildFunctionList) SourceAnalysis().BuildFunctionList(doc);
+    if (busy) doc.View->HideBusyNotice();
+
+    if (doc.Truncated) DialogsOf(doc).ShowError("バッファーオーバーフローしました");
+}
+
+std::string DocumentBytes(const DocumentState& doc) {
+    const std::string_view terminator = doc.NewlineMode == 1 ? "\r" : "\r\n";
+    size_t size = 0;
+    for (int i = 0; i <= doc.LastLine; ++i) size += doc.Lines[static_cast<size_t>(i)].size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (int i = 0; i <= doc.LastLine; ++i) {
+        out += doc.Lines[static_cast<size_t>(i)];
+        if (i < doc.LastLine) out += terminator;
+    }
+    return out;
+}
+
+std::string BackupName(std::string_view path) {
+    // Mark the trail bytes first: a "." or "/" that is the second byte of a double-byte
+    // character is no separator.
+    std::string_view s = path;
+    std::vector<bool> trail(s.size(), false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            trail[i + 1] = true;
+            ++i;
+        }
+    }
+    for (size_t i = s.size(); i-- > 0;) {
+        if (trail[i]) continue;
+        if (s[i] == '/') break;
+        if (s[i] == '.') return std::string(s.substr(0, i + 1)) + "bak";
+    }
+    return std::string(s) + ".bak";
+}
+
+namespace {
+
+// The backup is the old file with its line ends made CR LF.
+std::string BackupBytes(const std::string& old) {
+    std::string out;
+    out.reserve(old.size() + old.size() / 32);
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (old[i] == '\n' && (i == 0 || old[i - 1] != '\r')) out += '\r';
+        out += old[i];
+    }
+    return out;
+}
+
+// Writes the backup of `source` to a finished temporary file beside its backup name; empty
+// when no backup can or should be made (the backup name would be the file itself).
+std::string PrepareBackup(const std::string& source, const std::string& backupPath) {
+    if (backupPath == source || platform::ResolveWriteTarget(backupPath) == platform::ResolveWriteTarget(source)) {
+        return {};
+    }
+    std::string old;
+    if (!ReadWholeFile(source, old)) return {};
+    std::string temp, reason;
+    if (!platform::WriteTempBeside(backupPath, BackupBytes(old), temp, reason)) return {};
+    return temp;
+}
+
+}  // namespace
+
+void MakeBackup(DocumentState& doc) {
+    const std::string backupPath = BackupName(doc.FilePath);
+    const std::string temp = PrepareBackup(doc.FilePath, backupPath);
+    std::string reason;
+    if (!temp.empty()) platform::CommitTemp(temp, backupPath, reason);
+}
+
+bool SaveDocument(DocumentState& doc, bool makeBackup) {
+    if (!doc.Modified) return true;
+    if (doc.Truncated || doc.ReadOnlyFile) {
+        DialogsOf(doc).ShowError("保存できません");
+        return false;
+    }
+    // The new text goes to a temporary file that replaces the old one only once it is
+    // completely on the disk; until then the old file and its backup stay as they were.
+    const std::string target = platform::ResolveWriteTarget(doc.FilePath);
+    std::string temp, reason;
+    auto fail = [&]() {
+        DialogsOf(doc).ShowError("保存できません\n" + doc.FilePath + "\n" + reason);
+        return false;
+    };
+    if (platform::GetFileAttributes(target).IsDirectory) {
+        reason = "Is a directory";
+        return fail();
+    }
+    if (!platform::WriteTempBeside(target, DocumentBytes(doc), temp, reason)) return fail();
+    const std::string backupPath = BackupName(doc.FilePath);
+    std::string backupTemp;
+    if (makeBackup) backupTemp = PrepareBackup(target, backupPath);
+    if (!platform::CommitTemp(temp, target, reason)) {
+        platform::DiscardTemp(backupTemp);
+        return fail();
+    }
+    std::string backupReason;
+    if (!backupTemp.empty()) platform::CommitTemp(backupTemp, backupPath, backupReason);
+
+    std::fill(doc.LineChanged.begin(), doc.LineChanged.begin() + doc.LastLine + 1, 0);
+    doc.Modified = false;
+    if (doc.View) doc.View->RepaintText();
+    return true;
+}
+
+}  // namespace torvic

@@ -1,0 +1,35 @@
+// Reading a source file into a document's line table and writing it back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/DocumentState.h"
+
+namespace torvic {
+
+inline constexpr int kMaxLineBreaksRead = 9998;  // so at most 9999 lines come from a file
+inline constexpr size_t kReadBlockSize = 1000;
+inline constexpr size_t kMaxReadBlocks = 9998;
+inline constexpr int kBusyNoticeLines = 800;  // longer documents show the notice while analysed
+
+// Type of a document from its file name: the name after the last "/" decides.
+int ClassifyFileName(std::string_view path);
+// Panel6's label for a resolved type: "TXT", "C", "ASM" or "C++".
+const char* TypeLabel(int fileType);
+
+// Fills a new document from the file at path; false when nothing could be read.
+bool LoadDocument(DocumentState& doc, const std::string& path);
+// The part of loading after the bytes are read: splitting, repair, type resolution,
+// analysis and messages. `moreAfterLimit` tells that the file went on past the read limit.
+void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfterLimit);
+
+// Writes the document to FilePath if it is modified; false when it could not be saved.
+bool SaveDocument(DocumentState& doc, bool makeBackup);
+// The file's bytes as SaveDocument writes them.
+std::string DocumentBytes(const DocumentState& doc);
+
+std::string BackupName(std::string_view path);
+void MakeBackup(DocumentState& doc);
+
+}  // namespace torvic

@@ -1,0 +1,37 @@
+// A word list kept in case-blind order, duplicates accepted: the reserved-word lists and the
+// symbol tables of a document.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvic {
+
+// Orders two byte strings ignoring the case of ASCII letters; other bytes compare as unsigned.
+int CompareCaseBlind(std::string_view a, std::string_view b);
+
+class SortedWordList {
+public:
+    SortedWordList() = default;
+    explicit SortedWordList(const std::vector<std::string>& words);
+
+    // Inserts keeping the order; an equal word goes after those already there.
+    void Add(std::string word);
+    // Index of the first entry equal to word ignoring case, or -1.
+    int Find(std::string_view word) const;
+    // True when the first case-blind match or one of the two entries after it equals word
+    // exactly.
+    bool ContainsExactNearFind(std::string_view word) const;
+    bool ContainsCaseBlind(std::string_view word) const { return Find(word) >= 0; }
+
+    void Clear() { words_.clear(); }
+    int Count() const { return static_cast<int>(words_.size()); }
+    const std::string& operator[](int i) const { return words_[static_cast<size_t>(i)]; }
+    const std::vector<std::string>& Words() const { return words_; }
+
+private:
+    std::vector<std::string> words_;
+};
+
+}  // namespace torvic

@@ -1,0 +1,20 @@
+#include <cstdio>
+
+#include "platform/DialogService.h"
+
+namespace platform {
+
+void ConsoleDialogs::ShowError(const std::string& text) {
+    std::fprintf(stderr, "torvic: %s\n", text.c_str());
+}
+
+void ConsoleDialogs::ShowMessage(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "torvic: %s: %s\n", caption.c_str(), text.c_str());
+}
+
+bool ConsoleDialogs::AskOkCancel(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "torvic: %s: %s (cancelled)\n", caption.c_str(), text.c_str());
+    return false;
+}
+
+}  // namespace platform

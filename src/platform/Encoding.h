@@ -1,0 +1,21 @@
+// Shift-JIS (code page 932) and UTF-8, for the edges where the desktop needs Unicode:
+// glyphs, the clipboard, input-method text and texts shown in widgets.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Converts CP932 bytes to UTF-8. A character with no Unicode form becomes U+FFFD (one per
+// character, a double-byte character taking its two bytes), so nothing is dropped silently.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// Converts UTF-8 text to CP932. A character with no CP932 form (or a malformed UTF-8
+// sequence) becomes "?"; `replaced`, if given, receives how many were replaced.
+std::string Utf8ToCp932(std::string_view utf8, int* replaced = nullptr);
+
+// CP932 bytes of one Unicode character, or empty when it has none.
+std::string CodePointToCp932(char32_t cp);
+
+}  // namespace platform

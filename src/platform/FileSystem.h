@@ -1,0 +1,56 @@
+// File access for reading and writing documents: attributes, whole-file reads and
+// replacing a file so that it is never left half-written.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace platform {
+
+struct FileAttributes {
+    bool Exists = false;
+    bool IsDirectory = false;
+    bool ReadOnly = false;  // the user may not write it
+};
+
+FileAttributes GetFileAttributes(const std::string& path);
+
+// The system calls a write goes through. Tests replace them to make one step fail.
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    virtual int MakeTemp(std::string& pathTemplate);  // mkstemp; fills in the name
+    virtual ssize_t Write(int fd, const void* data, size_t size);
+    virtual int Sync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const std::string& from, const std::string& to);
+    virtual int Chmod(int fd, mode_t mode);
+};
+
+FileOps& CurrentFileOps();
+// Replaces the file operations until the returned guard is destroyed.
+class ScopedFileOps {
+public:
+    explicit ScopedFileOps(FileOps& ops);
+    ~ScopedFileOps();
+    ScopedFileOps(const ScopedFileOps&) = delete;
+    ScopedFileOps& operator=(const ScopedFileOps&) = delete;
+
+private:
+    FileOps* previous_;
+};
+
+// Writes bytes to a new file beside `target`, flushes it to the disk and gives it the
+// target's permission bits (or the default ones for a new file). On success the path of the
+// finished temporary file is returned in `tempPath`; on failure nothing is left behind and
+// `reason` holds the system's reason.
+bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
+                     std::string& reason);
+// Renames a finished temporary file over its target; on failure the temporary is removed.
+bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason);
+void DiscardTemp(const std::string& tempPath);
+
+// The path a write should replace: a symbolic link is followed to its file.
+std::string ResolveWriteTarget(const std::string& path);
+
+}  // namespace platform

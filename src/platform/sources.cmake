@@ -1,0 +1,8 @@
+list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ConsoleDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Encoding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
+)
+list(APPEND TORVIC_QT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
+)

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/Editstr.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace torvic;
+
+namespace {
+
+std::unique_ptr<DocumentState> MakeDoc(std::initializer_list<const char*> lines) {
+    auto doc = std::make_unique<DocumentState>();
+    int i = 0;
+    for (const char* l : lines) doc->Lines[static_cast<size_t>(i++)] = l;
+    doc->LastLine = std::max(0, i - 1);
+    return doc;
+}
+
+TEST(ByteClasses, LeadAndTrailRanges) {
+    struct Case {
+        int byte;
+        bool lead, trail;
+    } cases[] = {{0x40, false, true}, {0x7E, false, true}, {0x7F, false, false}, {0x80, false, true},
+                 {0x81, true, true},  {0x9F, true, true},  {0xA0, false, true},  {0xA1, false, true},
+                 {0xDF, false, true}, {0xE0, true, true},  {0xFC, true, true},   {0xFD, false, false},
+                 {0x3F, false, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsLeadByte(static_cast<unsigned char>(c.byte)), c.lead) << std::hex << c.byte;
+        EXPECT_EQ(IsTrailByte(static_cast<unsigned char>(c.byte)), c.trail) << std::hex << c.byte;
+    }
+}
+
+TEST(LineTable, InsertAndDeleteMoveThePerLineBytesTogether) {
+    auto doc = MakeDoc({"a", "b", "c"});
+    doc->LineChanged[1] = 1;
+    doc->LineNestDepth[1] = 3;
+    doc->LineCommentState[1] = 2;
+    ASSERT_TRUE(AddLine(*doc));
+    InsertLineAt(*doc, 1, "new");
+    EXPECT_EQ(doc->LastLine, 3);
+    EXPECT_EQ(doc->Lines[1], "new");
+    EXPECT_EQ(doc->Lines[2], "b");
+    EXPECT_EQ(doc->LineChanged[2], 1);
+    EXPECT_EQ(doc->LineNestDepth[2], 3);
+    EXPECT_EQ(doc->LineCommentState[2], 2);
+    // The inserted slot keeps the bytes of the line that stood there.
+    EXPECT_EQ(doc->LineNestDepth[1], 3);
+
+    DeleteLine(*doc, 1);
+    EXPECT_EQ(doc->LastLine, 2);
+    EXPECT_EQ(doc->Lines[1], "b");
+    EXPECT_EQ(doc->LineNestDepth[1], 3);
+    EXPECT_EQ(doc->Lines[3], "");
+    EXPECT_TRUE(doc->Modified);
+    EXPECT_TRUE(doc->NeedsRescan);
+}
+
+TEST(LineTable, DeletingTheOnlyLineLeavesOneEmptyLine) {
+    auto doc = MakeDoc({"only"});
+    DeleteLine(*doc, 0);
+    EXPECT_EQ(doc->LastLine, 0);
+    EXPECT_EQ(doc->Lines[0], "");
+}
+
+TEST(LineTable, AddLineRefusesTheTenThousandAndFirstLine) {
+    auto doc = MakeDoc({""});
+    testsupport::ScriptedDialogs dialogs;
+    doc->Dialogs = &dialogs;
+    doc->LastLine = kMaxLines - 2;
+    EXPECT_TRUE(AddLine(*doc));
+    EXPECT_EQ(doc->LastLine, kMaxLines - 1);
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_FALSE(AddLine(*doc));
+    EXPECT_EQ(doc->LastLine, kMaxLines - 1);
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
+    EXPECT_EQ(dialogs.Shown[0].Kind, "error");
+    EXPECT_EQ(dialogs.Shown[0].Text, "行数がいっぱいです");
+}
+
+TEST(LineTable, SplitAndInsertChar) {
+    auto doc = MakeDoc({"abcdef", "z"});
+    doc->VisibleRows = 10;
+    doc->CaretCol = 3;
+    ASSERT_TRUE(AddLine(*doc));
+    SplitLineAtCaret(*doc);
+    EXPECT_EQ(doc->Lines[0], "ab");
+    EXPECT_EQ(doc->Lines[1], "cdef");
+    EXPECT_EQ(doc->Lines[2], "z");
+    EXPECT_EQ(doc->CaretRow, 1);
+    EXPECT_EQ(doc->CaretCol, 1);
+
+    InsertCharAtCaret(*doc, 'X');
+    InsertCharAtCaret(*doc, '\n');  // ignored
+    EXPECT_EQ(doc->Lines[1], "Xcdef");
+    EXPECT_EQ(doc->CaretCol, 2);
+    EXPECT_EQ(doc->LineChanged[1], 1);
+}
+
+TEST(LineTable, SplitOnTheLastVisibleRowScrolls) {
+    auto doc = MakeDoc({"ab"});
+    doc->VisibleRows = 0;
+    doc->CaretCol = 2;
+    ASSERT_TRUE(AddLine(*doc));
+    SplitLineAtCaret(*doc);
+    EXPECT_EQ(doc->TopLine, 1);
+    EXPECT_EQ(doc->CaretRow, 0);
+}
+
+TEST(ScrollRange, SmallAndLargeDocuments) {
+    auto doc = MakeDoc({"a", "b"});
+    testsupport::RecordingView view;
+    doc->View = &view;
+    doc->VisibleRows = 20;
+    UpdateLineScrollRange(*doc);
+    EXPECT_EQ(view.ScrollMax, 1);
+    EXPECT_EQ(view.ScrollPage, 2);
+    doc->LastLine = 100;
+    UpdateLineScrollRange(*doc);
+    EXPECT_EQ(view.ScrollMax, 100);
+    EXPECT_EQ(view.ScrollPage, 20);
+}
+
+TEST(GoToLine, Placement) {
+    struct Case {
+        int lastLine, visibleRows, topLine, target;
+        int wantTop, wantRow;
+    } cases[] = {
+        {999, 20, 0, 500, 490, 10},   // centred at VisibleRows / 2
+        {999, 20, 0, 5000, 979, 20},  // beyond the end: the last line, last screen
+        {999, 20, 0, 7, 0, 7},        // near the top: row = line
+        {999, 20, 0, 985, 979, 6},    // within the last screen
+        {10, 20, 0, 8, 0, 8},         // short document: whole document on screen
+        {10, 20, 3, 9, 3, 6},         // end on screen: TopLine kept
+    };
+    for (const Case& c : cases) {
+        DocumentState doc;
+        testsupport::RecordingView view;
+        doc.View = &view;
+        doc.LastLine = c.lastLine;
+        doc.VisibleRows = c.visibleRows;
+        doc.TopLine = c.topLine;
+        doc.CaretCol = 7;
+        GoToLine(doc, c.target);
+        EXPECT_EQ(doc.TopLine, c.wantTop) << c.target;
+        EXPECT_EQ(doc.CaretRow, c.wantRow) << c.target;
+        EXPECT_EQ(doc.CaretCol, 1);
+        EXPECT_EQ(doc.SelStartLine, doc.CaretLine());
+        EXPECT_EQ(doc.SelEndLine, doc.CaretLine());
+        EXPECT_EQ(view.ScrollPos, doc.TopLine);
+    }
+}
+
+TEST(GoToLine, NegativeOnlyUpdatesTheCaretAndSyncRepaintsWhenInPlace) {
+    DocumentState doc;
+    testsupport::RecordingView view;
+    doc.View = &view;
+    doc.LastLine = 50;
+    doc.VisibleRows = 10;
+    doc.CaretCol = 4;
+    GoToLine(doc, -1);
+    EXPECT_EQ(doc.CaretCol, 4);
+    EXPECT_EQ(view.CaretUpdates, 1);
+    EXPECT_EQ(view.Repaints, 0);
+
+    GoToLine(doc, 3);  // TopLine stays 0 = scroll position: repaint directly
+    EXPECT_EQ(view.ScrollChanges, 0);
+    EXPECT_EQ(view.Repaints, 1);
+}
+
+TEST(Words, WordBeforeCaret) {
+    struct Case {
+        const char* line;
+        int caretCol;
+        const char* text;
+        int firstCol;
+    } cases[] = {
+        {"  foo_1", 8, "foo_1", 3}, {"#incl", 6, "#incl", 1}, {"a.bc", 5, "bc", 3},
+        {"abc ", 5, "", 5},         {"x", 1, "", 1},          {"\x82\x61", 3, "", 3},
+        {"\x83\x41" "ab", 5, "ab", 3},  // a trail byte 0x41 ("A") does not join the word
+    };
+    for (const Case& c : cases) {
+        auto doc = MakeDoc({c.line});
+        doc->CaretCol = c.caretCol;
+        WordFragment w = WordBeforeCaret(*doc);
+        EXPECT_EQ(w.Text, c.text) << c.line;
+        EXPECT_EQ(w.Length, static_cast<int>(std::string(c.text).size()));
+        EXPECT_EQ(w.FirstCol, c.firstCol) << c.line;
+    }
+}
+
+TEST(Words, SelectWordAtCaret) {
+    struct Case {
+        const char* line;
+        int caretCol;
+        int selStart, selEnd, caretAfter;
+    } cases[] = {
+        {"int value = 3;", 6, 5, 10, 10},   // inside a word
+        {"int value = 3;", 11, 5, 10, 9},   // on a blank: nearest word to the left, caret on its last byte
+        {"   x", 2, 1, 1, 2},               // nothing to the left: unchanged
+        {"abc", 4, 1, 1, 4},                // after the end: unchanged
+        {"\x82\xa0" "ab", 1, 1, 1, 1},      // on a double-byte character: unchanged
+    };
+    for (const Case& c : cases) {
+        auto doc = MakeDoc({c.line});
+        doc->CaretCol = c.caretCol;
+        doc->SelStartCol = doc->SelEndCol = 1;
+        SelectWordAtCaret(*doc);
+        EXPECT_EQ(doc->SelStartCol, c.selStart) << c.line << " @" << c.caretCol;
+        EXPECT_EQ(doc->SelEndCol, c.selEnd) << c.line << " @" << c.caretCol;
+        EXPECT_EQ(doc->CaretCol, c.caretAfter) << c.line << " @" << c.caretCol;
+    }
+}
+
+TEST(Words, CallNameAtCaret) {
+    auto doc = MakeDoc({"  r = foo \t(1);", "x = foo;"});
+    doc->CaretCol = 8;
+    CallName call = CallNameAtCaret(*doc);
+    EXPECT_EQ(call.Text, "foo");
+    EXPECT_TRUE(call.IsCall);
+
+    doc->TopLine = 1;
+    doc->SelStartLine = doc->SelEndLine = 1;
+    doc->CaretCol = 5;
+    doc->SelStartCol = doc->SelEndCol = 5;
+    call = CallNameAtCaret(*doc);
+    EXPECT_EQ(call.Text, "foo");
+    EXPECT_FALSE(call.IsCall);
+
+    // With a selection nothing is taken.
+    doc->SelEndCol = 2;
+    call = CallNameAtCaret(*doc);
+    EXPECT_EQ(call.Text, "");
+    EXPECT_FALSE(call.IsCall);
+}
+
+}  // namespace

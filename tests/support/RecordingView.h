@@ -1,0 +1,39 @@
+// A document view that records what the document operations asked of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/DocumentView.h"
+
+namespace testsupport {
+
+class RecordingView : public torvic::DocumentView {
+public:
+    void SetLineScrollRange(int maximum, int pageSize) override {
+        ScrollMax = maximum;
+        ScrollPage = pageSize;
+    }
+    int LineScrollPosition() const override { return ScrollPos; }
+    void SetLineScrollPosition(int position) override {
+        ScrollPos = position;
+        ++ScrollChanges;
+    }
+    void RepaintText() override { ++Repaints; }
+    void UpdateCaretDisplay() override { ++CaretUpdates; }
+    void SetTypeLabel(const std::string& label) override { TypeLabel = label; }
+    void LetPendingEventsRun() override { ++EventRuns; }
+    void ShowBusyNotice(const std::string& caption, const std::string& typeLabel) override {
+        Notices.push_back(caption + "|" + typeLabel);
+        BusyShown = true;
+    }
+    void HideBusyNotice() override { BusyShown = false; }
+
+    int ScrollMax = -1, ScrollPage = -1, ScrollPos = 0, ScrollChanges = 0;
+    int Repaints = 0, CaretUpdates = 0, EventRuns = 0;
+    bool BusyShown = false;
+    std::string TypeLabel;
+    std::vector<std::string> Notices;
+};
+
+}  // namespace testsupport
