@@ -19,8 +19,11 @@ struct Rect {
 class Canvas {
 public:
     virtual ~Canvas() = default;
+    // The fixed-pitch Japanese editor face at this size.
+    virtual void SetFontSize(int points) = 0;
     // Draws CP932 bytes with their top-left corner at (x, y), each byte on a cell of
-    // `cellWidth` pixels (a double-byte character on two cells), over the background colour.
+    // `cellWidth` pixels (a double-byte character on two cells), the cells filled with the
+    // background colour first. A byte pair with no Unicode form shows a replacement glyph.
     virtual void DrawText(int x, int y, std::string_view cp932, Rgb text, Rgb background,
                           int cellWidth, bool bold) = 0;
     virtual void FillRect(const Rect& r, Rgb colour) = 0;

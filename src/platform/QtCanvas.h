@@ -1,0 +1,43 @@
+// The canvas on a QImage back buffer, with the IPAGothic face.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+
+#include "platform/Canvas.h"
+
+namespace platform {
+
+// The editor's face: IPAGothic, the system's fixed-pitch face when it is missing.
+QFont EditorFont(int points, bool bold = false);
+
+class QtCanvas : public Canvas {
+public:
+    // Paints on `image`, which must outlive the canvas.
+    explicit QtCanvas(QImage& image, int points = 14);
+    ~QtCanvas() override;
+
+    void SetFontSize(int points) override;
+    void DrawText(int x, int y, std::string_view cp932, Rgb text, Rgb background, int cellWidth,
+                  bool bold) override;
+    void FillRect(const Rect& r, Rgb colour) override;
+    void DrawLine(int x1, int y1, int x2, int y2, Rgb colour, int width) override;
+    void MoveBand(const Rect& source, int dy) override;
+    int TextWidthW() override;
+    int TextHeightW() override;
+
+    QPainter& Painter() { return painter_; }
+
+private:
+    QImage& image_;
+    QPainter painter_;
+    QFont font_, boldFont_;
+    QRawFont raw_, rawBold_;
+    int ascent_ = 0;
+};
+
+inline QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
+
+}  // namespace platform
