@@ -47,20 +47,24 @@ void QtCanvas::DrawText(int x, int y, std::string_view cp932, Rgb text, Rgb back
     // Every CP932 character is one UTF-16 unit, so glyph i belongs to the i-th character.
     const QString unicode = QString::fromUtf8(Cp932ToUtf8(cp932));
     const QRawFont& raw = bold ? rawBold_ : raw_;
-    QList<quint32> glyphs = raw.glyphIndexesForString(unicode);
+    const QList<quint32> all = raw.glyphIndexesForString(unicode);
+    QList<quint32> glyphs;
     QList<QPointF> positions;
-    positions.reserve(glyphs.size());
+    glyphs.reserve(all.size());
+    positions.reserve(all.size());
     int cell = 0;
-    for (size_t i = 0; i < cp932.size() && positions.size() < glyphs.size();) {
+    qsizetype k = 0;
+    for (size_t i = 0; i < cp932.size() && k < all.size(); ++k) {
         const bool wide = IsLead(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
-        const QChar ch = unicode.at(positions.size());
-        // A TAB or other control byte has no glyph: keep its cell empty.
-        if (ch.unicode() < 0x20) glyphs[positions.size()] = 0;
-        positions.append(QPointF(x + cell * cellWidth, y + ascent_));
+        // A TAB or other control byte has no glyph: its cell stays empty.
+        if (unicode.at(k).unicode() >= 0x20) {
+            glyphs.append(all[k]);
+            positions.append(QPointF(x + cell * cellWidth, y + ascent_));
+        }
         cell += wide ? 2 : 1;
         i += wide ? 2 : 1;
     }
-    glyphs.resize(positions.size());
+    if (glyphs.isEmpty()) return;
     QGlyphRun run;
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
