@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace platform {
+class Canvas;
+}
+
 namespace torvic {
 
 class DocumentView {
@@ -22,6 +26,18 @@ public:
     virtual void UpdateCaretDisplay() = 0;
     // Panel6: "C", "C++", "ASM" or "TXT".
     virtual void SetTypeLabel(const std::string& label) = 0;
+
+    // Label1: "行：" line "  桁：" column.
+    virtual void SetCaretLabel(const std::string& text) = 0;
+    // Where the input method's composition window goes, in text-pane pixels.
+    virtual void SetCompositionPosition(int x, int y) = 0;
+
+    // The text pane (PaintBox1) and the margin strip (PaintBox2) to paint on, and the text
+    // pane's size in pixels. The canvases may be null before the window has a back buffer.
+    virtual platform::Canvas* TextCanvas() = 0;
+    virtual platform::Canvas* MarginCanvas() = 0;
+    virtual int TextPaneWidth() const = 0;
+    virtual int TextPaneHeight() const = 0;
 
     // Lets pending window events run inside a long operation.
     virtual void LetPendingEventsRun() = 0;

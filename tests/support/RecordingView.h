@@ -22,6 +22,15 @@ public:
     void RepaintText() override { ++Repaints; }
     void UpdateCaretDisplay() override { ++CaretUpdates; }
     void SetTypeLabel(const std::string& label) override { TypeLabel = label; }
+    void SetCaretLabel(const std::string& text) override { CaretLabel = text; }
+    void SetCompositionPosition(int x, int y) override {
+        CompositionX = x;
+        CompositionY = y;
+    }
+    platform::Canvas* TextCanvas() override { return Text; }
+    platform::Canvas* MarginCanvas() override { return Margin; }
+    int TextPaneWidth() const override { return PaneWidth; }
+    int TextPaneHeight() const override { return PaneHeight; }
     void LetPendingEventsRun() override { ++EventRuns; }
     void ShowBusyNotice(const std::string& caption, const std::string& typeLabel) override {
         Notices.push_back(caption + "|" + typeLabel);
@@ -33,6 +42,11 @@ public:
     int Repaints = 0, CaretUpdates = 0, EventRuns = 0;
     bool BusyShown = false;
     std::string TypeLabel;
+    std::string CaretLabel;
+    int CompositionX = -1, CompositionY = -1;
+    platform::Canvas* Text = nullptr;
+    platform::Canvas* Margin = nullptr;
+    int PaneWidth = 640, PaneHeight = 480;
     std::vector<std::string> Notices;
 };
 
