@@ -25,13 +25,14 @@ enum FileTypeValue : int { kTypeTxt = 0, kTypeC = 1, kTypeAsm = 2, kTypeCpp = 3,
 
 // One line-level undo record. Positions are the seven before-values followed by the seven
 // after-values: TopLine, CaretRow, CaretCol, SelStartLine, SelEndLine, SelStartCol, SelEndCol.
+// They are full ints: a caret column on a long line does not fit in 16 bits.
 struct UndoRecord {
     std::uint32_t UndoGroup = 0;
     char UndoKind = 0;  // 'E' changed, 'I' inserted, 'D' deleted
     std::uint16_t UndoLine = 0;
     std::uint8_t UndoState = 0;  // 0 empty, 1 can be undone, 2 undone (can be redone)
     std::string UndoText;
-    std::array<std::uint16_t, 14> UndoPos{};
+    std::array<int, 14> UndoPos{};
 };
 
 struct DocumentState {

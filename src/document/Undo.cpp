@@ -1,0 +1,172 @@
+#include "document/Undo.h"
+
+#include <algorithm>
+
+#include "document/AnalysisHooks.h"
+#include "document/Editstr.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr int kBefore = 0;
+constexpr int kAfter = 7;
+
+std::uint16_t Next(std::uint16_t i) { return static_cast<std::uint16_t>((i + 1) % kUndoRecords); }
+std::uint16_t Prev(std::uint16_t i) {
+    return static_cast<std::uint16_t>((i + kUndoRecords - 1) % kUndoRecords);
+}
+
+void StorePositions(DocumentState& doc, UndoRecord& r, int at) {
+    if (doc.SelStartLine != doc.SelEndLine) doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    const int values[7] = {doc.TopLine,      doc.CaretRow,    doc.CaretCol,  doc.SelStartLine,
+                           doc.SelEndLine,   doc.SelStartCol, doc.SelEndCol};
+    std::copy(values, values + 7, r.UndoPos.begin() + at);
+}
+
+int CaretLineOf(const UndoRecord& r, int at) { return r.UndoPos[at] + r.UndoPos[at + 1]; }
+
+// Keeps restored positions inside the document: a record's positions were taken on the text
+// as it was, and the view must never point past the last line or the end of a line.
+void KeepPositionsInside(DocumentState& doc) {
+    doc.TopLine = std::clamp(doc.TopLine, 0, doc.LastLine);
+    doc.CaretRow = std::clamp(doc.CaretRow, 0, std::max(0, doc.LastLine - doc.TopLine));
+    const auto caretLength = static_cast<int>(doc.Lines[static_cast<size_t>(doc.CaretLine())].size());
+    doc.CaretCol = std::clamp(doc.CaretCol, 1, caretLength + 1);
+    doc.SelStartLine = std::clamp(doc.SelStartLine, 0, doc.LastLine);
+    doc.SelEndLine = std::clamp(doc.SelEndLine, 0, doc.LastLine);
+    doc.SelStartCol = std::max(1, doc.SelStartCol);
+    doc.SelEndCol = std::max(1, doc.SelEndCol);
+}
+
+void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
+    doc.TopLine = r.UndoPos[at];
+    doc.CaretRow = r.UndoPos[at + 1];
+    if (doc.TopLine + doc.VisibleRows < doc.LastLine && doc.CaretRow >= doc.VisibleRows) {
+        doc.TopLine += doc.VisibleRows / 2;
+        doc.CaretRow -= doc.VisibleRows / 2;
+    }
+    doc.CaretCol = r.UndoPos[at + 2];
+    doc.SelStartLine = r.UndoPos[at + 3];
+    doc.SelEndLine = r.UndoPos[at + 4];
+    doc.SelStartCol = r.UndoPos[at + 5];
+    doc.SelEndCol = r.UndoPos[at + 6];
+    KeepPositionsInside(doc);
+}
+
+void RecomputeAfterReplay(DocumentState& doc) {
+    RescanComments(doc, 0, doc.LastLine);
+    if (SourceAnalysis().ComputeNestDepth) SourceAnalysis().ComputeNestDepth(doc, 0, doc.LastLine);
+    SyncTopLine(doc);
+}
+
+// Puts a deleted line back; false when the line table has no room (the replay stops there
+// rather than shift text without room).
+bool Reinsert(DocumentState& doc, UndoRecord& r) {
+    if (!AddLine(doc)) return false;
+    InsertLineAt(doc, r.UndoLine, std::move(r.UndoText));
+    r.UndoText.clear();
+    return true;
+}
+
+// A record whose line lies outside the document cannot be replayed (the replay stops).
+bool Replayable(const DocumentState& doc, const UndoRecord& r, bool inserting) {
+    return r.UndoLine <= doc.LastLine + (inserting ? 1 : 0);
+}
+
+void Remove(DocumentState& doc, UndoRecord& r) {
+    r.UndoText = doc.Lines[r.UndoLine];
+    DeleteLine(doc, r.UndoLine);
+}
+
+}  // namespace
+
+void RecordUndo(DocumentState& doc, char kind, int line) {
+    UndoRecord& top = doc.UndoRing[doc.UndoTop];
+    // Successive changes to one line fold into the record made before the first of them.
+    // Only a change folds: an inserted line after it must still be removable by undo. The
+    // folded record joins the newest group, so a command that also inserts or deletes lines
+    // after typing on this line is undone together with the line's old text, never half.
+    if (kind == 'E' && top.UndoState == 1 && top.UndoKind == 'E' && top.UndoLine == line) {
+        top.UndoGroup = doc.UndoGroupCounter;
+        return;
+    }
+    doc.UndoTop = Next(doc.UndoTop);
+    doc.UndoNext = Next(doc.UndoTop);
+    UndoRecord& next = doc.UndoRing[doc.UndoNext];
+    next.UndoState = 0;
+    next.UndoGroup = 0;
+    UndoRecord& r = doc.UndoRing[doc.UndoTop];
+    r.UndoGroup = doc.UndoGroupCounter;
+    r.UndoKind = kind;
+    r.UndoLine = static_cast<std::uint16_t>(line);
+    StorePositions(doc, r, kBefore);
+    std::copy(r.UndoPos.begin(), r.UndoPos.begin() + 7, r.UndoPos.begin() + kAfter);
+    r.UndoState = 1;
+    r.UndoText = kind == 'I' ? std::string() : doc.Lines[static_cast<size_t>(line)];
+}
+
+void FinishUndo(DocumentState& doc) { StorePositions(doc, doc.UndoRing[doc.UndoTop], kAfter); }
+
+void Undo(DocumentState& doc) {
+    std::uint16_t i = doc.UndoTop;
+    if (i == doc.UndoNext || doc.UndoRing[i].UndoState != 1) return;
+    if (doc.CaretLine() != CaretLineOf(doc.UndoRing[i], kAfter)) {
+        // Show where the last change was before undoing it.
+        RestorePositions(doc, doc.UndoRing[i], kAfter);
+        RecomputeAfterReplay(doc);
+        return;
+    }
+    const std::uint32_t group = doc.UndoRing[i].UndoGroup;
+    bool changed = false;
+    while (doc.UndoRing[i].UndoGroup == group && doc.UndoRing[i].UndoState == 1) {
+        UndoRecord& r = doc.UndoRing[i];
+        if (!Replayable(doc, r, r.UndoKind == 'D')) break;
+        if (r.UndoKind == 'E') {
+            std::swap(doc.Lines[r.UndoLine], r.UndoText);
+        } else if (r.UndoKind == 'I') {
+            Remove(doc, r);
+        } else if (!Reinsert(doc, r)) {
+            break;
+        }
+        changed = true;
+        r.UndoState = 2;
+        RestorePositions(doc, r, kBefore);
+        i = Prev(i);
+        doc.UndoTop = i;
+    }
+    if (changed) doc.Modified = doc.NeedsRescan = true;
+    RecomputeAfterReplay(doc);
+}
+
+void Redo(DocumentState& doc) {
+    const std::uint16_t p = Next(doc.UndoTop);
+    if (doc.UndoRing[p].UndoState != 2) return;
+    if (doc.CaretLine() != CaretLineOf(doc.UndoRing[p], kBefore)) {
+        RestorePositions(doc, doc.UndoRing[p], kBefore);
+        RecomputeAfterReplay(doc);
+        return;
+    }
+    const std::uint32_t group = doc.UndoRing[p].UndoGroup;
+    bool changed = false;
+    for (std::uint16_t i = p; doc.UndoRing[i].UndoGroup == group && doc.UndoRing[i].UndoState == 2;
+         i = Next(i)) {
+        UndoRecord& r = doc.UndoRing[i];
+        if (!Replayable(doc, r, r.UndoKind == 'I')) break;
+        if (r.UndoKind == 'E') {
+            std::swap(doc.Lines[r.UndoLine], r.UndoText);
+        } else if (r.UndoKind == 'I') {
+            if (!Reinsert(doc, r)) break;
+        } else {
+            Remove(doc, r);
+        }
+        changed = true;
+        r.UndoState = 1;
+        RestorePositions(doc, r, kAfter);
+        doc.UndoTop = i;
+    }
+    if (changed) doc.Modified = doc.NeedsRescan = true;
+    RecomputeAfterReplay(doc);
+}
+
+}  // namespace torvic

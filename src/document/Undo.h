@@ -1,0 +1,16 @@
+// The undo ring: line-level records grouped by the 200 ms timer stamp.
+#pragma once
+
+#include "document/DocumentState.h"
+
+namespace torvic {
+
+// Records what line `line` looks like before it changes ('E'), after room was made for it
+// ('I'), or before it is deleted ('D').
+void RecordUndo(DocumentState& doc, char kind, int line);
+// Stores the caret and selection after the change in the newest record.
+void FinishUndo(DocumentState& doc);
+void Undo(DocumentState& doc);
+void Redo(DocumentState& doc);
+
+}  // namespace torvic
