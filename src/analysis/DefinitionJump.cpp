@@ -48,14 +48,15 @@ std::string FunctionNameOfEntry(std::string_view entry) {
 }
 
 bool FindDefinitionInDocument(DocumentState& doc, std::string_view name, bool skipStatic) {
+    // The last matching entry wins, so of two identical headers the jump lands on the second.
+    int found = -1;
     for (size_t i = 0; i < doc.FuncList.size(); ++i) {
         const std::string& entry = doc.FuncList[i];
         if (entry.find(name) == std::string::npos) continue;
         if (skipStatic && entry.find("static") != std::string::npos) continue;
-        if (FunctionNameOfEntry(entry) != name) continue;
-        return JumpToFunction(doc, static_cast<int>(i), false);
+        if (FunctionNameOfEntry(entry) == name) found = static_cast<int>(i);
     }
-    return false;
+    return found >= 0 && JumpToFunction(doc, found, false);
 }
 
 bool FunctionInExecute(OpenDocuments& documents, ReturnRing& ring) {
@@ -74,8 +75,10 @@ bool FunctionInExecute(OpenDocuments& documents, ReturnRing& ring) {
         if (!FindDefinitionInDocument(doc, call.Text, k != 0)) continue;
         ring.PushReturnPosition(caption, topLine, caretRow, caretCol);
         if (k != 0) {
+            // Searched again once active, with the same rule: a file-local function of that
+            // file must not become the target now.
             documents.Activate(k);
-            FindDefinitionInDocument(doc, call.Text, false);
+            FindDefinitionInDocument(doc, call.Text, true);
         }
         return true;
     }
