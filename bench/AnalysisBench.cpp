@@ -24,7 +24,10 @@ void BM_AnalyseSource9999Lines(benchmark::State& state) {
     }
     state.counters["functions"] = static_cast<double>(doc->FuncList.size());
 }
-BENCHMARK(BM_AnalyseSource9999Lines)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnalyseSource9999Lines)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -6,7 +6,8 @@
 
 namespace torvic {
 
-void ReturnRing::PushReturnPosition(const std::string& caption, int topLine, int caretRow, int caretCol) {
+void ReturnRing::PushReturnPosition(const std::string& caption, int topLine, int caretRow,
+                                    int caretCol) {
     ReturnTop = static_cast<std::uint16_t>((ReturnTop + 1) % kReturnPositions);
     ReturnLimit = static_cast<std::uint16_t>(ReturnTop + 1);
     ReturnEntry& e = ReturnStack[ReturnTop];

@@ -82,7 +82,9 @@ int BraceBalance(const DocumentState& doc, int line) {
     return d;
 }
 
-bool KeepsDepths(const DocumentState& doc) { return doc.FileType == kTypeC || doc.FileType == kTypeCpp; }
+bool KeepsDepths(const DocumentState& doc) {
+    return doc.FileType == kTypeC || doc.FileType == kTypeCpp;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -143,7 +145,8 @@ void ComputeNestDepth(DocumentState& doc, int first, int last) {
     const int computed = static_cast<std::int8_t>(depth + BraceBalance(doc, next));
     const int difference = computed - doc.LineNestDepth[static_cast<size_t>(next)];
     if (difference == 0) return;
-    for (int i = next; i <= doc.LastLine; ++i) store(i, doc.LineNestDepth[static_cast<size_t>(i)] + difference);
+    for (int i = next; i <= doc.LastLine; ++i)
+        store(i, doc.LineNestDepth[static_cast<size_t>(i)] + difference);
 }
 
 void ShiftNestDepth(DocumentState& doc, int line, int d) {
@@ -176,7 +179,8 @@ bool IsFunctionHeader(const DocumentState& doc, std::string_view text) {
 
     const std::string_view rest = text.substr(p);
     const size_t close = rest.find(')');
-    if (close != std::string_view::npos && close + 1 < rest.size() && Contains(rest.substr(close + 1), ',')) {
+    if (close != std::string_view::npos && close + 1 < rest.size() &&
+        Contains(rest.substr(close + 1), ',')) {
         return false;
     }
     return true;
@@ -205,7 +209,8 @@ void BuildFunctionList(DocumentState& doc) {
             doc.FuncList.push_back("\\" + line);
         }
     }
-    doc.FuncListTop = std::clamp(doc.FuncListTop, 0, std::max(0, static_cast<int>(doc.FuncList.size()) - 1));
+    doc.FuncListTop =
+        std::clamp(doc.FuncListTop, 0, std::max(0, static_cast<int>(doc.FuncList.size()) - 1));
 }
 
 void AnalyseSource(DocumentState& doc) {
@@ -311,7 +316,9 @@ bool JumpToFunction(DocumentState& doc, int entry, bool rebuildOnFailure) {
         RecomputeAll(doc);
         if (doc.View) doc.View->RepaintFunctionList();
         DialogsOf(doc).ShowMessage(
-            platform::Cp932ToUtf8(shown) + " は、見つかりません リストを更新しました、もう一度お願いします。", "検索");
+            platform::Cp932ToUtf8(shown) +
+                " は、見つかりません リストを更新しました、もう一度お願いします。",
+            "検索");
     }
     doc.SearchText = savedSearchText;
     return found;
@@ -320,8 +327,12 @@ bool JumpToFunction(DocumentState& doc, int entry, bool rebuildOnFailure) {
 bool SelectFunctionBody(DocumentState& doc, int entry) {
     if (!JumpToFunction(doc, entry)) return false;
     const int header = doc.CaretLine();
-    auto depthOf = [&doc](int line) { return static_cast<int>(doc.LineNestDepth[static_cast<size_t>(line)]); };
-    auto hasOpenBrace = [&doc](int line) { return doc.Lines[static_cast<size_t>(line)].find('{') != std::string::npos; };
+    auto depthOf = [&doc](int line) {
+        return static_cast<int>(doc.LineNestDepth[static_cast<size_t>(line)]);
+    };
+    auto hasOpenBrace = [&doc](int line) {
+        return doc.Lines[static_cast<size_t>(line)].find('{') != std::string::npos;
+    };
 
     const int d = depthOf(header) - (hasOpenBrace(header) ? 1 : 0);
     int e = d;

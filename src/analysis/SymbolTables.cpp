@@ -75,7 +75,9 @@ public:
     int Last() const { return t_.LastLine; }
     bool Skipped(int i) const { return t_.CommentState[static_cast<size_t>(i)] == 1; }
     const std::string& Raw(int i) const { return t_.Lines[static_cast<size_t>(i)]; }
-    std::string Cleaned(int i) const { return CleanLine(Raw(i), t_.CommentState[static_cast<size_t>(i)] != 0, true); }
+    std::string Cleaned(int i) const {
+        return CleanLine(Raw(i), t_.CommentState[static_cast<size_t>(i)] != 0, true);
+    }
 
 private:
     const LineTable& t_;
@@ -169,7 +171,8 @@ void FollowEnumMembers(DocumentState& doc, const LineCursor& lines, int from, bo
         if (Has(t, '(') || Has(t, '"')) return;
         const size_t after = WalkMembers(doc, t);
         if (after == kNone) continue;
-        if (typedefName) AddTypeName(doc, IdentifierBeforeSemicolon(std::string_view(t).substr(after)));
+        if (typedefName)
+            AddTypeName(doc, IdentifierBeforeSemicolon(std::string_view(t).substr(after)));
         return;
     }
 }
@@ -238,7 +241,9 @@ void AddChecked(SortedWordList& list, std::string_view name) {
 
 }  // namespace
 
-LineTable DocumentLines(const DocumentState& doc) { return {doc.Lines, doc.LineCommentState, doc.LastLine}; }
+LineTable DocumentLines(const DocumentState& doc) {
+    return {doc.Lines, doc.LineCommentState, doc.LastLine};
+}
 LineTable HeaderTable(const DocumentState& doc) {
     return {doc.HeaderLines, doc.HeaderCommentState, doc.HeaderLastLine};
 }
@@ -283,8 +288,9 @@ void CollectIncludes(DocumentState& doc) {
         for (int k = 0; k < documents.Count(); ++k) {
             DocumentState& other = documents.At(k);
             if (!other.Modified || !Has(LowerAscii(other.FilePath), lowerName)) continue;
-            if (!DialogsOf(doc).AskOkCancel("＜＜　インクルードファイル　＞＞　" + shownName + "　を、保存します。",
-                                            "インクルードファイル保存")) {
+            if (!DialogsOf(doc).AskOkCancel(
+                    "＜＜　インクルードファイル　＞＞　" + shownName + "　を、保存します。",
+                    "インクルードファイル保存")) {
                 continue;
             }
             if (documents.Save(other)) doc.NeedsRescan = true;
@@ -298,7 +304,8 @@ void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {
     bool afterLead = false;
     bool afterCr = false;
     bool full = false;
-    for (size_t blockStart = 0; blockStart < bytes.size() && !full; blockStart += kHeaderBlockSize) {
+    for (size_t blockStart = 0; blockStart < bytes.size() && !full;
+         blockStart += kHeaderBlockSize) {
         const std::string_view block = bytes.substr(blockStart, kHeaderBlockSize);
         for (const char ch : block) {
             const auto b = static_cast<unsigned char>(ch);
@@ -333,7 +340,8 @@ void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {
 
 bool ReadIncludeFile(DocumentState& doc, const std::string& name) {
     const std::string path = doc.FileDir + platform::Cp932ToUtf8(name);
-    if (!platform::GetFileAttributes(path).Exists || platform::GetFileAttributes(path).IsDirectory) return false;
+    if (!platform::GetFileAttributes(path).Exists || platform::GetFileAttributes(path).IsDirectory)
+        return false;
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
@@ -369,7 +377,8 @@ void ScanTypeNames(DocumentState& doc, const LineTable& table) {
     for (int i = 0; i <= lines.Last(); ++i) {
         if (lines.Skipped(i)) continue;
         const std::string& raw = lines.Raw(i);
-        if (!Has(raw, "struct") && !Has(raw, "union") && !Has(raw, "enum") && !Has(raw, "typedef")) continue;
+        if (!Has(raw, "struct") && !Has(raw, "union") && !Has(raw, "enum") && !Has(raw, "typedef"))
+            continue;
         const std::string cleaned = lines.Cleaned(i);
         const std::string_view t = cleaned;
         if (Has(t, '#')) continue;
@@ -381,7 +390,8 @@ void ScanTypeNames(DocumentState& doc, const LineTable& table) {
                 const std::string_view after = t.substr(structEnd);
                 if (Has(after, '{') || !Has(after, ';')) ApplyTagRule(doc, after);
             } else if (enumEnd && t.find('{', enumEnd - 4) != kNone) {
-                if (!ApplyEnumerationRule(doc, t.substr(enumEnd))) FollowEnumMembers(doc, lines, i + 1, false);
+                if (!ApplyEnumerationRule(doc, t.substr(enumEnd)))
+                    FollowEnumMembers(doc, lines, i + 1, false);
             }
             continue;
         }
@@ -389,11 +399,14 @@ void ScanTypeNames(DocumentState& doc, const LineTable& table) {
             if (ApplyTagRule(doc, t.substr(structEnd)) == TagResult::SecondWord) {
                 AddTypeName(doc, IdentifierBeforeSemicolon(t));
             } else {
-                auto name = [&doc](std::string_view text) { AddTypeName(doc, IdentifierBeforeSemicolon(text)); };
+                auto name = [&doc](std::string_view text) {
+                    AddTypeName(doc, IdentifierBeforeSemicolon(text));
+                };
                 FollowBraces(lines, i, name, name);
             }
         } else if (enumEnd > typedefEnd && t.find('{', enumEnd) != kNone) {
-            if (!ApplyEnumerationRule(doc, t.substr(enumEnd))) FollowEnumMembers(doc, lines, i + 1, true);
+            if (!ApplyEnumerationRule(doc, t.substr(enumEnd)))
+                FollowEnumMembers(doc, lines, i + 1, true);
         } else if (Has(t, ';')) {
             ApplySimpleTypedef(doc, t);
         }

@@ -85,7 +85,11 @@ int RunSymbols(const cli::Args& args) {
     return Write(out, o.Cp932);
 }
 
-cli::RegisterCommand functionsCommand({"functions", "functions [--encoding=cp932] FILE   the function list, as copied from the pane", &RunFunctions});
-cli::RegisterCommand symbolsCommand({"symbols", "symbols [--encoding=cp932] FILE     include files, macro, type and extern names", &RunSymbols});
+cli::RegisterCommand functionsCommand(
+    {"functions", "functions [--encoding=cp932] FILE   the function list, as copied from the pane",
+     &RunFunctions});
+cli::RegisterCommand symbolsCommand(
+    {"symbols", "symbols [--encoding=cp932] FILE     include files, macro, type and extern names",
+     &RunSymbols});
 
 }  // namespace

@@ -32,7 +32,8 @@ inline std::string Join(const Lines& lines) {
 }
 
 // Loads the lines as a file of the given type would be loaded (the first analysis pass runs).
-inline std::unique_ptr<Doc> Load(const Lines& lines, int fileType = torvic::kTypeC, const std::string& path = "/src/t.c",
+inline std::unique_ptr<Doc> Load(const Lines& lines, int fileType = torvic::kTypeC,
+                                 const std::string& path = "/src/t.c",
                                  const std::string& dir = "/nonexistent/") {
     auto d = std::make_unique<Doc>();
     d->State->Dialogs = &d->Dialogs;

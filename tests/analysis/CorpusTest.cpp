@@ -20,10 +20,10 @@ struct GeneratedFile {
 
 // Shift-JIS text, some of whose characters have "\" (0x5C) or "{" (0x7B) as second byte.
 const char* const kJapanese[] = {
-    "\x8f\x88\x97\x9d",  // 処理
-    "\x95\x5c\x8e\xa6",  // 表示
+    "\x8f\x88\x97\x9d",          // 処理
+    "\x95\x5c\x8e\xa6",          // 表示
     "\x83\x5c\x81\x5b\x83\x67",  // ソート
-    "\x8a\xd6\x90\x94",  // 関数
+    "\x8a\xd6\x90\x94",          // 関数
     "\x88\xea\x97\x97\x81\x7b",  // 一覧＋
 };
 
@@ -39,11 +39,21 @@ public:
         Line("#include <stdio.h>");
         while (file_.Lines < minLines) {
             switch (Pick(9)) {
-                case 0: Macros(); break;
-                case 1: BlockComment(); break;
-                case 2: Declarations(); break;
-                case 3: Struct(); break;
-                default: Function(); break;
+                case 0:
+                    Macros();
+                    break;
+                case 1:
+                    BlockComment();
+                    break;
+                case 2:
+                    Declarations();
+                    break;
+                case 3:
+                    Struct();
+                    break;
+                default:
+                    Function();
+                    break;
             }
         }
         return file_;
@@ -60,9 +70,11 @@ private:
     }
 
     void Macros() {
-        Line("#define LIMIT_" + prefix_ + std::to_string(++counter_) + " " + std::to_string(Pick(1000)));
+        Line("#define LIMIT_" + prefix_ + std::to_string(++counter_) + " " +
+             std::to_string(Pick(1000)));
         Line("#define SQUARE_" + prefix_ + std::to_string(++counter_) + "(x) ((x) * (x))");
-        Line("#define BLOCK_" + prefix_ + std::to_string(++counter_) + "(n) do { call_it(n); } while (0)");
+        Line("#define BLOCK_" + prefix_ + std::to_string(++counter_) +
+             "(n) do { call_it(n); } while (0)");
     }
 
     void BlockComment() {
@@ -183,7 +195,8 @@ private:
 };
 
 std::string RunFunctions(const std::string& path) {
-    const std::string command = std::string(TORVIC_CLI) + " functions --encoding=cp932 '" + path + "'";
+    const std::string command =
+        std::string(TORVIC_CLI) + " functions --encoding=cp932 '" + path + "'";
     std::FILE* p = ::popen(command.c_str(), "r");
     if (!p) return "popen failed";
     std::string out;

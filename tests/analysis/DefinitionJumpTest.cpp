@@ -22,7 +22,9 @@ public:
     }
     bool Save(DocumentState&) override { return false; }
 
-    void Open(const std::string& path, const Lines& lines) { Docs.push_back(Load(lines, kTypeC, path)); }
+    void Open(const std::string& path, const Lines& lines) {
+        Docs.push_back(Load(lines, kTypeC, path));
+    }
     DocumentState& Named(const std::string& path) {
         for (auto& d : Docs) {
             if (d->State->FilePath == path) return *d->State;
@@ -58,13 +60,32 @@ TEST(DefinitionJump, WhereTheCallLeads) {
         {"no parenthesis after the name", {"int foo(int a)", "{", "}"}, {}, 3, "", 0},
         {"static in the same document", {"static int foo(int a) {", "}"}, {}, 2, "/a.c", 5},
         {"static in another document", {}, {"static int foo(int a) {", "}"}, 2, "", 0},
-        {"static elsewhere, plain later", {}, {"static int foo(int a) {", "}", "int foo(int a) {", "}"}, 2, "/b.c", 2},
-        {"plain elsewhere, static later", {}, {"int foo(int a) {", "}", "static int foo(int a) {", "}"}, 2, "/b.c", 0},
+        {"static elsewhere, plain later",
+         {},
+         {"static int foo(int a) {", "}", "int foo(int a) {", "}"},
+         2,
+         "/b.c",
+         2},
+        {"plain elsewhere, static later",
+         {},
+         {"int foo(int a) {", "}", "static int foo(int a) {", "}"},
+         2,
+         "/b.c",
+         0},
         {"pointer result", {}, {"int *foo(void)", "{", "}"}, 2, "/b.c", 0},
-        {"longer name not taken", {}, {"int foobar(void) {", "}", "int\tfoo(void) {", "}"}, 2, "/b.c", 2},
+        {"longer name not taken",
+         {},
+         {"int foobar(void) {", "}", "int\tfoo(void) {", "}"},
+         2,
+         "/b.c",
+         2},
         {"qualified member not reachable", {}, {"int A::foo(void) {", "}"}, 2, "", 0},
-        {"two identical headers land on the second", {}, {"int foo(int a) {", "}", "int foo(int a) {", "}"}, 2,
-         "/b.c", 2},
+        {"two identical headers land on the second",
+         {},
+         {"int foo(int a) {", "}", "int foo(int a) {", "}"},
+         2,
+         "/b.c",
+         2},
         {"no definition anywhere", {}, {"int bar(void) {", "}"}, 2, "", 0},
     };
     for (const Case& c : cases) {
@@ -154,7 +175,8 @@ TEST(ReturnRing, KeepsTheNewestHundred) {
     EXPECT_EQ(ring.NewestReturnPosition(), nullptr);
     for (int k = 1; k <= 101; ++k) ring.PushReturnPosition("c" + std::to_string(k), k, 0, 1);
     // The oldest position was overwritten by the 101st.
-    for (int i = 0; i < ReturnRing::kReturnPositions; ++i) EXPECT_NE(ring.Entry(i).WindowCaption, "c1");
+    for (int i = 0; i < ReturnRing::kReturnPositions; ++i)
+        EXPECT_NE(ring.Entry(i).WindowCaption, "c1");
 
     Lines walked;
     while (const ReturnEntry* e = ring.NewestReturnPosition()) {
@@ -177,9 +199,9 @@ TEST(ReturnRing, FunctionNameOfEntry) {
         const char* entry;
         const char* want;
     } cases[] = {
-        {"int foo(int a)", "foo"},     {"int *foo(void)", "foo"},        {"foo(void)", "foo"},
-        {"int foo  (void)", "foo"},    {"void A::foo(void)", ":foo"},    {"int &ref(void)", "&ref"},
-        {"\\int foo(int a) {", "foo"}, {"int\tfoo(void)", "foo"},        {"no parenthesis", ""},
+        {"int foo(int a)", "foo"},     {"int *foo(void)", "foo"},     {"foo(void)", "foo"},
+        {"int foo  (void)", "foo"},    {"void A::foo(void)", ":foo"}, {"int &ref(void)", "&ref"},
+        {"\\int foo(int a) {", "foo"}, {"int\tfoo(void)", "foo"},     {"no parenthesis", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(FunctionNameOfEntry(c.entry), c.want) << c.entry;
 }

@@ -28,11 +28,13 @@ TEST(CleanLine, CommentsLiteralsAndDoubleByteCharacters) {
         {"escaped quote", "s = \"a\\\"{\";", false, true, "s = 68;"},
         {"unterminated literal", "s = \"{ x", false, true, "s = 68"},
         {"trail byte 0x5C is no escape", "s = \"\x95\x5c\"; {", false, true, "s = 68; {"},
-        {"double-byte characters dropped", "int \x8a\xd6\x90\x94(void)", false, false, "int (void)"},
+        {"double-byte characters dropped", "int \x8a\xd6\x90\x94(void)", false, false,
+         "int (void)"},
         {"trail byte '*' never closes", "\x83*/ {", true, false, ""},
         {"lead byte at the end", "a\x82", false, false, "a"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CleanLine(c.text, c.inComment, c.literals), c.want) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(CleanLine(c.text, c.inComment, c.literals), c.want) << c.name;
 }
 
 std::vector<int> Depths(const DocumentState& doc) {
@@ -48,7 +50,9 @@ TEST(NestDepth, FullPass) {
     } cases[] = {
         {"nested", {"f() {", "  if (a) {", "  }", "}"}, {1, 2, 1, 0}},
         {"several on a line", {"{{ }", "}"}, {1, 0}},
-        {"braces in literals and comments", {"s = \"{\"; c = '}'; // {", "/* {", "{ */", "x"}, {0, 0, 0, 0}},
+        {"braces in literals and comments",
+         {"s = \"{\"; c = '}'; // {", "/* {", "{ */", "x"},
+         {0, 0, 0, 0}},
         {"closing line of a comment counts after */", {"/*", "{ */ {", "}"}, {0, 1, 0}},
         {"unbalanced goes negative", {"}", "}"}, {-1, -2}},
         {"plain text keeps no depths", {"{", "{"}, {0, 0}, kTypeTxt},
@@ -70,7 +74,8 @@ TEST(NestDepth, WrapsAsASignedByte) {
 }
 
 TEST(NestDepth, IncrementalMatchesAFullPass) {
-    const Lines base = {"int f(void)", "{", "  if (a) {", "    x;", "  }", "}", "int g(void) {", "}", "z"};
+    const Lines base = {"int f(void)",   "{", "  if (a) {", "    x;", "  }", "}",
+                        "int g(void) {", "}", "z"};
     struct Edit {
         const char* name;
         int line;
@@ -111,9 +116,12 @@ TEST(FunctionList, WhatIsAHeader) {
         Lines want;
         int fileType = kTypeC;
     } cases[] = {
-        {"brace on the header line", {"int main(void) {", "  return 0;", "}"}, {"int main(void) {"}},
+        {"brace on the header line",
+         {"int main(void) {", "  return 0;", "}"},
+         {"int main(void) {"}},
         {"brace on the next line", {"int main(void)", "{", "}"}, {"int main(void)"}},
-        {"raw text kept", {"static int *g(char c) /* \x8a\xd6\x90\x94 */ {", "}"},
+        {"raw text kept",
+         {"static int *g(char c) /* \x8a\xd6\x90\x94 */ {", "}"},
          {"static int *g(char c) /* \x8a\xd6\x90\x94 */ {"}},
         {"prototype", {"int f(int a);"}, {}},
         {"call", {"x = f(1)", "f(1);"}, {}},
@@ -122,14 +130,23 @@ TEST(FunctionList, WhatIsAHeader) {
         {"case label", {"case X: f(1)", "case X:"}, {}},
         {"comma before the parenthesis", {"int a, f(void)"}, {}},
         {"comma after the parameters", {"int f(void), g(void)"}, {}},
-        {"K&R definition", {"int add(a, b)", "int a;", "int b;", "{", "  return a + b;", "}"}, {"int add(a, b)"}},
-        {"qualified C++ member", {"void CFoo::Bar(int a)", "{", "}"}, {"void CFoo::Bar(int a)"}, kTypeCpp},
-        {"calls inside a body are not headers", {"int f(void) {", "  g(1)", "  if (x) {", "    h(2)", "  }", "}"},
+        {"K&R definition",
+         {"int add(a, b)", "int a;", "int b;", "{", "  return a + b;", "}"},
+         {"int add(a, b)"}},
+        {"qualified C++ member",
+         {"void CFoo::Bar(int a)", "{", "}"},
+         {"void CFoo::Bar(int a)"},
+         kTypeCpp},
+        {"calls inside a body are not headers",
+         {"int f(void) {", "  g(1)", "  if (x) {", "    h(2)", "  }", "}"},
          {"int f(void) {"}},
         {"header inside a block comment", {"/*", "int hidden(void) {", "}", "*/"}, {}},
-        {"header on the closing line of a comment", {"/* note", "end */ int g(void) {", "}"},
+        {"header on the closing line of a comment",
+         {"/* note", "end */ int g(void) {", "}"},
          {"end */ int g(void) {"}},
-        {"header after a comment on the same line", {"/* c */ int h(void)", "{", "}"}, {"/* c */ int h(void)"}},
+        {"header after a comment on the same line",
+         {"/* c */ int h(void)", "{", "}"},
+         {"/* c */ int h(void)"}},
         {"string in the header", {"int f(char *s = \"(\")"}, {}},
     };
     for (const Case& c : cases) {
@@ -139,8 +156,8 @@ TEST(FunctionList, WhatIsAHeader) {
 }
 
 TEST(FunctionList, KnownLowerCaseMacrosAreRejectedFromTheSecondPass) {
-    auto d = Load({"#define min(a, b) ((a) < (b) ? (a) : (b))", "#define DECLARE_ITEM(x) int x", "min(a, b)",
-                   "DECLARE_ITEM(a)", "typedef int word;", "word(x)"});
+    auto d = Load({"#define min(a, b) ((a) < (b) ? (a) : (b))", "#define DECLARE_ITEM(x) int x",
+                   "min(a, b)", "DECLARE_ITEM(a)", "typedef int word;", "word(x)"});
     // The first pass after loading sees no symbols yet.
     EXPECT_EQ(d->State->FuncList, (Lines{"min(a, b)", "DECLARE_ITEM(a)", "word(x)"}));
     d->State->NeedsRescan = true;
@@ -149,11 +166,14 @@ TEST(FunctionList, KnownLowerCaseMacrosAreRejectedFromTheSecondPass) {
 }
 
 TEST(FunctionList, DuplicatesAndExport) {
-    auto d = Load({"int f(int a) {", "}", "int f(int a) {", "}", "INT F(int a) {", "}", "void f\x8a\xd6(void)", "{", "}"});
-    const Lines want = {"int f(int a) {", "\\int f(int a) {", "\\INT F(int a) {", "void f\x8a\xd6(void)"};
+    auto d = Load({"int f(int a) {", "}", "int f(int a) {", "}", "INT F(int a) {", "}",
+                   "void f\x8a\xd6(void)", "{", "}"});
+    const Lines want = {"int f(int a) {", "\\int f(int a) {", "\\INT F(int a) {",
+                        "void f\x8a\xd6(void)"};
     EXPECT_EQ(d->State->FuncList, want);
-    EXPECT_EQ(ExportFunctionList(**d),
-              "int f(int a); {\r\n\\int f(int a); {\r\n\\INT F(int a); {\r\nvoid f\x8a\xd6(void);\r\n");
+    EXPECT_EQ(
+        ExportFunctionList(**d),
+        "int f(int a); {\r\n\\int f(int a); {\r\n\\INT F(int a); {\r\nvoid f\x8a\xd6(void);\r\n");
     d->State->FuncList = {"no parenthesis"};
     EXPECT_EQ(ExportFunctionList(**d), "no parenthesis\r\n");
 }
@@ -162,7 +182,8 @@ TEST(FunctionList, CaseFoldingLeavesDoubleByteCharactersAlone) {
     // 0x82 0x60 and 0x82 0x80 are different characters; folding their trail bytes as ASCII
     // letters would make one a duplicate of the other.
     auto d = Load({"int f(void) /* \x83\x41 */", "{", "}", "int f(void) /* \x83\x61 */", "{", "}"});
-    EXPECT_EQ(d->State->FuncList, (Lines{"int f(void) /* \x83\x41 */", "int f(void) /* \x83\x61 */"}));
+    EXPECT_EQ(d->State->FuncList,
+              (Lines{"int f(void) /* \x83\x41 */", "int f(void) /* \x83\x61 */"}));
 }
 
 TEST(FindHeaderLine, PlacesTheLineOnScreen) {
@@ -221,7 +242,8 @@ TEST(JumpToFunction, DuplicatesLandOnTheSecondAndStaleEntriesRebuild) {
     doc.CaretRow = 1;
     EXPECT_FALSE(JumpToFunction(doc, 2));
     ASSERT_EQ(d->Dialogs.Shown.size(), 1u);
-    EXPECT_EQ(d->Dialogs.Shown[0].Text, "void g(void) は、見つかりません リストを更新しました、もう一度お願いします。");
+    EXPECT_EQ(d->Dialogs.Shown[0].Text,
+              "void g(void) は、見つかりません リストを更新しました、もう一度お願いします。");
     EXPECT_EQ(d->Dialogs.Shown[0].Caption, "検索");
     EXPECT_EQ(doc.FuncList.back(), "void h(void)");
     EXPECT_EQ(doc.CaretLine(), 1);

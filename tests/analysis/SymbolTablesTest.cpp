@@ -27,45 +27,118 @@ TEST(SymbolTables, MacrosTypesAndExterns) {
         Lines lines;
         Lines macros, types, externs;
     } cases[] = {
-        {"#define with blank and tab", {"#define MAX 10", "#define\tTAB 1", "  #define IND(x) x", "#undef MAX"},
-         {"IND", "MAX", "TAB"}, {}, {}},
-        {"#define not as a word", {"x#define A 1", "#defineB 1", "// #define C 1", "s = \"#define D 1\";"}, {}, {}, {}},
-        {"#define in a block comment", {"/*", "#define HIDDEN 1", "*/", "/* #define ALSO 1 */"}, {}, {}, {}},
-        {"typedef struct on one line", {"typedef struct tagPOINT { int x; int y; } POINT;"}, {}, {"POINT", "tagPOINT"}, {}},
-        {"typedef struct spread", {"typedef struct tagPOINT {", "  int x;", "  int y;", "} POINT;"}, {},
-         {"POINT", "tagPOINT"}, {}},
-        {"typedef struct, brace on the next line", {"typedef struct tagPOINT", "{", "  int x;", "} POINT;"}, {},
-         {"POINT", "tagPOINT"}, {}},
-        {"anonymous typedef struct", {"typedef struct { int x; int y; } PT;", "typedef union {", "  int i;", "} U;"},
-         {}, {"PT", "U"}, {}},
-        {"nested struct inside", {"typedef struct {", "  struct { int a; } in;", "} OUT;"}, {}, {"OUT"}, {}},
-        {"typedef of a tag", {"typedef struct point Point;", "typedef struct point *PPoint;"}, {}, {"Point", "PPoint"},
+        {"#define with blank and tab",
+         {"#define MAX 10", "#define\tTAB 1", "  #define IND(x) x", "#undef MAX"},
+         {"IND", "MAX", "TAB"},
+         {},
          {}},
-        {"simple typedefs", {"typedef unsigned char BYTE, *PBYTE;", "typedef int WORD_T;"}, {},
-         {"BYTE", "PBYTE", "WORD_T"}, {}},
+        {"#define not as a word",
+         {"x#define A 1", "#defineB 1", "// #define C 1", "s = \"#define D 1\";"},
+         {},
+         {},
+         {}},
+        {"#define in a block comment",
+         {"/*", "#define HIDDEN 1", "*/", "/* #define ALSO 1 */"},
+         {},
+         {},
+         {}},
+        {"typedef struct on one line",
+         {"typedef struct tagPOINT { int x; int y; } POINT;"},
+         {},
+         {"POINT", "tagPOINT"},
+         {}},
+        {"typedef struct spread",
+         {"typedef struct tagPOINT {", "  int x;", "  int y;", "} POINT;"},
+         {},
+         {"POINT", "tagPOINT"},
+         {}},
+        {"typedef struct, brace on the next line",
+         {"typedef struct tagPOINT", "{", "  int x;", "} POINT;"},
+         {},
+         {"POINT", "tagPOINT"},
+         {}},
+        {"anonymous typedef struct",
+         {"typedef struct { int x; int y; } PT;", "typedef union {", "  int i;", "} U;"},
+         {},
+         {"PT", "U"},
+         {}},
+        {"nested struct inside",
+         {"typedef struct {", "  struct { int a; } in;", "} OUT;"},
+         {},
+         {"OUT"},
+         {}},
+        {"typedef of a tag",
+         {"typedef struct point Point;", "typedef struct point *PPoint;"},
+         {},
+         {"Point", "PPoint"},
+         {}},
+        {"simple typedefs",
+         {"typedef unsigned char BYTE, *PBYTE;", "typedef int WORD_T;"},
+         {},
+         {"BYTE", "PBYTE", "WORD_T"},
+         {}},
         {"function pointer typedef", {"typedef int (*CALLBACK)(int);"}, {}, {}, {}},
-        {"templates and qualified names", {"typedef map<int, int> M;", "typedef A::B C;"}, {}, {"M"}, {}},
-        {"struct tags", {"struct point {", "};", "struct point p;", "struct other;", "struct third",
-                         "struct point *make(void) {"},
-         {}, {"point", "third"}, {}},
-        {"enum on one line", {"enum color { RED, GREEN = 2, BLUE };"}, {"BLUE", "GREEN", "RED"}, {"color"}, {}},
-        {"enum spread", {"enum color {", "  RED,", "  GREEN = 2,", "  BLUE", "};", "int x;"},
-         {"BLUE", "GREEN", "RED"}, {"color"}, {}},
+        {"templates and qualified names",
+         {"typedef map<int, int> M;", "typedef A::B C;"},
+         {},
+         {"M"},
+         {}},
+        {"struct tags",
+         {"struct point {", "};", "struct point p;", "struct other;", "struct third",
+          "struct point *make(void) {"},
+         {},
+         {"point", "third"},
+         {}},
+        {"enum on one line",
+         {"enum color { RED, GREEN = 2, BLUE };"},
+         {"BLUE", "GREEN", "RED"},
+         {"color"},
+         {}},
+        {"enum spread",
+         {"enum color {", "  RED,", "  GREEN = 2,", "  BLUE", "};", "int x;"},
+         {"BLUE", "GREEN", "RED"},
+         {"color"},
+         {}},
         {"names in enum values", {"enum { A = 1, B = A + 1 };"}, {"A", "B"}, {}, {}},
-        {"typedef enum on one line", {"typedef enum { OFF, ON } SWITCH;"}, {"OFF", "ON"}, {"SWITCH"}, {}},
-        {"typedef enum spread", {"typedef enum tagE {", "  E1,", "  E2 } E;", "int E3;"}, {"E1", "E2"},
-         {"E", "tagE"}, {}},
+        {"typedef enum on one line",
+         {"typedef enum { OFF, ON } SWITCH;"},
+         {"OFF", "ON"},
+         {"SWITCH"},
+         {}},
+        {"typedef enum spread",
+         {"typedef enum tagE {", "  E1,", "  E2 } E;", "int E3;"},
+         {"E1", "E2"},
+         {"E", "tagE"},
+         {}},
         {"preprocessor lines are no types", {"#if struct_x", "#define T struct t"}, {"T"}, {}, {}},
-        {"externs", {"extern int a, b[10], c;", "extern int f(void);", "extern \"C\" {", "int notExtern;", "}"}, {},
-         {}, {"a", "b", "c"}},
-        {"extern spread over lines", {"extern int first,", "  *second,", "  third;", "int fourth;"}, {}, {},
+        {"externs",
+         {"extern int a, b[10], c;", "extern int f(void);", "extern \"C\" {", "int notExtern;",
+          "}"},
+         {},
+         {},
+         {"a", "b", "c"}},
+        {"extern spread over lines",
+         {"extern int first,", "  *second,", "  third;", "int fourth;"},
+         {},
+         {},
          {"first", "second", "third"}},
-        {"extern struct", {"extern struct s { int x; } left, right;"}, {}, {"s"}, {"left", "right"}},
-        {"extern struct spread", {"extern struct s {", "  int x;", "} one, two;"}, {}, {"s"}, {"one", "two"}},
+        {"extern struct",
+         {"extern struct s { int x; } left, right;"},
+         {},
+         {"s"},
+         {"left", "right"}},
+        {"extern struct spread",
+         {"extern struct s {", "  int x;", "} one, two;"},
+         {},
+         {"s"},
+         {"one", "two"}},
         {"extern struct by tag", {"extern struct s obj;"}, {}, {}, {"obj"}},
         {"extern arrays", {"extern char name[SIZE];", "extern int bad];"}, {}, {}, {"name"}},
-        {"names differing in case are all kept", {"#define Point 1", "#define POINT 2", "#define Point 3"}, {},
-         {}, {}},
+        {"names differing in case are all kept",
+         {"#define Point 1", "#define POINT 2", "#define Point 3"},
+         {},
+         {},
+         {}},
     };
     cases[std::size(cases) - 1].macros = {"Point", "POINT"};
     for (const Case& c : cases) {
@@ -92,8 +165,8 @@ TEST(FindKeyword, StandsAsAWord) {
         const char* text;
         size_t want;
     } cases[] = {
-        {"struct a", 6},      {"\tstruct{", 7},         {"x struct", 8},       {"xstruct a", 0},
-        {"struct_t a", 0},    {"*struct a", 0},         {"structs struct", 0}, {"", 0},
+        {"struct a", 6},   {"\tstruct{", 7}, {"x struct", 8},       {"xstruct a", 0},
+        {"struct_t a", 0}, {"*struct a", 0}, {"structs struct", 0}, {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(FindKeyword(c.text, "struct"), c.want) << c.text;
 }
@@ -114,12 +187,15 @@ public:
 
 TEST(Includes, CollectedAndReadForTheirNames) {
     testsupport::TempDir dir;
-    dir.Write("defs.h", "#define SHARED 1\r\ntypedef int Word;\r\nextern int counter;\r\n/*\r\n#define NO 1\r\n*/");
+    dir.Write(
+        "defs.h",
+        "#define SHARED 1\r\ntypedef int Word;\r\nextern int counter;\r\n/*\r\n#define NO 1\r\n*/");
     dir.Write("more.h", "#define MORE 1\n");
-    auto d = Load({"#include \"defs.h\"", "  #include  \" more.h \"", "#include <stdio.h>", "x #include \"no.h\"",
-                   "#include \"missing.h\"", "/*", "#include \"commented.h\"", "*/", "#define SHARED 2",
-                   "#include \"open", "int Word;"},
-                  kTypeC, dir.Path("t.c"), dir.Dir() + "/");
+    auto d =
+        Load({"#include \"defs.h\"", "  #include  \" more.h \"", "#include <stdio.h>",
+              "x #include \"no.h\"", "#include \"missing.h\"", "/*", "#include \"commented.h\"",
+              "*/", "#define SHARED 2", "#include \"open", "int Word;"},
+             kTypeC, dir.Path("t.c"), dir.Dir() + "/");
     EXPECT_EQ(d->State->IncludeFiles, (Lines{"defs.h", "more.h", "missing.h", "open"}));
     EXPECT_EQ(Names(d->State->MacroNames), (Lines{"MORE", "SHARED"}));
     EXPECT_EQ(Names(d->State->TypeNames), (Lines{"Word"}));
@@ -141,7 +217,8 @@ TEST(Includes, ModifiedIncludedDocumentsAreSavedFirst) {
     d->State->MacroNames.Clear();
     AnalyseSource(**d);
     ASSERT_EQ(d->Dialogs.Shown.size(), 2u);
-    EXPECT_EQ(d->Dialogs.Shown[0].Text, "＜＜　インクルードファイル　＞＞　defs.h　を、保存します。");
+    EXPECT_EQ(d->Dialogs.Shown[0].Text,
+              "＜＜　インクルードファイル　＞＞　defs.h　を、保存します。");
     EXPECT_EQ(d->Dialogs.Shown[0].Caption, "インクルードファイル保存");
     EXPECT_EQ(windows.Saved, (Lines{"/p/Defs.H"}));
     EXPECT_TRUE(other->State->Modified);
@@ -153,7 +230,8 @@ TEST(Includes, ModifiedIncludedDocumentsAreSavedFirst) {
 TEST(Includes, HeaderLimitAndOddBytes) {
     testsupport::TempDir dir;
     std::string big;
-    for (int i = 0; i < 2100; ++i) big += i == 1999 ? "#define EDGE 1\n" : i == 2000 ? "#define LATE 1\n" : "x\n";
+    for (int i = 0; i < 2100; ++i)
+        big += i == 1999 ? "#define EDGE 1\n" : i == 2000 ? "#define LATE 1\n" : "x\n";
     dir.Write("big.h", big);
     std::string odd = "#define A\x82\r\n 1\r#define B 1";
     odd += std::string(1, '\0') + "#define SKIPPED 1\n";
