@@ -16,6 +16,7 @@ class DialogService;
 namespace torvic {
 
 class DocumentView;
+class OpenDocuments;
 
 inline constexpr int kMaxLines = 10000;       // slots of the line table
 inline constexpr int kMaxHeaderLines = 2000;  // slots of an auxiliary header's line table
@@ -109,6 +110,9 @@ struct DocumentState {
     // use): then nothing is drawn and messages go to the standard error stream.
     DocumentView* View = nullptr;
     platform::DialogService* Dialogs = nullptr;
+    // The other open documents, for the analysis steps that look at them (the save question
+    // for included files). Null when the document stands alone.
+    OpenDocuments* Documents = nullptr;
 
     int CaretLine() const { return TopLine + CaretRow; }
     bool HasSelection() const {

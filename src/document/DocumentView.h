@@ -44,6 +44,10 @@ public:
     // Busy cursor and the "チェック" notice while a long document is analysed.
     virtual void ShowBusyNotice(const std::string& caption, const std::string& typeLabel) = 0;
     virtual void HideBusyNotice() = 0;
+
+    // The function list was refilled: set up its scroll bar from the entry count and repaint
+    // the pane with no row highlighted.
+    virtual void RepaintFunctionList() {}
 };
 
 }  // namespace torvic

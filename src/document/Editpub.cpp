@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "document/AnalysisHooks.h"
+#include "analysis/Editfunc.h"
 #include "document/DocumentView.h"
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
@@ -209,9 +209,9 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
     doc.NeedsRescan = true;
     std::fill(doc.LineChanged.begin(), doc.LineChanged.end(), 0);
     RescanComments(doc, 0, doc.LastLine);
-    if (SourceAnalysis().ComputeNestDepth) SourceAnalysis().ComputeNestDepth(doc, 0, doc.LastLine);
+    ComputeNestDepth(doc, 0, doc.LastLine);
     if (doc.View) doc.View->LetPendingEventsRun();
-    if (SourceAnalysis().BuildFunctionList) SourceAnalysis().BuildFunctionList(doc);
+    AnalyseSource(doc);
     if (busy) doc.View->HideBusyNotice();
 
     if (doc.Truncated) DialogsOf(doc).ShowError("バッファーオーバーフローしました");

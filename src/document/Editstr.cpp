@@ -4,7 +4,7 @@
 #include <climits>
 #include <utility>
 
-#include "document/AnalysisHooks.h"
+#include "analysis/Editfunc.h"
 #include "document/DocumentView.h"
 #include "document/WordLists.h"
 #include "platform/DialogService.h"
@@ -23,11 +23,6 @@ DocumentState::DocumentState()
 platform::DialogService& DialogsOf(DocumentState& doc) {
     static platform::ConsoleDialogs console;
     return doc.Dialogs ? *doc.Dialogs : console;
-}
-
-SourceAnalysisHooks& SourceAnalysis() {
-    static SourceAnalysisHooks hooks;
-    return hooks;
 }
 
 ByteRole RoleOfByte(std::string_view line, size_t i) {
@@ -164,9 +159,9 @@ void CollapseSelection(DocumentState& doc) {
 void RefreshAnalysis(DocumentState& doc) {
     if (doc.NeedsRescan) {
         RescanComments(doc, 0, doc.LastLine);
-        if (SourceAnalysis().ComputeNestDepth) SourceAnalysis().ComputeNestDepth(doc, 0, doc.LastLine);
+        ComputeNestDepth(doc, 0, doc.LastLine);
     }
-    if (SourceAnalysis().BuildFunctionList) SourceAnalysis().BuildFunctionList(doc);
+    AnalyseSource(doc);
     doc.NeedsRescan = false;
     if (doc.View) doc.View->RepaintText();
 }

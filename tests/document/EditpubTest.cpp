@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "document/AnalysisHooks.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "support/TempDir.h"
@@ -162,24 +161,26 @@ TEST(Loading, ReadLimitOfBlocksMarksTruncated) {
 }
 
 TEST(Loading, LongDocumentShowsTheNoticeAndRunsTheAnalysis) {
-    int depthRuns = 0, listRuns = 0;
-    SourceAnalysis().ComputeNestDepth = [&](DocumentState&, int from, int to) {
-        ++depthRuns;
-        EXPECT_EQ(from, 0);
-        EXPECT_EQ(to, 900);
-    };
-    SourceAnalysis().BuildFunctionList = [&](DocumentState&) { ++listRuns; };
+    // A function whose body fills the document, then a second one on the last lines.
+    std::string bytes = "#define LIMIT 10\r\nint main(void)\r\n{\r\n" + NumberedLines(894, true) +
+                        "}\r\nstatic int g(int a) {\r\n\treturn a;\r\n}";
     auto l = std::make_unique<Loaded>();
     l->Doc->View = &l->View;
     l->Doc->FilePath = "/src/long.c";
     l->Doc->FileType = kTypeC;
-    LoadDocumentBytes(*l->Doc, NumberedLines(901, false), false);
-    SourceAnalysis() = {};
-    EXPECT_EQ(depthRuns, 1);
-    EXPECT_EQ(listRuns, 1);
+    LoadDocumentBytes(*l->Doc, bytes, false);
+    ASSERT_EQ(l->Doc->LastLine, 900);
+    EXPECT_EQ(l->Doc->FuncList, (std::vector<std::string>{"int main(void)", "static int g(int a) {"}));
+    EXPECT_EQ(l->Doc->LineNestDepth[1], 0);
+    EXPECT_EQ(l->Doc->LineNestDepth[2], 1);
+    EXPECT_EQ(l->Doc->LineNestDepth[897], 0);
+    EXPECT_EQ(l->Doc->LineNestDepth[898], 1);
+    EXPECT_EQ(l->Doc->LineNestDepth[900], 0);
+    EXPECT_GE(l->Doc->MacroNames.Find("LIMIT"), 0);
     EXPECT_EQ(l->View.Notices, (std::vector<std::string>{"/src/long.c|C"}));
     EXPECT_FALSE(l->View.BusyShown);
-    EXPECT_TRUE(l->Doc->NeedsRescan);
+    // The analysis pass after loading is complete; the next refresh need not repeat it.
+    EXPECT_FALSE(l->Doc->NeedsRescan);
 
     auto shortDoc = LoadBytes(NumberedLines(800, false));
     EXPECT_TRUE(shortDoc->View.Notices.empty());

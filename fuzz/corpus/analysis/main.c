@@ -1,0 +1,5 @@
+int main(void)
+{
+	/* “ú–{ */
+	return 0; // x
+}

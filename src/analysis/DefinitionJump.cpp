@@ -1,0 +1,113 @@
+#include "analysis/DefinitionJump.h"
+
+#include "analysis/Editfunc.h"
+#include "document/DocumentView.h"
+#include "document/Editstr.h"
+
+namespace torvic {
+
+void ReturnRing::PushReturnPosition(const std::string& caption, int topLine, int caretRow,
+                                    int caretCol) {
+    ReturnTop = static_cast<std::uint16_t>((ReturnTop + 1) % kReturnPositions);
+    ReturnLimit = static_cast<std::uint16_t>(ReturnTop + 1);
+    ReturnEntry& e = ReturnStack[ReturnTop];
+    e.WindowCaption = caption;
+    e.TopLine = static_cast<std::uint16_t>(topLine);
+    e.CaretRow = static_cast<std::uint16_t>(caretRow);
+    e.CaretCol = static_cast<std::uint16_t>(caretCol);
+    e.Valid = 1;
+}
+
+const ReturnEntry* ReturnRing::NewestReturnPosition() const {
+    if (ReturnTop == ReturnLimit || !ReturnStack[ReturnTop].Valid) return nullptr;
+    return &ReturnStack[ReturnTop];
+}
+
+void ReturnRing::PopReturnPosition() {
+    ReturnStack[ReturnTop].Valid = 0;
+    ReturnTop = static_cast<std::uint16_t>(ReturnTop == 0 ? kReturnPositions - 1 : ReturnTop - 1);
+}
+
+std::string FunctionNameOfEntry(std::string_view entry) {
+    const size_t paren = entry.find('(');
+    if (paren == std::string_view::npos) return {};
+    size_t end = paren;
+    while (end > 0 && (entry[end - 1] == ' ' || entry[end - 1] == '\t')) --end;
+    size_t begin = end;
+    while (begin > 0) {
+        const char c = entry[begin - 1];
+        if (c == ' ' || c == '\t' || c == '*' || c == ':' || c == '&') break;
+        --begin;
+    }
+    // The separator stays at the name's start, except a "*".
+    if (begin > 0 && entry[begin - 1] != '*') --begin;
+    std::string_view name = entry.substr(begin, end - begin);
+    // Tabs go too: a header written "int\tfoo(void)" must still be found for foo.
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    return std::string(name);
+}
+
+bool FindDefinitionInDocument(DocumentState& doc, std::string_view name, bool skipStatic) {
+    // The last matching entry wins, so of two identical headers the jump lands on the second.
+    int found = -1;
+    for (size_t i = 0; i < doc.FuncList.size(); ++i) {
+        const std::string& entry = doc.FuncList[i];
+        if (entry.find(name) == std::string::npos) continue;
+        if (skipStatic && entry.find("static") != std::string::npos) continue;
+        if (FunctionNameOfEntry(entry) == name) found = static_cast<int>(i);
+    }
+    return found >= 0 && JumpToFunction(doc, found, false);
+}
+
+bool FunctionInExecute(OpenDocuments& documents, ReturnRing& ring) {
+    if (documents.Count() == 0) return false;
+    DocumentState& active = documents.At(0);
+    const std::string caption = active.FilePath;
+    const int topLine = active.TopLine, caretRow = active.CaretRow, caretCol = active.CaretCol;
+
+    const CallName call = CallNameAtCaret(active);
+    if (call.Text.empty()) return false;
+    active.SelStartLine = active.SelEndLine = active.CaretLine();
+    if (!call.IsCall) return false;
+
+    for (int k = 0; k < documents.Count(); ++k) {
+        DocumentState& doc = documents.At(k);
+        if (!FindDefinitionInDocument(doc, call.Text, k != 0)) continue;
+        ring.PushReturnPosition(caption, topLine, caretRow, caretCol);
+        if (k != 0) {
+            // Searched again once active, with the same rule: a file-local function of that
+            // file must not become the target now.
+            documents.Activate(k);
+            FindDefinitionInDocument(doc, call.Text, true);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool FunctionOutExecute(OpenDocuments& documents, ReturnRing& ring) {
+    if (documents.Count() == 0) return false;
+    const ReturnEntry* entry = ring.NewestReturnPosition();
+    if (!entry) return false;
+    int window = -1;
+    for (int k = 0; k < documents.Count() && window < 0; ++k) {
+        if (documents.At(k).FilePath == entry->WindowCaption) window = k;
+    }
+    if (window < 0) return false;
+    DocumentState& doc = documents.At(window);
+    doc.TopLine = entry->TopLine;
+    doc.CaretRow = entry->CaretRow;
+    doc.CaretCol = entry->CaretCol;
+    ring.PopReturnPosition();
+    documents.Activate(window);
+    if (window == 0) {
+        doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+        doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+        UpdateLineScrollRange(doc);
+        SyncTopLine(doc);
+    }
+    return true;
+}
+
+}  // namespace torvic

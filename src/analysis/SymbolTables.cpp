@@ -1,0 +1,437 @@
+#include "analysis/SymbolTables.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "analysis/Editfunc.h"
+#include "analysis/OpenDocuments.h"
+#include "document/Editstr.h"
+#include "platform/DialogService.h"
+#include "platform/Encoding.h"
+#include "platform/FileSystem.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr size_t kNone = std::string_view::npos;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsIdentStart(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_';
+}
+bool IsIdent(char c) { return IsIdentByte(static_cast<unsigned char>(c)); }
+bool Has(std::string_view s, std::string_view what) { return s.find(what) != kNone; }
+bool Has(std::string_view s, char c) { return s.find(c) != kNone; }
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The identifier that ends at or before `end`: back over bytes that cannot be in one, then
+// the run of letters, digits and "_". A run that starts with a digit is a number, not a name.
+std::string_view IdentifierBefore(std::string_view text, size_t end) {
+    end = std::min(end, text.size());
+    while (end > 0 && !IsIdent(text[end - 1])) --end;
+    size_t begin = end;
+    while (begin > 0 && IsIdent(text[begin - 1])) --begin;
+    if (begin == end || !IsIdentStart(text[begin])) return {};
+    return text.substr(begin, end - begin);
+}
+
+// The identifier before the first ";" of the text, if there is a ";".
+std::string_view IdentifierBeforeSemicolon(std::string_view text) {
+    const size_t semi = text.find(';');
+    return semi == kNone ? std::string_view() : IdentifierBefore(text, semi);
+}
+
+// First identifier at or after `from`, skipping everything that is not a letter or "_".
+std::string_view FirstIdentifier(std::string_view text, size_t from, size_t* end = nullptr) {
+    size_t i = from;
+    while (i < text.size() && !IsIdentStart(text[i])) ++i;
+    size_t e = i;
+    while (e < text.size() && IsIdent(text[e])) ++e;
+    if (end) *end = e;
+    return text.substr(std::min(i, text.size()), e - std::min(i, text.size()));
+}
+
+// Runs a scanner's line loop: lines wholly inside a comment are skipped, the others handed
+// on cleaned, with literals read as numbers.
+class LineCursor {
+public:
+    explicit LineCursor(const LineTable& table) : t_(table) {}
+    int Last() const { return t_.LastLine; }
+    bool Skipped(int i) const { return t_.CommentState[static_cast<size_t>(i)] == 1; }
+    const std::string& Raw(int i) const { return t_.Lines[static_cast<size_t>(i)]; }
+    std::string Cleaned(int i) const {
+        return CleanLine(Raw(i), t_.CommentState[static_cast<size_t>(i)] != 0, true);
+    }
+
+private:
+    const LineTable& t_;
+};
+
+// The tag rule on the text after "struct" or "union": the identifier before any "{" is a
+// tag when nothing else follows it there.
+enum class TagResult { Tag, NoIdentifier, SecondWord };
+TagResult ApplyTagRule(DocumentState& doc, std::string_view after) {
+    const size_t brace = after.find('{');
+    const std::string_view head = after.substr(0, brace == kNone ? after.size() : brace);
+    size_t end = 0;
+    const std::string_view name = FirstIdentifier(head, 0, &end);
+    if (name.empty()) return TagResult::NoIdentifier;
+    for (size_t i = end; i < head.size(); ++i) {
+        if (IsIdent(head[i])) return TagResult::SecondWord;
+    }
+    AddTypeName(doc, name);
+    return TagResult::Tag;
+}
+
+// Follows the braces of a struct or union from line `from`: at the line where they close,
+// `atClose` gets the text after the last "}"; while no brace has been seen, the first line
+// with a ";" goes to `beforeBrace`.
+template <typename AtClose, typename BeforeBrace>
+void FollowBraces(const LineCursor& lines, int from, AtClose&& atClose, BeforeBrace&& beforeBrace) {
+    int count = 0;
+    bool seen = false;
+    for (int j = from; j <= lines.Last(); ++j) {
+        if (lines.Skipped(j)) continue;
+        const std::string t = lines.Cleaned(j);
+        if (Has(t, '{')) {
+            ++count;
+            seen = true;
+        }
+        if (Has(t, '}')) --count;
+        if (seen && count <= 0) {
+            atClose(std::string_view(t).substr(t.rfind('}') + 1));
+            return;
+        }
+        if (!seen && Has(t, ';')) {
+            beforeBrace(std::string_view(t));
+            return;
+        }
+    }
+}
+
+// Every identifier up to a "}" is an enumeration constant; numbers are skipped whole. Returns
+// the index just after the "}", or kNone when the text ends first.
+size_t WalkMembers(DocumentState& doc, std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '}') return i + 1;
+        if (IsIdent(c)) {
+            size_t e = i;
+            while (e < text.size() && IsIdent(text[e])) ++e;
+            if (IsIdentStart(c)) AddMacroName(doc, text.substr(i, e - i));
+            i = e;
+        } else {
+            ++i;
+        }
+    }
+    return kNone;
+}
+
+// The enumeration rule on the text after "enum"; true when the enumeration ended on it.
+bool ApplyEnumerationRule(DocumentState& doc, std::string_view text) {
+    if (Has(text, '(') || Has(text, '"')) return true;
+    const size_t brace = text.find_first_of("{}");
+    const std::string_view head = text.substr(0, brace == kNone ? text.size() : brace);
+    const std::string_view tag = FirstIdentifier(head, 0);
+    if (!tag.empty()) AddTypeName(doc, tag);
+    if (brace == kNone) return true;
+    size_t closed = brace + 1;
+    if (text[brace] == '{') {
+        const size_t after = WalkMembers(doc, text.substr(brace + 1));
+        if (after == kNone) return false;
+        closed = brace + 1 + after;
+    }
+    AddTypeName(doc, IdentifierBeforeSemicolon(text.substr(closed)));
+    return true;
+}
+
+// The member lines after an enumeration's first line, until one closes it. With
+// `typedefName` the identifier after the closing "}" is a type name.
+void FollowEnumMembers(DocumentState& doc, const LineCursor& lines, int from, bool typedefName) {
+    for (int j = from; j <= lines.Last(); ++j) {
+        if (lines.Skipped(j)) continue;
+        const std::string t = lines.Cleaned(j);
+        if (Has(t, '(') || Has(t, '"')) return;
+        const size_t after = WalkMembers(doc, t);
+        if (after == kNone) continue;
+        if (typedefName)
+            AddTypeName(doc, IdentifierBeforeSemicolon(std::string_view(t).substr(after)));
+        return;
+    }
+}
+
+// The simple typedef rule: the names before each "," and before the ";".
+void ApplySimpleTypedef(DocumentState& doc, std::string_view t) {
+    if (Has(t, '(') || Has(t, "::") || Has(t, '{')) return;
+    const size_t semi = t.find(';');
+    const std::string_view decl = t.substr(0, semi);
+    if (Has(decl, ',') && !Has(decl, '<')) {
+        for (size_t p = decl.find(','); p != kNone; p = decl.find(',', p + 1)) {
+            AddTypeName(doc, IdentifierBefore(decl, p));
+        }
+    }
+    AddTypeName(doc, IdentifierBefore(t, semi));
+}
+
+size_t FindStructOrUnion(std::string_view t) {
+    const size_t s = FindKeyword(t, "struct");
+    return s ? s : FindKeyword(t, "union");
+}
+
+// Removes the [...] parts of a declarator; false when a "]" comes before its "[".
+bool RemoveBrackets(std::string_view text, std::string& out) {
+    out.clear();
+    bool inside = false;
+    for (const char c : text) {
+        if (c == '[') {
+            inside = true;
+        } else if (c == ']') {
+            if (!inside) return false;
+            inside = false;
+        } else if (!inside) {
+            out.push_back(c);
+        }
+    }
+    return true;
+}
+
+// The declarator rule; true when the declaration goes on on the next line.
+bool ApplyDeclaratorRule(DocumentState& doc, std::string_view text) {
+    if (Has(text, '(') || Has(text, '"')) return false;
+    std::string t;
+    if (!RemoveBrackets(text, t)) return false;
+    const size_t semi = t.find(';');
+    const std::string_view decl = std::string_view(t).substr(0, semi);
+    size_t lastComma = kNone;
+    for (size_t p = decl.find(','); p != kNone; p = decl.find(',', p + 1)) {
+        AddExternName(doc, IdentifierBefore(decl, p));
+        lastComma = p;
+    }
+    if (semi != kNone) {
+        AddExternName(doc, IdentifierBefore(t, semi));
+        return false;
+    }
+    if (lastComma == kNone) return false;
+    const std::string_view remaining = decl.substr(lastComma + 1);
+    AddExternName(doc, IdentifierBefore(remaining, remaining.size()));
+    return true;
+}
+
+void AddChecked(SortedWordList& list, std::string_view name) {
+    if (name.empty() || list.ContainsExactNearFind(name)) return;
+    list.Add(std::string(name));
+}
+
+}  // namespace
+
+LineTable DocumentLines(const DocumentState& doc) {
+    return {doc.Lines, doc.LineCommentState, doc.LastLine};
+}
+LineTable HeaderTable(const DocumentState& doc) {
+    return {doc.HeaderLines, doc.HeaderCommentState, doc.HeaderLastLine};
+}
+
+size_t FindKeyword(std::string_view text, std::string_view keyword) {
+    const size_t p = text.find(keyword);
+    if (p == kNone || keyword.empty()) return 0;
+    if (p > 0 && !IsBlank(text[p - 1])) return 0;
+    const size_t end = p + keyword.size();
+    if (end < text.size() && !IsBlank(text[end]) && text[end] != '{') return 0;
+    return end;
+}
+
+void AddMacroName(DocumentState& doc, std::string_view name) { AddChecked(doc.MacroNames, name); }
+void AddTypeName(DocumentState& doc, std::string_view name) { AddChecked(doc.TypeNames, name); }
+void AddExternName(DocumentState& doc, std::string_view name) { AddChecked(doc.ExternNames, name); }
+
+void CollectIncludes(DocumentState& doc) {
+    doc.IncludeFiles.clear();
+    for (int i = 0; i <= doc.LastLine; ++i) {
+        const auto at = static_cast<size_t>(i);
+        if (doc.LineCommentState[at] == 1) continue;
+        const std::string& raw = doc.Lines[at];
+        const size_t mark = raw.find("#include");
+        if (mark == std::string::npos) continue;
+        bool onlyBlanks = true;
+        for (size_t k = 0; k < mark; ++k) onlyBlanks = onlyBlanks && IsBlank(raw[k]);
+        if (!onlyBlanks) continue;
+        const std::string cleaned = CleanLine(raw, doc.LineCommentState[at] != 0, false);
+        const size_t open = cleaned.find('"');
+        if (open == std::string::npos) continue;
+        const size_t close = cleaned.find('"', open + 1);
+        const std::string name(TrimBlanks(std::string_view(cleaned).substr(
+            open + 1, close == std::string::npos ? std::string::npos : close - open - 1)));
+        doc.IncludeFiles.push_back(name);
+
+        // An empty name is in every caption; it names no file to save.
+        if (!doc.Documents || name.empty()) continue;
+        const std::string shownName = platform::Cp932ToUtf8(name);
+        const std::string lowerName = LowerAscii(shownName);
+        OpenDocuments& documents = *doc.Documents;
+        for (int k = 0; k < documents.Count(); ++k) {
+            DocumentState& other = documents.At(k);
+            if (!other.Modified || !Has(LowerAscii(other.FilePath), lowerName)) continue;
+            if (!DialogsOf(doc).AskOkCancel(
+                    "＜＜　インクルードファイル　＞＞　" + shownName + "　を、保存します。",
+                    "インクルードファイル保存")) {
+                continue;
+            }
+            if (documents.Save(other)) doc.NeedsRescan = true;
+        }
+    }
+}
+
+void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {
+    int n = 0;
+    doc.HeaderLines[0].clear();
+    bool afterLead = false;
+    bool afterCr = false;
+    bool full = false;
+    for (size_t blockStart = 0; blockStart < bytes.size() && !full;
+         blockStart += kHeaderBlockSize) {
+        const std::string_view block = bytes.substr(blockStart, kHeaderBlockSize);
+        for (const char ch : block) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (b == 0) break;
+            const bool wasAfterCr = afterCr;
+            afterCr = false;
+            const bool lineBreak = b == '\r' || b == '\n';
+            if (afterLead && !lineBreak) {
+                doc.HeaderLines[static_cast<size_t>(n)].push_back(ch);
+                afterLead = false;
+                continue;
+            }
+            afterLead = false;
+            if (b == 0x1A || (b == '\n' && wasAfterCr)) continue;
+            if (lineBreak) {
+                if (n + 1 == kMaxHeaderLines) {
+                    full = true;
+                    break;
+                }
+                ++n;
+                doc.HeaderLines[static_cast<size_t>(n)].clear();
+                afterCr = b == '\r';
+                continue;
+            }
+            doc.HeaderLines[static_cast<size_t>(n)].push_back(ch);
+            afterLead = IsLeadByte(b);
+        }
+    }
+    doc.HeaderLastLine = n;
+    RescanHeaderComments(doc, 0, n);
+}
+
+bool ReadIncludeFile(DocumentState& doc, const std::string& name) {
+    const std::string path = doc.FileDir + platform::Cp932ToUtf8(name);
+    if (!platform::GetFileAttributes(path).Exists || platform::GetFileAttributes(path).IsDirectory)
+        return false;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> f(std::fopen(path.c_str(), "rb"));
+    if (!f) return false;
+    std::string bytes;
+    std::array<char, kHeaderBlockSize> block;
+    for (size_t blocks = 0; blocks < kMaxHeaderBlocks; ++blocks) {
+        const size_t got = std::fread(block.data(), 1, block.size(), f.get());
+        if (got == 0) break;
+        bytes.append(block.data(), got);
+    }
+    if (std::ferror(f.get())) return false;
+    SplitHeaderBytes(doc, bytes);
+    return true;
+}
+
+void ScanMacroNames(DocumentState& doc, const LineTable& table) {
+    const LineCursor lines(table);
+    for (int i = 0; i <= lines.Last(); ++i) {
+        if (lines.Skipped(i) || !Has(lines.Raw(i), "#define")) continue;
+        const std::string t = lines.Cleaned(i);
+        const size_t p = t.find("#define");
+        if (p == std::string::npos || (p > 0 && !IsBlank(t[p - 1]))) continue;
+        const size_t after = p + 7;
+        if (after >= t.size() || !IsBlank(t[after])) continue;
+        AddMacroName(doc, FirstIdentifier(t, after));
+    }
+}
+
+void ScanTypeNames(DocumentState& doc, const LineTable& table) {
+    const LineCursor lines(table);
+    for (int i = 0; i <= lines.Last(); ++i) {
+        if (lines.Skipped(i)) continue;
+        const std::string& raw = lines.Raw(i);
+        if (!Has(raw, "struct") && !Has(raw, "union") && !Has(raw, "enum") && !Has(raw, "typedef"))
+            continue;
+        const std::string cleaned = lines.Cleaned(i);
+        const std::string_view t = cleaned;
+        if (Has(t, '#')) continue;
+        const size_t typedefEnd = FindKeyword(t, "typedef");
+        const size_t structEnd = FindStructOrUnion(t);
+        const size_t enumEnd = FindKeyword(t, "enum");
+        if (!typedefEnd) {
+            if (structEnd) {
+                const std::string_view after = t.substr(structEnd);
+                if (Has(after, '{') || !Has(after, ';')) ApplyTagRule(doc, after);
+            } else if (enumEnd && t.find('{', enumEnd - 4) != kNone) {
+                if (!ApplyEnumerationRule(doc, t.substr(enumEnd)))
+                    FollowEnumMembers(doc, lines, i + 1, false);
+            }
+            continue;
+        }
+        if (structEnd > typedefEnd) {
+            if (ApplyTagRule(doc, t.substr(structEnd)) == TagResult::SecondWord) {
+                AddTypeName(doc, IdentifierBeforeSemicolon(t));
+            } else {
+                auto name = [&doc](std::string_view text) {
+                    AddTypeName(doc, IdentifierBeforeSemicolon(text));
+                };
+                FollowBraces(lines, i, name, name);
+            }
+        } else if (enumEnd > typedefEnd && t.find('{', enumEnd) != kNone) {
+            if (!ApplyEnumerationRule(doc, t.substr(enumEnd)))
+                FollowEnumMembers(doc, lines, i + 1, true);
+        } else if (Has(t, ';')) {
+            ApplySimpleTypedef(doc, t);
+        }
+    }
+}
+
+void ScanExternNames(DocumentState& doc, const LineTable& table) {
+    const LineCursor lines(table);
+    for (int i = 0; i <= lines.Last(); ++i) {
+        if (lines.Skipped(i) || !Has(lines.Raw(i), "extern")) continue;
+        const std::string t = lines.Cleaned(i);
+        const size_t externEnd = FindKeyword(t, "extern");
+        if (!externEnd) continue;
+        const size_t structEnd = FindStructOrUnion(t);
+        if (structEnd > externEnd) {
+            auto declare = [&doc](std::string_view text) { ApplyDeclaratorRule(doc, text); };
+            FollowBraces(lines, i, declare, declare);
+            continue;
+        }
+        if (!ApplyDeclaratorRule(doc, t)) continue;
+        for (int j = i + 1; j <= lines.Last(); ++j) {
+            if (lines.Skipped(j)) continue;
+            if (!ApplyDeclaratorRule(doc, lines.Cleaned(j))) break;
+        }
+    }
+}
+
+}  // namespace torvic

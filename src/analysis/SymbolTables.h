@@ -1,0 +1,47 @@
+// The symbol tables of a document: include files, macro, type and external names, from the
+// document's lines and from the files it includes with #include "...".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/DocumentState.h"
+
+namespace torvic {
+
+// The lines a scanner runs over: the document's or the header table's.
+struct LineTable {
+    const std::vector<std::string>& Lines;
+    const std::vector<std::uint8_t>& CommentState;
+    int LastLine;
+};
+LineTable DocumentLines(const DocumentState& doc);
+LineTable HeaderTable(const DocumentState& doc);
+
+// Fills IncludeFiles; an included file open with unsaved changes may be saved first.
+void CollectIncludes(DocumentState& doc);
+
+// Lines taken from an included file.
+inline constexpr size_t kHeaderBlockSize = 1000;
+inline constexpr size_t kMaxHeaderBlocks = 2000;
+// Reads FileDir + name into HeaderLines and computes its comment states; false (and nothing
+// read) when the file cannot be opened.
+bool ReadIncludeFile(DocumentState& doc, const std::string& name);
+// The splitting part of ReadIncludeFile, for bytes already read.
+void SplitHeaderBytes(DocumentState& doc, std::string_view bytes);
+
+void ScanMacroNames(DocumentState& doc, const LineTable& table);
+void ScanTypeNames(DocumentState& doc, const LineTable& table);
+void ScanExternNames(DocumentState& doc, const LineTable& table);
+
+// Insertion that holds each spelling once: names differing only in case are all kept.
+void AddMacroName(DocumentState& doc, std::string_view name);
+void AddTypeName(DocumentState& doc, std::string_view name);
+void AddExternName(DocumentState& doc, std::string_view name);
+
+// 0-based index just after the keyword's first occurrence when it stands as a word there
+// (start of text or after a blank or tab; then a blank, tab, "{" or the end), else 0.
+size_t FindKeyword(std::string_view text, std::string_view keyword);
+
+}  // namespace torvic
