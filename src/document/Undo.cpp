@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/AnalysisHooks.h"
+#include "analysis/Editfunc.h"
 #include "document/Editstr.h"
 
 namespace torvic {
@@ -56,7 +56,7 @@ void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
 
 void RecomputeAfterReplay(DocumentState& doc) {
     RescanComments(doc, 0, doc.LastLine);
-    if (SourceAnalysis().ComputeNestDepth) SourceAnalysis().ComputeNestDepth(doc, 0, doc.LastLine);
+    ComputeNestDepth(doc, 0, doc.LastLine);
     SyncTopLine(doc);
 }
 
