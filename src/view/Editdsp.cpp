@@ -395,6 +395,8 @@ void PaintLineNumber(DocumentState& doc, int line, int y) {
     char number[16];
     std::snprintf(number, sizeof number, "%4d", line + 1);
     const Rgb colour = doc.LineChanged[static_cast<size_t>(line)] == 1 ? kYellow : kButtonFace;
+    // The margin font is shorter than a text row: the whole row is cleared first.
+    margin->FillRect({0, y, kMarginPaneWidth - 2, y + doc.LineHeight}, kPaneColour);
     margin->DrawText(1, y + 3, number, colour, kPaneColour, margin->TextWidthW(), false);
     margin->DrawLine(kMarginPaneWidth - 2, y, kMarginPaneWidth - 2, y + doc.LineHeight, kButtonFace, 1);
 }
