@@ -78,7 +78,8 @@ BENCHMARK(BM_RepaintAll40Rows14pt)->Unit(benchmark::kMicrosecond);
 std::string LongCLine() {
     std::string line =
         "\tfor (i = 0; i < n && p[i] != '\\0'; i++) { total += *p++ & 0xFF; "
-        "printf(\"\x95\x5c\x8e\xa6 %d\\n\", total * 2 + MAX); }  /* \x83\x52\x83\x81\x83\x93\x83\x67 */ "
+        "printf(\"\x95\x5c\x8e\xa6 %d\\n\", total * 2 + MAX); }  /* "
+        "\x83\x52\x83\x81\x83\x93\x83\x67 */ "
         "if (a == b || c <= d) x = y ? 1 : 2; else q = r - s + t;";
     while (line.size() < 200) line += " z = z + 1;";
     line.resize(200);

@@ -31,7 +31,8 @@ class CheckingCanvas : public platform::Canvas {
 public:
     bool Strict = false;
     void SetFontSize(int) override {}
-    void DrawText(int, int, std::string_view text, platform::Rgb, platform::Rgb, int, bool) override {
+    void DrawText(int, int, std::string_view text, platform::Rgb, platform::Rgb, int,
+                  bool) override {
         Check(text);
     }
     void DrawTextOver(int, int, std::string_view text, platform::Rgb, int) override { Check(text); }
@@ -104,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc->MacroNames.Add("MAX");
     doc->TypeNames.Add("Point");
     doc->ExternNames.Add("g");
-    const std::string_view line(reinterpret_cast<const char*>(data + kHeaderBytes), size - kHeaderBytes);
+    const std::string_view line(reinterpret_cast<const char*>(data + kHeaderBytes),
+                                size - kHeaderBytes);
     doc->Lines[0] = "{";
     doc->Lines[1] = std::string(line);
     doc->LastLine = 2;

@@ -30,7 +30,8 @@ int RunColour(const cli::Args& args) {
         }
     }
     if (path.empty()) {
-        std::fprintf(stderr, "usage: torvic-cli colour [--markers] [--encoding=cp932|utf-8] FILE\n");
+        std::fprintf(stderr,
+                     "usage: torvic-cli colour [--markers] [--encoding=cp932|utf-8] FILE\n");
         return 2;
     }
     if (encoding != "cp932" && encoding != "utf-8") {
@@ -39,7 +40,8 @@ int RunColour(const cli::Args& args) {
         return 2;
     }
     if (!markers && encoding == "cp932") {
-        std::fprintf(stderr, "torvic-cli colour: the coloured text is UTF-8; cp932 goes with --markers\n");
+        std::fprintf(stderr,
+                     "torvic-cli colour: the coloured text is UTF-8; cp932 goes with --markers\n");
         return 2;
     }
 
@@ -49,9 +51,10 @@ int RunColour(const cli::Args& args) {
         return 1;
     }
 
-    const torvic::ColourOutputForm form = !markers           ? torvic::ColourOutputForm::Ansi
-                                          : encoding == "cp932" ? torvic::ColourOutputForm::MarkersCp932
-                                                                : torvic::ColourOutputForm::MarkersUtf8;
+    const torvic::ColourOutputForm form = !markers ? torvic::ColourOutputForm::Ansi
+                                          : encoding == "cp932"
+                                              ? torvic::ColourOutputForm::MarkersCp932
+                                              : torvic::ColourOutputForm::MarkersUtf8;
     const std::string out = torvic::ColourOutput(*doc, form);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "torvic-cli colour: cannot write the output\n");

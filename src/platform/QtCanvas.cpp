@@ -67,8 +67,9 @@ void QtCanvas::DrawGlyphs(int x, int y, std::string_view cp932, Rgb text, int ce
     // Every CP932 character is one UTF-16 unit, so glyph i belongs to the i-th character.
     bool ascii = true;
     for (const char ch : cp932) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
-    const QString unicode = ascii ? QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()))
-                                  : QString::fromUtf8(Cp932ToUtf8(cp932));
+    const QString unicode =
+        ascii ? QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()))
+              : QString::fromUtf8(Cp932ToUtf8(cp932));
     const QRawFont& raw = bold ? rawBold_ : raw_;
     const QList<quint32> all = raw.glyphIndexesForString(unicode);
     QList<quint32> glyphs;
@@ -115,7 +116,8 @@ void QtCanvas::InvertLine(int x1, int y1, int x2, int y2, int width) {
 }
 
 void QtCanvas::MoveBand(const Rect& source, int dy) {
-    const QRect band(source.Left, source.Top, source.Right - source.Left, source.Bottom - source.Top);
+    const QRect band(source.Left, source.Top, source.Right - source.Left,
+                     source.Bottom - source.Top);
     const QImage copy = image_.copy(band);
     painter_.drawImage(QPoint(source.Left, source.Top + dy), copy);
 }

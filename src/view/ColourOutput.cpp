@@ -20,8 +20,8 @@ public:
     explicit SgrWriter(std::string& out) : out_(out) {}
     void Want(platform::Rgb text, platform::Rgb background, bool bold) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "\x1b[%d;38;2;%d;%d;%d;48;2;%d;%d;%dm", bold ? 1 : 22, text.R,
-                      text.G, text.B, background.R, background.G, background.B);
+        std::snprintf(buf, sizeof buf, "\x1b[%d;38;2;%d;%d;%d;48;2;%d;%d;%dm", bold ? 1 : 22,
+                      text.R, text.G, text.B, background.R, background.G, background.B);
         wanted_ = buf;
     }
     void Apply() {
@@ -122,9 +122,15 @@ std::string ColourOutput(DocumentState& doc, ColourOutputForm form) {
     for (int line = 0; line <= doc.LastLine; ++line) {
         const std::string cl = BuildColouredLine(doc, line, false);
         switch (form) {
-            case ColourOutputForm::Ansi: AppendAnsiLine(out, doc, cl); break;
-            case ColourOutputForm::MarkersCp932: out += cl; break;
-            case ColourOutputForm::MarkersUtf8: AppendUtf8Markers(out, cl); break;
+            case ColourOutputForm::Ansi:
+                AppendAnsiLine(out, doc, cl);
+                break;
+            case ColourOutputForm::MarkersCp932:
+                out += cl;
+                break;
+            case ColourOutputForm::MarkersUtf8:
+                AppendUtf8Markers(out, cl);
+                break;
         }
         out += '\n';
     }

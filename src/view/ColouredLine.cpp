@@ -15,8 +15,8 @@ unsigned char At(std::string_view t, size_t i) { return static_cast<unsigned cha
 
 // The directive list is matched with its exact spelling: "#Define" is no directive.
 bool ContainsExactly(const SortedWordList& list, std::string_view word) {
-    for (int i = list.Find(word); i >= 0 && i < list.Count() && CompareCaseBlind(list[i], word) == 0;
-         ++i) {
+    for (int i = list.Find(word);
+         i >= 0 && i < list.Count() && CompareCaseBlind(list[i], word) == 0; ++i) {
         if (list[i] == word) return true;
     }
     return false;
@@ -170,11 +170,20 @@ private:
         const std::string_view w = t_.substr(wordStart_, wordLength_);
         unsigned char k = kClassPlain;
         switch (ClassifyWord(doc_, w)) {
-            case kWordReserved: k = kClassReserved; break;
-            case kWordMacroOrNumber: k = kClassMacro; break;
-            case kWordType: k = kClassType; break;
-            case kWordExtern: k = asm_ ? kClassPlain : kClassExtern; break;
-            default: break;
+            case kWordReserved:
+                k = kClassReserved;
+                break;
+            case kWordMacroOrNumber:
+                k = kClassMacro;
+                break;
+            case kWordType:
+                k = kClassType;
+                break;
+            case kWordExtern:
+                k = asm_ ? kClassPlain : kClassExtern;
+                break;
+            default:
+                break;
         }
         Always(k);
         out_.append(w);

@@ -237,18 +237,30 @@ ClassLook LookOfClass(unsigned char cls, bool kanjiCheck) {
         return ClassLook{colour, bold, false, kPaneColour};
     };
     switch (cls) {
-        case kClassSelected: return {kBlack, false, true, kYellow};
-        case kClassAddress: return text(kMagenta);
-        case kClassLiteral: return text(kYellow);
-        case kClassComment: return text(kLime);
-        case kClassReserved: return text(kWhite, true);
-        case kClassOperator: return text(kCyan);
-        case kClassDirective: return text(kDirectiveColour);
-        case kClassMacro: return text(kButtonFace, true);
-        case kClassType: return text(kCyan, true);
-        case kClassExtern: return text(kGold);
-        case kClassKanji: return {kWhite, false, kanjiCheck, kRed};
-        default: return {kWhite, false, true, kPaneColour};
+        case kClassSelected:
+            return {kBlack, false, true, kYellow};
+        case kClassAddress:
+            return text(kMagenta);
+        case kClassLiteral:
+            return text(kYellow);
+        case kClassComment:
+            return text(kLime);
+        case kClassReserved:
+            return text(kWhite, true);
+        case kClassOperator:
+            return text(kCyan);
+        case kClassDirective:
+            return text(kDirectiveColour);
+        case kClassMacro:
+            return text(kButtonFace, true);
+        case kClassType:
+            return text(kCyan, true);
+        case kClassExtern:
+            return text(kGold);
+        case kClassKanji:
+            return {kWhite, false, kanjiCheck, kRed};
+        default:
+            return {kWhite, false, true, kPaneColour};
     }
 }
 
@@ -360,7 +372,8 @@ int ScrollRows(DocumentState& doc, bool up, int distance) {
     const int width = doc.View->TextPaneWidth();
     const int bottom = doc.View->TextPaneHeight();
     const int h = doc.LineHeight * (bottom / doc.LineHeight);
-    const Rect band = up ? Rect{0, distance, width, h} : Rect{0, 0, width, h + doc.LineHeight - distance};
+    const Rect band =
+        up ? Rect{0, distance, width, h} : Rect{0, 0, width, h + doc.LineHeight - distance};
     const int dy = up ? -distance : distance;
     text->MoveBand(band, dy);
     if (Canvas* margin = MarginCanvasOf(doc)) {
@@ -372,8 +385,9 @@ int ScrollRows(DocumentState& doc, bool up, int distance) {
 void ShiftRows(DocumentState& doc, bool down, int firstRow, int lastRow) {
     Canvas* text = TextCanvasOf(doc);
     if (!text || lastRow <= firstRow) return;
-    text->MoveBand({0, firstRow * doc.LineHeight, doc.View->TextPaneWidth(), lastRow * doc.LineHeight},
-                   down ? doc.LineHeight : -doc.LineHeight);
+    text->MoveBand(
+        {0, firstRow * doc.LineHeight, doc.View->TextPaneWidth(), lastRow * doc.LineHeight},
+        down ? doc.LineHeight : -doc.LineHeight);
 }
 
 void ClearRowsFrom(DocumentState& doc, int row) {
@@ -398,7 +412,8 @@ void PaintLineNumber(DocumentState& doc, int line, int y) {
     // The margin font is shorter than a text row: the whole row is cleared first.
     margin->FillRect({0, y, kMarginPaneWidth - 2, y + doc.LineHeight}, kPaneColour);
     margin->DrawText(1, y + 3, number, colour, kPaneColour, margin->TextWidthW(), false);
-    margin->DrawLine(kMarginPaneWidth - 2, y, kMarginPaneWidth - 2, y + doc.LineHeight, kButtonFace, 1);
+    margin->DrawLine(kMarginPaneWidth - 2, y, kMarginPaneWidth - 2, y + doc.LineHeight, kButtonFace,
+                     1);
 }
 
 void PaintAllLineNumbers(DocumentState& doc) {

@@ -21,11 +21,13 @@ struct CanvasCall {
 class RecordingCanvas : public platform::Canvas {
 public:
     void SetFontSize(int points) override { FontSize = points; }
-    void DrawText(int x, int y, std::string_view cp932, platform::Rgb text, platform::Rgb background,
-                  int cellWidth, bool bold) override {
-        Calls.push_back({"text", x, y, 0, 0, std::string(cp932), text, background, cellWidth, bold, 0});
+    void DrawText(int x, int y, std::string_view cp932, platform::Rgb text,
+                  platform::Rgb background, int cellWidth, bool bold) override {
+        Calls.push_back(
+            {"text", x, y, 0, 0, std::string(cp932), text, background, cellWidth, bold, 0});
     }
-    void DrawTextOver(int x, int y, std::string_view cp932, platform::Rgb text, int cellWidth) override {
+    void DrawTextOver(int x, int y, std::string_view cp932, platform::Rgb text,
+                      int cellWidth) override {
         Calls.push_back({"over", x, y, 0, 0, std::string(cp932), text, {}, cellWidth, false, 0});
     }
     void FillRect(const platform::Rect& r, platform::Rgb colour) override {
@@ -38,8 +40,17 @@ public:
         Calls.push_back({"invert", x1, y1, x2, y2, "", {}, {}, width, false, 0});
     }
     void MoveBand(const platform::Rect& source, int dy) override {
-        Calls.push_back({"move", source.Left, source.Top, source.Right, source.Bottom, "", {}, {}, 0,
-                         false, dy});
+        Calls.push_back({"move",
+                         source.Left,
+                         source.Top,
+                         source.Right,
+                         source.Bottom,
+                         "",
+                         {},
+                         {},
+                         0,
+                         false,
+                         dy});
     }
     int TextWidthW() override { return WidthW; }
     int TextHeightW() override { return HeightW; }

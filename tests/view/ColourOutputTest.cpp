@@ -63,8 +63,12 @@ TEST(ColourOutput, AnsiColoursForATerminal) {
 
 TEST(ColourOutput, Utf8MarkersKeepTheMarkers) {
     auto doc = Doc({"a\x82\xa0", ""});
-    EXPECT_EQ(ColourOutput(*doc, ColourOutputForm::MarkersUtf8), "\x01\x02" "a\x01\x0d\xe3\x81\x82\n\n");
-    EXPECT_EQ(ColourOutput(*doc, ColourOutputForm::MarkersCp932), "\x01\x02" "a\x01\x0d\x82\xa0\n\n");
+    EXPECT_EQ(ColourOutput(*doc, ColourOutputForm::MarkersUtf8),
+              "\x01\x02"
+              "a\x01\x0d\xe3\x81\x82\n\n");
+    EXPECT_EQ(ColourOutput(*doc, ColourOutputForm::MarkersCp932),
+              "\x01\x02"
+              "a\x01\x0d\x82\xa0\n\n");
 }
 
 TEST(ColourOutput, UnreadableFileIsRefused) {

@@ -65,12 +65,12 @@ TEST(PaintRow, OneTextOutputPerRunAndEofAfterTheLastLine) {
     Painted p({"if(x)"});
     PaintRow(*p.doc, 0);
     ExpectRuns(p.text.TextsAt(0), {
-        {"if", 0, kWhite, kPaneColour, true},
-        {"(", 16, kCyan, kPaneColour},
-        {"x", 24, kWhite, kPaneColour},
-        {")", 32, kCyan, kPaneColour},
-        {"[EOF]", 40, kGrey, kPaneColour},
-    });
+                                      {"if", 0, kWhite, kPaneColour, true},
+                                      {"(", 16, kCyan, kPaneColour},
+                                      {"x", 24, kWhite, kPaneColour},
+                                      {")", 32, kCyan, kPaneColour},
+                                      {"[EOF]", 40, kGrey, kPaneColour},
+                                  });
     const auto fills = p.text.Of("fill");
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].X, 40);
@@ -107,11 +107,14 @@ TEST(PaintRow, OperatorsMergeIntoPlainRunsFromFourOperatorRuns) {
     // Three operator runs: every run is drawn in its own colour.
     PaintRow(*p.doc, 1);
     ExpectRuns(p.text.TextsAt(kLh), {
-        {"a ", 0, kWhite, kPaneColour},  {"= ", 16, kCyan, kPaneColour},
-        {"b ", 32, kWhite, kPaneColour}, {"+ ", 48, kCyan, kPaneColour},
-        {"c", 64, kWhite, kPaneColour},  {";", 72, kCyan, kPaneColour},
-        {"[EOF]", 80, kGrey, kPaneColour},
-    });
+                                        {"a ", 0, kWhite, kPaneColour},
+                                        {"= ", 16, kCyan, kPaneColour},
+                                        {"b ", 32, kWhite, kPaneColour},
+                                        {"+ ", 48, kCyan, kPaneColour},
+                                        {"c", 64, kWhite, kPaneColour},
+                                        {";", 72, kCyan, kPaneColour},
+                                        {"[EOF]", 80, kGrey, kPaneColour},
+                                    });
     EXPECT_EQ(p.text.Of("over").size(), 1u);
 }
 
@@ -139,19 +142,20 @@ TEST(PaintRow, DoubleByteTextOnRedWithKanjiCheck) {
         p.doc->KanjiCheck = check;
         const platform::Rgb behind = check ? kRed : kPaneColour;
         PaintRow(*p.doc, 0);
-        ExpectRuns(p.text.TextsAt(0), {
-            {"a", 0, kWhite, kPaneColour},
-            {"\x81\x40", 8, kWhite, behind},
-            {"+", 24, kCyan, behind},  // an operator right after it stays on red
-            {"b", 32, kWhite, kPaneColour},
-        });
+        ExpectRuns(p.text.TextsAt(0),
+                   {
+                       {"a", 0, kWhite, kPaneColour},
+                       {"\x81\x40", 8, kWhite, behind},
+                       {"+", 24, kCyan, behind},  // an operator right after it stays on red
+                       {"b", 32, kWhite, kPaneColour},
+                   });
         // Inside a literal the literal's colour holds; double-byte text is a run of its own.
         PaintRow(*p.doc, 1);
         ExpectRuns(p.text.TextsAt(kLh), {
-            {"\"", 0, kYellow, kPaneColour},
-            {"\x81\x40", 8, kYellow, kPaneColour},
-            {"\"", 24, kYellow, kPaneColour},
-        });
+                                            {"\"", 0, kYellow, kPaneColour},
+                                            {"\x81\x40", 8, kYellow, kPaneColour},
+                                            {"\"", 24, kYellow, kPaneColour},
+                                        });
         // A line that ends in double-byte text has the rest of its row on red.
         p.text.Calls.clear();
         PaintRow(*p.doc, 2);
@@ -168,12 +172,12 @@ TEST(PaintRow, BoldRunsTakeExactlyTheirCells) {
     PaintRow(*p.doc, 0);
     // The TAB inside a bold run becomes blanks up to the stop, counted from the row start.
     ExpectRuns(p.text.TextsAt(0), {
-        {"while", 0, kWhite, kPaneColour, true},
-        {" ", 40, kWhite, kPaneColour},
-        {"MAX   ", 48, kButtonFace, kPaneColour, true},
-        {"x", 96, kWhite, kPaneColour},
-        {"[EOF]", 104, kGrey, kPaneColour},
-    });
+                                      {"while", 0, kWhite, kPaneColour, true},
+                                      {" ", 40, kWhite, kPaneColour},
+                                      {"MAX   ", 48, kButtonFace, kPaneColour, true},
+                                      {"x", 96, kWhite, kPaneColour},
+                                      {"[EOF]", 104, kGrey, kPaneColour},
+                                  });
 }
 
 TEST(PaintRow, TypeRunsAndBracesAreBoldCyanOnThePane) {
@@ -199,10 +203,10 @@ TEST(PaintRow, FormFeedShowsAsCaretLButCountsOneCell) {
     PaintRow(*p.doc, 0);
     // "^L" takes two cells on screen, yet the TAB stop is counted from one cell.
     ExpectRuns(p.text.TextsAt(0), {
-        {"^L   ", 0, kWhite, kPaneColour},
-        {"x", 40, kWhite, kPaneColour},
-        {"[EOF]", 48, kGrey, kPaneColour},
-    });
+                                      {"^L   ", 0, kWhite, kPaneColour},
+                                      {"x", 40, kWhite, kPaneColour},
+                                      {"[EOF]", 48, kGrey, kPaneColour},
+                                  });
 }
 
 TEST(PaintSelectedRow, PowderBlueWholeLine) {
@@ -224,13 +228,13 @@ TEST(PaintCaretRow, SelectionLabelAndCompositionWindow) {
     p.doc->SelEndCol = 4;
     PaintCaretRow(*p.doc);
     ExpectRuns(p.text.TextsAt(0), {
-        {"i", 0, kWhite, kPaneColour, true},
-        {"nt", 8, kBlack, kYellow},
-        {" ", 24, kWhite, kPaneColour},
-        {"x", 32, kWhite, kPaneColour},
-        {";", 40, kCyan, kPaneColour},
-        {"[EOF]", 48, kGrey, kPaneColour},
-    });
+                                      {"i", 0, kWhite, kPaneColour, true},
+                                      {"nt", 8, kBlack, kYellow},
+                                      {" ", 24, kWhite, kPaneColour},
+                                      {"x", 32, kWhite, kPaneColour},
+                                      {";", 40, kCyan, kPaneColour},
+                                      {"[EOF]", 48, kGrey, kPaneColour},
+                                  });
     EXPECT_EQ(p.doc->CaretScreenCol, 3);
     EXPECT_EQ(p.view.CaretLabel, "行：1  桁：4");
     EXPECT_EQ(p.view.CompositionX, 3 * kCw + 1);
@@ -243,11 +247,10 @@ TEST(PaintCaretRow, ScreenColumnOfTheCaret) {
         int caretCol, leftCol;
         int want;
     } cases[] = {
-        {"\tab", 3, 0, 5},        // a TAB to its stop
-        {"a\tb", 3, 0, 4},
-        {"\x82\xa0x", 3, 0, 2},   // a double-byte character takes two cells
-        {"\fab", 2, 0, 1},        // a form feed counts one cell, though "^L" takes two
-        {"ab", 7, 0, 2},          // past the end: the end of the line
+        {"\tab", 3, 0, 5},                            // a TAB to its stop
+        {"a\tb", 3, 0, 4},   {"\x82\xa0x", 3, 0, 2},  // a double-byte character takes two cells
+        {"\fab", 2, 0, 1},  // a form feed counts one cell, though "^L" takes two
+        {"ab", 7, 0, 2},    // past the end: the end of the line
         {"abcdef", 5, 2, 4},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,8 @@ TEST(TextPanePixels, NavyPaneWhiteTextGreyEofAndEndMark) {
     RepaintAll(*p.doc);
     // Plain text in white on navy; the pane right of the text and below the last line navy.
     EXPECT_GT(p.CountColour(0, 0, 3, kWhite), 0);
-    EXPECT_EQ(p.Count(0, 0, 3, [](QRgb c) { return c != Q(kPaneColour) && qRed(c) != qGreen(c); }), 0);
+    EXPECT_EQ(p.Count(0, 0, 3, [](QRgb c) { return c != Q(kPaneColour) && qRed(c) != qGreen(c); }),
+              0);
     EXPECT_EQ(p.CountColour(0, 10, 50, kPaneColour), 40 * p.Cw() * p.Lh());
     EXPECT_EQ(p.CountColour(3, 0, 50, kPaneColour), 50 * p.Cw() * p.Lh());
     EXPECT_EQ(p.marginImage.pixel(5, 5 * p.Lh()), Q(kPaneColour));
@@ -86,7 +87,10 @@ TEST(TextPanePixels, NavyPaneWhiteTextGreyEofAndEndMark) {
 
 TEST(TextPanePixels, RedBehindDoubleByteTextWithKanjiCheck) {
     for (const bool check : {true, false}) {
-        Pane p({"a\x81\x40" "b", "x"});
+        Pane p(
+            {"a\x81\x40"
+             "b",
+             "x"});
         p.doc->KanjiCheck = check;
         RepaintAll(*p.doc);
         const platform::Rgb behind = check ? kRed : kPaneColour;
@@ -162,7 +166,9 @@ TEST(TextPanePixels, LineNumbersRightAlignedAndYellowWhenEdited) {
 }
 
 TEST(TextPanePixels, FormFeedCaretOneCellLeftOfTheText) {
-    Pane p({"\f" "ab"});
+    Pane p(
+        {"\f"
+         "ab"});
     p.doc->CaretCol = 2;  // after the form feed, before "a"
     p.doc->SelStartCol = p.doc->SelEndCol = 2;
     p.doc->IsActive = true;
@@ -184,7 +190,8 @@ TEST(TextPanePixels, FormFeedCaretOneCellLeftOfTheText) {
     }
     EXPECT_EQ(inverted, p.Lh() - 8);
     for (int y = 0; y < p.Lh(); ++y)
-        for (int cx = 2 * p.Cw(); cx < 3 * p.Cw(); ++cx) ASSERT_EQ(p.textImage.pixel(cx, y), before.pixel(cx, y));
+        for (int cx = 2 * p.Cw(); cx < 3 * p.Cw(); ++cx)
+            ASSERT_EQ(p.textImage.pixel(cx, y), before.pixel(cx, y));
     // Drawn again, it is gone.
     DrawCaret(*p.doc);
     EXPECT_EQ(p.textImage, before);
