@@ -106,6 +106,12 @@ struct DocumentState {
 
     bool IsActive = false;
 
+    // Scratch state of painting one row: class 8 markers the tokeniser made, the class of the
+    // last marker met, and the operators redrawn over a merged plain run.
+    int OperatorRunCount = 0;
+    std::uint8_t PreviousClass = 0;
+    std::string OperatorOverlay;
+
     // Where the document shows itself and asks or tells the user. Both may be null (batch
     // use): then nothing is drawn and messages go to the standard error stream.
     DocumentView* View = nullptr;

@@ -26,8 +26,14 @@ public:
     // background colour first. A byte pair with no Unicode form shows a replacement glyph.
     virtual void DrawText(int x, int y, std::string_view cp932, Rgb text, Rgb background,
                           int cellWidth, bool bold) = 0;
+    // The same without the background: only the glyphs are drawn, blanks leave the cells
+    // as they are.
+    virtual void DrawTextOver(int x, int y, std::string_view cp932, Rgb text, int cellWidth) = 0;
     virtual void FillRect(const Rect& r, Rgb colour) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2, Rgb colour, int width) = 0;
+    // Inverts the pixels under a line; drawing the same line again restores them (the
+    // blinking caret).
+    virtual void InvertLine(int x1, int y1, int x2, int y2, int width) = 0;
     // Moves the pixels of band `source` by dy pixels (negative: up).
     virtual void MoveBand(const Rect& source, int dy) = 0;
     // Width and height of "W" in the current font.

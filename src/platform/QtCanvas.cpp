@@ -36,16 +36,40 @@ void QtCanvas::SetFontSize(int points) {
     raw_ = QRawFont::fromFont(font_);
     rawBold_ = QRawFont::fromFont(boldFont_);
     painter_.setFont(font_);
-    ascent_ = QFontMetrics(font_).ascent();
+    // Measured once per size: painting asks for them for every run.
+    const QFontMetrics metrics(font_);
+    ascent_ = metrics.ascent();
+    widthW_ = metrics.horizontalAdvance(QLatin1Char('W'));
+    heightW_ = metrics.height();
 }
 
 void QtCanvas::DrawText(int x, int y, std::string_view cp932, Rgb text, Rgb background,
                         int cellWidth, bool bold) {
     if (cp932.empty()) return;
     const int h = TextHeightW();
-    painter_.fillRect(x, y, static_cast<int>(cp932.size()) * cellWidth, h, ToQColor(background));
+    // One cell per byte: a double-byte character covers two.
+    const QRect cells(x, y, static_cast<int>(cp932.size()) * cellWidth, h);
+    painter_.fillRect(cells, ToQColor(background));
+    // A synthesised bold glyph is wider than its regular form; clipping keeps the run on
+    // exactly its own cells.
+    if (bold) painter_.setClipRect(cells);
+    DrawGlyphs(x, y, cp932, text, cellWidth, bold);
+    if (bold) painter_.setClipping(false);
+}
+
+void QtCanvas::DrawTextOver(int x, int y, std::string_view cp932, Rgb text, int cellWidth) {
+    DrawGlyphs(x, y, cp932, text, cellWidth, false);
+}
+
+void QtCanvas::DrawGlyphs(int x, int y, std::string_view cp932, Rgb text, int cellWidth,
+                          bool bold) {
+    if (cp932.empty()) return;
     // Every CP932 character is one UTF-16 unit, so glyph i belongs to the i-th character.
-    const QString unicode = QString::fromUtf8(Cp932ToUtf8(cp932));
+    bool ascii = true;
+    for (const char ch : cp932) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+    const QString unicode =
+        ascii ? QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()))
+              : QString::fromUtf8(Cp932ToUtf8(cp932));
     const QRawFont& raw = bold ? rawBold_ : raw_;
     const QList<quint32> all = raw.glyphIndexesForString(unicode);
     QList<quint32> glyphs;
@@ -56,8 +80,8 @@ void QtCanvas::DrawText(int x, int y, std::string_view cp932, Rgb text, Rgb back
     qsizetype k = 0;
     for (size_t i = 0; i < cp932.size() && k < all.size(); ++k) {
         const bool wide = IsLead(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
-        // A TAB or other control byte has no glyph: its cell stays empty.
-        if (unicode.at(k).unicode() >= 0x20) {
+        // A TAB, a blank or another control byte has no ink: its cell stays as it is.
+        if (unicode.at(k).unicode() > 0x20) {
             glyphs.append(all[k]);
             positions.append(QPointF(x + cell * cellWidth, y + ascent_));
         }
@@ -82,13 +106,23 @@ void QtCanvas::DrawLine(int x1, int y1, int x2, int y2, Rgb colour, int width) {
     painter_.drawLine(x1, y1, x2, y2);
 }
 
+void QtCanvas::InvertLine(int x1, int y1, int x2, int y2, int width) {
+    const QPainter::CompositionMode mode = painter_.compositionMode();
+    // Not-xor with a black pen: every pixel under the line turns into its inverse.
+    painter_.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter_.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+    painter_.drawLine(x1, y1, x2, y2);
+    painter_.setCompositionMode(mode);
+}
+
 void QtCanvas::MoveBand(const Rect& source, int dy) {
-    const QRect band(source.Left, source.Top, source.Right - source.Left, source.Bottom - source.Top);
+    const QRect band(source.Left, source.Top, source.Right - source.Left,
+                     source.Bottom - source.Top);
     const QImage copy = image_.copy(band);
     painter_.drawImage(QPoint(source.Left, source.Top + dy), copy);
 }
 
-int QtCanvas::TextWidthW() { return QFontMetrics(font_).horizontalAdvance(QLatin1Char('W')); }
-int QtCanvas::TextHeightW() { return QFontMetrics(font_).height(); }
+int QtCanvas::TextWidthW() { return widthW_; }
+int QtCanvas::TextHeightW() { return heightW_; }
 
 }  // namespace platform

@@ -22,8 +22,10 @@ public:
     void SetFontSize(int points) override;
     void DrawText(int x, int y, std::string_view cp932, Rgb text, Rgb background, int cellWidth,
                   bool bold) override;
+    void DrawTextOver(int x, int y, std::string_view cp932, Rgb text, int cellWidth) override;
     void FillRect(const Rect& r, Rgb colour) override;
     void DrawLine(int x1, int y1, int x2, int y2, Rgb colour, int width) override;
+    void InvertLine(int x1, int y1, int x2, int y2, int width) override;
     void MoveBand(const Rect& source, int dy) override;
     int TextWidthW() override;
     int TextHeightW() override;
@@ -31,11 +33,14 @@ public:
     QPainter& Painter() { return painter_; }
 
 private:
+    void DrawGlyphs(int x, int y, std::string_view cp932, Rgb text, int cellWidth, bool bold);
+
     QImage& image_;
     QPainter painter_;
     QFont font_, boldFont_;
     QRawFont raw_, rawBold_;
     int ascent_ = 0;
+    int widthW_ = 0, heightW_ = 0;
 };
 
 inline QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }

@@ -4,17 +4,11 @@
 #include <QImage>
 
 #include "platform/QtCanvas.h"
+#include "support/QtTestApp.h"
 
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "widgets_tests";
-char* g_argv[] = {g_arg0, nullptr};
-
-QApplication& App() {
-    static QApplication app(g_argc, g_argv);
-    return app;
-}
+void App() { testsupport::EnsureQtApp(); }
 
 // True when some pixel of columns [x0, x1) differs from the background.
 bool InkIn(const QImage& img, int x0, int x1, int h, QRgb background) {

@@ -1,0 +1,110 @@
+// Painting on an offscreen Qt back buffer: a whole 40-row pane, and the caret row of a long
+// C line after a keystroke.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <memory>
+#include <string>
+
+#include "SourceGenerator.h"
+#include "document/DocumentView.h"
+#include "document/Editpub.h"
+#include "platform/QtCanvas.h"
+#include "view/Editdsp.h"
+
+namespace {
+
+constexpr int kRows = 40;
+constexpr int kPanePixelsWide = 1000;
+
+class BenchView : public torvic::DocumentView {
+public:
+    BenchView(int points, int height)
+        : textImage_(kPanePixelsWide, height, QImage::Format_RGB32),
+          marginImage_(torvic::kMarginPaneWidth, height, QImage::Format_RGB32),
+          text_(textImage_, points),
+          margin_(marginImage_, torvic::kMarginFontPoints),
+          height_(height) {}
+    void SetLineScrollRange(int, int) override {}
+    int LineScrollPosition() const override { return 0; }
+    void SetLineScrollPosition(int) override {}
+    void RepaintText() override {}
+    void UpdateCaretDisplay() override {}
+    void SetTypeLabel(const std::string&) override {}
+    void SetCaretLabel(const std::string& text) override { label_ = text; }
+    void SetCompositionPosition(int, int) override {}
+    platform::Canvas* TextCanvas() override { return &text_; }
+    platform::Canvas* MarginCanvas() override { return &margin_; }
+    int TextPaneWidth() const override { return kPanePixelsWide; }
+    int TextPaneHeight() const override { return height_; }
+    void LetPendingEventsRun() override {}
+    void ShowBusyNotice(const std::string&, const std::string&) override {}
+    void HideBusyNotice() override {}
+
+private:
+    QImage textImage_, marginImage_;
+    platform::QtCanvas text_, margin_;
+    int height_;
+    std::string label_;
+};
+
+// A document of the generated C source shown in a 40-row pane at the given size.
+struct Shown {
+    explicit Shown(int points) {
+        doc = std::make_unique<torvic::DocumentState>();
+        doc->FileType = torvic::kTypeC;
+        torvic::LoadDocumentBytes(*doc, benchsupport::GenerateCSource(400), false);
+        QImage probe(10, 10, QImage::Format_RGB32);
+        platform::QtCanvas measure(probe, points);
+        doc->CharWidth = measure.TextWidthW() + 1;
+        doc->LineHeight = measure.TextHeightW();
+        view = std::make_unique<BenchView>(points, kRows * doc->LineHeight);
+        doc->View = view.get();
+        doc->VisibleRows = kRows - 1;
+        doc->TopLine = 100;
+    }
+    std::unique_ptr<torvic::DocumentState> doc;
+    std::unique_ptr<BenchView> view;
+};
+
+void BM_RepaintAll40Rows14pt(benchmark::State& state) {
+    Shown s(14);
+    for (auto _ : state) torvic::RepaintAll(*s.doc);
+}
+BENCHMARK(BM_RepaintAll40Rows14pt)->Unit(benchmark::kMicrosecond);
+
+// A 200-byte C line with operators, literals, a double-byte string and a comment.
+std::string LongCLine() {
+    std::string line =
+        "\tfor (i = 0; i < n && p[i] != '\\0'; i++) { total += *p++ & 0xFF; "
+        "printf(\"\x95\x5c\x8e\xa6 %d\\n\", total * 2 + MAX); }  /* "
+        "\x83\x52\x83\x81\x83\x93\x83\x67 */ "
+        "if (a == b || c <= d) x = y ? 1 : 2; else q = r - s + t;";
+    while (line.size() < 200) line += " z = z + 1;";
+    line.resize(200);
+    return line;
+}
+
+void BM_PaintCaretRow200ByteCLine(benchmark::State& state) {
+    Shown s(14);
+    const int line = s.doc->TopLine + 10;
+    s.doc->Lines[static_cast<size_t>(line)] = LongCLine();
+    s.doc->CaretRow = 10;
+    s.doc->CaretCol = 120;
+    s.doc->SelStartLine = s.doc->SelEndLine = line;
+    s.doc->SelStartCol = s.doc->SelEndCol = 120;
+    for (auto _ : state) torvic::PaintCaretRow(*s.doc);
+}
+BENCHMARK(BM_PaintCaretRow200ByteCLine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,140 @@
+#include "view/ColourOutput.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "document/Editpub.h"
+#include "document/Editstr.h"
+#include "platform/Encoding.h"
+#include "view/ColouredLine.h"
+#include "view/Editdsp.h"
+
+namespace torvic {
+
+namespace {
+
+// Colour changes are written just before the text they colour, and only when they change
+// something.
+class SgrWriter {
+public:
+    explicit SgrWriter(std::string& out) : out_(out) {}
+    void Want(platform::Rgb text, platform::Rgb background, bool bold) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "\x1b[%d;38;2;%d;%d;%d;48;2;%d;%d;%dm", bold ? 1 : 22,
+                      text.R, text.G, text.B, background.R, background.G, background.B);
+        wanted_ = buf;
+    }
+    void Apply() {
+        if (wanted_ == written_) return;
+        out_ += wanted_;
+        written_ = wanted_;
+    }
+
+private:
+    std::string& out_;
+    std::string wanted_, written_;
+};
+
+// One line as the pane shows it: tabs to their stops, a form feed as "^L", the background
+// of classes 2, 3 and 13 held until changed, bold runs on the pane colour.
+void AppendAnsiLine(std::string& out, const DocumentState& doc, std::string_view cl) {
+    platform::Rgb text = kWhite, background = kPaneColour;
+    bool bold = false;
+    SgrWriter sgr(out);
+    sgr.Want(text, background, bold);
+    std::string run;
+    const auto flush = [&]() {
+        if (run.empty()) return;
+        sgr.Apply();
+        out += platform::Cp932ToUtf8(run);
+        run.clear();
+    };
+    int cells = 0;
+    const int tab = std::max(doc.TabWidth, 1);
+    for (size_t i = 0; i < cl.size();) {
+        const auto b = static_cast<unsigned char>(cl[i]);
+        if (b == static_cast<unsigned char>(kMarkerByte)) {
+            if (i + 1 >= cl.size()) break;
+            auto k = static_cast<unsigned char>(cl[i + 1]);
+            if (k < kFirstClass || k > kLastClass) k = kClassPlain;
+            i += 2;
+            flush();
+            const ClassLook look = LookOfClass(k, doc.KanjiCheck);
+            if (look.SetsBackground) background = look.Background;
+            text = look.Text;
+            bold = look.Bold;
+            sgr.Want(text, bold ? kPaneColour : background, bold);
+            continue;
+        }
+        if (IsLeadByte(b) && i + 1 < cl.size() && cl[i + 1] != kMarkerByte) {
+            run.append(cl.substr(i, 2));
+            cells += 2;
+            i += 2;
+            continue;
+        }
+        if (b == '\t') {
+            const int k = tab - cells % tab;
+            run.append(static_cast<size_t>(k), ' ');
+            cells += k;
+        } else if (b == 0x0C) {
+            run += "^L";
+            cells += 1;
+        } else {
+            run += static_cast<char>(b);
+            cells += 1;
+        }
+        ++i;
+    }
+    flush();
+    // The rest of the row in the background in force, as the pane fills it.
+    sgr.Want(text, background, false);
+    sgr.Apply();
+    out += "\x1b[K\x1b[0m";
+}
+
+void AppendUtf8Markers(std::string& out, std::string_view cl) {
+    size_t start = 0;
+    for (size_t i = 0; i <= cl.size();) {
+        if (i == cl.size() || cl[i] == kMarkerByte) {
+            out += platform::Cp932ToUtf8(cl.substr(start, i - start));
+            if (i == cl.size()) break;
+            out.append(cl.substr(i, std::min<size_t>(2, cl.size() - i)));
+            i += 2;
+            start = std::min(i, cl.size());
+            continue;
+        }
+        ++i;
+    }
+}
+
+}  // namespace
+
+bool LoadDocumentForOutput(DocumentState& doc, const std::string& path) {
+    doc.FilePath = path;
+    doc.FileType = ClassifyFileName(path);
+    if (!LoadDocument(doc, path)) return false;
+    doc.TabWidth = doc.FileType == kTypeAsm ? 8 : 4;
+    return true;
+}
+
+std::string ColourOutput(DocumentState& doc, ColourOutputForm form) {
+    std::string out;
+    for (int line = 0; line <= doc.LastLine; ++line) {
+        const std::string cl = BuildColouredLine(doc, line, false);
+        switch (form) {
+            case ColourOutputForm::Ansi:
+                AppendAnsiLine(out, doc, cl);
+                break;
+            case ColourOutputForm::MarkersCp932:
+                out += cl;
+                break;
+            case ColourOutputForm::MarkersUtf8:
+                AppendUtf8Markers(out, cl);
+                break;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace torvic

@@ -1,0 +1,438 @@
+#include "view/ColouredLine.h"
+
+#include <algorithm>
+
+#include "document/Editstr.h"
+#include "document/WordLists.h"
+
+namespace torvic {
+
+namespace {
+
+bool IsBlank(unsigned char b) { return b == ' ' || b == '\t'; }
+bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+unsigned char At(std::string_view t, size_t i) { return static_cast<unsigned char>(t[i]); }
+
+// The directive list is matched with its exact spelling: "#Define" is no directive.
+bool ContainsExactly(const SortedWordList& list, std::string_view word) {
+    for (int i = list.Find(word);
+         i >= 0 && i < list.Count() && CompareCaseBlind(list[i], word) == 0; ++i) {
+        if (list[i] == word) return true;
+    }
+    return false;
+}
+
+// Index just after the first "*/" that starts at or after `from`, or the line's end. A lead
+// byte takes the byte after it, so a trail byte is never read as part of the mark.
+size_t CommentCloseEnd(std::string_view t, size_t from) {
+    size_t j = from;
+    while (j < t.size()) {
+        if (IsLeadByte(At(t, j))) {
+            j += 2;
+            continue;
+        }
+        if (t[j] == '*' && j + 1 < t.size() && t[j + 1] == '/') return j + 2;
+        ++j;
+    }
+    return t.size();
+}
+
+class Tokeniser {
+public:
+    Tokeniser(DocumentState& doc, int line, std::string_view text, std::string& out, bool assembler)
+        : doc_(doc), line_(line), t_(text), out_(out), asm_(assembler) {
+        // The braces of a C line count on from the depth at the end of the line above.
+        if (!asm_ && line >= 1) depth_ = doc.LineNestDepth[static_cast<size_t>(line - 1)];
+    }
+
+    void Run(size_t i) {
+        const size_t n = t_.size();
+        while (i < n) {
+            const unsigned char x = At(t_, i);
+            if (IsBlank(x)) {
+                Flush();
+                if (asm_) {
+                    Emit(kClassPlain);
+                } else if (k_ == kClassReserved) {
+                    Always(kClassPlain);
+                }
+                out_ += static_cast<char>(x);
+                ++i;
+            } else if (x == '"' || x == '\'') {
+                Flush();
+                Always(kClassLiteral);
+                const size_t end = LiteralEnd(i);
+                out_.append(t_.substr(i, end - i));
+                i = end;
+            } else if (x == '#') {
+                i = Hash(i);
+            } else if (x == '&') {
+                Flush();
+                i = asm_ ? AsmAmpersand(i) : AddressOrOperator(i);
+            } else if (x == '(' || x == ')' || x == '[' || x == ']' || x == '^' || x == '|' ||
+                       x == '~') {
+                Operator(x);
+                ++i;
+            } else if (x == '*') {
+                if (i + 1 < n && t_[i + 1] == '/') {
+                    // The close of a comment the line started in: the word before it belongs
+                    // to the comment.
+                    Always(kClassComment);
+                    out_.append(t_.substr(wordStart_, wordLength_));
+                    wordLength_ = 0;
+                    out_ += "*/";
+                    i += 2;
+                } else {
+                    Flush();
+                    i = AddressOrOperator(i);
+                }
+            } else if (x == '.' || x == ':') {
+                Flush();
+                Emit(asm_ ? kClassOperator : kClassLiteral);
+                out_ += static_cast<char>(x);
+                ++i;
+            } else if (x == '/') {
+                Flush();
+                if (i + 1 < n && t_[i + 1] == '/') {
+                    Always(kClassComment);
+                    out_.append(t_.substr(i));
+                    return;
+                }
+                if (i + 1 < n && t_[i + 1] == '*') {
+                    Always(kClassComment);
+                    // An assembler comment may close with the "*" that opened it: "/*/".
+                    const size_t end = CommentCloseEnd(t_, asm_ ? i + 1 : i + 2);
+                    out_.append(t_.substr(i, end - i));
+                    i = end;
+                } else {
+                    Emit(kClassOperator);
+                    out_ += '/';
+                    ++i;
+                }
+            } else if (x == '{' || x == '}') {
+                Flush();
+                Brace(x);
+                ++i;
+            } else if (asm_ && x == ';') {
+                Flush();
+                Always(kClassComment);
+                out_.append(t_.substr(i));
+                return;
+            } else if ((x >= 0x21 && x <= 0x2F) || (x >= 0x3A && x <= 0x3F)) {
+                Operator(x);
+                ++i;
+            } else if (IsLeadByte(x)) {
+                Flush();
+                if (asm_) {
+                    Always(kClassKanji);
+                } else {
+                    Emit(kClassKanji);
+                }
+                const size_t len = i + 1 < n ? 2 : 1;
+                out_.append(t_.substr(i, len));
+                i += len;
+            } else if (x >= 0x80 && !asm_) {
+                Flush();
+                Emit(kClassKanji);
+                out_ += static_cast<char>(x);
+                ++i;
+            } else {
+                if (wordLength_ == 0) wordStart_ = i;
+                ++wordLength_;
+                ++i;
+            }
+        }
+        Flush();
+    }
+
+private:
+    void Marker(unsigned char k) {
+        out_ += kMarkerByte;
+        out_ += static_cast<char>(k);
+        if (k == kClassOperator) ++doc_.OperatorRunCount;
+    }
+    void Always(unsigned char k) {
+        Marker(k);
+        k_ = k;
+    }
+    void Emit(unsigned char k) {
+        if (k_ != k) Marker(k);
+        k_ = k;
+    }
+    void Operator(unsigned char x) {
+        Flush();
+        Emit(kClassOperator);
+        out_ += static_cast<char>(x);
+    }
+
+    void Flush() {
+        if (wordLength_ == 0) return;
+        const std::string_view w = t_.substr(wordStart_, wordLength_);
+        unsigned char k = kClassPlain;
+        switch (ClassifyWord(doc_, w)) {
+            case kWordReserved:
+                k = kClassReserved;
+                break;
+            case kWordMacroOrNumber:
+                k = kClassMacro;
+                break;
+            case kWordType:
+                k = kClassType;
+                break;
+            case kWordExtern:
+                k = asm_ ? kClassPlain : kClassExtern;
+                break;
+            default:
+                break;
+        }
+        Always(k);
+        out_.append(w);
+        wordLength_ = 0;
+    }
+
+    // End (exclusive) of the literal opened by the quote at i; the line's end when it is
+    // not closed.
+    size_t LiteralEnd(size_t i) const {
+        const char q = t_[i];
+        const bool escapes = !(asm_ && q == '"');
+        for (size_t j = i + 1; j < t_.size();) {
+            if (IsLeadByte(At(t_, j))) {
+                j += 2;
+                continue;
+            }
+            // The byte before a quote is looked at raw: a double-byte character whose second
+            // byte is 0x5C escapes the quote after it as a backslash would.
+            if (t_[j] == q && !(escapes && t_[j - 1] == '\\' && t_[j - 2] != '\\')) return j + 1;
+            ++j;
+        }
+        return t_.size();
+    }
+
+    size_t Hash(size_t i) {
+        if (k_ == 0 && wordLength_ == 0) {
+            Always(kClassDirective);
+            out_ += '#';
+            size_t j = i + 1;
+            while (j < t_.size() && !IsBlank(At(t_, j)) && !IsLeadByte(At(t_, j)) &&
+                   (asm_ || t_[j] != '/')) {
+                ++j;
+            }
+            const std::string_view word = t_.substr(i + 1, j - i - 1);
+            if (!word.empty() && !ContainsExactly(SharedWordLists().PreprocessorWords, word)) {
+                Always(kClassPlain);
+            }
+            out_.append(word);
+            return j;
+        }
+        if (k_ == 0) {
+            Flush();
+            Always(kClassDirective);
+        } else {
+            Flush();
+            Emit(kClassOperator);
+        }
+        out_ += '#';
+        return i + 1;
+    }
+
+    // "&" or "*" at i in a C line: an operator when "=" (or for "&", a second "&") or a digit
+    // follows after blanks; address-of or indirection otherwise.
+    size_t AddressOrOperator(size_t i) {
+        const char x = t_[i];
+        size_t j = i + 1;
+        if (j < t_.size()) {
+            while (j < t_.size() && t_[j] == ' ') ++j;
+            if (j < t_.size()) {
+                const char y = t_[j];
+                if (y == '=' || (x == '&' && y == '&')) {
+                    Emit(kClassOperator);
+                    out_.append(t_.substr(i, j + 1 - i));
+                    return j + 1;
+                }
+                if (IsDigit(static_cast<unsigned char>(y))) {
+                    Emit(kClassOperator);
+                    out_.append(t_.substr(i, j - i));
+                    return j;
+                }
+            }
+        }
+        Emit(kClassAddress);
+        out_.append(t_.substr(i, j - i));
+        return j;
+    }
+
+    size_t AsmAmpersand(size_t i) {
+        if (i + 1 < t_.size()) {
+            const char y = t_[i + 1];
+            if (y == '&' || y == '=') {
+                Emit(kClassOperator);
+                out_.append(t_.substr(i, 2));
+                return i + 2;
+            }
+            if (IsDigit(static_cast<unsigned char>(y))) {
+                Emit(kClassOperator);
+                out_ += '&';
+                return i + 1;
+            }
+        }
+        Emit(kClassAddress);
+        out_ += '&';
+        return i + 1;
+    }
+
+    void Brace(unsigned char x) {
+        if (asm_) {
+            // Assembler braces take the class of the line's own depth; an unbalanced one is
+            // shown like stray double-byte text.
+            const int d = doc_.LineNestDepth[static_cast<size_t>(line_)];
+            unsigned char k;
+            if (x == '{') {
+                k = d == 1 ? kClassReserved : d > 1 ? kClassType : kClassKanji;
+            } else {
+                k = d == 0 ? kClassReserved : d > 0 ? kClassType : kClassKanji;
+            }
+            Emit(k);
+        } else if (x == '{') {
+            Always(depth_ > 0 ? kClassType : kClassReserved);
+            ++depth_;
+        } else {
+            --depth_;
+            Always(depth_ > 0 ? kClassType : kClassReserved);
+        }
+        out_ += static_cast<char>(x);
+    }
+
+    DocumentState& doc_;
+    int line_;
+    std::string_view t_;
+    std::string& out_;
+    bool asm_;
+    unsigned char k_ = 0;  // class of the run being written; 0 before the first marker
+    size_t wordStart_ = 0, wordLength_ = 0;
+    int depth_ = 0;
+};
+
+// The line's bytes for colouring. A 0x01 byte would read as a class marker; it is shown as a
+// blank instead (loading repairs only the first undisplayable byte of a line).
+std::string_view ColouringText(const DocumentState& doc, int line, std::string& scratch) {
+    const std::string& t = doc.Lines[static_cast<size_t>(line)];
+    if (t.find(kMarkerByte) == std::string::npos) return t;
+    scratch = t;
+    std::replace(scratch.begin(), scratch.end(), kMarkerByte, ' ');
+    return scratch;
+}
+
+bool ValidLine(const DocumentState& doc, int line) { return line >= 0 && line <= doc.LastLine; }
+
+void AppendMarker(std::string& out, unsigned char k) {
+    out += kMarkerByte;
+    out += static_cast<char>(k);
+}
+
+void Colour(DocumentState& doc, int line, int startCol, std::string& out, bool assembler) {
+    if (!ValidLine(doc, line)) return;
+    std::string scratch;
+    const std::string_view t = ColouringText(doc, line, scratch);
+    Tokeniser(doc, line, t, out, assembler).Run(static_cast<size_t>(std::max(startCol, 1) - 1));
+}
+
+}  // namespace
+
+void ColourCLine(DocumentState& doc, int line, int startCol, std::string& out) {
+    Colour(doc, line, startCol, out, false);
+}
+
+void ColourAsmLine(DocumentState& doc, int line, int startCol, std::string& out) {
+    Colour(doc, line, startCol, out, true);
+}
+
+std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection) {
+    std::string out;
+    if (!ValidLine(doc, line)) return out;
+    std::string scratch;
+    const std::string_view t = ColouringText(doc, line, scratch);
+    const bool selection = markSelection && doc.SelStartLine == doc.SelEndLine &&
+                           doc.SelStartLine == line && doc.SelStartCol != doc.SelEndCol;
+    const int a = std::max(1, std::min(doc.SelStartCol, doc.SelEndCol));
+    const int b = std::max(1, std::max(doc.SelStartCol, doc.SelEndCol) - 1);
+    out.reserve(t.size() + 32);
+
+    const unsigned char state = doc.LineCommentState[static_cast<size_t>(line)];
+    if (doc.FileType == kTypeTxt || state == 1) {
+        AppendMarker(out, kClassComment);
+        if (!selection) {
+            out.append(t);
+            return out;
+        }
+        const size_t from = std::min(static_cast<size_t>(a - 1), t.size());
+        const size_t to = std::min(static_cast<size_t>(b), t.size());
+        out.append(t.substr(0, from));
+        AppendMarker(out, kClassSelected);
+        out.append(t.substr(from, to > from ? to - from : 0));
+        AppendMarker(out, kClassPlain);
+        AppendMarker(out, kClassComment);
+        out.append(t.substr(std::max(from, to)));
+        return out;
+    }
+
+    size_t start = 0;
+    if (state == 2) {
+        const size_t end = CommentCloseEnd(t, 0);
+        AppendMarker(out, kClassComment);
+        out.append(t.substr(0, end));
+        start = end;
+    }
+    Tokeniser(doc, line, t, out, doc.FileType == kTypeAsm).Run(start);
+    if (selection) out = MarkSelectionInLine(out, a, b);
+    return out;
+}
+
+std::string MarkSelectionInLine(std::string_view coloured, int a, int b) {
+    const size_t n = coloured.size();
+    size_t posA = n, posAfterB = n;
+    int bytes = 0;
+    char lastMarker = 0;
+    for (size_t p = 0; p < n;) {
+        if (coloured[p] == kMarkerByte) {
+            if (p + 1 < n && bytes < b) lastMarker = coloured[p + 1];
+            p += 2;
+            continue;
+        }
+        ++bytes;
+        if (bytes == a) posA = p;
+        if (bytes == b) posAfterB = p + 1;
+        ++p;
+    }
+    if (bytes < a || bytes < b || a > b || a < 1) return std::string(coloured);
+
+    std::string out;
+    out.reserve(n + 6);
+    out.append(coloured.substr(0, posA));
+    AppendMarker(out, kClassSelected);
+    for (size_t p = posA; p < posAfterB;) {
+        if (coloured[p] == kMarkerByte) {
+            p += 2;
+            continue;
+        }
+        out += coloured[p++];
+    }
+    AppendMarker(out, kClassPlain);
+    if (lastMarker != 0) AppendMarker(out, static_cast<unsigned char>(lastMarker));
+    out.append(coloured.substr(posAfterB));
+    return out;
+}
+
+std::string StripMarkers(std::string_view coloured) {
+    std::string out;
+    out.reserve(coloured.size());
+    for (size_t p = 0; p < coloured.size(); ++p) {
+        if (coloured[p] == kMarkerByte) {
+            ++p;
+            continue;
+        }
+        out += coloured[p];
+    }
+    return out;
+}
+
+}  // namespace torvic

@@ -1,0 +1,48 @@
+// Turning a document line into a ColouredLine: the line's bytes with a two-byte class marker
+// (0x01 and a class byte) in front of every run that has its own colour. Painting, printing
+// and the navigator's row painter all read this form.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/DocumentState.h"
+
+namespace torvic {
+
+inline constexpr char kMarkerByte = 0x01;
+
+enum ColourClass : unsigned char {
+    kClassPlain = 2,      // identifiers; sets the background back to the pane colour
+    kClassSelected = 3,   // the selected part of the caret row, black on yellow
+    kClassAddress = 4,    // "&" and "*" read as address-of and indirection
+    kClassLiteral = 5,    // strings and characters; "." and ":" in C
+    kClassComment = 6,    // comments, and every line of a TXT document
+    kClassReserved = 7,   // reserved words and the outermost braces, bold
+    kClassOperator = 8,   // operators and punctuation
+    kClassDirective = 9,  // "#" starting a directive and the directive word
+    kClassMacro = 10,     // macro names and numbers, bold
+    kClassType = 11,      // type names and inner braces, bold
+    kClassExtern = 12,    // external names
+    kClassKanji = 13,     // double-byte text outside literals, red behind it with KanjiCheck
+};
+
+inline constexpr unsigned char kFirstClass = kClassPlain;
+inline constexpr unsigned char kLastClass = kClassKanji;
+
+// The ColouredLine of line `line`. With `markSelection`, a selection within that one line
+// is marked as class 3. Every class 8 marker made adds one to doc.OperatorRunCount.
+std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection);
+
+// The tokenisers: append the coloured form of `line` from column `startCol` (1-based) on.
+void ColourCLine(DocumentState& doc, int line, int startCol, std::string& out);
+void ColourAsmLine(DocumentState& doc, int line, int startCol, std::string& out);
+
+// Marks line bytes a..b (1-based, inclusive) of a ColouredLine as the selection. A line
+// shorter than a or b is left as it is.
+std::string MarkSelectionInLine(std::string_view coloured, int a, int b);
+
+// The line's bytes again, markers taken out.
+std::string StripMarkers(std::string_view coloured);
+
+}  // namespace torvic

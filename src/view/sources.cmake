@@ -1,0 +1,5 @@
+list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ColouredLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColourOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Editdsp.cpp
+)

@@ -1,0 +1,3 @@
+// ƒwƒbƒ_[
+class Widget;
+bool ready = true, nAMESPACE;

@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/RecordingCanvas.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedDialogs.h"
+#include "view/ColouredLine.h"
+#include "view/Editdsp.h"
+
+using namespace torvic;
+using testsupport::CanvasCall;
+
+namespace {
+
+constexpr int kCw = 8;   // CharWidth
+constexpr int kLh = 16;  // LineHeight
+
+// A document shown in a recording view: pane 640 x 160, rows 0..9.
+struct Painted {
+    explicit Painted(std::vector<std::string> lines, int fileType = kTypeC) {
+        doc = std::make_unique<DocumentState>();
+        doc->FileType = fileType;
+        for (size_t i = 0; i < lines.size(); ++i) doc->Lines[i] = lines[i];
+        doc->LastLine = static_cast<int>(lines.size()) - 1;
+        doc->CharWidth = kCw;
+        doc->LineHeight = kLh;
+        doc->VisibleRows = 9;
+        view.Text = &text;
+        view.Margin = &margin;
+        view.PaneWidth = 640;
+        view.PaneHeight = 160;
+        doc->View = &view;
+        doc->Dialogs = &dialogs;
+    }
+    std::unique_ptr<DocumentState> doc;
+    testsupport::RecordingView view;
+    testsupport::RecordingCanvas text, margin;
+    testsupport::ScriptedDialogs dialogs;
+};
+
+struct Run {
+    std::string text;
+    int x;
+    platform::Rgb colour;
+    platform::Rgb background;
+    bool bold = false;
+};
+
+void ExpectRuns(const std::vector<CanvasCall>& calls, const std::vector<Run>& want) {
+    ASSERT_EQ(calls.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(calls[i].Text, want[i].text) << i;
+        EXPECT_EQ(calls[i].X, want[i].x) << want[i].text;
+        EXPECT_EQ(calls[i].Colour, want[i].colour) << want[i].text;
+        EXPECT_EQ(calls[i].Background, want[i].background) << want[i].text;
+        EXPECT_EQ(calls[i].Bold, want[i].bold) << want[i].text;
+        EXPECT_EQ(calls[i].CellWidth, kCw) << want[i].text;
+    }
+}
+
+TEST(PaintRow, OneTextOutputPerRunAndEofAfterTheLastLine) {
+    Painted p({"if(x)"});
+    PaintRow(*p.doc, 0);
+    ExpectRuns(p.text.TextsAt(0), {
+                                      {"if", 0, kWhite, kPaneColour, true},
+                                      {"(", 16, kCyan, kPaneColour},
+                                      {"x", 24, kWhite, kPaneColour},
+                                      {")", 32, kCyan, kPaneColour},
+                                      {"[EOF]", 40, kGrey, kPaneColour},
+                                  });
+    const auto fills = p.text.Of("fill");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].X, 40);
+    EXPECT_EQ(fills[0].X2, 640);
+    EXPECT_EQ(fills[0].Colour, kPaneColour);
+    EXPECT_TRUE(p.text.Of("line").empty());
+}
+
+TEST(PaintRow, EndMarkOnEveryLineButTheLast) {
+    Painted p({"ab", "c"});
+    PaintRow(*p.doc, 0);
+    const auto lines = p.text.Of("line");
+    ASSERT_EQ(lines.size(), 2u);
+    const int x = 2 * kCw, y0 = kLh - 14;
+    EXPECT_EQ(lines[0].X, x + 10);
+    EXPECT_EQ(lines[0].Y, y0 + 5);
+    EXPECT_EQ(lines[0].X2, x + 5);
+    EXPECT_EQ(lines[0].Y2, y0 + 10);
+    EXPECT_EQ(lines[1].X2, x + 10);
+    EXPECT_EQ(lines[1].Colour, kGrey);
+    for (const CanvasCall& c : p.text.Of("text")) EXPECT_NE(c.Text, "[EOF]");
+}
+
+TEST(PaintRow, OperatorsMergeIntoPlainRunsFromFourOperatorRuns) {
+    Painted p({"a = b + c - d;", "a = b + c;"});
+    PaintRow(*p.doc, 0);
+    ExpectRuns(p.text.TextsAt(0), {{"a = b + c - d;", 0, kWhite, kPaneColour}});
+    const auto over = p.text.Of("over");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].Text, "  =   +   -  ;");
+    EXPECT_EQ(over[0].Colour, kCyan);
+    EXPECT_EQ(over[0].X, 0);
+
+    // Three operator runs: every run is drawn in its own colour.
+    PaintRow(*p.doc, 1);
+    ExpectRuns(p.text.TextsAt(kLh), {
+                                        {"a ", 0, kWhite, kPaneColour},
+                                        {"= ", 16, kCyan, kPaneColour},
+                                        {"b ", 32, kWhite, kPaneColour},
+                                        {"+ ", 48, kCyan, kPaneColour},
+                                        {"c", 64, kWhite, kPaneColour},
+                                        {";", 72, kCyan, kPaneColour},
+                                        {"[EOF]", 80, kGrey, kPaneColour},
+                                    });
+    EXPECT_EQ(p.text.Of("over").size(), 1u);
+}
+
+TEST(PaintRow, MergedRowKeepsNonPlainRunsApart) {
+    // A literal between plain runs ends the merged run; the overlay stays cell-aligned.
+    Painted p({"x = \"s\" + f(y) - 1;"});
+    p.doc->LeftCol = 1;
+    PaintRow(*p.doc, 0);
+    const auto texts = p.text.TextsAt(0);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0].Text, "x = ");
+    EXPECT_EQ(texts[0].X, -kCw);
+    EXPECT_EQ(texts[1].Text, "\"s\" ");
+    EXPECT_EQ(texts[1].Colour, kYellow);
+    const auto over = p.text.Of("over");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].X, -kCw);
+    EXPECT_EQ(over[0].Text.size(), p.doc->Lines[0].size());
+    EXPECT_EQ(over[0].Text.substr(0, 3), "  =");
+}
+
+TEST(PaintRow, DoubleByteTextOnRedWithKanjiCheck) {
+    for (const bool check : {true, false}) {
+        Painted p({"a\x81\x40+b", "\"\x81\x40\"", "a\x82\xa0"});
+        p.doc->KanjiCheck = check;
+        const platform::Rgb behind = check ? kRed : kPaneColour;
+        PaintRow(*p.doc, 0);
+        ExpectRuns(p.text.TextsAt(0),
+                   {
+                       {"a", 0, kWhite, kPaneColour},
+                       {"\x81\x40", 8, kWhite, behind},
+                       {"+", 24, kCyan, behind},  // an operator right after it stays on red
+                       {"b", 32, kWhite, kPaneColour},
+                   });
+        // Inside a literal the literal's colour holds; double-byte text is a run of its own.
+        PaintRow(*p.doc, 1);
+        ExpectRuns(p.text.TextsAt(kLh), {
+                                            {"\"", 0, kYellow, kPaneColour},
+                                            {"\x81\x40", 8, kYellow, kPaneColour},
+                                            {"\"", 24, kYellow, kPaneColour},
+                                        });
+        // A line that ends in double-byte text has the rest of its row on red.
+        p.text.Calls.clear();
+        PaintRow(*p.doc, 2);
+        const auto fills = p.text.Of("fill");
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0].Colour, behind);
+        EXPECT_EQ(p.text.TextsAt(2 * kLh).back().Background, behind);  // "[EOF]" too
+    }
+}
+
+TEST(PaintRow, BoldRunsTakeExactlyTheirCells) {
+    Painted p({"while MAX\tx"});
+    p.doc->MacroNames.Add("MAX");
+    PaintRow(*p.doc, 0);
+    // The TAB inside a bold run becomes blanks up to the stop, counted from the row start.
+    ExpectRuns(p.text.TextsAt(0), {
+                                      {"while", 0, kWhite, kPaneColour, true},
+                                      {" ", 40, kWhite, kPaneColour},
+                                      {"MAX   ", 48, kButtonFace, kPaneColour, true},
+                                      {"x", 96, kWhite, kPaneColour},
+                                      {"[EOF]", 104, kGrey, kPaneColour},
+                                  });
+}
+
+TEST(PaintRow, TypeRunsAndBracesAreBoldCyanOnThePane) {
+    Painted p({"{ Point {"});
+    p.doc->TypeNames.Add("Point");
+    p.doc->KanjiCheck = true;
+    PaintRow(*p.doc, 0);
+    const auto texts = p.text.TextsAt(0);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[0].Text, "{");
+    EXPECT_EQ(texts[0].Colour, kWhite);
+    EXPECT_TRUE(texts[0].Bold);
+    EXPECT_EQ(texts[2].Text, "Point ");
+    EXPECT_EQ(texts[2].Colour, kCyan);
+    EXPECT_TRUE(texts[2].Bold);
+    EXPECT_EQ(texts[3].Text, "{");
+    EXPECT_EQ(texts[3].Colour, kCyan);
+    EXPECT_TRUE(texts[3].Bold);
+}
+
+TEST(PaintRow, FormFeedShowsAsCaretLButCountsOneCell) {
+    Painted p({"\f\tx"});
+    PaintRow(*p.doc, 0);
+    // "^L" takes two cells on screen, yet the TAB stop is counted from one cell.
+    ExpectRuns(p.text.TextsAt(0), {
+                                      {"^L   ", 0, kWhite, kPaneColour},
+                                      {"x", 40, kWhite, kPaneColour},
+                                      {"[EOF]", 48, kGrey, kPaneColour},
+                                  });
+}
+
+TEST(PaintSelectedRow, PowderBlueWholeLine) {
+    Painted p({"\tab", "x"});
+    PaintSelectedRow(*p.doc, 0);
+    ExpectRuns(p.text.TextsAt(0), {{"    ab", 0, kBlack, kPowderBlue}});
+    const auto fills = p.text.Of("fill");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].X, 6 * kCw);
+    EXPECT_EQ(fills[0].Colour, kPowderBlue);
+    EXPECT_TRUE(p.text.Of("line").empty());
+    EXPECT_EQ(p.margin.Of("text").size(), 1u);
+}
+
+TEST(PaintCaretRow, SelectionLabelAndCompositionWindow) {
+    Painted p({"int x;"});
+    p.doc->CaretCol = 4;
+    p.doc->SelStartCol = 2;
+    p.doc->SelEndCol = 4;
+    PaintCaretRow(*p.doc);
+    ExpectRuns(p.text.TextsAt(0), {
+                                      {"i", 0, kWhite, kPaneColour, true},
+                                      {"nt", 8, kBlack, kYellow},
+                                      {" ", 24, kWhite, kPaneColour},
+                                      {"x", 32, kWhite, kPaneColour},
+                                      {";", 40, kCyan, kPaneColour},
+                                      {"[EOF]", 48, kGrey, kPaneColour},
+                                  });
+    EXPECT_EQ(p.doc->CaretScreenCol, 3);
+    EXPECT_EQ(p.view.CaretLabel, "行：1  桁：4");
+    EXPECT_EQ(p.view.CompositionX, 3 * kCw + 1);
+    EXPECT_EQ(p.view.CompositionY, 0);
+}
+
+TEST(PaintCaretRow, ScreenColumnOfTheCaret) {
+    struct Case {
+        const char* line;
+        int caretCol, leftCol;
+        int want;
+    } cases[] = {
+        {"\tab", 3, 0, 5},                            // a TAB to its stop
+        {"a\tb", 3, 0, 4},   {"\x82\xa0x", 3, 0, 2},  // a double-byte character takes two cells
+        {"\fab", 2, 0, 1},  // a form feed counts one cell, though "^L" takes two
+        {"ab", 7, 0, 2},    // past the end: the end of the line
+        {"abcdef", 5, 2, 4},
+    };
+    for (const Case& c : cases) {
+        Painted p({c.line});
+        p.doc->CaretCol = p.doc->SelStartCol = p.doc->SelEndCol = c.caretCol;
+        p.doc->LeftCol = c.leftCol;
+        PaintCaretRow(*p.doc);
+        EXPECT_EQ(p.doc->CaretScreenCol, c.want) << c.line;
+        EXPECT_EQ(p.view.CompositionX, (c.want - c.leftCol) * kCw + 1) << c.line;
+        EXPECT_TRUE(p.dialogs.Shown.empty());
+    }
+    // Line 12, cell 4.
+    std::vector<std::string> lines(14, "abcdef");
+    Painted p(lines);
+    p.doc->TopLine = 10;
+    p.doc->CaretRow = 1;
+    p.doc->CaretCol = p.doc->SelStartCol = p.doc->SelEndCol = 5;
+    p.doc->SelStartLine = p.doc->SelEndLine = 11;
+    PaintCaretRow(*p.doc);
+    EXPECT_EQ(p.view.CaretLabel, "行：12  桁：5");
+    EXPECT_EQ(p.view.CompositionY, kLh);
+}
+
+TEST(PaintCaretRow, InconsistentCaretIsReportedAndRecovered) {
+    const std::string message =
+        "申し訳ございません!\r\n今の状況をメールして下さい\r\nKeyPress Line=";
+    {
+        // The caret row shows no line.
+        Painted p({"ab", "cd"});
+        p.doc->CaretRow = 3;
+        p.doc->CaretCol = p.doc->SelStartCol = p.doc->SelEndCol = 3;
+        PaintCaretRow(*p.doc);
+        ASSERT_EQ(p.dialogs.Shown.size(), 1u);
+        EXPECT_EQ(p.dialogs.Shown[0].Kind, "error");
+        EXPECT_EQ(p.dialogs.Shown[0].Text, message + "4");
+        EXPECT_EQ(p.doc->CaretCol, 1);
+        EXPECT_EQ(p.doc->SelStartCol, 1);
+        EXPECT_EQ(p.doc->SelEndCol, 1);
+        EXPECT_TRUE(p.text.Of("text").empty());
+    }
+    {
+        // A column before the line's start: reset, then painted as usual.
+        Painted p({"ab"});
+        p.doc->CaretCol = 0;
+        PaintCaretRow(*p.doc);
+        ASSERT_EQ(p.dialogs.Shown.size(), 1u);
+        EXPECT_EQ(p.dialogs.Shown[0].Text, message + "1");
+        EXPECT_EQ(p.doc->CaretCol, 1);
+        EXPECT_EQ(p.text.TextsAt(0).front().Text, "ab");
+    }
+}
+
+TEST(RepaintAll, LineSelectionRowsAndClearingBelowTheText) {
+    Painted p({"a", "b", "c", "d", "e"});
+    p.doc->SelStartLine = 3;
+    p.doc->SelEndLine = 1;  // lines 1 and 2 are selected, not line 3
+    RepaintAll(*p.doc);
+    for (int row = 0; row < 5; ++row) {
+        const auto texts = p.text.TextsAt(row * kLh);
+        ASSERT_FALSE(texts.empty()) << row;
+        const bool selected = row == 1 || row == 2;
+        EXPECT_EQ(texts[0].Background, selected ? kPowderBlue : kPaneColour) << row;
+    }
+    EXPECT_TRUE(p.text.TextsAt(5 * kLh).empty());
+    for (auto* canvas : {&p.text, &p.margin}) {
+        const CanvasCall last = canvas->Of("fill").back();
+        EXPECT_EQ(last.Y, 5 * kLh);
+        EXPECT_EQ(last.Y2, 160);
+        EXPECT_EQ(last.Colour, kPaneColour);
+    }
+    EXPECT_EQ(p.margin.Of("text").size(), 5u);
+}
+
+std::vector<std::string> NumberedLines(int n) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) lines.push_back("line " + std::to_string(i));
+    return lines;
+}
+
+TEST(RepaintAfterScroll, OneLineScrollPaintsOneRow) {
+    Painted p(NumberedLines(100));
+    p.doc->TopLine = 1;
+    RepaintAfterScroll(*p.doc, 0);
+    const auto moves = p.text.Of("move");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].Y, kLh);
+    EXPECT_EQ(moves[0].Dy, -kLh);
+    EXPECT_EQ(p.margin.Of("move").size(), 1u);
+    // Only the uncovered bottom row is drawn, in both panes.
+    for (const CanvasCall& c : p.text.Of("text")) EXPECT_EQ(c.Y, 9 * kLh) << c.Text;
+    EXPECT_EQ(p.text.TextsAt(9 * kLh).front().Text, "line ");
+    const auto numbers = p.margin.Of("text");
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].Text, "  11");
+    EXPECT_EQ(p.view.CaretLabel.rfind("行：2", 0), 0u);
+
+    // One line back up: the band moves down and the top row is drawn again.
+    p.text.Calls.clear();
+    p.doc->TopLine = 0;
+    RepaintAfterScroll(*p.doc, 1);
+    ASSERT_EQ(p.text.Of("move").size(), 1u);
+    EXPECT_EQ(p.text.Of("move")[0].Dy, kLh);
+    for (const CanvasCall& c : p.text.Of("text")) EXPECT_LE(c.Y, kLh);
+    EXPECT_FALSE(p.text.TextsAt(0).empty());
+
+    // Half a page or more repaints every row.
+    p.text.Calls.clear();
+    p.doc->TopLine = 20;
+    RepaintAfterScroll(*p.doc, 0);
+    EXPECT_TRUE(p.text.Of("move").empty());
+    for (int row = 0; row <= 9; ++row) EXPECT_FALSE(p.text.TextsAt(row * kLh).empty()) << row;
+}
+
+TEST(ShiftRows, MovesTheBandOneRow) {
+    Painted p({"a"});
+    ShiftRows(*p.doc, true, 2, 5);
+    ShiftRows(*p.doc, false, 3, 9);
+    const auto moves = p.text.Of("move");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].Y, 2 * kLh);
+    EXPECT_EQ(moves[0].Y2, 5 * kLh);
+    EXPECT_EQ(moves[0].Dy, kLh);
+    EXPECT_EQ(moves[1].Dy, -kLh);
+    EXPECT_EQ(moves[1].X2, 640);
+}
+
+TEST(PaintLineNumber, PaddedToFourAndYellowWhenEdited) {
+    Painted p(NumberedLines(3));
+    struct Case {
+        int line;
+        const char* want;
+    } cases[] = {{0, "   1"}, {98, "  99"}, {99, " 100"}, {9998, "9999"}, {9999, "10000"}};
+    for (const Case& c : cases) {
+        p.margin.Calls.clear();
+        PaintLineNumber(*p.doc, c.line, 32);
+        const auto texts = p.margin.Of("text");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Text, c.want);
+        EXPECT_EQ(texts[0].X, 1);
+        EXPECT_EQ(texts[0].Y, 35);
+        EXPECT_EQ(texts[0].Colour, kButtonFace);
+        const auto lines = p.margin.Of("line");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].X, kMarginPaneWidth - 2);
+        EXPECT_EQ(lines[0].Y, 32);
+        EXPECT_EQ(lines[0].Y2, 32 + kLh);
+    }
+    p.doc->LineChanged[1] = 1;
+    p.margin.Calls.clear();
+    PaintLineNumber(*p.doc, 1, 0);
+    EXPECT_EQ(p.margin.Of("text")[0].Colour, kYellow);
+
+    // All visible rows, stopping after the last line.
+    p.margin.Calls.clear();
+    PaintAllLineNumbers(*p.doc);
+    EXPECT_EQ(p.margin.Of("text").size(), 3u);
+}
+
+TEST(DrawCaret, InvertsOnTheActiveWindowAndHidesOtherwise) {
+    Painted p({"abc"});
+    p.text.WidthW = 9;
+    p.text.HeightW = 20;
+    p.doc->CaretRow = 0;
+    p.doc->CaretScreenCol = 3;
+    p.doc->LeftCol = 1;
+    p.doc->IsActive = true;
+    DrawCaret(*p.doc);
+    EXPECT_EQ(p.doc->CharWidth, 10);
+    EXPECT_EQ(p.doc->LineHeight, 20);
+    const auto inverts = p.text.Of("invert");
+    ASSERT_EQ(inverts.size(), 1u);
+    EXPECT_EQ(inverts[0].X, 2 * 10 + 1);
+    EXPECT_EQ(inverts[0].Y, 3);
+    EXPECT_EQ(inverts[0].Y2, 17);
+    EXPECT_EQ(inverts[0].CellWidth, 2);
+
+    p.doc->IsActive = false;
+    DrawCaret(*p.doc);
+    const auto lines = p.text.Of("line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Colour, kButtonFace);
+}
+
+TEST(Painting, WithoutAViewOrCanvasNothingHappens) {
+    Painted p({"abc"});
+    p.view.Text = nullptr;
+    p.view.Margin = nullptr;
+    PaintRow(*p.doc, 0);
+    PaintCaretRow(*p.doc);
+    RepaintAll(*p.doc);
+    DrawCaret(*p.doc);
+    p.doc->View = nullptr;
+    PaintRow(*p.doc, 0);
+    PaintSelectedRow(*p.doc, 0);
+    PaintCaretRow(*p.doc);
+    RepaintAll(*p.doc);
+    ScrollRows(*p.doc, true, kLh);
+    ShiftRows(*p.doc, true, 0, 3);
+    ClearRowsFrom(*p.doc, 0);
+    PaintAllLineNumbers(*p.doc);
+    DrawCaret(*p.doc);
+    RepaintAfterScroll(*p.doc, 3);
+    EXPECT_TRUE(p.text.Calls.empty());
+    EXPECT_TRUE(p.dialogs.Shown.empty());
+}
+
+}  // namespace
