@@ -1,6 +1,10 @@
 list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentWindowRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editpub.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editstr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortedWordList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordLists.cpp
+)
+list(APPEND TORVIC_QT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TMDIChild.cpp
 )
