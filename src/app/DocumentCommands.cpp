@@ -56,6 +56,9 @@ void TTorviCForm::OpenDocumentWindow(const std::string& text) {
     if (FillLayout) {
         const Size fill = ChildFillSize();
         child->setGeometry(0, 0, fill.Width, fill.Height);
+    } else {
+        // A window larger than the frame's free area would hide its own status line.
+        KeepInsideArea(*child);
     }
     doc.FileDir = FileDirOf(request.FileName, OpenPath);
 
@@ -72,14 +75,14 @@ void TTorviCForm::OpenDocumentWindow(const std::string& text) {
         if (QFile::exists(iconPath)) child->setWindowIcon(QIcon(iconPath));
     }
     child->SetEditorFontSize(FontPointsOfIndex(doc.FontSizeIndex));
-    child->show();
 
     if (platform::GetFileAttributes(request.FileName).Exists) {
         LoadDocument(doc, request.FileName);
         int n = 0;
         if (request.HasLineForm && ParseLineNumber(request.LineText, n)) doc.PendingJumpLine = n - 1;
     }
-    child->RepaintText();
+    // Shown once loaded: its activation sets it up, and that must find the whole document.
+    child->show();
     WriteStateFile();
 }
 

@@ -53,7 +53,8 @@ std::string NewDocumentName(const std::string& openPath, int openDocuments) {
 std::string FolderOfChosenFile(std::string_view path) {
     const size_t slash = path.rfind('/');
     if (slash != std::string_view::npos && slash >= 1) return std::string(path.substr(0, slash + 1));
-    return std::string(path.substr(0, path.empty() ? 0 : 1));
+    if (slash == 0) return "/";
+    return {};
 }
 
 std::string FileDirOf(std::string_view path, const std::string& openPath) {

@@ -22,8 +22,8 @@ bool ParseLineNumber(std::string_view text, int& number);
 // NONAME<n>.c in `openPath`, n being the number of open documents + 1.
 std::string NewDocumentName(const std::string& openPath, int openDocuments);
 
-// The folder a chosen file sets as the last folder: up to and including its last "/" that
-// is not its first character; without one, its first character.
+// The folder a chosen file sets as the last folder: up to and including its last "/";
+// empty for a bare name, which leaves the last folder as it was.
 std::string FolderOfChosenFile(std::string_view path);
 // A document's folder: up to and including the last "/" that is not the first character,
 // letter case kept; `openPath` when there is none.

@@ -409,22 +409,26 @@ void TTorviCForm::AllMaximizExecute() {
     FillLayout = 1;
 }
 
-void TTorviCForm::ResizeChildren() {
-    arranging_ = true;
+void TTorviCForm::KeepInsideArea(TMDIChild& c) {
     FrameMetrics m;
     m.ClientWidth = MdiArea->viewport()->width() + kFillMargin;
     m.ClientHeight = MdiArea->viewport()->height() + kFillMargin;
-    const Size fill = FillSize(m);
+    const QRect g = c.geometry();
+    const Box b = KeepInsideFrame({g.x(), g.y(), g.width(), g.height()}, m);
+    if (b.Left != g.x() || b.Top != g.y() || b.Width != g.width() || b.Height != g.height()) {
+        c.setGeometry(b.Left, b.Top, b.Width, b.Height);
+    }
+}
+
+void TTorviCForm::ResizeChildren() {
+    arranging_ = true;
+    const Size fill = ChildFillSize();
     for (TMDIChild* c : Documents()) {
         if (c->isMaximized() || c->isMinimized()) continue;
         if (FillLayout) {
             c->setGeometry(0, 0, fill.Width, fill.Height);
         } else {
-            const QRect g = c->geometry();
-            const Box b = KeepInsideFrame({g.x(), g.y(), g.width(), g.height()}, m);
-            if (b.Left != g.x() || b.Top != g.y() || b.Width != g.width() || b.Height != g.height()) {
-                c->setGeometry(b.Left, b.Top, b.Width, b.Height);
-            }
+            KeepInsideArea(*c);
         }
     }
     arranging_ = false;
@@ -524,21 +528,26 @@ void TTorviCForm::HandoverReceived(const std::string& bytes) {
 }
 
 void TTorviCForm::ProcessHandover(int index) {
+    // A hand-over that arrives while another one opens its files waits for it instead of
+    // being lost: the events of later starts are delivered while files are opened.
+    waitingHandovers_.push_back(index);
     if (HandoverBusy) return;
     HandoverBusy = true;
-    const std::string text = Handovers.Take(index);
     if (isMinimized()) showNormal();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
-    for (const std::string& name : SplitHandoverText(text)) {
-        QCoreApplication::processEvents();
-        if (TMDIChild* open = FindDocument(name)) {
-            MdiArea->setActiveSubWindow(open);
-        } else {
-            OpenDocumentWindow(name);
+    while (!waitingHandovers_.empty()) {
+        const std::string text = Handovers.Take(waitingHandovers_.front());
+        waitingHandovers_.erase(waitingHandovers_.begin());
+        for (const std::string& name : SplitHandoverText(text)) {
+            QCoreApplication::processEvents();
+            if (TMDIChild* open = FindDocument(name)) {
+                MdiArea->setActiveSubWindow(open);
+            } else {
+                OpenDocumentWindow(name);
+            }
+            QCoreApplication::processEvents();
         }
-        QCoreApplication::processEvents();
     }
     HandoverBusy = false;
 }

@@ -119,12 +119,14 @@ private:
     void BuildClientArea();
     QAction* AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled);
     void ResizeChildren();
+    void KeepInsideArea(TMDIChild& child);
     Size ChildFillSize() const;
     void FillWindowMenu(QMenu* menu);
     void WriteStateFile() const;
     void SetOpenPathFrom(const std::string& path);
 
     std::vector<std::string> arguments_;
+    std::vector<int> waitingHandovers_;
     std::map<std::string, QAction*> actions_;
     std::unique_ptr<AppDialogs> ownDialogs_;
     platform::DialogService* dialogs_ = nullptr;

@@ -1,20 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include "platform/QtCanvas.h"
+#include "support/QtApp.h"
 
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "widgets_tests";
-char* g_argv[] = {g_arg0, nullptr};
-
-QApplication& App() {
-    static QApplication app(g_argc, g_argv);
-    return app;
-}
+QApplication& App() { return testsupport::QtApp(); }
 
 // True when some pixel of columns [x0, x1) differs from the background.
 bool InkIn(const QImage& img, int x0, int x1, int h, QRgb background) {
