@@ -12,8 +12,10 @@ inline QApplication& QtApp() {
     static int argc = 1;
     static char arg0[] = "widgets_tests";
     static char* argv[] = {arg0, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit, Qt's input devices would be torn down after the statics they
+    // depend on.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Lets queued events, zero timers and paints run for `ms` milliseconds.
