@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -74,6 +76,10 @@ std::string ScreenCells(const std::string& line, int tabWidth, int leftCol) {
 
 TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent), host_(host) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // No toolkit logo in the title bar; a C or header icon replaces this when one is found.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    setWindowIcon(QIcon(blank));
     doc_.View = this;
     doc_.Dialogs = &host_.Dialogs();
     BuildPanes();
