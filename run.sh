@@ -2,16 +2,12 @@
 # Installs what is missing, builds, and starts the editor on the given files.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
-if [ ! -x build/src/torvic ]; then
-  echo "The editor's windows are not built yet; this checkout has the document core and its tests only." >&2
-  exit 1
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display. Start it under a virtual one: xvfb-run -a ./run.sh [FILE...]" >&2
   exit 1
 fi
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target torvic
 [ $# -eq 0 ] && set -- samples/sample.c
 exec build/src/torvic "$@"

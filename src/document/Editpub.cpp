@@ -79,9 +79,7 @@ constexpr std::array<std::string_view, 8> kEquWords = {" equ ",  " EQU ",  "\teq
 
 }  // namespace
 
-int ClassifyFileName(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    const std::string name = LowerTrimmed(slash == std::string_view::npos ? path : path.substr(slash + 1));
+int FileNameRuleType(std::string_view name) {
     if (Contains(name, ".asm") || Contains(name, ".mac") || Contains(name, ".lst")) return kTypeAsm;
     if (Contains(name, ".cpp") || Contains(name, ".hpp") || Contains(name, ".html") ||
         Contains(name, ".htm")) {
@@ -92,7 +90,14 @@ int ClassifyFileName(std::string_view path) {
     if (FirstOccurrenceEnds(name, ".c")) return kTypeC;
     if (FirstOccurrenceEnds(name, ".h")) return kTypeHeader;
     if (FirstOccurrenceEnds(name, ".s")) return kTypeAsm;
-    return kTypeTxt;
+    return -1;
+}
+
+int ClassifyFileName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    const std::string name = LowerTrimmed(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const int type = FileNameRuleType(name);
+    return type < 0 ? kTypeTxt : type;
 }
 
 const char* TypeLabel(int fileType) {

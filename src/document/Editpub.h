@@ -15,6 +15,9 @@ inline constexpr int kBusyNoticeLines = 800;  // longer documents show the notic
 
 // Type of a document from its file name: the name after the last "/" decides.
 int ClassifyFileName(std::string_view path);
+// The name table itself, applied to a file name exactly as given (no lower-casing, no
+// trimming); -1 when no rule holds.
+int FileNameRuleType(std::string_view name);
 // Panel6's label for a resolved type: "TXT", "C", "ASM" or "C++".
 const char* TypeLabel(int fileType);
 

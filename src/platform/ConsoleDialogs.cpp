@@ -18,3 +18,15 @@ bool ConsoleDialogs::AskOkCancel(const std::string& text, const std::string& cap
 }
 
 }  // namespace platform
+
+namespace platform {
+
+int DialogService::AskSaveChoice(const std::string&) { return 0; }
+std::vector<std::string> DialogService::ChooseOpenFiles(const std::string&, const std::string&) { return {}; }
+std::string DialogService::ChooseSaveFile(const std::string&, const std::string&, const std::string&) {
+    return {};
+}
+int DialogService::AskLineNumber(const std::string&) { return 0; }
+void DialogService::EditEditorOptions(EditorOptions&) {}
+
+}  // namespace platform

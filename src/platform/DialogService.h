@@ -3,8 +3,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// The editor options the settings dialog shows and changes.
+struct EditorOptions {
+    bool OpenDialog = false;  // the open command uses the platform's file-open dialog
+    bool KanjiCheck = true;
+    bool NumberHighlight = true;
+    int NewlineMode = 0;  // 0 CR LF, 1 CR
+};
 
 class DialogService {
 public:
@@ -15,6 +24,23 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     // OK and Cancel; true for OK.
     virtual bool AskOkCancel(const std::string& text, const std::string& caption) = 0;
+
+    // The windows' own dialogs. Without a desktop nobody can answer them: every one of these
+    // answers "cancelled" unless a desktop implementation overrides it.
+
+    // The save confirmation "保存の確認" for the file at `path`: 1 save, 2 discard, 0 cancel.
+    virtual int AskSaveChoice(const std::string& path);
+    // Files chosen in the open dialog, in order; empty when cancelled. `filter` is a list of
+    // "description|patterns" pairs separated by "|".
+    virtual std::vector<std::string> ChooseOpenFiles(const std::string& folder, const std::string& filter);
+    // The name chosen in the save dialog; empty when cancelled.
+    virtual std::string ChooseSaveFile(const std::string& folder, const std::string& filter,
+                                       const std::string& name);
+    // The line jump dialog "ジャンプ" for the document captioned `caption`: the line number
+    // entered, 0 when cancelled.
+    virtual int AskLineNumber(const std::string& caption);
+    // The editor settings dialog: shows `options` and leaves what the user set in them.
+    virtual void EditEditorOptions(EditorOptions& options);
 };
 
 // Writes messages to the standard error stream and answers every question with Cancel:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace testsupport {
 
 struct ShownDialog {
-    std::string Kind;  // "error", "message" or "question"
+    std::string Kind;  // "error", "message", "question", "save", "open", "saveas", "jump", "settings"
     std::string Text;
     std::string Caption;
 };
@@ -23,14 +24,53 @@ public:
     }
     bool AskOkCancel(const std::string& text, const std::string& caption) override {
         Shown.push_back({"question", text, caption});
-        if (Answers.empty()) return false;
-        const bool answer = Answers.front();
-        Answers.pop_front();
-        return answer;
+        return Next(Answers, false);
+    }
+    int AskSaveChoice(const std::string& path) override {
+        Shown.push_back({"save", path, "保存の確認"});
+        return Next(SaveChoices, 0);
+    }
+    std::vector<std::string> ChooseOpenFiles(const std::string& folder, const std::string& filter) override {
+        Shown.push_back({"open", folder, filter});
+        return Next(OpenChoices, std::vector<std::string>{});
+    }
+    std::string ChooseSaveFile(const std::string& folder, const std::string& filter,
+                               const std::string& name) override {
+        Shown.push_back({"saveas", folder + "|" + name, filter});
+        return Next(SaveAsChoices, std::string());
+    }
+    int AskLineNumber(const std::string& caption) override {
+        Shown.push_back({"jump", caption, "ジャンプ"});
+        return Next(LineNumbers, 0);
+    }
+    void EditEditorOptions(platform::EditorOptions& options) override {
+        Shown.push_back({"settings", "", "Torvi C 設定"});
+        if (OnSettings) OnSettings(options);
+    }
+
+    // The kinds of everything shown, in order.
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> kinds;
+        for (const auto& d : Shown) kinds.push_back(d.Kind);
+        return kinds;
     }
 
     std::vector<ShownDialog> Shown;
     std::deque<bool> Answers;
+    std::deque<int> SaveChoices;
+    std::deque<std::vector<std::string>> OpenChoices;
+    std::deque<std::string> SaveAsChoices;
+    std::deque<int> LineNumbers;
+    std::function<void(platform::EditorOptions&)> OnSettings;
+
+private:
+    template <typename T>
+    static T Next(std::deque<T>& answers, T fallback) {
+        if (answers.empty()) return fallback;
+        T answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace testsupport

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include "platform/QtCanvas.h"
-#include "support/QtTestApp.h"
+#include "support/QtApp.h"
 
 namespace {
 
-void App() { testsupport::EnsureQtApp(); }
+QApplication& App() { return testsupport::QtApp(); }
 
 // True when some pixel of columns [x0, x1) differs from the background.
 bool InkIn(const QImage& img, int x0, int x1, int h, QRgb background) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/QtCanvas.h"
-#include "support/QtTestApp.h"
+#include "support/QtApp.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 #include "view/Editdsp.h"
@@ -23,7 +23,7 @@ QRgb Q(platform::Rgb c) { return qRgb(c.R, c.G, c.B); }
 // A document shown at 14 pt on back buffers of a 640-pixel text pane and the margin strip.
 struct Pane {
     explicit Pane(std::vector<std::string> lines, int points = 14) {
-        testsupport::EnsureQtApp();
+        testsupport::QtApp();
         doc = std::make_unique<DocumentState>();
         doc->FileType = kTypeC;
         for (size_t i = 0; i < lines.size(); ++i) doc->Lines[i] = lines[i];

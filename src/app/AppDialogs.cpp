@@ -1,0 +1,89 @@
+#include "app/AppDialogs.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QStringList>
+
+#include "view/Unit6.h"
+#include "view/Unit7.h"
+#include "view/Unit8.h"
+
+namespace torvic {
+
+namespace {
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+constexpr int kDialogTopOffset = 50;
+constexpr int kDialogLeftOffset = 200;
+}  // namespace
+
+QStringList NameFiltersOf(const std::string& filter) {
+    const QStringList parts = FromUtf8(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // The description is shown as it is; the patterns go in a last pair of parentheses
+        // that the dialog reads and hides.
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+AppDialogs::AppDialogs(QWidget* frame)
+    : platform::QtDialogs(frame), Form6(new TForm6(frame)), Form7(new TForm7(frame)), Form8(new TForm8(frame)),
+      frame_(frame) {}
+
+void AppDialogs::PlaceBeside(QWidget* frame) {
+    const QPoint at = frame->pos() + QPoint(kDialogLeftOffset, kDialogTopOffset);
+    for (QWidget* w : {static_cast<QWidget*>(Form6), static_cast<QWidget*>(Form7), static_cast<QWidget*>(Form8)}) {
+        w->move(at);
+    }
+}
+
+int AppDialogs::AskSaveChoice(const std::string& path) {
+    Form8->Label1->setText(FromUtf8(path));
+    Form8->exec();
+    return Form8->SaveChoice;
+}
+
+std::vector<std::string> AppDialogs::ChooseOpenFiles(const std::string& folder, const std::string& filter) {
+    QFileDialog dialog(frame_, QStringLiteral("開く"), FromUtf8(folder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(NameFiltersOf(filter));
+    std::vector<std::string> chosen;
+    if (dialog.exec() != QDialog::Accepted) return chosen;
+    for (const QString& f : dialog.selectedFiles()) chosen.push_back(ToUtf8(f));
+    return chosen;
+}
+
+std::string AppDialogs::ChooseSaveFile(const std::string& folder, const std::string& filter,
+                                       const std::string& name) {
+    QFileDialog dialog(frame_, QStringLiteral("名前をつけて保存"), FromUtf8(folder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The overwrite question is the editor's own.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(NameFiltersOf(filter));
+    dialog.selectFile(FromUtf8(name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return ToUtf8(dialog.selectedFiles().front());
+}
+
+int AppDialogs::AskLineNumber(const std::string& caption) {
+    Form7->Label2->setText(FromUtf8(caption));
+    Form7->JumpLineNumber = 0;
+    Form7->exec();
+    return Form7->JumpLineNumber;
+}
+
+void AppDialogs::EditEditorOptions(platform::EditorOptions& options) {
+    Form6->ShowOptions(options);
+    Form6->exec();
+    options = Form6->Options();
+}
+
+}  // namespace torvic

@@ -1,0 +1,44 @@
+// The dialog service of the editor's windows: Qt message boxes, the platform's file dialogs
+// and the editor's own small dialogs.
+#pragma once
+
+#include <QStringList>
+
+#include "platform/QtDialogs.h"
+
+class QWidget;
+
+namespace torvic {
+
+class TForm6;
+class TForm7;
+class TForm8;
+
+class AppDialogs : public platform::QtDialogs {
+public:
+    // The small dialogs are created once, placed relative to the frame, and keep their
+    // control states between uses.
+    explicit AppDialogs(QWidget* frame);
+
+    int AskSaveChoice(const std::string& path) override;
+    std::vector<std::string> ChooseOpenFiles(const std::string& folder, const std::string& filter) override;
+    std::string ChooseSaveFile(const std::string& folder, const std::string& filter,
+                               const std::string& name) override;
+    int AskLineNumber(const std::string& caption) override;
+    void EditEditorOptions(platform::EditorOptions& options) override;
+
+    // Places the small dialogs at the frame's top + 50 and left + 200.
+    void PlaceBeside(QWidget* frame);
+
+    TForm6* Form6;
+    TForm7* Form7;
+    TForm8* Form8;
+
+private:
+    QWidget* frame_;
+};
+
+// A filter of "description|patterns|description|patterns..." as Qt name filters.
+QStringList NameFiltersOf(const std::string& filter);
+
+}  // namespace torvic

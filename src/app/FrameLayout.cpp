@@ -1,0 +1,48 @@
+#include "app/FrameLayout.h"
+
+namespace torvic {
+
+FrameSettings FitOnScreen(FrameSettings s, int screenWidth, int screenHeight) {
+    if (s.Ws == 2) return s;
+    if (s.X > screenWidth - kScreenEdgeMargin) s.X = 0;
+    if (s.Y > screenHeight - kScreenEdgeMargin) s.Y = 0;
+    if (s.W > screenWidth) s.W = screenWidth;
+    if (s.H > screenHeight) s.H = screenHeight;
+    return s;
+}
+
+Size FillSize(const FrameMetrics& m) {
+    return {m.ClientWidth - m.LeftPanelWidth - kFillMargin,
+            m.ClientHeight - m.StatusBarHeight - m.ToolBarHeight - m.TabStripHeight - m.BottomPanelHeight -
+                kFillMargin};
+}
+
+Box KeepInsideFrame(const Box& window, const FrameMetrics& m) {
+    Box b = window;
+    const Size fill = FillSize(m);
+    if (b.Left + b.Width > m.ClientWidth - m.LeftPanelWidth - kFillMargin) {
+        b.Left = 0;
+        b.Width = fill.Width;
+    }
+    if (b.Top + b.Height >
+        m.ClientHeight - m.StatusBarHeight - m.ToolBarHeight - m.BottomPanelHeight - kFillMargin) {
+        b.Top = 0;
+        b.Height = fill.Height;
+    }
+    return b;
+}
+
+int FontPointsOfIndex(int index) {
+    switch (index) {
+        case 1:
+            return 10;
+        case 2:
+            return 17;
+        default:
+            return 14;
+    }
+}
+
+int NextFontSizeIndex(int index) { return index == 0 ? 1 : index == 1 ? 2 : 0; }
+
+}  // namespace torvic

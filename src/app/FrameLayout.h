@@ -1,0 +1,51 @@
+// The main window's placement rules: what the settings store keeps, fitting a restored
+// window on the screen, the fill layout of document windows, and the editor font sizes.
+#pragma once
+
+#include <string>
+
+namespace torvic {
+
+// The "Frame" values of the settings store.
+struct FrameSettings {
+    bool Present = false;  // the key existed
+    int X = 641, Y = 182, W = 763, H = 301;
+    int M = 0;   // FillLayout
+    int Ws = 0;  // window state: 0 normal, 1 minimised, 2 maximised
+    std::string Path;
+};
+
+inline constexpr int kScreenEdgeMargin = 50;
+
+// A window restored normally must be reachable: a left or top edge within 50 pixels of the
+// screen's far side goes to 0, and a size larger than the screen is cut to it. A window
+// restored maximised keeps its last normal placement as saved.
+FrameSettings FitOnScreen(FrameSettings s, int screenWidth, int screenHeight);
+
+struct Size {
+    int Width = 0, Height = 0;
+};
+struct Box {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+inline constexpr int kFillMargin = 5;
+
+// What the frame's client area holds besides the document windows.
+struct FrameMetrics {
+    int ClientWidth = 0, ClientHeight = 0;
+    int LeftPanelWidth = 0, BottomPanelHeight = 0;
+    int StatusBarHeight = 0, ToolBarHeight = 0, TabStripHeight = 0;
+};
+// The size every document window gets in the fill layout.
+Size FillSize(const FrameMetrics& m);
+// Where a normal document window goes when the frame is resized without the fill layout:
+// one that reaches past the right or bottom limit moves to the edge and takes the fill size
+// in that direction; others stay.
+Box KeepInsideFrame(const Box& window, const FrameMetrics& m);
+
+// Editor font sizes: index 0 → 14 pt, 1 → 10 pt, 2 → 17 pt; the cycle is 14 → 10 → 17 → 14.
+int FontPointsOfIndex(int index);
+int NextFontSizeIndex(int index);
+
+}  // namespace torvic

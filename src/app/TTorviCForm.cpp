@@ -1,0 +1,668 @@
+#include "app/TTorviCForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QThread>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "app/AppDialogs.h"
+#include "app/DocumentNames.h"
+#include "app/FrameSettingsStore.h"
+#include "app/StartupClock.h"
+#include "app/TabStrip.h"
+#include "document/Editstr.h"
+#include "view/Unit9.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr int kHandoverEventType = QEvent::User + 400;
+constexpr int kFontChangeSettleRounds = 20;
+constexpr int kFontChangeSettleMs = 25;
+
+class HandoverEvent : public QEvent {
+public:
+    explicit HandoverEvent(int index) : QEvent(static_cast<QEvent::Type>(kHandoverEventType)), Index(index) {}
+    int Index;
+};
+
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// A tool bar picture: one or two characters on a small tile, since the editor ships no
+// picture files.
+QIcon GlyphIcon(const QString& glyph, const QColor& ink) {
+    QPixmap pix(22, 22);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(120, 120, 120));
+    p.setBrush(QColor(245, 245, 240));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 19, 19), 3, 3);
+    QFont f = p.font();
+    f.setPixelSize(glyph.size() > 1 ? 10 : 14);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(ink);
+    p.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, glyph);
+    return QIcon(pix);
+}
+
+QString HintOf(QString caption) {
+    const qsizetype amp = caption.indexOf(QLatin1Char('('));
+    if (amp > 0 && caption.indexOf(QLatin1Char('&')) > amp) caption.truncate(amp);
+    const qsizetype wide = caption.indexOf(QStringLiteral("（&"));
+    if (wide > 0) caption.truncate(wide);
+    caption.remove(QStringLiteral("..."));
+    return caption;
+}
+
+}  // namespace
+
+TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(std::move(arguments)) {
+    setWindowTitle(QStringLiteral("TorviC-LT"));
+    setAcceptDrops(true);
+    ownDialogs_ = std::make_unique<AppDialogs>(this);
+    dialogs_ = ownDialogs_.get();
+    Form9 = new TForm9(this);
+
+    BuildClientArea();
+    BuildActions();
+    BuildMenus();
+    BuildToolBar();
+    statusBar()->showMessage(QString());
+
+    QSettings store(QStringLiteral("Halde soft"), QStringLiteral("TorviC"));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+    ApplyFrameSettings(ReadFrameSettings(store), screenSize.width(), screenSize.height());
+    ownDialogs_->PlaceBeside(this);
+    Form9->move(pos() + QPoint(200, 100));
+}
+
+TTorviCForm::~TTorviCForm() {
+    // Document windows refer to the dialogs and to this frame; they go first.
+    for (TMDIChild* child : Documents()) delete child;
+}
+
+void TTorviCForm::UseDialogs(platform::DialogService* dialogs) {
+    dialogs_ = dialogs ? dialogs : ownDialogs_.get();
+    for (TMDIChild* child : Documents()) child->Doc().Dialogs = dialogs_;
+}
+
+platform::DialogService& TTorviCForm::Dialogs() { return *dialogs_; }
+
+void TTorviCForm::ApplyFrameSettings(const FrameSettings& read, int screenWidth, int screenHeight) {
+    FillLayout = read.M;
+    StartWindowState = read.Ws;
+    const FrameSettings s = FitOnScreen(read, screenWidth, screenHeight);
+    move(s.X, s.Y);
+    resize(s.W, s.H);
+    settingsPath_ = read.Path;
+}
+
+FrameSettings TTorviCForm::CurrentFrameSettings() const {
+    FrameSettings s;
+    s.Present = true;
+    s.X = pos().x();
+    s.Y = pos().y();
+    s.W = width();
+    s.H = height();
+    s.M = FillLayout;
+    s.Ws = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    s.Path = OpenPath;
+    return s;
+}
+
+void TTorviCForm::BuildClientArea() {
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    Panel1 = new QLabel(QStringLiteral("ここにおとして"), central);
+    Panel1->setFixedWidth(1);
+    Panel1->hide();
+    Panel2 = new QWidget(central);
+    Panel2->setFixedHeight(1);
+    Panel2->hide();
+    MdiArea = new QMdiArea(central);
+    MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    MdiArea->installEventFilter(this);
+    TabControl1 = new TabStrip(central);
+    TabControl1->CaptionOfTag = [this](int tag) {
+        for (TMDIChild* c : Documents()) {
+            if (c->Tag == tag) return c->Caption();
+        }
+        return std::string();
+    };
+    connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
+        if (index < 0) return;
+        const int tag = TabControl1->TagAt(index);
+        for (TMDIChild* c : Documents()) {
+            if (c->Tag != tag) continue;
+            if (c->isMinimized()) c->showNormal();
+            if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
+            return;
+        }
+    });
+    grid->addWidget(Panel1, 0, 0);
+    grid->addWidget(MdiArea, 0, 1);
+    grid->addWidget(Panel2, 1, 0, 1, 2);
+    grid->addWidget(TabControl1, 2, 0, 1, 2);
+    setCentralWidget(central);
+}
+
+QAction* TTorviCForm::AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    const QString hint = HintOf(caption);
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    a->setEnabled(enabled);
+    addAction(a);
+    actions_[name] = a;
+    return a;
+}
+
+QAction* TTorviCForm::Action(const char* name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void TTorviCForm::BuildActions() {
+    // Commands of the printing, editing, search, jump and build code are listed with their
+    // captions and keys and stay disabled until that code is in place.
+    auto on = [this](const char* name, const QString& caption, const QString& key, auto handler) {
+        connect(AddAction(name, caption, key, true), &QAction::triggered, this, handler);
+    };
+    auto off = [this](const char* name, const QString& caption, const QString& key) {
+        AddAction(name, caption, key, false);
+    };
+    on("FileNew1", QStringLiteral("新規作成(&N)"), {}, [this] { FileNew1Execute(); });
+    on("FileOpen1", QStringLiteral("開く(&O)..."), QStringLiteral("Ctrl+O"), [this] { FileOpen1Execute(); });
+    on("FileClose1", QStringLiteral("閉じる(&C)"), {}, [this] { FileClose1Execute(); });
+    on("FileSave1", QStringLiteral("上書き保存(&S)"), QStringLiteral("Ctrl+S"), [this] { FileSave1Execute(); });
+    on("FileSaveAll", QStringLiteral("すべて保存(&V)"), {}, [this] { FileSaveAllExecute(); });
+    on("FileSaveAs1", QStringLiteral("名前をつけて保存(&A)..."), {},
+       [this] { FileSaveAs1Execute(ActiveDocument()); });
+    off("PrinterSetup", QStringLiteral("印刷設定(&T)..."), {});
+    off("Print", QStringLiteral("印刷(&P)..."), QStringLiteral("Ctrl+P"));
+    on("FileExit1", QStringLiteral("終了(&X)"), {}, [this] { close(); });
+    off("EditCut1", QStringLiteral("切り取り(&T)"), QStringLiteral("Ctrl+X"));
+    off("EditCopy1", QStringLiteral("コピー(&C)..."), QStringLiteral("Ctrl+C"));
+    off("EditPaste1", QStringLiteral("貼り付け(&P)"), QStringLiteral("Ctrl+V"));
+    off("Undo", QStringLiteral("元に戻す(&U)"), QStringLiteral("Ctrl+Z"));
+    off("Redo", QStringLiteral("元に戻すを戻す(&R)"), {});
+    off("FindStart", QStringLiteral("検索(&F)..."), QStringLiteral("Ctrl+F"));
+    off("FindToTop", QStringLiteral("上に検索(&T)"), {});
+    off("FindToBottom", QStringLiteral("下に検索(&B)"), {});
+    off("RePlaceStart", QStringLiteral("置き換え(&R)..."), QStringLiteral("Ctrl+R"));
+    off("FunctionIn", QStringLiteral("カーソル位置の関数の定義へジャンプ(&I)"), QStringLiteral("Ctrl+I"));
+    off("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"));
+    off("DoBuild", QStringLiteral("再構築(&B)"), {});
+    off("DoCompail", QStringLiteral("コンパイル(&C)..."), {});
+    on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
+    on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
+    on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] { LineJumpExecute(); });
+    on("AllMaximiz", QStringLiteral("大きく重ねて表示(&B)"), {}, [this] { AllMaximizExecute(); });
+    on("WindowCascade1", QStringLiteral("小さく重ねて表示(&C)"), {}, [this] {
+        FillLayout = 0;
+        MdiArea->cascadeSubWindows();
+    });
+    on("WindowTileHorizontal1", QStringLiteral("水平に並べて表示(&H)"), {}, [this] { WindowTile(Qt::Horizontal); });
+    on("WindowTileVertical1", QStringLiteral("垂直に並べて表示(&V)"), {}, [this] { WindowTile(Qt::Vertical); });
+    on("WindowMinimizeAll1", QStringLiteral("すべてを最小化(&M)"), {}, [this] {
+        for (TMDIChild* c : Documents()) c->showMinimized();
+    });
+    on("WindowArrangeAll1", QStringLiteral("アイコンの整列(&A)"), {}, [this] { WindowArrangeAll1Execute(); });
+    on("HelpHelp", QStringLiteral("ヘルプ（&H）"), {}, [this] {
+        const QString help = FromUtf8(AppDir) + QStringLiteral("vuvodore.dev");
+        if (QFile::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    });
+    on("HelpAbout1", QStringLiteral("バージョン情報(&A)..."), {}, [this] {
+        Dialogs().ShowMessage("TorviC-LT\nVersion 0.1", "バージョン情報");
+    });
+    AddAction("ToolButton32", QStringLiteral("関数ツリーの表示"), {}, false);
+}
+
+void TTorviCForm::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (name[0] == '-') {
+                menu->addSeparator();
+            } else {
+                menu->addAction(Action(name));
+            }
+        }
+    };
+    fill(bar->addMenu(QStringLiteral("ファイル(&F)")), {"FileNew1", "FileOpen1", "FileClose1", "FileSave1",
+                                                     "FileSaveAll", "FileSaveAs1", "-", "PrinterSetup", "Print",
+                                                     "-", "FileExit1"});
+    fill(bar->addMenu(QStringLiteral("編集(&E)")), {"EditCut1", "EditCopy1", "EditPaste1", "-", "Undo", "Redo"});
+    fill(bar->addMenu(QStringLiteral("検索(&S)")), {"FindStart", "FindToTop", "FindToBottom", "-", "RePlaceStart"});
+    fill(bar->addMenu(QStringLiteral("実行(&G)")), {"FunctionIn", "FunctionOut", "DoBuild", "DoCompail"});
+    QMenu* settings = bar->addMenu(QStringLiteral("設定(&A)"));
+    settings->addAction(QStringLiteral("エディター..."), Action("SetChange"), &QAction::trigger);
+    QMenu* window = bar->addMenu(QStringLiteral("ウィンドウ(&W)"));
+    connect(window, &QMenu::aboutToShow, this, [this, window] { FillWindowMenu(window); });
+    FillWindowMenu(window);
+    fill(bar->addMenu(QStringLiteral("ヘルプ(&H)")), {"HelpHelp", "HelpAbout1"});
+}
+
+void TTorviCForm::FillWindowMenu(QMenu* menu) {
+    menu->clear();
+    for (const char* name : {"AllMaximiz", "WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1",
+                             "WindowMinimizeAll1", "WindowArrangeAll1"}) {
+        menu->addAction(Action(name));
+    }
+    const auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (!docs.isEmpty()) menu->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow* w : docs) {
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == MdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { MdiArea->setActiveSubWindow(w); });
+    }
+}
+
+void TTorviCForm::BuildToolBar() {
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(22, 22));
+    QStyle* st = style();
+    const QColor navy(0, 0, 128), maroon(128, 0, 0), green(0, 110, 0);
+    struct Button {
+        const char* Name;
+        QIcon Icon;
+    };
+    const std::vector<std::vector<Button>> groups = {
+        {{"FileNew1", st->standardIcon(QStyle::SP_FileIcon)},
+         {"FileOpen1", st->standardIcon(QStyle::SP_DialogOpenButton)},
+         {"FileSave1", st->standardIcon(QStyle::SP_DialogSaveButton)},
+         {"FileSaveAll", GlyphIcon(QStringLiteral("全"), navy)}},
+        {{"Print", GlyphIcon(QStringLiteral("印"), navy)}},
+        {{"EditCut1", GlyphIcon(QStringLiteral("切"), navy)},
+         {"EditCopy1", GlyphIcon(QStringLiteral("写"), navy)},
+         {"EditPaste1", GlyphIcon(QStringLiteral("貼"), navy)}},
+        {{"Undo", GlyphIcon(QStringLiteral("↶"), navy)}, {"Redo", GlyphIcon(QStringLiteral("↷"), navy)}},
+        {{"FunctionIn", GlyphIcon(QStringLiteral("→"), maroon)}, {"FunctionOut", GlyphIcon(QStringLiteral("←"), maroon)}},
+        {{"FindStart", GlyphIcon(QStringLiteral("検"), navy)},
+         {"FindToBottom", GlyphIcon(QStringLiteral("↓"), navy)},
+         {"FindToTop", GlyphIcon(QStringLiteral("↑"), navy)}},
+        {{"RePlaceStart", GlyphIcon(QStringLiteral("置"), navy)}},
+        {{"AllMaximiz", GlyphIcon(QStringLiteral("大"), green)},
+         {"WindowCascade1", GlyphIcon(QStringLiteral("重"), green)},
+         {"WindowTileHorizontal1", GlyphIcon(QStringLiteral("☰"), green)},
+         {"WindowTileVertical1", GlyphIcon(QStringLiteral("▥"), green)}},
+        {{"DoBuild", GlyphIcon(QStringLiteral("構"), maroon)},
+         {"DoCompail", GlyphIcon(QStringLiteral("▶"), maroon)},
+         {"FontChange", GlyphIcon(QStringLiteral("Aa"), navy)}},
+        {{"ToolButton32", GlyphIcon(QStringLiteral("木"), green)}},
+    };
+    bool first = true;
+    for (const auto& group : groups) {
+        if (!first) ToolBar1->addSeparator();
+        first = false;
+        for (const Button& b : group) {
+            QAction* a = Action(b.Name);
+            a->setIcon(b.Icon);
+            ToolBar1->addAction(a);
+        }
+    }
+}
+
+std::vector<TMDIChild*> TTorviCForm::Documents() const {
+    std::vector<TMDIChild*> docs;
+    const auto list = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (auto* c = qobject_cast<TMDIChild*>(*it)) docs.push_back(c);
+    }
+    return docs;
+}
+
+TMDIChild* TTorviCForm::ActiveDocument() const {
+    if (auto* c = qobject_cast<TMDIChild*>(MdiArea->activeSubWindow())) return c;
+    // The frame itself may lack the focus (a dialog is up); the last active one counts.
+    return qobject_cast<TMDIChild*>(MdiArea->currentSubWindow());
+}
+
+TMDIChild* TTorviCForm::FindDocument(const std::string& caption) const {
+    for (TMDIChild* c : Documents()) {
+        if (SameFileName(c->Caption(), caption)) return c;
+    }
+    return nullptr;
+}
+
+void TTorviCForm::ChildActivated(TMDIChild& child) {
+    const int at = TabControl1->IndexOfTag(child.Tag);
+    if (at >= 0 && at != TabControl1->currentIndex()) {
+        const QSignalBlocker block(TabControl1);
+        TabControl1->setCurrentIndex(at);
+    }
+    TabControl1->update();
+}
+
+void TTorviCForm::ChildClosed(TMDIChild& child) {
+    CompletionListsCurrent = false;
+    TabControl1->RemoveTab(child.Tag);
+    // The window goes away after this; the state file must not list it.
+    child.setWindowTitle(QString());
+    child.Tag = -1;
+    QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
+void TTorviCForm::SaveChildAs(TMDIChild& child) { FileSaveAs1Execute(&child); }
+
+void TTorviCForm::ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) {
+    Form9->ShowNotice(caption, text1, text2);
+}
+
+void TTorviCForm::HideNotice() { Form9->hide(); }
+
+void TTorviCForm::ChildPainted(TMDIChild&) {
+    if (!reportStartup_) return;
+    reportStartup_ = false;
+    std::printf("first document window painted: %.1f ms after process start (%.1f ms after main)\n",
+                MillisecondsSinceProcessStart(), MillisecondsSinceMain());
+    std::fflush(stdout);
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+Size TTorviCForm::ChildFillSize() const {
+    FrameMetrics m;
+    m.ClientWidth = MdiArea->viewport()->width() + kFillMargin;
+    m.ClientHeight = MdiArea->viewport()->height() + kFillMargin;
+    return FillSize(m);
+}
+
+void TTorviCForm::AllMaximizExecute() {
+    arranging_ = true;
+    const Size fill = ChildFillSize();
+    for (TMDIChild* c : Documents()) {
+        if (c->isMaximized()) c->showNormal();
+        c->setGeometry(0, 0, fill.Width, fill.Height);
+    }
+    arranging_ = false;
+    FillLayout = 1;
+}
+
+void TTorviCForm::KeepInsideArea(TMDIChild& c) {
+    FrameMetrics m;
+    m.ClientWidth = MdiArea->viewport()->width() + kFillMargin;
+    m.ClientHeight = MdiArea->viewport()->height() + kFillMargin;
+    const QRect g = c.geometry();
+    const Box b = KeepInsideFrame({g.x(), g.y(), g.width(), g.height()}, m);
+    if (b.Left != g.x() || b.Top != g.y() || b.Width != g.width() || b.Height != g.height()) {
+        c.setGeometry(b.Left, b.Top, b.Width, b.Height);
+    }
+}
+
+void TTorviCForm::ResizeChildren() {
+    arranging_ = true;
+    const Size fill = ChildFillSize();
+    for (TMDIChild* c : Documents()) {
+        if (c->isMaximized() || c->isMinimized()) continue;
+        if (FillLayout) {
+            c->setGeometry(0, 0, fill.Width, fill.Height);
+        } else {
+            KeepInsideArea(*c);
+        }
+    }
+    arranging_ = false;
+}
+
+void TTorviCForm::WindowTile(Qt::Orientation orientation) {
+    FillLayout = 0;
+    std::vector<TMDIChild*> shown;
+    for (TMDIChild* c : Documents()) {
+        if (!c->isMinimized()) shown.push_back(c);
+    }
+    if (shown.empty()) return;
+    arranging_ = true;
+    const QSize area = MdiArea->viewport()->size();
+    const int n = static_cast<int>(shown.size());
+    for (int i = 0; i < n; ++i) {
+        TMDIChild* c = shown[static_cast<size_t>(n - 1 - i)];
+        if (c->isMaximized()) c->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int h = area.height() / n;
+            c->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            c->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+    arranging_ = false;
+}
+
+void TTorviCForm::WindowArrangeAll1Execute() {
+    int x = 0;
+    const int bottom = MdiArea->viewport()->height();
+    for (TMDIChild* c : Documents()) {
+        if (!c->isMinimized()) continue;
+        c->move(x, bottom - c->height());
+        x += c->width();
+    }
+}
+
+void TTorviCForm::FontChangeExecute() {
+    TMDIChild* active = ActiveDocument();
+    if (fontChanging_ || !active) return;
+    fontChanging_ = true;
+    const int keptFill = FillLayout;
+    FillLayout = 0;
+    const int next = NextFontSizeIndex(MainFontSizeIndex);
+    const int points = FontPointsOfIndex(next);
+    for (TMDIChild* c : Documents()) {
+        c->SetEditorFontSize(points);
+        c->Doc().FontSizeIndex = next;
+    }
+    for (int i = 0; i < kFontChangeSettleRounds; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(kFontChangeSettleMs);
+    }
+    if (TMDIChild* still = ActiveDocument()) {
+        still->SetEditorFontSize(points);
+        still->setFocus();
+    }
+    MainFontSizeIndex = next;
+    FillLayout = keptFill;
+    fontChanging_ = false;
+}
+
+void TTorviCForm::SetChangeExecute() {
+    platform::EditorOptions o;
+    o.OpenDialog = OptOpenDialog;
+    o.KanjiCheck = OptKanjiCheck;
+    o.NumberHighlight = OptNumberHighlight;
+    o.NewlineMode = OptNewlineMode;
+    Dialogs().EditEditorOptions(o);
+    OptOpenDialog = o.OpenDialog;
+    OptKanjiCheck = o.KanjiCheck;
+    OptNumberHighlight = o.NumberHighlight;
+    OptNewlineMode = o.NewlineMode;
+    for (TMDIChild* c : Documents()) {
+        DocumentState& d = c->Doc();
+        d.KanjiCheck = OptKanjiCheck;
+        d.NumberHighlight = OptNumberHighlight;
+        d.NewlineMode = OptNewlineMode;
+        CollapseSelection(d);
+    }
+}
+
+void TTorviCForm::LineJumpExecute() {
+    TMDIChild* d = ActiveDocument();
+    if (!d) return;
+    const int number = Dialogs().AskLineNumber(d->Caption());
+    GoToLine(d->Doc(), number - 1);
+    d->Timer1.start();
+    d->SuppressKeyPress = false;
+}
+
+void TTorviCForm::HandoverReceived(const std::string& bytes) {
+    const int index = Handovers.Store(ReceivedHandoverText(bytes));
+    QCoreApplication::postEvent(this, new HandoverEvent(index));
+}
+
+void TTorviCForm::ProcessHandover(int index) {
+    // A hand-over that arrives while another one opens its files waits for it instead of
+    // being lost: the events of later starts are delivered while files are opened.
+    waitingHandovers_.push_back(index);
+    if (HandoverBusy) return;
+    HandoverBusy = true;
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    while (!waitingHandovers_.empty()) {
+        const std::string text = Handovers.Take(waitingHandovers_.front());
+        waitingHandovers_.erase(waitingHandovers_.begin());
+        for (const std::string& name : SplitHandoverText(text)) {
+            QCoreApplication::processEvents();
+            if (TMDIChild* open = FindDocument(name)) {
+                MdiArea->setActiveSubWindow(open);
+            } else {
+                OpenDocumentWindow(name);
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+    HandoverBusy = false;
+}
+
+void TTorviCForm::DropFiles(const std::vector<std::string>& paths) {
+    if (DropBusy) return;
+    DropBusy = true;
+    activateWindow();
+    raise();
+    for (const std::string& path : paths) {
+        const bool open = FindDocument(path) != nullptr;
+        if (!open || Dialogs().AskOkCancel("＜＜　新しく追加して開きますか？　＞＞　" + path + "　は、すでに開いています。",
+                                           "ファイルを開く")) {
+            OpenDocumentWindow(path);
+        }
+        QCoreApplication::processEvents();
+    }
+    DropBusy = false;
+}
+
+void TTorviCForm::SetOpenPathFrom(const std::string& path) {
+    const std::string folder = FolderOfChosenFile(path);
+    if (!folder.empty()) OpenPath = folder;
+}
+
+void TTorviCForm::FirstActivation() {
+    if (firstActivationDone_) return;
+    firstActivationDone_ = true;
+    OptKanjiCheck = true;
+    OptNumberHighlight = true;
+    OptNewlineMode = 0;
+    AppDir = ToUtf8(QCoreApplication::applicationDirPath()) + "/";
+    if (OpenPath.empty()) OpenPath = settingsPath_;
+    if (OpenPath.empty()) OpenPath = ToUtf8(QDir::currentPath()) + "/";
+    for (const std::string& arg : arguments_) {
+        OpenDocumentWindow(arg);
+        QCoreApplication::processEvents();
+    }
+    if (!arguments_.empty()) SetOpenPathFrom(ParseOpenText(arguments_.back()).FileName);
+    if (StartWindowState == 2) showMaximized();
+    setWindowTitle(QStringLiteral("TorviC-LT"));
+    WriteStateFile();
+}
+
+void TTorviCForm::WriteStateFile() const {
+    // End-to-end tests read the open documents from here.
+    const QString path = qEnvironmentVariable("TORVIC_STATE_FILE");
+    if (path.isEmpty()) return;
+    std::string text;
+    auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* w : docs) {
+        auto* c = qobject_cast<TMDIChild*>(w);
+        if (!c || c->Tag < 0) continue;
+        text += (c->Doc().Modified ? "M " : "- ") + c->Caption() + "\n";
+    }
+    QFile tmp(path + QStringLiteral(".tmp"));
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    tmp.write(text.data(), static_cast<qint64>(text.size()));
+    tmp.close();
+    QFile::remove(path);
+    QFile::rename(path + QStringLiteral(".tmp"), path);
+}
+
+bool TTorviCForm::event(QEvent* e) {
+    if (e->type() == kHandoverEventType) {
+        ProcessHandover(static_cast<HandoverEvent*>(e)->Index);
+        return true;
+    }
+    if (e->type() == QEvent::WindowActivate && !firstActivationDone_) {
+        QMetaObject::invokeMethod(this, [this] { FirstActivation(); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(e);
+}
+
+void TTorviCForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (OpenPath.empty()) OpenPath = settingsPath_;
+    // Without a window manager the frame may never be activated; the first show stands in.
+    if (!firstActivationDone_) QMetaObject::invokeMethod(this, [this] { FirstActivation(); }, Qt::QueuedConnection);
+}
+
+bool TTorviCForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == MdiArea && e->type() == QEvent::Resize && !arranging_) ResizeChildren();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TTorviCForm::closeEvent(QCloseEvent* e) {
+    for (TMDIChild* c : Documents()) {
+        c->close();
+        QCoreApplication::processEvents();
+    }
+    bool left = false;
+    for (TMDIChild* c : Documents()) left = left || c->Tag >= 0;
+    if (left) {
+        e->ignore();
+        return;
+    }
+    QSettings store(QStringLiteral("Halde soft"), QStringLiteral("TorviC"));
+    const FrameSettings s = CurrentFrameSettings();
+    WriteFrameSettings(store, s, s.Ws == 0);
+    e->accept();
+}
+
+void TTorviCForm::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TTorviCForm::dropEvent(QDropEvent* e) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : e->mimeData()->urls()) {
+        if (url.isLocalFile()) paths.push_back(ToUtf8(url.toLocalFile()));
+    }
+    e->acceptProposedAction();
+    // The drop finishes first, as the file manager waits for it.
+    QMetaObject::invokeMethod(this, [this, paths] { DropFiles(paths); }, Qt::QueuedConnection);
+}
+
+}  // namespace torvic

@@ -1,0 +1,142 @@
+// The main window: the frame of the document windows with the actions, menus, tool bar, tab
+// strip and dock panels, the hand-over from later starts, and the document commands.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FrameLayout.h"
+#include "app/Handover.h"
+#include "document/TMDIChild.h"
+#include "platform/DialogService.h"
+
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QSettings;
+
+namespace torvic {
+
+class AppDialogs;
+class TabStrip;
+class TForm9;
+
+class TTorviCForm : public QMainWindow, public MDIChildHost {
+    Q_OBJECT
+public:
+    // `arguments` are opened at the first activation.
+    explicit TTorviCForm(std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+    ~TTorviCForm() override;
+
+    // Tests answer the dialogs themselves; the service must outlive the window.
+    void UseDialogs(platform::DialogService* dialogs);
+
+    std::string OpenPath;
+    std::string AppDir;
+    int MainFontSizeIndex = 0;
+    int FillLayout = 0;
+    int StartWindowState = 0;
+    int DocCounter = 0;
+    bool OptKanjiCheck = true;
+    bool OptNumberHighlight = true;
+    int OptNewlineMode = 0;
+    bool OptOpenDialog = false;
+    HandoverRing Handovers;
+    bool HandoverBusy = false;
+    bool DropBusy = false;
+    bool CompletionListsCurrent = false;
+
+    QMdiArea* MdiArea = nullptr;
+    TabStrip* TabControl1 = nullptr;
+    QWidget* Panel1 = nullptr;  // left dock site
+    QWidget* Panel2 = nullptr;  // bottom dock site
+    QToolBar* ToolBar1 = nullptr;
+    QAction* Action(const char* name) const;
+
+    // Document windows, most recently active first; the active one; one by caption.
+    std::vector<TMDIChild*> Documents() const;
+    TMDIChild* ActiveDocument() const;
+    TMDIChild* FindDocument(const std::string& caption) const;
+
+    // Document commands.
+    void OpenDocumentWindow(const std::string& text);
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    void FileSave1Execute();
+    void FileSaveAllExecute();
+    void FileSaveAs1Execute(TMDIChild* child);
+    void FileClose1Execute();
+
+    void FontChangeExecute();
+    void SetChangeExecute();
+    void LineJumpExecute();
+    void AllMaximizExecute();
+    void WindowTile(Qt::Orientation orientation);
+    void WindowArrangeAll1Execute();
+
+    // Hand-over from a later start: the received bytes, then the event that opens them.
+    void HandoverReceived(const std::string& bytes);
+    void ProcessHandover(int index);
+    void DropFiles(const std::vector<std::string>& paths);
+    // The first activation: options, folders, the command-line files, the window state.
+    void FirstActivation();
+
+    // The "Frame" values of this window now.
+    FrameSettings CurrentFrameSettings() const;
+    void ApplyFrameSettings(const FrameSettings& s, int screenWidth, int screenHeight);
+
+    // Prints the time from the start of the process to the first painted document window
+    // and quits.
+    void ReportStartupTime(bool on) { reportStartup_ = on; }
+
+    // MDIChildHost
+    platform::DialogService& Dialogs() override;
+    void ChildActivated(TMDIChild& child) override;
+    void ChildClosed(TMDIChild& child) override;
+    void SaveChildAs(TMDIChild& child) override;
+    void ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) override;
+    void HideNotice() override;
+    bool ArrangingChildren() const override { return arranging_; }
+    QAction* SharedAction(const char* name) override { return Action(name); }
+    void ChildPainted(TMDIChild& child) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildClientArea();
+    QAction* AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled);
+    void ResizeChildren();
+    void KeepInsideArea(TMDIChild& child);
+    Size ChildFillSize() const;
+    void FillWindowMenu(QMenu* menu);
+    void WriteStateFile() const;
+    void SetOpenPathFrom(const std::string& path);
+
+    std::vector<std::string> arguments_;
+    std::vector<int> waitingHandovers_;
+    std::map<std::string, QAction*> actions_;
+    std::unique_ptr<AppDialogs> ownDialogs_;
+    platform::DialogService* dialogs_ = nullptr;
+    TForm9* Form9 = nullptr;
+    bool firstActivationDone_ = false;
+    bool fontChanging_ = false;
+    bool arranging_ = false;
+    bool reportStartup_ = false;
+    bool closing_ = false;
+    std::string settingsPath_;
+};
+
+}  // namespace torvic

@@ -1,0 +1,64 @@
+#include "app/TabStrip.h"
+
+#include <QPainter>
+
+#include "app/DocumentNames.h"
+
+namespace torvic {
+
+namespace {
+constexpr int kTabPoints = 10;
+constexpr int kTabHeight = 20;
+}  // namespace
+
+TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
+    setToolTip(QStringLiteral("ファイルの選択"));
+    setStatusTip(QStringLiteral("ファイルの選択"));
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TabStrip::AddTab(int tag) { addTab(QString::number(tag)); }
+
+void TabStrip::RemoveTab(int tag) {
+    const int at = IndexOfTag(tag);
+    if (at >= 0) removeTab(at);
+}
+
+int TabStrip::IndexOfTag(int tag) const {
+    for (int i = 0; i < count(); ++i) {
+        if (TagAt(i) == tag) return i;
+    }
+    return -1;
+}
+
+int TabStrip::TagAt(int index) const { return tabText(index).toInt(); }
+
+QString TabStrip::DrawnText(int index) const {
+    if (!CaptionOfTag) return {};
+    return QString::fromStdString(TabTextOf(CaptionOfTag(TagAt(index))));
+}
+
+QSize TabStrip::tabSizeHint(int) const { return {TabWidth, kTabHeight}; }
+
+void TabStrip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QFont bold = font();
+    bold.setPointSize(kTabPoints);
+    bold.setBold(true);
+    p.setFont(bold);
+    const QColor face = palette().color(QPalette::Button);
+    for (int i = 0; i < count(); ++i) {
+        const QRect r = tabRect(i);
+        const bool selected = i == currentIndex();
+        p.fillRect(r.adjusted(1, 0, -1, 0), selected ? QColor(0, 128, 0) : face);
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(r.adjusted(1, 0, -2, -1));
+        p.setPen(selected ? QColor(0, 255, 0) : QColor(0, 0, 128));
+        p.drawText(r.adjusted(5, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, DrawnText(i));
+    }
+}
+
+}  // namespace torvic

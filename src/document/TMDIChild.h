@@ -1,0 +1,169 @@
+// The window of one open document. It owns the document's whole state, shows it in the text
+// pane, the margin strip and the function-list pane, and routes its events to the document
+// operations.
+#pragma once
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "document/DocumentState.h"
+#include "document/DocumentView.h"
+
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QSplitter;
+class QToolButton;
+class QAction;
+
+namespace platform {
+class QtCanvas;
+class DialogService;
+}  // namespace platform
+
+namespace torvic {
+
+class TMDIChild;
+
+// What a document window needs from the frame that holds it.
+class MDIChildHost {
+public:
+    virtual ~MDIChildHost() = default;
+    virtual platform::DialogService& Dialogs() = 0;
+    // Activation selects the window's tab; closing deletes it.
+    virtual void ChildActivated(TMDIChild& child) = 0;
+    virtual void ChildClosed(TMDIChild& child) = 0;
+    // The close question's 保存 for a document that cannot be written over its file.
+    virtual void SaveChildAs(TMDIChild& child) = 0;
+    // The notice window while a long document is analysed.
+    virtual void ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) = 0;
+    virtual void HideNotice() = 0;
+    // True while the frame re-arranges its document windows.
+    virtual bool ArrangingChildren() const = 0;
+    // A frame action shared with the pop-up menu ("FunctionIn", "FunctionOut"); may be null.
+    virtual QAction* SharedAction(const char* name) = 0;
+    // The first painted document window (start-up timing).
+    virtual void ChildPainted(TMDIChild& child) = 0;
+};
+
+class TMDIChild : public QMdiSubWindow, public DocumentView {
+    Q_OBJECT
+public:
+    explicit TMDIChild(MDIChildHost& host, QWidget* parent = nullptr);
+    ~TMDIChild() override;
+
+    DocumentState& Doc() { return doc_; }
+    const DocumentState& Doc() const { return doc_; }
+    int Tag = 0;
+
+    // The caption is the file path as given.
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    // 14, 10 or 17 pt for the text and function-list panes.
+    void SetEditorFontSize(int points);
+
+    // Shows or hides the function-list pane (SpeedButton1).
+    void ToggleFunctionPane();
+    bool FunctionPaneShown() const;
+
+    // Flags of mouse selection and scroll-bar dragging, set by the caret and selection code.
+    bool ScrollLock = false;
+    bool DragScrolling = false;
+    bool MouseSelecting = false;
+    bool DblClickPending = false;
+    bool SuppressKeyPress = false;
+
+    // DocumentView
+    void SetLineScrollRange(int maximum, int pageSize) override;
+    int LineScrollPosition() const override;
+    void SetLineScrollPosition(int position) override;
+    void RepaintText() override;
+    void UpdateCaretDisplay() override;
+    void SetTypeLabel(const std::string& label) override;
+    void SetCaretLabel(const std::string& text) override;
+    void SetCompositionPosition(int x, int y) override;
+    platform::Canvas* TextCanvas() override;
+    platform::Canvas* MarginCanvas() override;
+    int TextPaneWidth() const override;
+    int TextPaneHeight() const override;
+    void LetPendingEventsRun() override;
+    void ShowBusyNotice(const std::string& caption, const std::string& typeLabel) override;
+    void HideBusyNotice() override;
+
+    // Event handlers, public so that the frame and tests can run them as the events would.
+    void Timer1Timer();
+    void Timer2Timer();
+    void ScrollBar1Change(int position);
+    void ScrollBar2Change(int position);
+    void ScrollBar3Change(int position);
+    void PaintBox1MouseWheel(int notches);  // positive: towards the user
+    void PaintBox3MouseWheel(int notches);
+    void PaintBox1MouseUp();
+    void PaintBox2RightButtonUp();
+    void FunctionEditCancelClick();
+
+    QTimer Timer1, Timer2;
+    QLabel* Label1 = nullptr;  // caret position
+    QLabel* Label2 = nullptr;  // search text
+    QLabel* Label3 = nullptr;  // LeftCol
+    QLabel* Panel6 = nullptr;  // type label
+    QScrollBar* ScrollBar1 = nullptr;
+    QScrollBar* ScrollBar2 = nullptr;
+    QScrollBar* ScrollBar3 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QWidget* PaintBox1 = nullptr;
+    QWidget* PaintBox2 = nullptr;
+    QWidget* PaintBox3 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildPanes();
+    void BuildPopupMenus();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormActivate();
+    void FormDeactivate();
+
+    // Plain text on the cell grid, white on navy, rows firstRow..lastRow of the text pane.
+    // The coloured row painter takes this function's place.
+    void PaintTextPane(int firstRow, int lastRow);
+    void PaintBox1Paint();
+    void PaintBox2Paint();
+    void PaintBox3Paint();
+    void EnsureBackBuffers();
+    void MeasureFont();
+    void ApplyFunctionPaneWidth();
+    void SplitterMoved();
+    void DrawCaretBar(class QPainter& p);
+
+    // Keyboard input goes to the caret and editing code; until it is there, keys are taken
+    // and nothing happens.
+    void EditKeyDown(class QKeyEvent* event);
+
+    MDIChildHost& host_;
+    DocumentState doc_;
+    int editorPoints_ = 14;
+    QImage textImage_, marginImage_;
+    std::unique_ptr<platform::QtCanvas> textCanvas_, marginCanvas_;
+    bool textDirty_ = true;
+    bool inTextPaint_ = false;
+    bool caretOn_ = false;
+    bool topReached_ = false;
+    bool scrollDragStarted_ = false;
+    bool reported_painted_ = false;
+};
+
+}  // namespace torvic

@@ -1,0 +1,29 @@
+// The save confirmation "保存の確認".
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace torvic {
+
+class TForm8 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm8(QWidget* parent = nullptr);
+
+    // 1 save, 2 discard, 0 cancel; closing by the frame leaves 0.
+    int SaveChoice = 0;
+
+    QLabel* Label1 = nullptr;  // the file path
+    QLabel* Label2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace torvic

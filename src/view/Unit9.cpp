@@ -1,0 +1,33 @@
+#include "view/Unit9.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace torvic {
+
+TForm9::TForm9(QWidget* parent) : QDialog(parent) {
+    setFixedSize(365, 58);
+    setCursor(Qt::WaitCursor);
+    setModal(false);
+    const QString style = QStringLiteral("color: black; background: aqua; border: 1px inset gray;");
+    StaticText1 = new QLabel(this);
+    StaticText1->setGeometry(8, 16, 297, 24);
+    StaticText2 = new QLabel(this);
+    StaticText2->setGeometry(314, 16, 41, 24);
+    for (QLabel* l : {StaticText1, StaticText2}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(style);
+    }
+}
+
+void TForm9::ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) {
+    setWindowTitle(QString::fromStdString(caption));
+    StaticText1->setText(QString::fromStdString(text1));
+    StaticText2->setText(QString::fromStdString(text2));
+    show();
+    raise();
+    // Painted now: the caller keeps the event loop busy until it hides the notice again.
+    QCoreApplication::processEvents();
+}
+
+}  // namespace torvic

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMdiArea>
+#include <sys/stat.h>
+
+#include "app/TabStrip.h"
+#include "document/Editstr.h"
+#include "support/FrameFixture.h"
+
+namespace {
+
+using testsupport::FrameFixture;
+using testsupport::LetEventsRun;
+using torvic::TMDIChild;
+
+using OpenDocumentWindow = FrameFixture;
+
+TEST_F(OpenDocumentWindow, ThreeTextFormsAndAnOpenFile) {
+    const std::string x = dir.Write("x.c", Lines(300));
+    TMDIChild* plain = Open(x);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Caption(), x);
+    EXPECT_EQ(plain->Doc().LastLine, 300);
+    EXPECT_EQ(plain->Doc().CaretLine(), 0);
+
+    // "+" form and "l=" form on a file that is not open: a new window, showing that line.
+    const std::string y = dir.Write("y.c", Lines(300));
+    TMDIChild* plus = Open(y + "+120");
+    ASSERT_NE(plus, plain);
+    EXPECT_EQ(plus->Caption(), y);
+    EXPECT_EQ(plus->Doc().CaretLine(), 119);
+    const std::string z = dir.Write("z.c", Lines(300));
+    TMDIChild* l = Open(z + " l=15 k=main");
+    EXPECT_EQ(l->Caption(), z);
+    EXPECT_EQ(l->Doc().CaretLine(), 14);
+    ASSERT_EQ(form->Documents().size(), 3u);
+
+    // The open x.c (named in other letter case) goes to the line and gets the focus.
+    std::string upper = x;
+    upper.replace(upper.size() - 3, 3, "X.C");
+    form->OpenDocumentWindow(upper + "+250");
+    LetEventsRun();
+    EXPECT_EQ(form->Documents().size(), 3u);
+    EXPECT_EQ(form->ActiveDocument(), plain);
+    EXPECT_EQ(plain->Doc().CaretLine(), 249);
+    // A line text that is no number moves nothing and opens nothing.
+    form->OpenDocumentWindow(x + "+abc");
+    EXPECT_EQ(form->Documents().size(), 3u);
+    EXPECT_EQ(plain->Doc().CaretLine(), 249);
+}
+
+TEST_F(OpenDocumentWindow, NewNamesTagsAndTabs) {
+    form->FileNew1Execute();
+    form->FileNew1Execute();
+    LetEventsRun();
+    const auto docs = form->Documents();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[1]->Caption(), dir.Dir() + "/NONAME1.c");
+    EXPECT_EQ(docs[0]->Caption(), dir.Dir() + "/NONAME2.c");
+    EXPECT_EQ(docs[0]->Doc().LastLine, 0);  // no such file: an empty document of that name
+    EXPECT_EQ(docs[0]->Doc().FileType, torvic::kTypeC);
+
+    // Tags count every window ever opened; a tab's text is its tag, it shows the file name.
+    docs[1]->close();
+    LetEventsRun();
+    TMDIChild* third = Open(dir.Write("Main.c", "int x;\r\n"));
+    EXPECT_EQ(third->Tag, 3);
+    ASSERT_EQ(form->TabControl1->count(), 2);
+    EXPECT_EQ(form->TabControl1->tabText(1), "3");
+    EXPECT_EQ(form->TabControl1->DrawnText(1), "Main.c");
+    EXPECT_EQ(form->TabControl1->currentIndex(), 1);
+    EXPECT_EQ(third->Doc().FileDir, dir.Dir() + "/");
+    // Selecting a tab focuses its window.
+    form->TabControl1->setCurrentIndex(0);
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), docs[0]);
+}
+
+using CloseQuestion = FrameFixture;
+
+TEST_F(CloseQuestion, ThreeAnswers) {
+    const std::string original = "int a;\r\n";
+    struct Case {
+        int Choice;
+        bool Closed;
+        bool Written;
+    };
+    const Case cases[] = {{1, true, true}, {2, true, false}, {0, false, false}};
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string path = dir.Write("c" + std::to_string(k++) + ".c", original);
+        TMDIChild* child = Open(path);
+        child->Doc().Lines[0] = "int b;";
+        child->Doc().Modified = true;
+        dialogs.SaveChoices = {c.Choice};
+        form->FileClose1Execute();
+        LetEventsRun();
+        EXPECT_EQ(form->FindDocument(path) == nullptr, c.Closed) << c.Choice;
+        EXPECT_EQ(testsupport::TempDir::Read(path) == "int b;\r\n", c.Written) << c.Choice;
+        EXPECT_EQ(dialogs.Shown.back().Kind, "save");
+        EXPECT_EQ(dialogs.Shown.back().Text, path);
+        if (!c.Closed) {
+            EXPECT_TRUE(child->Doc().Modified);
+        }
+    }
+    // An unmodified document closes without a question.
+    const size_t asked = dialogs.Shown.size();
+    Open(dir.Write("plain.c", original));
+    form->FileClose1Execute();
+    LetEventsRun();
+    EXPECT_EQ(dialogs.Shown.size(), asked);
+}
+
+TEST_F(CloseQuestion, DocumentThatCannotBeWrittenGoesToSaveAsAndStays) {
+    const std::string ro = dir.Write("ro.c", "int a;\r\n");
+    ::chmod(ro.c_str(), 0444);
+    TMDIChild* child = Open(ro);
+    ASSERT_TRUE(child->Doc().ReadOnlyFile || ::geteuid() == 0);
+    child->Doc().ReadOnlyFile = true;  // root may write anything; the flag is what counts
+    child->Doc().Modified = true;
+    dialogs.SaveChoices = {1};
+    dialogs.SaveAsChoices = {""};  // the Save As dialog is cancelled
+    form->FileClose1Execute();
+    LetEventsRun();
+    EXPECT_EQ(dialogs.Kinds(), (std::vector<std::string>{"save", "saveas"}));
+    EXPECT_EQ(form->FindDocument(ro), child);
+    EXPECT_TRUE(child->Doc().Modified);
+
+    // Truncated: saved under a new name, still open; the next close goes through.
+    child->Doc().ReadOnlyFile = false;
+    child->Doc().Truncated = true;
+    const std::string copy = dir.Path("copy.c");
+    dialogs.SaveChoices = {1};
+    dialogs.SaveAsChoices = {copy};
+    form->FileClose1Execute();
+    LetEventsRun();
+    EXPECT_EQ(form->FindDocument(copy), child);
+    EXPECT_FALSE(child->Doc().Truncated);
+    EXPECT_FALSE(child->Doc().Modified);
+    EXPECT_EQ(testsupport::TempDir::Read(copy), "int a;\r\n");
+}
+
+TEST_F(CloseQuestion, FailedSaveKeepsTheWindowAndItsEdits) {
+    TMDIChild* child = Open(dir.Path("gone/x.c"));  // its folder does not exist
+    child->Doc().Lines[0] = "edit";
+    child->Doc().Modified = true;
+    dialogs.SaveChoices = {1};
+    form->FileClose1Execute();
+    LetEventsRun();
+    EXPECT_EQ(form->Documents().size(), 1u);
+    EXPECT_TRUE(child->Doc().Modified);
+    EXPECT_EQ(child->Doc().Lines[0], "edit");
+    ASSERT_GE(dialogs.Shown.size(), 2u);
+    EXPECT_EQ(dialogs.Shown.back().Kind, "error");
+    EXPECT_EQ(dialogs.Shown.back().Text.rfind("保存できません", 0), 0u);
+}
+
+using SaveAs = FrameFixture;
+
+TEST_F(SaveAs, ReclassifiesByTheNameAsTyped) {
+    TMDIChild* child = Open(dir.Write("a.c", "int a;\r\n"));
+    dialogs.SaveAsChoices = {dir.Path("readme.TXT"), dir.Path("b.cpp")};
+    form->FileSaveAs1Execute(child);
+    EXPECT_EQ(child->Doc().FileType, torvic::kTypeC);
+    EXPECT_EQ(child->Caption(), dir.Path("readme.TXT"));
+    form->FileSaveAs1Execute(child);
+    EXPECT_EQ(child->Doc().FileType, torvic::kTypeCpp);
+    EXPECT_EQ(child->Panel6->text(), "C++");
+    EXPECT_EQ(form->OpenPath, dir.Dir() + "/");
+    EXPECT_EQ(testsupport::TempDir::Read(dir.Path("b.cpp")), "int a;\r\n");
+}
+
+TEST_F(SaveAs, OverwriteQuestionAndCancelLeaveTheDocumentModified) {
+    TMDIChild* child = Open(dir.Write("a.c", "int a;\r\n"));
+    const std::string other = dir.Write("other.c", "keep\r\n");
+    dialogs.SaveAsChoices = {other, ""};
+    dialogs.Answers = {false};
+    form->FileSaveAs1Execute(child);
+    EXPECT_EQ(dialogs.Shown.back().Text, "＜＜　上書きしますか？　＞＞　" + other + "　は、すでに存在します。");
+    EXPECT_EQ(dialogs.Shown.back().Caption, "名前をつけて保存");
+    EXPECT_EQ(testsupport::TempDir::Read(other), "keep\r\n");
+    EXPECT_TRUE(child->Doc().Modified);
+    form->FileSaveAs1Execute(child);  // cancelled dialog
+    EXPECT_TRUE(child->Doc().Modified);
+    EXPECT_EQ(child->Caption(), dir.Path("a.c"));
+}
+
+TEST_F(OpenDocumentWindow, OpenCommandAsksBeforeOpeningAgain) {
+    const std::string x = dir.Write("x.c", "int x;\r\n");
+    Open(x);
+    dialogs.OpenChoices = {{x, x}};
+    dialogs.Answers = {true, false};
+    form->FileOpen1Execute();
+    LetEventsRun();
+    EXPECT_EQ(form->Documents().size(), 2u);
+    EXPECT_EQ(dialogs.Shown[1].Text, "＜＜　新しく追加して開きますか？　＞＞　" + x + "　は、すでに開いています。");
+    EXPECT_EQ(dialogs.Shown[1].Caption, "ファイルを開く");
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "support/QtApp.h"
+#include "view/Unit6.h"
+#include "view/Unit7.h"
+#include "view/Unit8.h"
+
+namespace {
+
+using testsupport::QtApp;
+
+void Type(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void Key(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+// Runs a modal dialog while `act` works on it from inside its event loop.
+template <typename Dialog, typename Act>
+void RunModal(Dialog& dialog, Act act) {
+    QTimer::singleShot(0, &dialog, [&dialog, act] {
+        act(dialog);
+        if (dialog.isVisible()) dialog.done(0);
+    });
+    dialog.exec();
+}
+
+TEST(LineJumpDialog, DigitFilterEnterAndEsc) {
+    QtApp();
+    torvic::TForm7 form;
+    RunModal(form, [](torvic::TForm7& f) {
+        Type(f.Edit1, QStringLiteral("12a3"));
+        EXPECT_EQ(f.Edit1->text(), QStringLiteral("123"));
+        Key(f.Edit1, Qt::Key_Return);
+    });
+    EXPECT_EQ(form.JumpLineNumber, 123);
+    // The field is emptied on each showing; Enter on an empty field gives 0.
+    RunModal(form, [](torvic::TForm7& f) {
+        EXPECT_TRUE(f.Edit1->text().isEmpty());
+        Key(f.Edit1, Qt::Key_Return);
+    });
+    EXPECT_EQ(form.JumpLineNumber, 0);
+    RunModal(form, [](torvic::TForm7& f) {
+        Type(f.Edit1, QStringLiteral("77"));
+        Key(f.Edit1, Qt::Key_Escape);
+    });
+    EXPECT_EQ(form.JumpLineNumber, 0);
+    RunModal(form, [](torvic::TForm7& f) {
+        Type(f.Edit1, QStringLiteral("123456"));
+        f.Button1->click();
+    });
+    EXPECT_EQ(form.JumpLineNumber, 1234);
+}
+
+TEST(SaveConfirmation, ButtonsAndFrame) {
+    QtApp();
+    torvic::TForm8 form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("保存の確認"));
+    struct Case {
+        int Button;  // 1..3, 0 = closed by the frame
+        int Choice;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 0}, Case{0, 0}}) {
+        form.SaveChoice = 7;
+        RunModal(form, [c](torvic::TForm8& f) {
+            QPushButton* buttons[] = {nullptr, f.Button1, f.Button2, f.Button3};
+            if (c.Button) {
+                buttons[c.Button]->click();
+            } else {
+                f.close();
+            }
+        });
+        EXPECT_EQ(form.SaveChoice, c.Choice) << c.Button;
+    }
+}
+
+TEST(SettingsDialog, ShowsAndTakesTheOptions) {
+    QtApp();
+    torvic::TForm6 form;
+    EXPECT_TRUE(form.Kanji->isChecked());
+    EXPECT_FALSE(form.opendialog->isChecked());
+    platform::EditorOptions o;
+    o.KanjiCheck = false;
+    o.NewlineMode = 1;
+    form.ShowOptions(o);
+    RunModal(form, [](torvic::TForm6& f) {
+        f.Desit->setChecked(false);
+        f.opendialog->setChecked(true);
+        f.Button1->click();
+    });
+    const platform::EditorOptions back = form.Options();
+    EXPECT_FALSE(back.KanjiCheck);
+    EXPECT_FALSE(back.NumberHighlight);
+    EXPECT_TRUE(back.OpenDialog);
+    EXPECT_EQ(back.NewlineMode, 1);
+    // The open-dialog box keeps its state when the options are shown again.
+    form.ShowOptions(platform::EditorOptions{});
+    EXPECT_TRUE(form.Options().OpenDialog);
+    EXPECT_EQ(form.Options().NewlineMode, 0);
+}
+
+}  // namespace

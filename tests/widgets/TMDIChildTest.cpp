@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
+
+#include "support/FrameFixture.h"
+
+namespace {
+
+using testsupport::FrameFixture;
+using testsupport::LetEventsRun;
+using torvic::TMDIChild;
+
+using DocumentWindow = FrameFixture;
+
+TEST_F(DocumentWindow, WheelScrollsFiveLinesAndStopsAtTheEnd) {
+    TMDIChild* d = Open(dir.Write("a.c", Lines(100)));
+    d->PaintBox1->repaint();
+    const int rows = d->Doc().VisibleRows;
+    ASSERT_GT(rows, 0);
+    d->PaintBox1MouseWheel(1);
+    EXPECT_EQ(d->Doc().TopLine, 5);
+    EXPECT_EQ(d->ScrollBar1->value(), 5);
+    d->PaintBox1MouseWheel(-2);
+    EXPECT_EQ(d->Doc().TopLine, 0);
+    for (int i = 0; i < 40; ++i) d->PaintBox1MouseWheel(1);
+    EXPECT_EQ(d->Doc().TopLine, d->Doc().LastLine - rows);
+    EXPECT_NE(d->Label1->text().indexOf(QStringLiteral("行：")), -1);
+}
+
+TEST_F(DocumentWindow, FirstTickSetsUpAsmTabsAndPendingLine) {
+    TMDIChild* asmDoc = Open(dir.Write("a.asm", Lines(300)) + "+200");
+    EXPECT_TRUE(asmDoc->Doc().Initialised);
+    EXPECT_EQ(asmDoc->Doc().TabWidth, 8);
+    EXPECT_EQ(asmDoc->Doc().CaretLine(), 199);
+    EXPECT_EQ(asmDoc->Doc().PendingJumpLine, 0);
+    EXPECT_EQ(asmDoc->Panel6->text(), QStringLiteral("ASM"));
+    TMDIChild* c = Open(dir.Write("b.c", "int b;\r\n"));
+    EXPECT_EQ(c->Doc().TabWidth, 4);
+}
+
+TEST_F(DocumentWindow, FunctionPaneWidthRules) {
+    TMDIChild* d = Open(dir.Write("a.c", "int a;\r\n"));
+    d->resize(783, 386);
+    EXPECT_FALSE(d->FunctionPaneShown());
+    d->ToggleFunctionPane();
+    LetEventsRun();
+    EXPECT_TRUE(d->FunctionPaneShown());
+    EXPECT_EQ(d->Splitter1->sizes().value(0), 200);
+    // Dragged to the far left: a pane 5 wide, remembered as the width.
+    d->Splitter1->setSizes({2, 700});
+    emit d->Splitter1->splitterMoved(2, 1);
+    EXPECT_EQ(d->Doc().FuncPaneWidth, 5);
+    EXPECT_EQ(d->Splitter1->sizes().value(0), 5);
+    d->ToggleFunctionPane();
+    EXPECT_FALSE(d->FunctionPaneShown());
+}
+
+TEST_F(DocumentWindow, MarginRightClickJumpsToTheEnteredLine) {
+    TMDIChild* d = Open(dir.Write("a.c", Lines(50)));
+    dialogs.LineNumbers = {30};
+    d->PaintBox2RightButtonUp();
+    EXPECT_EQ(d->Doc().CaretLine(), 29);
+    EXPECT_EQ(dialogs.Shown.back().Kind, "jump");
+    EXPECT_TRUE(d->Timer1.isActive());
+}
+
+}  // namespace
