@@ -1,15 +1,38 @@
 #include "search/SearchHistory.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/FileSystem.h"
 #include "search/LineMatcher.h"
 
 namespace torvic {
+
+namespace {
+
+// The whole file, or false when it is missing, not a plain file or cannot be read.
+bool ReadHistoryFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
 
 SearchHistory::SearchHistory(std::string directory, std::string fileName)
     : directory_(std::move(directory)), fileName_(std::move(fileName)) {}
@@ -21,10 +44,8 @@ std::string SearchHistory::Path() const {
 
 void SearchHistory::Load() {
     entries_.clear();
-    std::ifstream in(Path(), std::ios::binary);
-    if (!in) return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return;
+    std::string bytes;
+    if (!ReadHistoryFile(Path(), bytes)) return;
     size_t p = 0;
     while (p < bytes.size()) {
         size_t end = bytes.find_first_of("\r\n", p);
