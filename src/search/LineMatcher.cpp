@@ -112,9 +112,14 @@ int LineMatcher::FirstColumn(std::string_view line) {
 }
 
 int LineMatcher::ScanColumns(std::string_view line, std::vector<int>& columns) {
+    return ScanColumnsFrom(line, 0, columns);
+}
+
+int LineMatcher::ScanColumnsFrom(std::string_view line, size_t start,
+                                 std::vector<int>& columns) {
     columns.clear();
     Prepare(line);
-    size_t start = 0;
+    if (start >= line.size()) return 0;
     for (;;) {
         const size_t p = NextMatch(start);
         if (p == std::string_view::npos) break;

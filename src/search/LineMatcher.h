@@ -33,6 +33,9 @@ public:
     // first byte of the rest counts as having no byte before it for the whole-word test.
     // Returns how many were appended to `columns` (which is cleared first).
     int ScanColumns(std::string_view line, std::vector<int>& columns);
+    // The same from 0-based index `start` on, which begins a text of its own for the
+    // whole-word test while character starts stay those of the whole line.
+    int ScanColumnsFrom(std::string_view line, size_t start, std::vector<int>& columns);
 
 private:
     // Index of the first match starting at or after `start`, or npos. `start` begins a text

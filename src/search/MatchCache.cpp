@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/Editstr.h"
 #include "search/LineMatcher.h"
 
 namespace torvic {
@@ -84,13 +85,26 @@ void ShiftMatchCache(DocumentState& doc, int delta) {
     }
     // The replaced match ended at oldEnd in the old text; the matches from there on were
     // found in the rest of the line, which the replacement left as it was.
+    const std::string& text = doc.Lines[static_cast<size_t>(line)];
     const int oldEnd = doc.CaretCol - delta;
-    std::vector<int> kept;
-    for (int c : doc.MatchColumns) {
-        if (c >= oldEnd) kept.push_back(c + delta);
+    const auto restStart = static_cast<size_t>(std::max(0, doc.CaretCol - 1));
+    const auto oldRestStart = static_cast<size_t>(std::max(0, oldEnd - 1));
+    // Unless the replacement joined a lead byte with the rest's first byte, or parted them:
+    // then the rest's characters start elsewhere, and it is scanned again.
+    const bool sameCharacters =
+        (RoleOfByte(doc.MatchCacheText, oldRestStart) == ByteRole::Trail) ==
+        (RoleOfByte(text, restStart) == ByteRole::Trail);
+    if (sameCharacters) {
+        std::vector<int> kept;
+        for (int c : doc.MatchColumns) {
+            if (c >= oldEnd) kept.push_back(c + delta);
+        }
+        doc.MatchColumns = std::move(kept);
+    } else {
+        LineMatcher matcher(doc.SearchText, doc.SearchCaseSensitive, doc.SearchWholeWord);
+        matcher.ScanColumnsFrom(text, restStart, doc.MatchColumns);
     }
-    doc.MatchColumns = std::move(kept);
-    doc.MatchCacheText = doc.Lines[static_cast<size_t>(line)];
+    doc.MatchCacheText = text;
     doc.MatchCacheFrom = doc.CaretCol;
 }
 

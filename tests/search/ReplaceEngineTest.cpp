@@ -50,6 +50,7 @@ TEST(ReplaceTest, EveryFollowingMatchIsFoundWhateverTheReplacementsLength) {
         {"empty", {"ab ab ab", "x", "ab"}, "ab", "", true, {"  ", "x", ""}},
         {"shorter, touching matches", {"aaaa"}, "aa", "a", false, {"aa"}},
         {"longer, containing the search string", {"aaaa"}, "aa", "aaa", false, {"aaaaaa"}},
+        {"a lead byte joined to the rest's first byte", {"xx"}, "x", "\x83", false, {"\x83x"}},
         {"more matches than the fixed list held", {manyA}, "a", "bb", true,
          [&] {
              std::string s;
@@ -69,7 +70,6 @@ TEST(ReplaceTest, EveryFollowingMatchIsFoundWhateverTheReplacementsLength) {
         EXPECT_EQ(host.Confirmations, 1) << c.Name << ": the confirmation stays open";
         const std::vector<std::string> message = {"置換|検索文字 " + c.Search + " は、見つかりません"};
         EXPECT_EQ(host.Messages(), message) << c.Name;
-        EXPECT_EQ(host.Of(doc).Label, "検索：" + c.Search + " <- 置換：" + c.Replacement);
         EXPECT_TRUE(doc.Modified);
     }
 }
@@ -80,6 +80,7 @@ TEST(ReplaceTest, SkipLeavesTheMatchAndEndStopsWithoutAMessage) {
     host.Answers = {0, 1, -1};
     EXPECT_EQ(ApplyReplaceRequest(doc, Replace("ab", "R"), false, host), -1);
     EXPECT_EQ(LinesOf(doc), (std::vector<std::string>{"ab R ab", "ab"}));
+    EXPECT_EQ(host.Of(doc).Label, "検索：ab <- 置換：R");
     EXPECT_TRUE(host.Messages().empty());
     EXPECT_EQ(Replacements(host), 1);
 }
