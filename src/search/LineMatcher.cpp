@@ -46,16 +46,17 @@ LineMatcher::LineMatcher(std::string_view pattern, bool caseSensitive, bool whol
             ++i;
         }
     }
+    if (n > 0) {
+        first_ = pattern_[0];
+        // A lowered first letter also starts a match as a capital in the line.
+        firstOther_ = !caseSensitive && first_ >= 'a' && first_ <= 'z'
+                          ? static_cast<char>(first_ - ('a' - 'A'))
+                          : first_;
+    }
 }
 
 void LineMatcher::Prepare(std::string_view line) {
     line_ = line;
-    if (caseSensitive_) {
-        hay_ = line;
-    } else {
-        LowerInto(line, folded_);
-        hay_ = folded_;
-    }
     cursor_ = 0;
     previous_ = 0;
 }
@@ -68,6 +69,23 @@ bool LineMatcher::AtCharacterStart(size_t p) {
         cursor_ += lead && cursor_ + 1 < size ? 2 : 1;
     }
     return cursor_ == p;
+}
+
+bool LineMatcher::EqualsAt(size_t p) const {
+    const size_t n = pattern_.size();
+    const char* const at = line_.data() + p;
+    if (caseSensitive_) return std::memcmp(at + 1, pattern_.data() + 1, n - 1) == 0;
+    // p starts a character, so the line's characters from p on line up with the search
+    // string's: a byte is lowered only where it is not the trail byte of a character.
+    bool trail = false;
+    for (size_t j = 0; j < n; ++j) {
+        const auto raw = static_cast<unsigned char>(at[j]);
+        unsigned char b = raw;
+        if (!trail && b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + ('a' - 'A'));
+        if (b != static_cast<unsigned char>(pattern_[j])) return false;
+        trail = !trail && IsLeadByte(raw);
+    }
+    return true;
 }
 
 bool LineMatcher::IsWholeWordAt(size_t p, size_t start) const {
@@ -86,26 +104,31 @@ bool LineMatcher::IsWholeWordAt(size_t p, size_t start) const {
 
 size_t LineMatcher::NextMatch(size_t start) {
     const size_t n = pattern_.size();
-    const size_t size = hay_.size();
+    const size_t size = line_.size();
     if (n == 0 || size < n) return std::string_view::npos;
-    const char* const hay = hay_.data();
-    const char first = pattern_[0];
-    const char* const rest = pattern_.data() + 1;
-    size_t p = start;
-    while (p + n <= size) {
-        const void* hit = std::memchr(hay + p, first, size - n + 1 - p);
-        if (hit == nullptr) break;
-        p = static_cast<size_t>(static_cast<const char*>(hit) - hay);
-        if (std::memcmp(hay + p + 1, rest, n - 1) == 0 && AtCharacterStart(p) &&
-            (!wholeWord_ || IsWholeWordAt(p, start))) {
+    const char* const text = line_.data();
+    const size_t lastStart = size - n;  // the last index a match can start at
+    auto next = [&](char c, size_t from) {
+        if (from > lastStart) return std::string_view::npos;
+        const void* hit = std::memchr(text + from, c, lastStart + 1 - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text)
+                   : std::string_view::npos;
+    };
+    const bool twoFirsts = firstOther_ != first_;
+    size_t nextFirst = next(first_, start);
+    size_t nextOther = twoFirsts ? next(firstOther_, start) : std::string_view::npos;
+    for (;;) {
+        const size_t p = std::min(nextFirst, nextOther);
+        if (p == std::string_view::npos) return p;
+        if (EqualsAt(p) && AtCharacterStart(p) && (!wholeWord_ || IsWholeWordAt(p, start))) {
             return p;
         }
-        ++p;
+        if (p == nextFirst) nextFirst = next(first_, p + 1);
+        if (p == nextOther) nextOther = next(firstOther_, p + 1);
     }
-    return std::string_view::npos;
 }
 
-int LineMatcher::FirstColumn(std::string_view line) {
+int LineMatcher::FirstColumnOfCandidate(std::string_view line) {
     Prepare(line);
     const size_t p = NextMatch(0);
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;

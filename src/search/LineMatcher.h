@@ -2,6 +2,7 @@
 // whole-word matching, and the chain of non-overlapping matches of a line.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,14 @@ public:
 
     // 1-based column of the first match in the line, 0 when there is none. An empty search
     // string matches nowhere.
-    int FirstColumn(std::string_view line);
+    int FirstColumn(std::string_view line) {
+        // Most lines of a long walk do not even hold the first byte; they end here.
+        if (line.size() < pattern_.size() || pattern_.empty() ||
+            (!HoldsByte(line, first_) && (firstOther_ == first_ || !HoldsByte(line, firstOther_)))) {
+            return 0;
+        }
+        return FirstColumnOfCandidate(line);
+    }
 
     // The columns of all matches of the line, ascending. After each match the search goes on
     // in the rest of the line behind it, as a text of its own: matches never overlap, and the
@@ -38,11 +46,17 @@ public:
     int ScanColumnsFrom(std::string_view line, size_t start, std::vector<int>& columns);
 
 private:
+    static bool HoldsByte(std::string_view line, char b) {
+        return std::memchr(line.data(), b, line.size()) != nullptr;
+    }
+    int FirstColumnOfCandidate(std::string_view line);
     // Index of the first match starting at or after `start`, or npos. `start` begins a text
     // of its own for the whole-word test; character boundaries are those of the whole line,
     // followed by cursor_ and previous_, which only move forwards.
     size_t NextMatch(size_t start);
     bool AtCharacterStart(size_t p);
+    // Whether the search string lies at p (its first byte is known to match there).
+    bool EqualsAt(size_t p) const;
     bool IsWholeWordAt(size_t p, size_t start) const;
     void Prepare(std::string_view line);
 
@@ -50,12 +64,12 @@ private:
     bool caseSensitive_;
     bool wholeWord_;
     bool endsInLeadByte_ = false;  // the last byte is a lead byte that starts a character
+    char first_ = 0;               // the bytes a match can start with
+    char firstOther_ = 0;
 
-    std::string folded_;       // the lowered line when the case is ignored
-    std::string_view line_;    // the line as it is
-    std::string_view hay_;     // what the pattern is compared with
-    size_t cursor_ = 0;        // a character start of the line
-    size_t previous_ = 0;      // the character start before cursor_ (== cursor_ at 0)
+    std::string_view line_;
+    size_t cursor_ = 0;    // a character start of the line
+    size_t previous_ = 0;  // the character start before cursor_ (== cursor_ at 0)
 };
 
 // The first whole-word match of pattern in line (1-based column), 0 when none.

@@ -48,7 +48,8 @@ int ScanLineMatches(DocumentState& doc, int line) {
 
 int FindInLineForward(DocumentState& doc, LineMatcher& matcher, int line, int fromCol) {
     if (!ValidLine(doc, line)) return 0;
-    if (!MatchCacheHolds(doc, line) || fromCol < doc.MatchCacheFrom) {
+    if (doc.MatchCacheLine != line || !MatchCacheHolds(doc, line) ||
+        fromCol < doc.MatchCacheFrom) {
         // Most lines of a walk hold no match at all; they are not worth caching.
         if (matcher.FirstColumn(doc.Lines[static_cast<size_t>(line)]) == 0) return 0;
         ScanInto(doc, matcher, line);
@@ -59,7 +60,7 @@ int FindInLineForward(DocumentState& doc, LineMatcher& matcher, int line, int fr
 
 int FindInLineBackward(DocumentState& doc, LineMatcher& matcher, int line, int beforeCol) {
     if (!ValidLine(doc, line)) return 0;
-    if (!MatchCacheHolds(doc, line) || doc.MatchCacheFrom != 1) {
+    if (doc.MatchCacheLine != line || !MatchCacheHolds(doc, line) || doc.MatchCacheFrom != 1) {
         if (matcher.FirstColumn(doc.Lines[static_cast<size_t>(line)]) == 0) return 0;
         ScanInto(doc, matcher, line);
     }
