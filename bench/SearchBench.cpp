@@ -73,8 +73,7 @@ BENCHMARK(BM_PlainFind9999Lines)->Unit(benchmark::kMicrosecond);
 void BM_PlainMemmem9999Lines(benchmark::State& state) {
     const std::string text = SourceWithNeedleAtTheEnd();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            ::memmem(text.data(), text.size(), kNeedle, sizeof kNeedle - 1));
+        benchmark::DoNotOptimize(::memmem(text.data(), text.size(), kNeedle, sizeof kNeedle - 1));
     }
 }
 BENCHMARK(BM_PlainMemmem9999Lines)->Unit(benchmark::kMicrosecond);

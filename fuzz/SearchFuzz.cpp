@@ -13,8 +13,8 @@
 
 #include "document/DocumentState.h"
 #include "document/Editstr.h"
-#include "search/LineMatcher.h"
 #include "search/FindEngine.h"
+#include "search/LineMatcher.h"
 #include "search/MatchCache.h"
 #include "search/ReplaceEngine.h"
 
@@ -38,7 +38,8 @@ std::string Lowered(const std::string& s) {
     const std::vector<Role> roles = Roles(s);
     std::string out = s;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (roles[i] == Role::Single && s[i] >= 'A' && s[i] <= 'Z') out[i] = static_cast<char>(s[i] + 32);
+        if (roles[i] == Role::Single && s[i] >= 'A' && s[i] <= 'Z')
+            out[i] = static_cast<char>(s[i] + 32);
     }
     return out;
 }
@@ -155,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (torvic::FindInLineForward(*doc, 0, col) != (next == expected.end() ? 0 : *next)) {
             std::abort();
         }
-        if (torvic::FindInLineBackward(*doc, 0, col) != (next == expected.begin() ? 0 : *(next - 1))) {
+        if (torvic::FindInLineBackward(*doc, 0, col) !=
+            (next == expected.begin() ? 0 : *(next - 1))) {
             std::abort();
         }
     }

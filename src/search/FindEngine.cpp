@@ -31,8 +31,8 @@ void ShowMatch(DocumentState& doc, int i, int c) {
             view->RepaintText();
         }
     }
-    doc.CaretScreenCol = CellsBeforeColumn(doc.Lines[static_cast<size_t>(i)], doc.CaretCol,
-                                           doc.TabWidth);
+    doc.CaretScreenCol =
+        CellsBeforeColumn(doc.Lines[static_cast<size_t>(i)], doc.CaretCol, doc.TabWidth);
     if (!view) return;
     if (doc.CharWidth > 0) {
         const int visible = view->TextPaneWidth() / doc.CharWidth;
@@ -248,15 +248,15 @@ std::string ReplaceLabelText(bool allFiles, const std::string& searchText,
 }
 
 void ShowFindNotFound(DocumentState& doc) {
-    DialogsOf(doc).ShowMessage(
-        doc.FilePath + "\r\n検索文字 " + platform::Cp932ToUtf8(doc.SearchText) + " は、見つかりません",
-        "検索");
+    DialogsOf(doc).ShowMessage(doc.FilePath + "\r\n検索文字 " +
+                                   platform::Cp932ToUtf8(doc.SearchText) + " は、見つかりません",
+                               "検索");
 }
 
 void ShowAllFilesSearched(DocumentState& doc, const std::string& searchText) {
-    DialogsOf(doc).ShowMessage(
-        "検索文字 " + platform::Cp932ToUtf8(searchText) + " 開いているファイルをすべて検索しました。",
-        "検索");
+    DialogsOf(doc).ShowMessage("検索文字 " + platform::Cp932ToUtf8(searchText) +
+                                   " 開いているファイルをすべて検索しました。",
+                               "検索");
 }
 
 void ShowReplaceNotFound(DocumentState& doc) {

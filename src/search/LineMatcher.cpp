@@ -138,8 +138,7 @@ int LineMatcher::ScanColumns(std::string_view line, std::vector<int>& columns) {
     return ScanColumnsFrom(line, 0, columns);
 }
 
-int LineMatcher::ScanColumnsFrom(std::string_view line, size_t start,
-                                 std::vector<int>& columns) {
+int LineMatcher::ScanColumnsFrom(std::string_view line, size_t start, std::vector<int>& columns) {
     columns.clear();
     Prepare(line);
     if (start >= line.size()) return 0;

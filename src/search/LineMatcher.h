@@ -30,7 +30,8 @@ public:
     int FirstColumn(std::string_view line) {
         // Most lines of a long walk do not even hold the first byte; they end here.
         if (line.size() < pattern_.size() || pattern_.empty() ||
-            (!HoldsByte(line, first_) && (firstOther_ == first_ || !HoldsByte(line, firstOther_)))) {
+            (!HoldsByte(line, first_) &&
+             (firstOther_ == first_ || !HoldsByte(line, firstOther_)))) {
             return 0;
         }
         return FirstColumnOfCandidate(line);

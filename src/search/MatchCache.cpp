@@ -48,8 +48,7 @@ int ScanLineMatches(DocumentState& doc, int line) {
 
 int FindInLineForward(DocumentState& doc, LineMatcher& matcher, int line, int fromCol) {
     if (!ValidLine(doc, line)) return 0;
-    if (doc.MatchCacheLine != line || !MatchCacheHolds(doc, line) ||
-        fromCol < doc.MatchCacheFrom) {
+    if (doc.MatchCacheLine != line || !MatchCacheHolds(doc, line) || fromCol < doc.MatchCacheFrom) {
         // Most lines of a walk hold no match at all; they are not worth caching.
         if (matcher.FirstColumn(doc.Lines[static_cast<size_t>(line)]) == 0) return 0;
         ScanInto(doc, matcher, line);
@@ -92,9 +91,8 @@ void ShiftMatchCache(DocumentState& doc, int delta) {
     const auto oldRestStart = static_cast<size_t>(std::max(0, oldEnd - 1));
     // Unless the replacement joined a lead byte with the rest's first byte, or parted them:
     // then the rest's characters start elsewhere, and it is scanned again.
-    const bool sameCharacters =
-        (RoleOfByte(doc.MatchCacheText, oldRestStart) == ByteRole::Trail) ==
-        (RoleOfByte(text, restStart) == ByteRole::Trail);
+    const bool sameCharacters = (RoleOfByte(doc.MatchCacheText, oldRestStart) == ByteRole::Trail) ==
+                                (RoleOfByte(text, restStart) == ByteRole::Trail);
     if (sameCharacters) {
         std::vector<int> kept;
         for (int c : doc.MatchColumns) {

@@ -74,8 +74,7 @@ int ApplyReplaceRequest(DocumentState& doc, const SearchRequest& request, bool q
     }
     doc.SearchText = request.DialogSearchText;
     doc.ReplaceText = request.DialogReplaceText;
-    host.SetSearchLabel(doc,
-                        ReplaceLabelText(request.AllFiles, doc.SearchText, doc.ReplaceText));
+    host.SetSearchLabel(doc, ReplaceLabelText(request.AllFiles, doc.SearchText, doc.ReplaceText));
     doc.SearchWholeWord = request.WholeWord;
     doc.SearchCaseSensitive = request.CaseSensitive;
     doc.SearchBackward = false;

@@ -1,11 +1,12 @@
 #include "search/SearchHistory.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/FileSystem.h"
 #include "search/LineMatcher.h"

@@ -36,7 +36,11 @@ TEST(LineMatcherTest, ColumnsOfAllMatchesOfALine) {
         {"rejected occurrences are skipped", "abab ab", "ab", true, true, {6}},
         {"double-byte neighbour before", kA + "ab", "ab", true, true, {3}},
         {"double-byte neighbour after", "ab" + kKanji, "ab", true, true, {1}},
-        {"half-width katakana neighbour", kHalfWidthKana + "ab" + kHalfWidthKana, "ab", true, true,
+        {"half-width katakana neighbour",
+         kHalfWidthKana + "ab" + kHalfWidthKana,
+         "ab",
+         true,
+         true,
          {2}},
         {"rest after a match has no byte before it", "-a-a", "-a", true, true, {1, 3}},
         {"case ignored", "xab AB Ab", "AB", false, false, {2, 5, 8}},
@@ -74,7 +78,10 @@ TEST(LineMatcherTest, LowerCaseTouchesOnlySingleByteCapitals) {
     EXPECT_EQ(AnsiLowerCase(kA + "A" + kKanji + "Z"), kA + "a" + kKanji + "z");
     // A lead byte at the very end has no trail byte to protect.
     EXPECT_EQ(AnsiLowerCase("A\x83"), "a\x83");
-    EXPECT_EQ(AnsiLowerCase("\x83" "A"), "\x83" "A");
+    EXPECT_EQ(AnsiLowerCase("\x83"
+                            "A"),
+              "\x83"
+              "A");
 }
 
 }  // namespace

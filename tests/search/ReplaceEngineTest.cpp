@@ -51,7 +51,11 @@ TEST(ReplaceTest, EveryFollowingMatchIsFoundWhateverTheReplacementsLength) {
         {"shorter, touching matches", {"aaaa"}, "aa", "a", false, {"aa"}},
         {"longer, containing the search string", {"aaaa"}, "aa", "aaa", false, {"aaaaaa"}},
         {"a lead byte joined to the rest's first byte", {"xx"}, "x", "\x83", false, {"\x83x"}},
-        {"more matches than the fixed list held", {manyA}, "a", "bb", true,
+        {"more matches than the fixed list held",
+         {manyA},
+         "a",
+         "bb",
+         true,
          [&] {
              std::string s;
              for (int i = 0; i < 150; ++i) s += "bb,";
@@ -62,13 +66,14 @@ TEST(ReplaceTest, EveryFollowingMatchIsFoundWhateverTheReplacementsLength) {
         FakeHost host;
         DocumentState& doc = host.Open("F", c.Lines);
         host.Answers.assign(1000, 1);
-        EXPECT_EQ(ApplyReplaceRequest(doc, Replace(c.Search, c.Replacement, c.WholeWord), false,
-                                      host),
-                  -1)
+        EXPECT_EQ(
+            ApplyReplaceRequest(doc, Replace(c.Search, c.Replacement, c.WholeWord), false, host),
+            -1)
             << c.Name;
         EXPECT_EQ(LinesOf(doc), c.Expected) << c.Name;
         EXPECT_EQ(host.Confirmations, 1) << c.Name << ": the confirmation stays open";
-        const std::vector<std::string> message = {"置換|検索文字 " + c.Search + " は、見つかりません"};
+        const std::vector<std::string> message = {"置換|検索文字 " + c.Search +
+                                                  " は、見つかりません"};
         EXPECT_EQ(host.Messages(), message) << c.Name;
         EXPECT_TRUE(doc.Modified);
     }

@@ -9,8 +9,8 @@
 #include "search/SearchHistory.h"
 #include "support/TempDir.h"
 
-using torvic::SearchHistory;
 using testsupport::TempDir;
+using torvic::SearchHistory;
 
 namespace {
 
