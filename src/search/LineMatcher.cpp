@@ -6,10 +6,8 @@
 
 namespace torvic {
 
-namespace {
-
-void LowerInto(std::string_view text, std::string& out) {
-    out.assign(text.data(), text.size());
+std::string AnsiLowerCase(std::string_view text) {
+    std::string out(text);
     const size_t n = out.size();
     size_t i = 0;
     while (i < n) {
@@ -21,13 +19,6 @@ void LowerInto(std::string_view text, std::string& out) {
         if (b >= 'A' && b <= 'Z') out[i] = static_cast<char>(b + ('a' - 'A'));
         ++i;
     }
-}
-
-}  // namespace
-
-std::string AnsiLowerCase(std::string_view text) {
-    std::string out;
-    LowerInto(text, out);
     return out;
 }
 

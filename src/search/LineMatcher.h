@@ -23,8 +23,6 @@ class LineMatcher {
 public:
     LineMatcher(std::string_view pattern, bool caseSensitive, bool wholeWord);
 
-    size_t Length() const { return pattern_.size(); }
-
     // 1-based column of the first match in the line, 0 when there is none. An empty search
     // string matches nowhere.
     int FirstColumn(std::string_view line) {
