@@ -104,6 +104,18 @@ struct DocumentState {
     bool SearchCaseSensitive = false;
     bool SearchWholeWord = false;
 
+    // The matches of one line, kept so that repeated finds on that line (F3, the replace
+    // confirmations) do not scan it again. The columns are valid for the line text, search
+    // string and options recorded beside them, and only for searches from MatchCacheFrom on
+    // (a replacement keeps the columns after it but not those before).
+    int MatchCacheLine = -1;
+    std::vector<int> MatchColumns;
+    std::string MatchCacheText;
+    std::string MatchCachePattern;
+    bool MatchCacheCaseSensitive = false;
+    bool MatchCacheWholeWord = false;
+    int MatchCacheFrom = 1;
+
     bool IsActive = false;
 
     // Scratch state of painting one row: class 8 markers the tokeniser made, the class of the

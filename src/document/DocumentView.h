@@ -21,6 +21,10 @@ public:
     virtual int LineScrollPosition() const = 0;
     virtual void SetLineScrollPosition(int position) = 0;
 
+    // ScrollBar2, the horizontal scroll bar that follows LeftCol. Setting a different
+    // position runs its change handling (which repaints). Windows without one ignore it.
+    virtual void SetColumnScrollPosition(int position) { (void)position; }
+
     virtual void RepaintText() = 0;
     // Caret bar, status line ("行：" ...) and input-method window position.
     virtual void UpdateCaretDisplay() = 0;

@@ -19,6 +19,7 @@ public:
         ScrollPos = position;
         ++ScrollChanges;
     }
+    void SetColumnScrollPosition(int position) override { ColumnScrollPos = position; }
     void RepaintText() override { ++Repaints; }
     void UpdateCaretDisplay() override { ++CaretUpdates; }
     void SetTypeLabel(const std::string& label) override { TypeLabel = label; }
@@ -39,6 +40,7 @@ public:
     void HideBusyNotice() override { BusyShown = false; }
 
     int ScrollMax = -1, ScrollPage = -1, ScrollPos = 0, ScrollChanges = 0;
+    int ColumnScrollPos = 0;
     int Repaints = 0, CaretUpdates = 0, EventRuns = 0;
     bool BusyShown = false;
     std::string TypeLabel;

@@ -1,0 +1,87 @@
+#include "search/SearchHistory.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileSystem.h"
+#include "search/LineMatcher.h"
+
+namespace torvic {
+
+namespace {
+
+// The whole file, or false when it is missing, not a plain file or cannot be read.
+bool ReadHistoryFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+SearchHistory::SearchHistory(std::string directory, std::string fileName)
+    : directory_(std::move(directory)), fileName_(std::move(fileName)) {}
+
+std::string SearchHistory::Path() const {
+    if (directory_.empty() || directory_.back() == '/') return directory_ + fileName_;
+    return directory_ + "/" + fileName_;
+}
+
+void SearchHistory::Load() {
+    entries_.clear();
+    std::string bytes;
+    if (!ReadHistoryFile(Path(), bytes)) return;
+    size_t p = 0;
+    while (p < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", p);
+        if (end == std::string::npos) end = bytes.size();
+        if (end > p) entries_.push_back(bytes.substr(p, end - p));
+        p = end;
+        if (p < bytes.size() && bytes[p] == '\r') ++p;
+        if (p < bytes.size() && bytes[p] == '\n') ++p;
+    }
+}
+
+void SearchHistory::MoveToTop(const std::string& text) {
+    if (text.empty()) return;
+    const std::string key = AnsiLowerCase(text);
+    std::erase_if(entries_, [&](const std::string& e) { return AnsiLowerCase(e) == key; });
+    entries_.insert(entries_.begin(), text);
+}
+
+bool SearchHistory::Save(std::string& reason) {
+    if (entries_.size() > kMaxHistoryEntries) entries_.resize(kMaxHistoryEntries);
+    std::string bytes;
+    for (const std::string& e : entries_) {
+        bytes += e;
+        bytes += "\r\n";
+    }
+    std::error_code ec;
+    if (!directory_.empty()) std::filesystem::create_directories(directory_, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    const std::string target = platform::ResolveWriteTarget(Path());
+    std::string temp;
+    if (!platform::WriteTempBeside(target, bytes, temp, reason)) return false;
+    return platform::CommitTemp(temp, target, reason);
+}
+
+}  // namespace torvic
