@@ -19,6 +19,10 @@ public:
         ScrollPos = position;
         ++ScrollChanges;
     }
+    void SetColumnScrollPosition(int position) override {
+        ColumnScrollPos = position;
+        ++Repaints;
+    }
     void RepaintText() override { ++Repaints; }
     void UpdateCaretDisplay() override { ++CaretUpdates; }
     void SetTypeLabel(const std::string& label) override { TypeLabel = label; }
@@ -38,7 +42,7 @@ public:
     }
     void HideBusyNotice() override { BusyShown = false; }
 
-    int ScrollMax = -1, ScrollPage = -1, ScrollPos = 0, ScrollChanges = 0;
+    int ScrollMax = -1, ScrollPage = -1, ScrollPos = 0, ScrollChanges = 0, ColumnScrollPos = 0;
     int Repaints = 0, CaretUpdates = 0, EventRuns = 0;
     bool BusyShown = false;
     std::string TypeLabel;

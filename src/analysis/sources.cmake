@@ -1,0 +1,3 @@
+list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/NestDepthProvisional.cpp
+)
