@@ -81,6 +81,12 @@ void DeleteLines(DocumentState& doc, LineRange range, std::string* text) {
             *text += kLineEnd;
         }
         DeleteLineRecorded(doc, range.First);
+        if (k == range.First) {
+            // The first record keeps the caret where the user had it; the later ones see it
+            // at the start of the line that slides up, which matches their text.
+            ShowCaretLine(doc, range.First, doc.CaretRow);
+            doc.CaretCol = 1;
+        }
     }
 }
 
@@ -104,7 +110,10 @@ void CaretAfterLineDeletion(DocumentState& doc, int u) {
 // A column selection on another line than the caret's brings the caret there first, so the
 // text goes where the user sees the caret afterwards.
 void CaretToSelectionLine(DocumentState& doc, int line) {
-    if (line != doc.CaretLine()) ShowCaretLine(doc, line, doc.CaretRow);
+    if (line == doc.CaretLine()) return;
+    ShowCaretLine(doc, line, doc.CaretRow);
+    doc.CaretCol = doc.SelEndCol;
+    KeepCaretInsideLine(doc);
 }
 
 void EraseColumns(DocumentState& doc, const ColumnRange& r) {
@@ -626,8 +635,9 @@ void DeleteCaretLine(DocumentState& doc) {
     DeleteLineRecorded(doc, line);
     RescanLines(doc, line, line + 1);
     RecomputeDepths(doc, line, line + 1);
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
     KeepViewFilled(doc);
+    KeepCaretInsideLine(doc);
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
     UpdateLineScrollRange(doc);
     SyncTopLine(doc);
     FinishUndo(doc);

@@ -84,6 +84,8 @@ DragTimer DragSelectTo(DocumentState& doc, int x, int y) {
     const bool below = CaretToPoint(doc, x, y, true);
     doc.SelEndCol = doc.CaretCol;
     doc.SelEndLine = doc.CaretLine() + (below ? 1 : 0);
+    // Both ends below the text select nothing, not columns of a line that is not there.
+    if (doc.SelStartLine == doc.SelEndLine && doc.SelEndLine > doc.LastLine) doc.SelEndCol = doc.SelStartCol;
     if (doc.SelStartLine == doc.SelEndLine) {
         if (doc.CaretRow > 0) PaintRow(doc, doc.CaretRow - 1);
         if (doc.CaretRow < doc.VisibleRows && doc.CaretLine() < doc.LastLine) {

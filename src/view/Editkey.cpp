@@ -317,6 +317,11 @@ CompletionRequest HandleKeyUp(DocumentState& doc, int key) {
             doc.CaretCol = key == kKeyLeft ? std::max(1, length) : length + 1;
             PaintCaretRow(doc);
         }
+        // A line that moved under the caret may put it inside a double-byte character.
+        if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) {
+            --doc.CaretCol;
+            PaintCaretRow(doc);
+        }
         UpdateCaretScreenCol(doc);
         doc.DesiredScreenCol = doc.CaretScreenCol;
     }

@@ -24,10 +24,15 @@ public:
     void SetLineScrollPosition(int position) override {
         RecordingView::SetLineScrollPosition(position);
         doc_.SelStartCol = doc_.SelEndCol = doc_.CaretCol;
-        doc_.TopLine = std::clamp(position, 0, std::max(0, doc_.LastLine - doc_.VisibleRows));
+        const int top = std::clamp(position, 0, std::max(0, doc_.LastLine - doc_.VisibleRows));
+        // Bringing the scroll bar to a TopLine the view cannot show moves the caret line.
+        if (position == doc_.TopLine && top != position) ++SyncsOutOfRange;
+        doc_.TopLine = top;
         ScrollPos = doc_.TopLine;
         if (doc_.DragScrolling) doc_.SelEndLine = doc_.CaretLine();
     }
+
+    int SyncsOutOfRange = 0;
 
 private:
     torvic::DocumentState& doc_;
