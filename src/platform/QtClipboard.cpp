@@ -12,9 +12,7 @@ bool QtClipboard::HasText() const {
     return data && data->hasText();
 }
 
-std::string QtClipboard::Text() const {
-    return QGuiApplication::clipboard()->text().toStdString();
-}
+std::string QtClipboard::Text() const { return QGuiApplication::clipboard()->text().toStdString(); }
 
 void QtClipboard::SetText(const std::string& utf8) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(utf8));

@@ -117,7 +117,8 @@ void CaretToSelectionLine(DocumentState& doc, int line) {
 }
 
 void EraseColumns(DocumentState& doc, const ColumnRange& r) {
-    if (!r.Empty()) doc.Lines[static_cast<size_t>(r.Line)].erase(static_cast<size_t>(r.First - 1), r.Count());
+    if (!r.Empty())
+        doc.Lines[static_cast<size_t>(r.Line)].erase(static_cast<size_t>(r.First - 1), r.Count());
 }
 
 size_t LeadingTabs(std::string_view text, size_t limit) {
@@ -151,7 +152,8 @@ void JoinNextLine(DocumentState& doc) {
     if (doc.LastLine < doc.VisibleRows) {
         SyncTopLine(doc);
     } else if (doc.TopLine + doc.VisibleRows < doc.LastLine) {
-        if (doc.CaretRow + 1 < doc.VisibleRows) ShiftRows(doc, false, doc.CaretRow + 2, doc.VisibleRows);
+        if (doc.CaretRow + 1 < doc.VisibleRows)
+            ShiftRows(doc, false, doc.CaretRow + 2, doc.VisibleRows);
         PaintRow(doc, doc.VisibleRows - 1);
         PaintRow(doc, doc.VisibleRows);
         PaintAllLineNumbers(doc);
@@ -322,7 +324,8 @@ void BreakLine(DocumentState& doc) {
         ShiftRows(doc, false, 1, doc.VisibleRows);
         PaintRow(doc, doc.CaretRow - 1);
         PaintAllLineNumbers(doc);
-    } else if (doc.LastLine >= doc.VisibleRows && doc.TopLine + doc.VisibleRows < doc.LastLine - 1) {
+    } else if (doc.LastLine >= doc.VisibleRows &&
+               doc.TopLine + doc.VisibleRows < doc.LastLine - 1) {
         ShiftRows(doc, true, doc.CaretRow, doc.VisibleRows);
         PaintAllLineNumbers(doc);
     } else {
@@ -358,7 +361,9 @@ void DeleteWordBackward(DocumentState& doc) {
         IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(i - 1)]))) {
         // The run of word bytes that ends just before the caret.
         int first = i;
-        while (first > 1 && IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(first - 2)]))) --first;
+        while (first > 1 &&
+               IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(first - 2)])))
+            --first;
         text.erase(static_cast<size_t>(first - 1), static_cast<size_t>(i - first + 1));
         doc.CaretCol = first;
         effects.CommentMarks = MarksMeet(text, first);
@@ -459,7 +464,9 @@ void CopySelection(DocumentState& doc, platform::Clipboard& clipboard) {
         }
     } else {
         const ColumnRange r = SelectedColumns(doc);
-        if (!r.Empty()) text = doc.Lines[static_cast<size_t>(r.Line)].substr(static_cast<size_t>(r.First - 1), r.Count());
+        if (!r.Empty())
+            text = doc.Lines[static_cast<size_t>(r.Line)].substr(static_cast<size_t>(r.First - 1),
+                                                                 r.Count());
     }
     clipboard.SetText(platform::Cp932ToUtf8(text));
 }
@@ -475,7 +482,9 @@ void CutSelection(DocumentState& doc, platform::Clipboard& clipboard) {
         FinishUndo(doc);
     } else {
         const ColumnRange r = SelectedColumns(doc);
-        if (!r.Empty()) text = doc.Lines[static_cast<size_t>(r.Line)].substr(static_cast<size_t>(r.First - 1), r.Count());
+        if (!r.Empty())
+            text = doc.Lines[static_cast<size_t>(r.Line)].substr(static_cast<size_t>(r.First - 1),
+                                                                 r.Count());
         CaretToSelectionLine(doc, r.Line);
         RecordUndo(doc, 'E', r.Line);
         EraseColumns(doc, r);
@@ -663,9 +672,13 @@ void DuplicateCaretLine(DocumentState& doc) {
     PaintCaretRow(doc);
 }
 
-void FunctionEditCut(DocumentState& doc, platform::Clipboard& clipboard) { CutSelection(doc, clipboard); }
+void FunctionEditCut(DocumentState& doc, platform::Clipboard& clipboard) {
+    CutSelection(doc, clipboard);
+}
 
-void FunctionEditCopy(DocumentState& doc, platform::Clipboard& clipboard) { CopySelection(doc, clipboard); }
+void FunctionEditCopy(DocumentState& doc, platform::Clipboard& clipboard) {
+    CopySelection(doc, clipboard);
+}
 
 void FunctionEditPasteT(DocumentState& doc, platform::Clipboard& clipboard) {
     const int line = std::clamp(doc.SelStartLine, 0, doc.LastLine);

@@ -31,8 +31,8 @@ void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard);
 // finds the line table full the message is shown and the insertion stops; what was
 // inserted stays. The caller rescans and repaints.
 struct TextInsertion {
-    bool Changed = false;   // undo records were made
-    bool Complete = true;   // false when the line table stopped it
+    bool Changed = false;  // undo records were made
+    bool Complete = true;  // false when the line table stopped it
 };
 TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932);
 

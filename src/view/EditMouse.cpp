@@ -12,8 +12,8 @@ namespace torvic {
 
 namespace {
 
-constexpr int kMaxLeftCol = 200;       // ScrollBar2's maximum
-constexpr int kDragFollowMargin = 1;   // cells kept beside the caret while dragging
+constexpr int kMaxLeftCol = 200;      // ScrollBar2's maximum
+constexpr int kDragFollowMargin = 1;  // cells kept beside the caret while dragging
 constexpr int kMouseUpFollowMargin = 10;
 
 int PaneHeight(const DocumentState& doc) {
@@ -85,7 +85,8 @@ DragTimer DragSelectTo(DocumentState& doc, int x, int y) {
     doc.SelEndCol = doc.CaretCol;
     doc.SelEndLine = doc.CaretLine() + (below ? 1 : 0);
     // Both ends below the text select nothing, not columns of a line that is not there.
-    if (doc.SelStartLine == doc.SelEndLine && doc.SelEndLine > doc.LastLine) doc.SelEndCol = doc.SelStartCol;
+    if (doc.SelStartLine == doc.SelEndLine && doc.SelEndLine > doc.LastLine)
+        doc.SelEndCol = doc.SelStartCol;
     if (doc.SelStartLine == doc.SelEndLine) {
         if (doc.CaretRow > 0) PaintRow(doc, doc.CaretRow - 1);
         if (doc.CaretRow < doc.VisibleRows && doc.CaretLine() < doc.LastLine) {

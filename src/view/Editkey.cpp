@@ -100,12 +100,16 @@ void CollapseToCaret(DocumentState& doc) {
 
 void KeyWithoutModifier(DocumentState& doc, int key, KeyDownResult& result) {
     switch (key) {
-        case kKeyBackspace: DeleteBackward(doc); break;
+        case kKeyBackspace:
+            DeleteBackward(doc);
+            break;
         case kKeyEnter:
             DropSelection(doc);
             BreakLine(doc);
             break;
-        case kKeyEscape: DropSelection(doc); break;
+        case kKeyEscape:
+            DropSelection(doc);
+            break;
         case kKeyPageUp:
             DropSelection(doc);
             PageUp(doc);
@@ -138,15 +142,22 @@ void KeyWithoutModifier(DocumentState& doc, int key, KeyDownResult& result) {
             DropSelection(doc);
             CaretDown(doc, false);
             break;
-        case kKeyDelete: DeleteForward(doc); break;
-        case kKeyF2: result.ToggleFunctionPane = true; break;
-        default: AnyOtherKey(doc); break;
+        case kKeyDelete:
+            DeleteForward(doc);
+            break;
+        case kKeyF2:
+            result.ToggleFunctionPane = true;
+            break;
+        default:
+            AnyOtherKey(doc);
+            break;
     }
 }
 
 void KeyWithShift(DocumentState& doc, int key) {
     switch (key) {
-        case kKeyShift: break;
+        case kKeyShift:
+            break;
         case kKeyPageUp:
             doc.DragScrolling = true;
             PageUp(doc);
@@ -166,14 +177,17 @@ void KeyWithShift(DocumentState& doc, int key) {
             }
             break;
         case kKeyRight:
-            if (!HasLineSelection(doc) && doc.CaretCol <= CaretLineLength(doc)) CaretRight(doc, true);
+            if (!HasLineSelection(doc) && doc.CaretCol <= CaretLineLength(doc))
+                CaretRight(doc, true);
             break;
         case kKeyDown:
             doc.SelEndLine = std::min(doc.LastLine + 1, doc.SelEndLine + 1);
             doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
             CaretDown(doc, true);
             break;
-        case kKeyF10: DuplicateCaretLine(doc); break;
+        case kKeyF10:
+            DuplicateCaretLine(doc);
+            break;
         default:
             AnyOtherKey(doc);
             doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
@@ -184,7 +198,9 @@ void KeyWithShift(DocumentState& doc, int key) {
 
 void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
     switch (key) {
-        case kKeyBackspace: DeleteWordBackward(doc); break;
+        case kKeyBackspace:
+            DeleteWordBackward(doc);
+            break;
         case kKeySpace:
             RescanComments(doc, 0, doc.LastLine);
             ComputeNestDepth(doc, 0, doc.LastLine);
@@ -227,13 +243,24 @@ void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
                 WordRight(doc);
             }
             break;
-        case kKeyDown: doc.CompletionRequested = true; break;
+        case kKeyDown:
+            doc.CompletionRequested = true;
+            break;
         case kKeyDelete:
-        case kKeyT: DeleteWordForward(doc); break;
-        case kKeyK: KillToLineEnd(doc); break;
-        case kKeyN: InsertBlankLine(doc); break;
-        case kKeyY: DeleteCaretLine(doc); break;
-        default: break;
+        case kKeyT:
+            DeleteWordForward(doc);
+            break;
+        case kKeyK:
+            KillToLineEnd(doc);
+            break;
+        case kKeyN:
+            InsertBlankLine(doc);
+            break;
+        case kKeyY:
+            DeleteCaretLine(doc);
+            break;
+        default:
+            break;
     }
     doc.SuppressKeyPress = true;
 }
@@ -247,8 +274,9 @@ void ColumnSearch(DocumentState& doc) {
 void InsertTyped(DocumentState& doc, std::string_view bytes) {
     const int line = doc.CaretLine();
     std::string& text = LineText(doc, line);
-    const EditEffects effects = EffectsOfInserting(
-        text, doc.CaretCol, static_cast<unsigned char>(bytes[0]), doc.LineCommentState[static_cast<size_t>(line)]);
+    const EditEffects effects =
+        EffectsOfInserting(text, doc.CaretCol, static_cast<unsigned char>(bytes[0]),
+                           doc.LineCommentState[static_cast<size_t>(line)]);
     RecordUndo(doc, 'E', line);
     text.insert(static_cast<size_t>(doc.CaretCol - 1), bytes);
     MarkEdited(doc, line);
@@ -343,7 +371,8 @@ CompletionRequest HandleKeyUp(DocumentState& doc, int key) {
     return request;
 }
 
-void ApplyCompletion(DocumentState& doc, const CompletionRequest& request, std::string_view chosen) {
+void ApplyCompletion(DocumentState& doc, const CompletionRequest& request,
+                     std::string_view chosen) {
     doc.CompletionRequested = false;
     doc.SuppressKeyPress = false;
     if (chosen.empty()) return;

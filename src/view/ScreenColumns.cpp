@@ -18,7 +18,8 @@ int CellsAfter(unsigned char b, int cells, int tabWidth) {
 int ScreenColOf(std::string_view line, int col, int tabWidth) {
     const size_t end = std::min(line.size(), static_cast<size_t>(std::max(0, col - 1)));
     int cells = 0;
-    for (size_t i = 0; i < end; ++i) cells = CellsAfter(static_cast<unsigned char>(line[i]), cells, tabWidth);
+    for (size_t i = 0; i < end; ++i)
+        cells = CellsAfter(static_cast<unsigned char>(line[i]), cells, tabWidth);
     return cells;
 }
 
@@ -26,7 +27,8 @@ int ColumnAtCell(std::string_view line, int cell, int tabWidth) {
     int col = 1;
     int cells = 0;
     while (static_cast<size_t>(col) <= line.size() && cells < cell) {
-        cells = CellsAfter(static_cast<unsigned char>(line[static_cast<size_t>(col - 1)]), cells, tabWidth);
+        cells = CellsAfter(static_cast<unsigned char>(line[static_cast<size_t>(col - 1)]), cells,
+                           tabWidth);
         ++col;
     }
     return col;

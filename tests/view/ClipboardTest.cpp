@@ -48,10 +48,10 @@ TEST(Paste, LineBreaksOfBothKinds) {
         Lines after;
     };
     const Case cases[] = {
-        {"a\r\nb", {"xa", "by"}},      // CR breaks, LF dropped
-        {"a\nb", {"xa", "by"}},        // a lone LF is a line end too
+        {"a\r\nb", {"xa", "by"}},  // CR breaks, LF dropped
+        {"a\nb", {"xa", "by"}},    // a lone LF is a line end too
         {"a\rb", {"xa", "by"}},
-        {"a\tb\x01", {"xa\tby"}},      // TAB stays, other control bytes go
+        {"a\tb\x01", {"xa\tby"}},  // TAB stays, other control bytes go
         {"a\r\n\r\nb\n", {"xa", "", "b", "y"}},
         {"日本", {"x" + kNihon + "y"}},
     };
@@ -72,7 +72,9 @@ TEST(Paste, LineBreaksOfBothKinds) {
 
 TEST(Paste, CharactersWithoutAShiftJisFormBecomeQuestionMarksAndAreCounted) {
     Editor e({""});
-    e.Clipboard.SetText("a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x81");
+    e.Clipboard.SetText(
+        "a\xF0\x9F\x98\x80"
+        "b\xF0\x9F\x98\x81");
     PasteClipboard(*e.Doc, e.Clipboard);
     EXPECT_EQ(e[0], "a?b?");
     ASSERT_EQ(e.Dialogs.Shown.size(), 1u);

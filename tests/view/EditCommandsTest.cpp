@@ -58,7 +58,7 @@ TEST(Joins, BackspaceAtColumnOneAndDeleteAtTheEndDropLeadingTabs) {
     const Case cases[] = {
         {{"ab", "\t\t\tx"}, 1, 1, kKeyBackspace, "ab\tx", 3},  // as many TABs as "ab" has bytes
         {{"ab", "\t\t\tx"}, 0, 3, kKeyDelete, "ab\tx", 3},
-        {{"", "\tx"}, 1, 1, kKeyBackspace, "\tx", 1},           // an empty upper line keeps them all
+        {{"", "\tx"}, 1, 1, kKeyBackspace, "\tx", 1},  // an empty upper line keeps them all
         {{"abcd", "\tx"}, 0, 5, kKeyDelete, "abcdx", 5},
     };
     for (const Case& c : cases) {
@@ -93,10 +93,15 @@ TEST(Deletion, ADoubleByteCharacterGoesWholeFromEitherByte) {
         int caretCol;
     };
     const Case cases[] = {
-        {kKeyDelete, 2, 2}, {kKeyDelete, 3, 2}, {kKeyBackspace, 4, 2}, {kKeyBackspace, 3, 2},
+        {kKeyDelete, 2, 2},
+        {kKeyDelete, 3, 2},
+        {kKeyBackspace, 4, 2},
+        {kKeyBackspace, 3, 2},
     };
     for (const Case& c : cases) {
-        Editor e({"a\x8a\xbf" "b"});
+        Editor e(
+            {"a\x8a\xbf"
+             "b"});
         e.Caret(0, c.col);
         e.Key(c.key);
         EXPECT_EQ(e[0], "ab") << c.key << " at " << c.col;
@@ -216,8 +221,10 @@ TEST(LineLimit, CommandsStopAtTenThousandLines) {
         int linesAfter;
     };
     const Case cases[] = {
-        {"enter", kMaxLines - 1, kMaxLines}, {"paste", kMaxLines - 2, kMaxLines},
-        {"ctrl+n", kMaxLines - 1, kMaxLines}, {"shift+f10", kMaxLines - 1, kMaxLines},
+        {"enter", kMaxLines - 1, kMaxLines},
+        {"paste", kMaxLines - 2, kMaxLines},
+        {"ctrl+n", kMaxLines - 1, kMaxLines},
+        {"shift+f10", kMaxLines - 1, kMaxLines},
     };
     for (const Case& c : cases) {
         Editor e(Lines(static_cast<size_t>(c.firstLines), "x"));
@@ -263,8 +270,8 @@ TEST(FunctionPane, CutAFunctionAndPasteItBelowAnother) {
     e.Doc->SelStartLine = 4;
     e.Doc->SelEndLine = 7;  // a ends the document: the paste goes after it
     FunctionEditPasteB(*e.Doc, e.Clipboard);
-    EXPECT_EQ(e.Text(), (Lines{"int b(void)", "{", "\treturn 1;", "}", "int a(void)", "{", "}", "int b(void)",
-                               "{", "\treturn 1;", "}", ""}));
+    EXPECT_EQ(e.Text(), (Lines{"int b(void)", "{", "\treturn 1;", "}", "int a(void)", "{", "}",
+                               "int b(void)", "{", "\treturn 1;", "}", ""}));
     e.Tick();
     Undo(*e.Doc);
     e.Tick();

@@ -22,7 +22,7 @@ TEST(MousePress, PlacesTheCaretOnTheCellGrid) {
         int col;
     };
     const Case cases[] = {
-        {0, 0, 0, 1}, {0, 2, 0, 2},  // inside the TAB: after it
+        {0, 0, 0, 1}, {0, 2, 0, 2},   // inside the TAB: after it
         {0, 5, 0, 3}, {0, 40, 0, 4},  // past the end: after the last byte
         {1, 2, 1, 2},                 // second half of a double-byte character: its start
         {7, 3, 2, 4},                 // below the text: the last line
@@ -51,7 +51,9 @@ TEST(MouseDrag, OverThreeLinesThenALetterReplacesThem) {
 }
 
 TEST(MouseDrag, OnOneLineSelectsColumnsAndWaitsOutsideThePane) {
-    Editor e({"a\x8a\xbf" "bcdef"});
+    Editor e(
+        {"a\x8a\xbf"
+         "bcdef"});
     PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 0), Y(e, 0));
     DragSelectTo(*e.Doc, X(e, 2), Y(e, 0));  // inside the double-byte character: after it
     EXPECT_EQ(e.Doc->SelStartCol, 1);

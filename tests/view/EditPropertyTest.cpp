@@ -19,11 +19,12 @@ namespace {
 constexpr int kSeeds = 2000;
 constexpr int kStepsPerRun = 60;
 
-const char* const kPieces[] = {"a", "b", "_", "1", " ", "\t", "{", "}", "/", "*", "\"",
-                               "\x8a\xbf", "\xb1", "/*", "*/", "//"};
-const char* const kClipPieces[] = {"x", "yz", "\r\n", "\n", "\r", "\t", "日本", "{", "}", "/*", "*/",
-                                   "\xF0\x9F\x98\x80"};
-const char* const kTyped[] = {"a", "Z", " ", "\t", "{", "}", "/", "*", "\"", "漢", "ｱ", "\xF0\x9F\x98\x80"};
+const char* const kPieces[] = {"a", "b", "_",  "1",        " ",    "\t", "{",  "}",
+                               "/", "*", "\"", "\x8a\xbf", "\xb1", "/*", "*/", "//"};
+const char* const kClipPieces[] = {"x",    "yz", "\r\n", "\n", "\r", "\t",
+                                   "日本", "{",  "}",    "/*", "*/", "\xF0\x9F\x98\x80"};
+const char* const kTyped[] = {"a", "Z", " ",  "\t", "{", "}",
+                              "/", "*", "\"", "漢", "ｱ", "\xF0\x9F\x98\x80"};
 
 struct Run {
     std::mt19937 rng;
@@ -53,14 +54,17 @@ std::string Invariants(const Editor& e, bool afterKeyUp) {
     const DocumentState& d = *e.Doc;
     std::ostringstream bad;
     if (d.LastLine < 0 || d.LastLine >= kMaxLines) bad << "LastLine " << d.LastLine << "; ";
-    if (d.TopLine < 0 || d.TopLine > std::max(0, d.LastLine - d.VisibleRows)) bad << "TopLine " << d.TopLine << "; ";
+    if (d.TopLine < 0 || d.TopLine > std::max(0, d.LastLine - d.VisibleRows))
+        bad << "TopLine " << d.TopLine << "; ";
     if (d.CaretRow < 0 || d.CaretRow > d.VisibleRows) bad << "CaretRow " << d.CaretRow << "; ";
-    if (d.CaretLine() > d.LastLine) bad << "caret line " << d.CaretLine() << " past " << d.LastLine << "; ";
+    if (d.CaretLine() > d.LastLine)
+        bad << "caret line " << d.CaretLine() << " past " << d.LastLine << "; ";
     if (bad.str().empty()) {
         const std::string& line = d.Lines[static_cast<size_t>(d.CaretLine())];
         if (d.CaretCol < 1 || (afterKeyUp && d.CaretCol > static_cast<int>(line.size()) + 1)) {
             bad << "CaretCol " << d.CaretCol << " on a line of " << line.size() << "; ";
-        } else if (afterKeyUp && RoleOfByte(line, static_cast<size_t>(d.CaretCol - 1)) == ByteRole::Trail &&
+        } else if (afterKeyUp &&
+                   RoleOfByte(line, static_cast<size_t>(d.CaretCol - 1)) == ByteRole::Trail &&
                    static_cast<size_t>(d.CaretCol) <= line.size()) {
             bad << "caret inside a double-byte character; ";
         }
@@ -104,21 +108,40 @@ std::vector<NamedStep> Steps() {
         };
     };
     return {
-        {"left", key(kKeyLeft)}, {"right", key(kKeyRight)}, {"up", key(kKeyUp)}, {"down", key(kKeyDown)},
-        {"home", key(kKeyHome)}, {"end", key(kKeyEnd)}, {"pgup", key(kKeyPageUp)}, {"pgdn", key(kKeyPageDown)},
-        {"enter", key(kKeyEnter)}, {"bs", key(kKeyBackspace)}, {"del", key(kKeyDelete)}, {"esc", key(kKeyEscape)},
+        {"left", key(kKeyLeft)},
+        {"right", key(kKeyRight)},
+        {"up", key(kKeyUp)},
+        {"down", key(kKeyDown)},
+        {"home", key(kKeyHome)},
+        {"end", key(kKeyEnd)},
+        {"pgup", key(kKeyPageUp)},
+        {"pgdn", key(kKeyPageDown)},
+        {"enter", key(kKeyEnter)},
+        {"bs", key(kKeyBackspace)},
+        {"del", key(kKeyDelete)},
+        {"esc", key(kKeyEscape)},
         {"f12", key(kKeyF12)},
-        {"s-left", key(kKeyLeft, kShiftHeld)}, {"s-right", key(kKeyRight, kShiftHeld)},
-        {"s-up", key(kKeyUp, kShiftHeld)}, {"s-down", key(kKeyDown, kShiftHeld)},
-        {"s-pgdn", key(kKeyPageDown, kShiftHeld)}, {"s-pgup", key(kKeyPageUp, kShiftHeld)},
-        {"s-f10", key(kKeyF10, kShiftHeld)}, {"s-x", key('X', kShiftHeld)},
-        {"c-bs", key(kKeyBackspace, kCtrlHeld)}, {"c-del", key(kKeyDelete, kCtrlHeld)},
-        {"c-k", key(kKeyK, kCtrlHeld)}, {"c-n", key(kKeyN, kCtrlHeld)}, {"c-y", key(kKeyY, kCtrlHeld)},
-        {"c-left", key(kKeyLeft, kCtrlHeld), false}, {"c-right", key(kKeyRight, kCtrlHeld), false},
-        {"c-end", key(kKeyEnd, kCtrlHeld)}, {"c-home", key(kKeyHome, kCtrlHeld)},
+        {"s-left", key(kKeyLeft, kShiftHeld)},
+        {"s-right", key(kKeyRight, kShiftHeld)},
+        {"s-up", key(kKeyUp, kShiftHeld)},
+        {"s-down", key(kKeyDown, kShiftHeld)},
+        {"s-pgdn", key(kKeyPageDown, kShiftHeld)},
+        {"s-pgup", key(kKeyPageUp, kShiftHeld)},
+        {"s-f10", key(kKeyF10, kShiftHeld)},
+        {"s-x", key('X', kShiftHeld)},
+        {"c-bs", key(kKeyBackspace, kCtrlHeld)},
+        {"c-del", key(kKeyDelete, kCtrlHeld)},
+        {"c-k", key(kKeyK, kCtrlHeld)},
+        {"c-n", key(kKeyN, kCtrlHeld)},
+        {"c-y", key(kKeyY, kCtrlHeld)},
+        {"c-left", key(kKeyLeft, kCtrlHeld), false},
+        {"c-right", key(kKeyRight, kCtrlHeld), false},
+        {"c-end", key(kKeyEnd, kCtrlHeld)},
+        {"c-home", key(kKeyHome, kCtrlHeld)},
         {"type", [](Editor& e, Run& r) { e.Type(r.Pick(kTyped)); }},
         {"commit", [](Editor& e, Run& r) { CommitInputText(*e.Doc, r.Pick(kTyped)); }},
-        {"mouse", [](Editor& e, Run& r) {
+        {"mouse",
+         [](Editor& e, Run& r) {
              const int w = e.View.PaneWidth, h = e.View.PaneHeight;
              PlaceCaretAtPoint(*e.Doc, MouseButton::Left, r.Pick(w / 4), r.Pick(h));
              for (int i = r.Pick(3); i > 0; --i) {
@@ -131,7 +154,8 @@ std::vector<NamedStep> Steps() {
         {"dblclick", [](Editor& e, Run&) { SelectWordAtDoubleClick(*e.Doc); }},
         {"copy", [](Editor& e, Run&) { CopySelection(*e.Doc, e.Clipboard); }},
         {"cut", [](Editor& e, Run&) { CutSelection(*e.Doc, e.Clipboard); }},
-        {"paste", [](Editor& e, Run& r) {
+        {"paste",
+         [](Editor& e, Run& r) {
              if (r.Pick(2)) e.Clipboard.SetText(r.ClipText());
              PasteClipboard(*e.Doc, e.Clipboard);
          }},
@@ -171,11 +195,14 @@ void RunSequences(bool withIndent) {
         if (withIndent) continue;
         UndoEverything(*e.Doc);
         ASSERT_EQ(e.Text(), original) << "seed " << seed << " after " << Joined(done);
-        ASSERT_TRUE(Invariants(e, false).empty()) << "seed " << seed << ": " << Invariants(e, false);
+        ASSERT_TRUE(Invariants(e, false).empty())
+            << "seed " << seed << ": " << Invariants(e, false);
     }
 }
 
-TEST(EditingProperty, RandomEditingKeepsTheInvariantsAndUndoesBackToTheOriginal) { RunSequences(false); }
+TEST(EditingProperty, RandomEditingKeepsTheInvariantsAndUndoesBackToTheOriginal) {
+    RunSequences(false);
+}
 
 TEST(EditingProperty, IndentingAndUnindentingKeepTheInvariants) { RunSequences(true); }
 

@@ -39,7 +39,9 @@ TEST(Typing, DoubleByteCharactersArriveLeadByteFirst) {
     Editor e({"ab"});
     e.Caret(0, 2);
     e.Type("日本");
-    EXPECT_EQ(e[0], "a\x93\xfa\x96\x7b" "b");
+    EXPECT_EQ(e[0],
+              "a\x93\xfa\x96\x7b"
+              "b");
     EXPECT_EQ(e.Doc->CaretCol, 6);
     Undo(*e.Doc);
     EXPECT_EQ(e[0], "ab");
@@ -53,7 +55,9 @@ TEST(Typing, TextWithoutAShiftJisFormIsRefusedWhole) {
     EXPECT_EQ(e[0], "ab");
     EXPECT_FALSE(e.Doc->Modified);
     EXPECT_TRUE(CommitInputText(*e.Doc, "あ"));
-    EXPECT_EQ(e[0], "a\x82\xa0" "b");
+    EXPECT_EQ(e[0],
+              "a\x82\xa0"
+              "b");
 }
 
 TEST(Typing, CommittedTextReplacesTheSelection) {
@@ -132,13 +136,14 @@ TEST(Typing, CommentMarksAndBracesDecideTheRescan) {
         {"a b // c", 2, '/', 0, true, 0},  // a line comment further right
         {"/*", 2, 'x', 0, true, 0},        // a letter splits a mark
         {"ab", 2, 'x', 0, false, 0},
-        {"x /* y", 1, '"', 0, true, 0},    // a quote can hide a mark
+        {"x /* y", 1, '"', 0, true, 0},  // a quote can hide a mark
         {"int f()", 8, '{', 0, false, 1},
         {"}", 1, '}', 0, false, -1},
         {"in a comment", 3, '{', 1, false, 0},
     };
     for (const Case& c : cases) {
-        const EditEffects e = EffectsOfInserting(c.line, c.col, static_cast<unsigned char>(c.typed), c.state);
+        const EditEffects e =
+            EffectsOfInserting(c.line, c.col, static_cast<unsigned char>(c.typed), c.state);
         EXPECT_EQ(e.CommentMarks, c.marks) << c.line << " + " << c.typed;
         EXPECT_EQ(e.DepthShift, c.depth) << c.line << " + " << c.typed;
     }
@@ -160,13 +165,18 @@ TEST(Typing, ABraceLeavesTheDepthsAFullPassWouldGive) {
     ComputeNestDepth(*e.Doc, 0, e.Doc->LastLine);
     e.Caret(1, 1);
     e.Type("{");
-    const std::vector<std::int8_t> typed(e.Doc->LineNestDepth.begin(), e.Doc->LineNestDepth.begin() + 4);
+    const std::vector<std::int8_t> typed(e.Doc->LineNestDepth.begin(),
+                                         e.Doc->LineNestDepth.begin() + 4);
     ComputeNestDepth(*e.Doc, 0, e.Doc->LastLine);
-    EXPECT_EQ(typed, std::vector<std::int8_t>(e.Doc->LineNestDepth.begin(), e.Doc->LineNestDepth.begin() + 4));
+    EXPECT_EQ(typed, std::vector<std::int8_t>(e.Doc->LineNestDepth.begin(),
+                                              e.Doc->LineNestDepth.begin() + 4));
 }
 
 TEST(CaretKeys, UpAndDownKeepTheCellColumn) {
-    Editor e({"\tab", "abcdefgh", "ab\x8a\xbf" "cd", "x"});
+    Editor e({"\tab", "abcdefgh",
+              "ab\x8a\xbf"
+              "cd",
+              "x"});
     e.Caret(0, 2);  // after the TAB: cell 4
     e.Key(kKeyDown);
     EXPECT_EQ(e.Doc->CaretCol, 5);
@@ -260,7 +270,9 @@ TEST(Selection, ShiftDownSelectsWholeLinesAndShiftLeftWaits) {
 }
 
 TEST(Selection, ShiftRightAndLeftSelectColumnsByWholeCharacters) {
-    Editor e({"a\x8a\xbf" "b"});
+    Editor e(
+        {"a\x8a\xbf"
+         "b"});
     e.Caret(0, 1);
     e.Key(kKeyRight, kShiftHeld);
     e.Key(kKeyRight, kShiftHeld);

@@ -61,13 +61,15 @@ struct Editor {
 
     // Caret at a 0-based line and 1-based column, no selection.
     void Caret(int line, int col) {
-        Doc->TopLine = std::clamp(line - Doc->VisibleRows / 2, 0, std::max(0, Doc->LastLine - Doc->VisibleRows));
+        Doc->TopLine = std::clamp(line - Doc->VisibleRows / 2, 0,
+                                  std::max(0, Doc->LastLine - Doc->VisibleRows));
         View.ScrollPos = Doc->TopLine;
         Doc->CaretRow = line - Doc->TopLine;
         Doc->CaretCol = col;
         Doc->SelStartLine = Doc->SelEndLine = line;
         Doc->SelStartCol = Doc->SelEndCol = col;
-        Doc->DesiredScreenCol = torvic::ScreenColOf(Doc->Lines[static_cast<size_t>(line)], col, Doc->TabWidth);
+        Doc->DesiredScreenCol =
+            torvic::ScreenColOf(Doc->Lines[static_cast<size_t>(line)], col, Doc->TabWidth);
     }
     void SelectLines(int from, int to) {  // anchor line, moving-end line
         Caret(to, 1);
@@ -96,7 +98,12 @@ struct Editor {
         for (size_t i = 0; i < text.size();) {
             size_t n = 1;
             const auto b = static_cast<unsigned char>(text[i]);
-            if (b >= 0xF0) n = 4; else if (b >= 0xE0) n = 3; else if (b >= 0xC0) n = 2;
+            if (b >= 0xF0)
+                n = 4;
+            else if (b >= 0xE0)
+                n = 3;
+            else if (b >= 0xC0)
+                n = 2;
             const std::string ch = text.substr(i, n);
             const int key = (ch[0] >= 'a' && ch[0] <= 'z') ? ch[0] - 'a' + 'A' : torvic::kKeyNone;
             Key(key, torvic::kNoModifier, ch);
