@@ -296,6 +296,11 @@ PendingLead& PendingLeadByte() {
 
 KeyDownResult HandleKeyDown(DocumentState& doc, int key, unsigned shift) {
     KeyDownResult result;
+    // A modifier key's own press counts as held, whatever the desktop reports with it: a
+    // Shift press reported bare would otherwise replace the selection it is about to extend.
+    if (key == kKeyShift) shift |= kShiftHeld;
+    if (key == kKeyControl) shift |= kCtrlHeld;
+    if (key == kKeyAlt) shift |= kAltHeld;
     const unsigned mods = shift & (kShiftHeld | kCtrlHeld | kAltHeld);
     if (mods == kNoModifier) {
         doc.SuppressKeyPress = false;

@@ -267,6 +267,9 @@ TEST(Selection, ShiftDownSelectsWholeLinesAndShiftLeftWaits) {
     e.Key(kKeyLeft, kShiftHeld);
     EXPECT_EQ(e.Doc->CaretCol, 3);
     EXPECT_EQ(e.Doc->SelEndLine, 4);
+    e.Key(kKeyShift);  // a Shift press reported without its modifier keeps the selection
+    EXPECT_EQ(e.Doc->SelEndLine, 4);
+    EXPECT_EQ(e.Text().size(), 6u);
 }
 
 TEST(Selection, ShiftRightAndLeftSelectColumnsByWholeCharacters) {
