@@ -124,6 +124,19 @@ struct DocumentState {
     std::uint8_t PreviousClass = 0;
     std::string OperatorOverlay;
 
+    // Keyboard and mouse editing. SuppressKeyPress lives from a key pressed with Ctrl to the
+    // next key without modifiers or the release of Ctrl; while it is set, typed characters are
+    // ignored. DragScrolling makes the scroll bar carry SelEndLine with the caret (Shift with
+    // Page Up or Page Down). MouseSelecting lasts from a left press in the text pane to its
+    // release; DragInProgress keeps a mouse move from re-entering the drag handling, and
+    // DragTopReached stops the drag timer repainting again and again at the top.
+    bool SuppressKeyPress = false;
+    bool CompletionRequested = false;
+    bool DragScrolling = false;
+    bool MouseSelecting = false;
+    bool DragInProgress = false;
+    bool DragTopReached = false;
+
     // Where the document shows itself and asks or tells the user. Both may be null (batch
     // use): then nothing is drawn and messages go to the standard error stream.
     DocumentView* View = nullptr;

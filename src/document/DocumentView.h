@@ -21,9 +21,13 @@ public:
     virtual int LineScrollPosition() const = 0;
     virtual void SetLineScrollPosition(int position) = 0;
 
-    // ScrollBar2, the horizontal scroll bar that follows LeftCol. Setting a different
-    // position runs its change handling (which repaints). Windows without one ignore it.
-    virtual void SetColumnScrollPosition(int position) { (void)position; }
+    // ScrollBar2: the horizontal position (`LeftCol`, already set by the caller). Its change
+    // handling repaints the text pane and the caret.
+    virtual void SetColumnScrollPosition(int position) {
+        (void)position;
+        RepaintText();
+        UpdateCaretDisplay();
+    }
 
     virtual void RepaintText() = 0;
     // Caret bar, status line ("行：" ...) and input-method window position.

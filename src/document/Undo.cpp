@@ -24,15 +24,28 @@ void StorePositions(DocumentState& doc, UndoRecord& r, int at) {
     std::copy(values, values + 7, r.UndoPos.begin() + at);
 }
 
-int CaretLineOf(const UndoRecord& r, int at) { return r.UndoPos[at] + r.UndoPos[at + 1]; }
+// The caret line a restore of these positions reaches in the document as it is now. A
+// record made in the middle of a command may name a line past the current end; comparing
+// with the unreachable line would make every Undo only move the caret, for ever.
+int CaretLineOf(const DocumentState& doc, const UndoRecord& r, int at) {
+    return std::clamp(r.UndoPos[at] + r.UndoPos[at + 1], 0, doc.LastLine);
+}
 
 // Keeps restored positions inside the document: a record's positions were taken on the text
 // as it was, and the view must never point past the last line or the end of a line.
+// The view also stays within its range (the window would otherwise clamp TopLine and shift
+// the caret off the change, and the next Undo would only move to it again, for ever).
 void KeepPositionsInside(DocumentState& doc) {
-    doc.TopLine = std::clamp(doc.TopLine, 0, doc.LastLine);
-    doc.CaretRow = std::clamp(doc.CaretRow, 0, std::max(0, doc.LastLine - doc.TopLine));
-    const auto caretLength = static_cast<int>(doc.Lines[static_cast<size_t>(doc.CaretLine())].size());
-    doc.CaretCol = std::clamp(doc.CaretCol, 1, caretLength + 1);
+    const int caretLine = std::clamp(doc.TopLine + doc.CaretRow, 0, doc.LastLine);
+    doc.TopLine = std::clamp(doc.TopLine, 0, std::max(0, doc.LastLine - doc.VisibleRows));
+    doc.TopLine = std::clamp(doc.TopLine, std::max(0, caretLine - doc.VisibleRows), caretLine);
+    doc.CaretRow = caretLine - doc.TopLine;
+    const std::string& caretText = doc.Lines[static_cast<size_t>(doc.CaretLine())];
+    doc.CaretCol = std::clamp(doc.CaretCol, 1, static_cast<int>(caretText.size()) + 1);
+    if (static_cast<size_t>(doc.CaretCol) <= caretText.size() &&
+        RoleOfByte(caretText, static_cast<size_t>(doc.CaretCol - 1)) == ByteRole::Trail) {
+        --doc.CaretCol;
+    }
     doc.SelStartLine = std::clamp(doc.SelStartLine, 0, doc.LastLine);
     doc.SelEndLine = std::clamp(doc.SelEndLine, 0, doc.LastLine);
     doc.SelStartCol = std::max(1, doc.SelStartCol);
@@ -111,7 +124,7 @@ void FinishUndo(DocumentState& doc) { StorePositions(doc, doc.UndoRing[doc.UndoT
 void Undo(DocumentState& doc) {
     std::uint16_t i = doc.UndoTop;
     if (i == doc.UndoNext || doc.UndoRing[i].UndoState != 1) return;
-    if (doc.CaretLine() != CaretLineOf(doc.UndoRing[i], kAfter)) {
+    if (doc.CaretLine() != CaretLineOf(doc, doc.UndoRing[i], kAfter)) {
         // Show where the last change was before undoing it.
         RestorePositions(doc, doc.UndoRing[i], kAfter);
         RecomputeAfterReplay(doc);
@@ -142,7 +155,7 @@ void Undo(DocumentState& doc) {
 void Redo(DocumentState& doc) {
     const std::uint16_t p = Next(doc.UndoTop);
     if (doc.UndoRing[p].UndoState != 2) return;
-    if (doc.CaretLine() != CaretLineOf(doc.UndoRing[p], kBefore)) {
+    if (doc.CaretLine() != CaretLineOf(doc, doc.UndoRing[p], kBefore)) {
         RestorePositions(doc, doc.UndoRing[p], kBefore);
         RecomputeAfterReplay(doc);
         return;

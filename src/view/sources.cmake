@@ -1,8 +1,13 @@
 list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ColouredLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColourOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editdsp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Editkey.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditMouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineJumpInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenColumns.cpp
 )
 list(APPEND TORVIC_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Unit6.cpp

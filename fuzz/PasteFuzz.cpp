@@ -1,0 +1,96 @@
+// Arbitrary clipboard and input-method text pasted and typed into a document: the document
+// stays whole, and one undo gives the original lines back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/Editstr.h"
+#include "document/Undo.h"
+#include "platform/Clipboard.h"
+#include "platform/DialogService.h"
+#include "view/EditCommands.h"
+#include "view/Editkey.h"
+
+namespace {
+
+class QuietDialogs : public platform::DialogService {
+public:
+    void ShowError(const std::string&) override {}
+    void ShowMessage(const std::string&, const std::string&) override {}
+    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
+};
+
+class FixedClipboard : public platform::Clipboard {
+public:
+    bool HasText() const override { return true; }
+    std::string Text() const override { return text; }
+    void SetText(const std::string& utf8) override { text = utf8; }
+    std::string text;
+};
+
+const std::vector<std::string> kLines = {"int main(void)", "{", "\t/* \x93\xfa\x96\x7b */",
+                                         "\treturn 0;", "}"};
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+void CheckWhole(const torvic::DocumentState& d) {
+    Check(d.LastLine >= 0 && d.LastLine < torvic::kMaxLines);
+    Check(d.TopLine >= 0 && d.CaretRow >= 0 && d.CaretLine() <= d.LastLine);
+    const std::string& line = d.Lines[static_cast<size_t>(d.CaretLine())];
+    Check(d.CaretCol >= 1 && d.CaretCol <= static_cast<int>(line.size()) + 1);
+    for (int i = 0; i <= d.LastLine; ++i) {
+        for (char c : d.Lines[static_cast<size_t>(i)]) {
+            Check(static_cast<unsigned char>(c) >= 0x20 || c == '\t');
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QuietDialogs dialogs;
+    if (size == 0) return 0;
+    auto doc = std::make_unique<torvic::DocumentState>();
+    doc->Dialogs = &dialogs;
+    doc->FileType = torvic::kTypeC;
+    doc->VisibleRows = 3;
+    for (size_t i = 0; i < kLines.size(); ++i) doc->Lines[i] = kLines[i];
+    doc->LastLine = static_cast<int>(kLines.size()) - 1;
+    torvic::RescanComments(*doc, 0, doc->LastLine);
+    // The first byte places the caret and picks a selection to replace.
+    const int line = data[0] % 5;
+    doc->TopLine = line > 3 ? 1 : 0;
+    doc->CaretRow = line - doc->TopLine;
+    doc->CaretCol =
+        1 + (data[0] / 5) % static_cast<int>(kLines[static_cast<size_t>(line)].size() + 1);
+    doc->SelStartLine = doc->SelEndLine = line;
+    doc->SelStartCol = doc->SelEndCol = doc->CaretCol;
+    if (data[0] & 0x80) doc->SelStartLine = 0;
+    FixedClipboard clip;
+    clip.text.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    // Beyond what the undo ring holds, one undo cannot give everything back.
+    constexpr size_t kMaxPastedLines = 900;
+    size_t breaks = 0;
+    for (char c : clip.text) breaks += (c == '\r' || c == '\n') ? 1 : 0;
+    if (breaks > kMaxPastedLines) return 0;
+
+    torvic::PasteClipboard(*doc, clip);
+    CheckWhole(*doc);
+    torvic::Undo(*doc);
+    torvic::Undo(*doc);
+    for (size_t i = 0; i < kLines.size(); ++i) Check(doc->Lines[i] == kLines[i]);
+    Check(doc->LastLine == static_cast<int>(kLines.size()) - 1);
+
+    ++doc->UndoGroupCounter;
+    torvic::PendingLeadByte() = {};
+    torvic::CommitInputText(*doc, clip.text);
+    CheckWhole(*doc);
+    torvic::TypeText(*doc, clip.text);
+    CheckWhole(*doc);
+    return 0;
+}

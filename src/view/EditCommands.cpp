@@ -1,0 +1,708 @@
+#include "view/EditCommands.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "analysis/Editfunc.h"
+#include "document/Editstr.h"
+#include "document/Undo.h"
+#include "platform/Clipboard.h"
+#include "platform/DialogService.h"
+#include "platform/Encoding.h"
+#include "view/EditSupport.h"
+#include "view/Editdsp.h"
+#include "view/Editkey.h"
+#include "view/ScreenColumns.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";  // clipboard lines end as other programs expect
+constexpr int kFunctionPasteRow = 5;           // a function paste shows its line on this row
+
+void SelectionToCaret(DocumentState& doc) {
+    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+}
+
+// Lines u .. v - 1 of a line selection.
+struct LineRange {
+    int First;
+    int End;
+};
+LineRange SelectedLines(const DocumentState& doc) {
+    const int u = std::clamp(std::min(doc.SelStartLine, doc.SelEndLine), 0, doc.LastLine);
+    const int v = std::clamp(std::max(doc.SelStartLine, doc.SelEndLine), u, doc.LastLine + 1);
+    return {u, v};
+}
+
+// Bytes a .. b of a column selection, widened to whole double-byte characters and kept
+// inside the line; empty (a > b) when the selection lies past the end.
+struct ColumnRange {
+    int Line;
+    int First;
+    int Last;
+    bool Empty() const { return First > Last; }
+    size_t Count() const { return Empty() ? 0 : static_cast<size_t>(Last - First + 1); }
+};
+ColumnRange SelectedColumns(const DocumentState& doc) {
+    const int line = std::clamp(doc.SelStartLine, 0, doc.LastLine);
+    const std::string& text = doc.Lines[static_cast<size_t>(line)];
+    int a = std::max(1, std::min(doc.SelStartCol, doc.SelEndCol));
+    int b = std::min(std::max(doc.SelStartCol, doc.SelEndCol) - 1, static_cast<int>(text.size()));
+    if (a <= b) {
+        if (OnTrailByte(text, a)) --a;
+        if (RoleOfByte(text, static_cast<size_t>(b - 1)) == ByteRole::Lead) ++b;
+    }
+    return {line, a, b};
+}
+
+// The only line of a document cannot be removed: it is emptied, recorded as a change so that
+// undo gives its text back without leaving an extra line.
+void DeleteLineRecorded(DocumentState& doc, int line) {
+    if (doc.LastLine == 0) {
+        RecordUndo(doc, 'E', 0);
+        doc.Lines[0].clear();
+        MarkEdited(doc, 0);
+    } else {
+        RecordUndo(doc, 'D', line);
+        DeleteLine(doc, line);
+    }
+}
+
+// Deletes lines u .. v - 1 with their undo records; their text, each line with CR LF, goes
+// to `text` when given.
+void DeleteLines(DocumentState& doc, LineRange range, std::string* text) {
+    for (int k = range.First; k < range.End; ++k) {
+        if (text) {
+            *text += doc.Lines[static_cast<size_t>(range.First)];
+            *text += kLineEnd;
+        }
+        DeleteLineRecorded(doc, range.First);
+        if (k == range.First) {
+            // The first record keeps the caret where the user had it; the later ones see it
+            // at the start of the line that slides up, which matches their text.
+            ShowCaretLine(doc, range.First, doc.CaretRow);
+            doc.CaretCol = 1;
+        }
+    }
+}
+
+// After whole lines went: the caret to column 1 of the line that took the first one's
+// place, the view kept filled.
+void CaretAfterLineDeletion(DocumentState& doc, int u) {
+    if (u < doc.TopLine) {
+        doc.TopLine = u;
+        doc.CaretRow = 0;
+    } else if (u - doc.TopLine > doc.VisibleRows) {
+        ShowCaretLine(doc, u, doc.VisibleRows / 2);
+    } else {
+        doc.CaretRow = u - doc.TopLine;
+    }
+    doc.SelStartLine = doc.SelEndLine = u;
+    KeepViewFilled(doc);
+    doc.CaretCol = 1;
+    doc.SelStartCol = doc.SelEndCol = 1;
+}
+
+// A column selection on another line than the caret's brings the caret there first, so the
+// text goes where the user sees the caret afterwards.
+void CaretToSelectionLine(DocumentState& doc, int line) {
+    if (line == doc.CaretLine()) return;
+    ShowCaretLine(doc, line, doc.CaretRow);
+    doc.CaretCol = doc.SelEndCol;
+    KeepCaretInsideLine(doc);
+}
+
+void EraseColumns(DocumentState& doc, const ColumnRange& r) {
+    if (!r.Empty())
+        doc.Lines[static_cast<size_t>(r.Line)].erase(static_cast<size_t>(r.First - 1), r.Count());
+}
+
+size_t LeadingTabs(std::string_view text, size_t limit) {
+    size_t n = 0;
+    while (n < text.size() && n < limit && text[n] == '\t') ++n;
+    return n;
+}
+
+// Delete at the end of a line: the next line joins this one, losing as many of its leading
+// TABs as this line has bytes. At the end of the last line only the repaint happens.
+void JoinNextLine(DocumentState& doc) {
+    const int line = doc.CaretLine();
+    if (line < doc.LastLine) {
+        RecordUndo(doc, 'D', line + 1);
+        RecordUndo(doc, 'E', line);
+        const std::string& next = LineText(doc, line + 1);
+        std::string& text = LineText(doc, line);
+        text.append(next, LeadingTabs(next, text.size()));
+        MarkEdited(doc, line);
+        DeleteLine(doc, line + 1);
+        if (doc.LastLine < doc.TopLine + doc.VisibleRows && doc.TopLine > 0) {
+            ++doc.CaretRow;
+            --doc.TopLine;
+        }
+        SelectionToCaret(doc);
+        FinishUndo(doc);
+    }
+    RescanLines(doc, line, line + 2);
+    RecomputeDepths(doc, line, line + 2);
+    UpdateLineScrollRange(doc);
+    if (doc.LastLine < doc.VisibleRows) {
+        SyncTopLine(doc);
+    } else if (doc.TopLine + doc.VisibleRows < doc.LastLine) {
+        if (doc.CaretRow + 1 < doc.VisibleRows)
+            ShiftRows(doc, false, doc.CaretRow + 2, doc.VisibleRows);
+        PaintRow(doc, doc.VisibleRows - 1);
+        PaintRow(doc, doc.VisibleRows);
+        PaintAllLineNumbers(doc);
+    } else {
+        SyncTopLine(doc);
+    }
+    PaintCaretRow(doc);
+    DrawCaret(doc);
+}
+
+// Removes the character at `col` of the caret line: a double-byte character whole, from
+// either of its bytes. Returns what the removal may change beyond the line; the caret goes
+// to the first byte of a double-byte character it stood inside.
+EditEffects RemoveCharAt(DocumentState& doc, int col, bool wordRun) {
+    const int line = doc.CaretLine();
+    std::string& text = LineText(doc, line);
+    const int state = doc.LineCommentState[static_cast<size_t>(line)];
+    EditEffects effects;
+    const ByteRole role = RoleOfByte(text, static_cast<size_t>(col - 1));
+    if (role != ByteRole::Single) {
+        const int first = role == ByteRole::Trail ? col - 1 : col;
+        text.erase(static_cast<size_t>(first - 1), 2);
+        if (doc.CaretCol > first) doc.CaretCol = first;
+        effects.CommentMarks = MarksMeet(text, first);
+        return effects;
+    }
+    const auto x = static_cast<unsigned char>(text[static_cast<size_t>(col - 1)]);
+    if (wordRun && IsIdentByte(x)) {
+        size_t end = static_cast<size_t>(col - 1);
+        while (end < text.size() && IsIdentByte(static_cast<unsigned char>(text[end]))) ++end;
+        text.erase(static_cast<size_t>(col - 1), end - static_cast<size_t>(col - 1));
+        effects.CommentMarks = MarksMeet(text, col);
+        return effects;
+    }
+    effects = EffectsOfDeleting(text, col, state);
+    text.erase(static_cast<size_t>(col - 1), 1);
+    effects.CommentMarks = effects.CommentMarks || MarksMeet(text, col);
+    return effects;
+}
+
+void FinishLineEdit(DocumentState& doc, int line, const EditEffects& effects) {
+    MarkEdited(doc, line);
+    SelectionToCaret(doc);
+    FinishUndo(doc);
+    ApplyEditEffects(doc, line, effects);
+    PaintCaretRow(doc);
+    DrawCaret(doc);
+}
+
+// Linux programs end lines with a lone LF; the paste rule breaks lines at CR.
+std::string LoneLineFeedsToCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+void ReportReplacedCharacters(DocumentState& doc, int replaced) {
+    if (replaced <= 0) return;
+    DialogsOf(doc).ShowMessage("シフトJISで表せない文字が " + std::to_string(replaced) +
+                                   " 個あったため、「?」に置き換えて貼り付けました",
+                               "貼り付け");
+}
+
+}  // namespace
+
+void DeleteForward(DocumentState& doc) {
+    if (doc.HasSelection()) {
+        DeleteSelection(doc);
+        return;
+    }
+    ClampCaretCol(doc);
+    const int line = doc.CaretLine();
+    if (doc.CaretCol > CaretLineLength(doc)) {
+        JoinNextLine(doc);
+        return;
+    }
+    RecordUndo(doc, 'E', line);
+    const EditEffects effects = RemoveCharAt(doc, doc.CaretCol, false);
+    FinishLineEdit(doc, line, effects);
+}
+
+void DeleteBackward(DocumentState& doc) {
+    if (doc.HasSelection()) {
+        DeleteSelection(doc);
+        return;
+    }
+    ClampCaretCol(doc);
+    const int line = doc.CaretLine();
+    if (doc.CaretCol > 1) {
+        RecordUndo(doc, 'E', line);
+        --doc.CaretCol;
+        const EditEffects effects = RemoveCharAt(doc, doc.CaretCol, false);
+        FinishLineEdit(doc, line, effects);
+        return;
+    }
+    if (line == 0) return;
+    RecordUndo(doc, 'E', line - 1);
+    RecordUndo(doc, 'D', line);
+    std::string& upper = LineText(doc, line - 1);
+    doc.CaretCol = static_cast<int>(upper.size()) + 1;
+    const std::string& joined = LineText(doc, line);
+    upper.append(joined, LeadingTabs(joined, upper.size()));
+    MarkEdited(doc, line - 1);
+    DeleteLine(doc, line);
+    RescanLines(doc, line - 1, line + 2);
+    RecomputeDepths(doc, line - 1, line + 2);
+    if (doc.TopLine > 0) {
+        // The view follows the join: the caret keeps its screen row.
+        --doc.TopLine;
+        UpdateLineScrollRange(doc);
+        if (doc.LastLine < doc.VisibleRows || doc.LastLine < doc.TopLine + doc.CaretRow) {
+            SyncTopLine(doc);
+        } else {
+            ShiftRows(doc, true, 0, doc.CaretRow);
+            PaintRow(doc, 0);
+        }
+    } else {
+        --doc.CaretRow;
+        UpdateLineScrollRange(doc);
+        if (doc.LastLine < doc.VisibleRows) {
+            RepaintAll(doc);
+        } else {
+            ShiftRows(doc, false, doc.CaretRow + 2, doc.VisibleRows);
+            PaintRow(doc, doc.VisibleRows);
+            PaintRow(doc, doc.VisibleRows - 1);
+        }
+    }
+    SelectionToCaret(doc);
+    FinishUndo(doc);
+    PaintAllLineNumbers(doc);
+    PaintCaretRow(doc);
+    DrawCaret(doc);
+}
+
+void BreakLine(DocumentState& doc) {
+    if (!AddLine(doc)) return;
+    const int line = doc.CaretLine();
+    ClampCaretCol(doc);
+    std::string& text = LineText(doc, line);
+    const auto cut = static_cast<size_t>(doc.CaretCol - 1);
+    // Auto-indent copies the TABs that start the line before the caret; blanks are not copied.
+    const size_t tabs = LeadingTabs(text, cut);
+    std::string tail = std::string(tabs, '\t') + text.substr(cut);
+    RecordUndo(doc, 'E', line);
+    text.resize(cut);
+    MarkEdited(doc, line);
+    RecordUndo(doc, 'I', line + 1);
+    InsertLineAt(doc, line + 1, std::move(tail));
+    doc.LineChanged[static_cast<size_t>(line + 1)] = 1;
+    RescanLines(doc, line, line + 1);
+    RecomputeDepths(doc, line, line + 1);
+    const bool scrolled = doc.CaretRow >= doc.VisibleRows;
+    if (scrolled) {
+        ++doc.TopLine;
+    } else {
+        PaintRow(doc, doc.CaretRow);
+        ++doc.CaretRow;
+    }
+    doc.CaretCol = static_cast<int>(tabs) + 1;
+    SelectionToCaret(doc);
+    FinishUndo(doc);
+    UpdateLineScrollRange(doc);
+    if (scrolled) {
+        ShiftRows(doc, false, 1, doc.VisibleRows);
+        PaintRow(doc, doc.CaretRow - 1);
+        PaintAllLineNumbers(doc);
+    } else if (doc.LastLine >= doc.VisibleRows &&
+               doc.TopLine + doc.VisibleRows < doc.LastLine - 1) {
+        ShiftRows(doc, true, doc.CaretRow, doc.VisibleRows);
+        PaintAllLineNumbers(doc);
+    } else {
+        SyncTopLine(doc);
+    }
+    PaintCaretRow(doc);
+    DrawCaret(doc);
+}
+
+void DeleteWordForward(DocumentState& doc) {
+    if (doc.HasSelection()) DropSelection(doc);
+    ClampCaretCol(doc);
+    if (doc.CaretCol > CaretLineLength(doc)) {
+        JoinNextLine(doc);
+        return;
+    }
+    const int line = doc.CaretLine();
+    RecordUndo(doc, 'E', line);
+    const EditEffects effects = RemoveCharAt(doc, doc.CaretCol, true);
+    FinishLineEdit(doc, line, effects);
+}
+
+void DeleteWordBackward(DocumentState& doc) {
+    if (doc.HasSelection()) DropSelection(doc);
+    ClampCaretCol(doc);
+    const int i = doc.CaretCol - 1;
+    if (i < 1) return;
+    const int line = doc.CaretLine();
+    std::string& text = LineText(doc, line);
+    RecordUndo(doc, 'E', line);
+    EditEffects effects;
+    if (RoleOfByte(text, static_cast<size_t>(i - 1)) == ByteRole::Single &&
+        IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(i - 1)]))) {
+        // The run of word bytes that ends just before the caret.
+        int first = i;
+        while (first > 1 &&
+               IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(first - 2)])))
+            --first;
+        text.erase(static_cast<size_t>(first - 1), static_cast<size_t>(i - first + 1));
+        doc.CaretCol = first;
+        effects.CommentMarks = MarksMeet(text, first);
+    } else {
+        doc.CaretCol = i;
+        effects = RemoveCharAt(doc, i, false);
+    }
+    FinishLineEdit(doc, line, effects);
+}
+
+void DeleteSelection(DocumentState& doc) {
+    if (!doc.HasSelection()) return;
+    if (HasLineSelection(doc)) {
+        const LineRange range = SelectedLines(doc);
+        DeleteLines(doc, range, nullptr);
+        CaretAfterLineDeletion(doc, range.First);
+        FinishUndo(doc);
+        doc.Modified = doc.NeedsRescan = true;
+        RescanLines(doc, range.First - 1, range.End);
+        RecomputeDepths(doc, range.First - 1, range.End);
+        UpdateLineScrollRange(doc);
+        SyncTopLine(doc);
+        return;
+    }
+    const ColumnRange r = SelectedColumns(doc);
+    CaretToSelectionLine(doc, r.Line);
+    if (r.Empty()) {
+        // Past the end of the line there is nothing to delete.
+        doc.CaretCol = std::min(doc.CaretCol, LineLength(doc, r.Line) + 1);
+        SelectionToCaret(doc);
+        PaintCaretRow(doc);
+        return;
+    }
+    RecordUndo(doc, 'E', r.Line);
+    EraseColumns(doc, r);
+    doc.CaretCol = r.First;
+    SelectionToCaret(doc);
+    MarkEdited(doc, r.Line);
+    FinishUndo(doc);
+    const auto at = static_cast<size_t>(r.Line);
+    const bool hasNext = at + 1 < doc.LineCommentState.size();
+    const std::int8_t depth = doc.LineNestDepth[at];
+    const std::uint8_t state = doc.LineCommentState[at];
+    const std::uint8_t nextState = hasNext ? doc.LineCommentState[at + 1] : 0;
+    RescanLines(doc, r.Line, r.Line + 1);
+    RecomputeDepths(doc, r.Line, r.Line + 1);
+    if (depth != doc.LineNestDepth[at] || state != doc.LineCommentState[at] ||
+        (hasNext && nextState != doc.LineCommentState[at + 1])) {
+        UpdateLineScrollRange(doc);
+        SyncTopLine(doc);
+    }
+    PaintCaretRow(doc);
+}
+
+void DeleteSelectionForInsert(DocumentState& doc) {
+    if (!doc.HasSelection()) return;
+    if (HasLineSelection(doc)) {
+        const LineRange range = SelectedLines(doc);
+        DeleteLines(doc, range, nullptr);
+        CaretAfterLineDeletion(doc, range.First);
+    } else {
+        const ColumnRange r = SelectedColumns(doc);
+        CaretToSelectionLine(doc, r.Line);
+        RecordUndo(doc, 'E', r.Line);
+        EraseColumns(doc, r);
+        doc.CaretCol = std::min(r.First, LineLength(doc, r.Line) + 1);
+        SelectionToCaret(doc);
+        MarkEdited(doc, r.Line);
+    }
+    FinishUndo(doc);
+    doc.Modified = doc.NeedsRescan = true;
+}
+
+void KeepViewFilled(DocumentState& doc) {
+    if (doc.LastLine < doc.TopLine + doc.VisibleRows) {
+        // The caret stays on its line while the view moves up to show a full pane.
+        if (doc.LastLine < doc.VisibleRows) {
+            doc.CaretRow += doc.TopLine;
+            doc.TopLine = 0;
+        } else {
+            doc.CaretRow += doc.TopLine + doc.VisibleRows - doc.LastLine;
+            doc.TopLine = doc.LastLine - doc.VisibleRows;
+        }
+    }
+    if (doc.LastLine < doc.TopLine + doc.CaretRow) --doc.CaretRow;
+    doc.CaretRow = std::clamp(doc.CaretRow, 0, std::max(0, doc.LastLine - doc.TopLine));
+    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+}
+
+void CopySelection(DocumentState& doc, platform::Clipboard& clipboard) {
+    if (!doc.HasSelection()) return;
+    std::string text;
+    if (HasLineSelection(doc)) {
+        const LineRange range = SelectedLines(doc);
+        for (int k = range.First; k < range.End; ++k) {
+            text += doc.Lines[static_cast<size_t>(k)];
+            text += kLineEnd;
+        }
+    } else {
+        const ColumnRange r = SelectedColumns(doc);
+        if (!r.Empty())
+            text = doc.Lines[static_cast<size_t>(r.Line)].substr(static_cast<size_t>(r.First - 1),
+                                                                 r.Count());
+    }
+    clipboard.SetText(platform::Cp932ToUtf8(text));
+}
+
+void CutSelection(DocumentState& doc, platform::Clipboard& clipboard) {
+    if (!doc.HasSelection()) return;
+    std::string text;
+    if (HasLineSelection(doc)) {
+        const LineRange range = SelectedLines(doc);
+        DeleteLines(doc, range, &text);
+        clipboard.SetText(platform::Cp932ToUtf8(text));
+        CaretAfterLineDeletion(doc, range.First);
+        FinishUndo(doc);
+    } else {
+        const ColumnRange r = SelectedColumns(doc);
+        if (!r.Empty())
+            text = doc.Lines[static_cast<size_t>(r.Line)].substr(static_cast<size_t>(r.First - 1),
+                                                                 r.Count());
+        CaretToSelectionLine(doc, r.Line);
+        RecordUndo(doc, 'E', r.Line);
+        EraseColumns(doc, r);
+        MarkEdited(doc, r.Line);
+        doc.CaretCol = std::min(r.First, LineLength(doc, r.Line) + 1);
+        SelectionToCaret(doc);
+        FinishUndo(doc);
+        clipboard.SetText(platform::Cp932ToUtf8(text));
+    }
+    doc.Modified = doc.NeedsRescan = true;
+    RescanComments(doc, 0, doc.LastLine);
+    ComputeNestDepth(doc, 0, doc.LastLine);
+    UpdateLineScrollRange(doc);
+    SyncTopLine(doc);
+}
+
+TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932) {
+    TextInsertion result;
+    std::vector<std::string> pieces(1);
+    for (const char c : cp932) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\r') {
+            pieces.emplace_back();
+        } else if (b == '\t' || b >= 0x20) {
+            pieces.back() += c;
+        }
+    }
+    if (pieces.size() == 1 && pieces[0].empty()) return result;
+    ClampCaretCol(doc);
+    const int line = doc.CaretLine();
+    const int col = doc.CaretCol;
+    // The new lines go in first and the caret line's change is recorded last, so that an
+    // undo that the ring cannot hold whole still gives the caret line its text back first.
+    int added = 0;
+    for (size_t j = 1; j < pieces.size(); ++j) {
+        if (!AddLine(doc)) {
+            result.Complete = false;
+            break;
+        }
+        const int at = line + static_cast<int>(j);
+        RecordUndo(doc, 'I', at);
+        InsertLineAt(doc, at, std::move(pieces[j]));
+        doc.LineChanged[static_cast<size_t>(at)] = 1;
+        ++added;
+    }
+    std::string& text = LineText(doc, line);
+    const auto split = static_cast<size_t>(col - 1);
+    std::string tail = text.substr(split);
+    RecordUndo(doc, 'E', line);
+    text.resize(split);
+    text += pieces[0];
+    MarkEdited(doc, line);
+    if (added == 0) {
+        doc.CaretCol = col + static_cast<int>(pieces[0].size());
+        text += tail;
+    } else {
+        std::string& last = LineText(doc, line + added);
+        doc.CaretCol = static_cast<int>(last.size()) + 1;
+        last += tail;
+        const int room = std::max(0, doc.VisibleRows - doc.CaretRow);
+        if (added <= room) {
+            doc.CaretRow += added;
+        } else {
+            doc.TopLine += added - room;
+            doc.CaretRow += room;
+        }
+    }
+    doc.Modified = doc.NeedsRescan = true;
+    FinishUndo(doc);
+    result.Changed = true;
+    return result;
+}
+
+void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard) {
+    if (!clipboard.HasText()) return;
+    const std::string utf8 = clipboard.Text();
+    if (utf8.empty()) return;
+    int replaced = 0;
+    const std::string bytes = platform::Utf8ToCp932(LoneLineFeedsToCrLf(utf8), &replaced);
+    const bool hadSelection = doc.HasSelection();
+    DeleteSelectionForInsert(doc);
+    ClampCaretCol(doc);
+    doc.SelStartLine = doc.CaretLine();
+    doc.SelStartCol = doc.CaretCol;
+    const TextInsertion inserted = InsertTextAtCaret(doc, bytes);
+    doc.SelEndLine = doc.CaretLine();
+    if (doc.SelEndLine != doc.SelStartLine) doc.SelStartCol = doc.CaretCol;
+    doc.SelEndCol = doc.CaretCol;
+    // The newest record's after-state holds the pasted lines as a selection (shown by redo).
+    if (inserted.Changed || hadSelection) FinishUndo(doc);
+    SelectionToCaret(doc);
+    RescanComments(doc, 0, doc.LastLine);
+    ComputeNestDepth(doc, 0, doc.LastLine);
+    UpdateLineScrollRange(doc);
+    SyncTopLine(doc);
+    ReportReplacedCharacters(doc, replaced);
+}
+
+void IndentLines(DocumentState& doc) {
+    if (!HasLineSelection(doc)) return;
+    const LineRange range = SelectedLines(doc);
+    for (int k = range.First; k < range.End; ++k) {
+        std::string& text = LineText(doc, k);
+        if (text.empty()) continue;
+        text.insert(text.begin(), '\t');
+        MarkEdited(doc, k);
+    }
+}
+
+void UnindentLines(DocumentState& doc) {
+    if (!HasLineSelection(doc)) return;
+    const LineRange range = SelectedLines(doc);
+    for (int k = range.First; k < range.End; ++k) {
+        const std::string& text = LineText(doc, k);
+        if (!text.empty() && text[0] != '\t') return;
+    }
+    for (int k = range.First; k < range.End; ++k) {
+        std::string& text = LineText(doc, k);
+        if (text.empty()) continue;
+        text.erase(0, 1);
+        MarkEdited(doc, k);
+    }
+}
+
+void KillToLineEnd(DocumentState& doc) {
+    if (doc.CaretCol > CaretLineLength(doc)) return;
+    DropSelection(doc);
+    const int line = doc.CaretLine();
+    RecordUndo(doc, 'E', line);
+    LineText(doc, line).resize(static_cast<size_t>(std::max(0, doc.CaretCol - 1)));
+    MarkEdited(doc, line);
+    RescanLines(doc, line, line + 1);
+    RecomputeDepths(doc, line, line + 1);
+    KeepViewFilled(doc);
+    UpdateLineScrollRange(doc);
+    SyncTopLine(doc);
+    FinishUndo(doc);
+}
+
+void InsertBlankLine(DocumentState& doc) {
+    if (!AddLine(doc)) return;
+    const int line = doc.CaretLine();
+    RecordUndo(doc, 'I', line);
+    InsertLineAt(doc, line, std::string());
+    MarkEdited(doc, line);
+    RescanLines(doc, line, line + 1);
+    RecomputeDepths(doc, line, line + 1);
+    doc.CaretCol = 1;
+    SelectionToCaret(doc);
+    FinishUndo(doc);
+    RepaintAll(doc);
+    PaintCaretRow(doc);
+}
+
+void DeleteCaretLine(DocumentState& doc) {
+    const int line = doc.CaretLine();
+    DeleteLineRecorded(doc, line);
+    RescanLines(doc, line, line + 1);
+    RecomputeDepths(doc, line, line + 1);
+    KeepViewFilled(doc);
+    KeepCaretInsideLine(doc);
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    UpdateLineScrollRange(doc);
+    SyncTopLine(doc);
+    FinishUndo(doc);
+}
+
+void DuplicateCaretLine(DocumentState& doc) {
+    if (!AddLine(doc)) return;
+    const int line = doc.CaretLine();
+    RecordUndo(doc, 'I', line);
+    InsertLineAt(doc, line, doc.Lines[static_cast<size_t>(line)]);
+    if (doc.CaretRow < doc.VisibleRows) {
+        ++doc.CaretRow;
+    } else {
+        ++doc.TopLine;
+    }
+    MarkEdited(doc, line + 1);
+    RescanLines(doc, line, line + 1);
+    RecomputeDepths(doc, line, line + 1);
+    doc.CaretCol = 1;
+    SelectionToCaret(doc);
+    FinishUndo(doc);
+    RepaintAll(doc);
+    PaintCaretRow(doc);
+}
+
+void FunctionEditCut(DocumentState& doc, platform::Clipboard& clipboard) {
+    CutSelection(doc, clipboard);
+}
+
+void FunctionEditCopy(DocumentState& doc, platform::Clipboard& clipboard) {
+    CopySelection(doc, clipboard);
+}
+
+void FunctionEditPasteT(DocumentState& doc, platform::Clipboard& clipboard) {
+    const int line = std::clamp(doc.SelStartLine, 0, doc.LastLine);
+    ShowCaretLine(doc, line, kFunctionPasteRow);
+    doc.CaretCol = 1;
+    SelectionToCaret(doc);
+    PasteClipboard(doc, clipboard);
+}
+
+void FunctionEditPasteB(DocumentState& doc, platform::Clipboard& clipboard) {
+    if (!clipboard.HasText() || clipboard.Text().empty()) return;
+    int line = std::max(0, doc.SelEndLine);
+    if (line > doc.LastLine) {
+        // The function ends the document: a line after it takes the paste.
+        if (!AddLine(doc)) return;
+        line = doc.LastLine;
+        RecordUndo(doc, 'I', line);
+        InsertLineAt(doc, line, std::string());
+        MarkEdited(doc, line);
+    }
+    ShowCaretLine(doc, line, kFunctionPasteRow);
+    doc.CaretCol = 1;
+    SelectionToCaret(doc);
+    PasteClipboard(doc, clipboard);
+}
+
+}  // namespace torvic

@@ -1,0 +1,102 @@
+// Keyboard editing of the text pane: the key table, typed characters, caret moves by
+// character, line and word, and typed text from key events and the input method.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/DocumentState.h"
+
+namespace torvic {
+
+// Key codes of the key table: the desktop's virtual-key numbers. Letters and digits are
+// their upper-case ASCII codes ('A'..'Z', '0'..'9'); function key Fn is kKeyF1 + n - 1.
+enum KeyCode : int {
+    kKeyNone = 0,
+    kKeyBackspace = 0x08,
+    kKeyTab = 0x09,
+    kKeyEnter = 0x0D,
+    kKeyShift = 0x10,
+    kKeyControl = 0x11,
+    kKeyAlt = 0x12,
+    kKeyEscape = 0x1B,
+    kKeySpace = 0x20,
+    kKeyPageUp = 0x21,
+    kKeyPageDown = 0x22,
+    kKeyEnd = 0x23,
+    kKeyHome = 0x24,
+    kKeyLeft = 0x25,
+    kKeyUp = 0x26,
+    kKeyRight = 0x27,
+    kKeyDown = 0x28,
+    kKeyInsert = 0x2D,
+    kKeyDelete = 0x2E,
+    kKeyK = 'K',
+    kKeyN = 'N',
+    kKeyT = 'T',
+    kKeyY = 'Y',
+    kKeyF1 = 0x70,
+    kKeyF2 = 0x71,
+    kKeyF3 = 0x72,
+    kKeyF10 = 0x79,
+    kKeyF12 = 0x7B,
+};
+
+// Modifier keys held with a key, as bits.
+enum ShiftState : unsigned { kNoModifier = 0, kShiftHeld = 1, kCtrlHeld = 2, kAltHeld = 4 };
+
+// What a key asks of the window beyond the document.
+struct KeyDownResult {
+    bool ToggleFunctionPane = false;  // F2: as SpeedButton1's click
+    bool FindAgain = false;           // F3: find the next occurrence
+    // Ctrl+Space: comment states and depths are recomputed; the window runs AnalyseSource,
+    // then RepaintAll and a repaint of the function-list pane.
+    bool AnalyseSource = false;
+};
+
+// Key down in the document window (all keys, the modifiers themselves included).
+KeyDownResult HandleKeyDown(DocumentState& doc, int key, unsigned shift);
+// One byte of a typed character; a double-byte character arrives as lead byte, trail byte.
+void HandleChar(DocumentState& doc, unsigned char x);
+
+// Ctrl+Down asks for the completion pop-up at key up: the fragment before the caret and
+// where the pop-up goes, in text-pane pixels.
+struct CompletionRequest {
+    bool Open = false;
+    std::string Word;  // CP932
+    int FirstCol = 1;
+    int Length = 0;
+    int X = 0;
+    int Y = 0;
+};
+CompletionRequest HandleKeyUp(DocumentState& doc, int key);
+// Replaces the fragment of `request` by the chosen word (CP932); an empty choice changes
+// nothing.
+void ApplyCompletion(DocumentState& doc, const CompletionRequest& request, std::string_view chosen);
+
+// The text of an ordinary key event, after HandleKeyDown: converted to CP932 and fed to
+// HandleChar. False when a character has no CP932 form: then nothing is inserted (the
+// window beeps).
+bool TypeText(DocumentState& doc, std::string_view utf8);
+// Text committed by the input method, which arrives without a key down: a selection is
+// replaced as a typed key replaces it, then the text is typed as above.
+bool CommitInputText(DocumentState& doc, std::string_view utf8);
+
+void CaretDown(DocumentState& doc, bool extend);
+void CaretUp(DocumentState& doc, bool extend);
+void CaretRight(DocumentState& doc, bool extend);
+void CaretLeft(DocumentState& doc, bool extend);
+void WordRight(DocumentState& doc);
+void WordLeft(DocumentState& doc);
+void DropSelection(DocumentState& doc);
+void FollowCaret(DocumentState& doc);
+
+// The first byte of a double-byte character typed until its second byte arrives; one for
+// the whole program.
+struct PendingLead {
+    unsigned char Byte = 0;
+    bool Held = false;
+};
+PendingLead& PendingLeadByte();
+
+}  // namespace torvic

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "EditorFixture.h"
+#include "document/Undo.h"
+
+using namespace torvic;
+using editortest::Editor;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+TEST(BreakLine, AutoIndentCopiesTheTabsBeforeTheCaret) {
+    struct Case {
+        const char* line;
+        int col;
+        Lines after;
+        int caretCol;
+    };
+    const Case cases[] = {
+        {"\t\tabc", 3, {"\t\t", "\t\tabc"}, 3},  // after two TABs
+        {"  abc", 3, {"  ", "abc"}, 1},          // blanks are not copied
+        {"\t\tabc", 2, {"\t", "\t\tabc"}, 2},    // only the TABs before the caret
+        {"\tab", 4, {"\tab", "\t"}, 2},
+    };
+    for (const Case& c : cases) {
+        Editor e({c.line});
+        e.Caret(0, c.col);
+        e.Key(kKeyEnter, kNoModifier, "\r");
+        EXPECT_EQ(e.Text(), c.after) << c.line;
+        EXPECT_EQ(e.Line(), 1);
+        EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line;
+        EXPECT_EQ(e.Doc->LineChanged[1], 1);
+        Undo(*e.Doc);
+        EXPECT_EQ(e.Text(), Lines{c.line});
+    }
+}
+
+TEST(BreakLine, OnTheBottomRowTheViewScrolls) {
+    Editor e({"a", "b", "c", "d"}, 2);
+    e.Caret(2, 2);
+    e.Doc->TopLine = 0;
+    e.Doc->CaretRow = 2;
+    e.Key(kKeyEnter);
+    EXPECT_EQ(e.Doc->TopLine, 1);
+    EXPECT_EQ(e.Doc->CaretRow, 2);
+    EXPECT_EQ(e.Line(), 3);
+}
+
+TEST(Joins, BackspaceAtColumnOneAndDeleteAtTheEndDropLeadingTabs) {
+    struct Case {
+        Lines before;
+        int line;
+        int col;
+        int key;
+        std::string joined;
+        int caretCol;
+    };
+    const Case cases[] = {
+        {{"ab", "\t\t\tx"}, 1, 1, kKeyBackspace, "ab\tx", 3},  // as many TABs as "ab" has bytes
+        {{"ab", "\t\t\tx"}, 0, 3, kKeyDelete, "ab\tx", 3},
+        {{"", "\tx"}, 1, 1, kKeyBackspace, "\tx", 1},  // an empty upper line keeps them all
+        {{"abcd", "\tx"}, 0, 5, kKeyDelete, "abcdx", 5},
+    };
+    for (const Case& c : cases) {
+        Editor e(c.before);
+        e.Caret(c.line, c.col);
+        e.Key(c.key);
+        EXPECT_EQ(e.Text(), Lines{c.joined});
+        EXPECT_EQ(e.Line(), 0);
+        EXPECT_EQ(e.Doc->CaretCol, c.caretCol);
+        Undo(*e.Doc);
+        EXPECT_EQ(e.Text(), c.before);
+    }
+}
+
+TEST(Joins, NothingToJoinAtTheEdges) {
+    Editor e({"ab", "cd"});
+    e.Caret(0, 1);
+    e.Key(kKeyBackspace);
+    e.Caret(1, 3);
+    e.Key(kKeyDelete);
+    e.Caret(1, 1);
+    e.Ctrl(kKeyBackspace);  // no join by words at column 1
+    EXPECT_EQ(e.Text(), (Lines{"ab", "cd"}));
+    EXPECT_FALSE(e.Doc->Modified);
+    EXPECT_EQ(e.Doc->UndoTop, 0);
+}
+
+TEST(Deletion, ADoubleByteCharacterGoesWholeFromEitherByte) {
+    struct Case {
+        int key;
+        int col;
+        int caretCol;
+    };
+    const Case cases[] = {
+        {kKeyDelete, 2, 2},
+        {kKeyDelete, 3, 2},
+        {kKeyBackspace, 4, 2},
+        {kKeyBackspace, 3, 2},
+    };
+    for (const Case& c : cases) {
+        Editor e(
+            {"a\x8a\xbf"
+             "b"});
+        e.Caret(0, c.col);
+        e.Key(c.key);
+        EXPECT_EQ(e[0], "ab") << c.key << " at " << c.col;
+        EXPECT_EQ(e.Doc->CaretCol, c.caretCol);
+    }
+}
+
+TEST(Deletion, WordsForwardAndBackward) {
+    struct Case {
+        const char* line;
+        int col;
+        int key;
+        const char* after;
+        int caretCol;
+    };
+    const Case cases[] = {
+        {"foo bar", 1, kKeyDelete, " bar", 1},
+        {"foo bar", 4, kKeyT, "foobar", 4},
+        {"foo bar", 4, kKeyBackspace, " bar", 1},
+        {"hello", 3, kKeyBackspace, "llo", 1},  // only the part before the caret
+        {"a+=b", 2, kKeyDelete, "a=b", 2},
+        {"x\x8a\xbfy", 4, kKeyBackspace, "xy", 2},
+    };
+    for (const Case& c : cases) {
+        Editor e({c.line});
+        e.Caret(0, c.col);
+        e.Ctrl(c.key);
+        EXPECT_EQ(e[0], c.after) << c.line << " key " << c.key;
+        EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line;
+    }
+}
+
+TEST(Deletion, DeletingAStarThatClosedACommentRescans) {
+    Editor e({"/* a */ x", "y"});
+    e.Caret(0, 6);
+    e.Key(kKeyDelete);
+    EXPECT_EQ(e[0], "/* a / x");
+    EXPECT_EQ(e.Doc->LineCommentState[1], 1);
+}
+
+TEST(Indent, CtrlRightAndLeftOnALineSelection) {
+    Lines lines;
+    for (int i = 0; i < 12; ++i) lines.push_back(i == 6 ? "" : "line" + std::to_string(i));
+    Editor e(lines);
+    e.SelectLines(5, 9);
+    e.Ctrl(kKeyRight);
+    for (int i = 0; i < 12; ++i) {
+        const bool indented = i >= 5 && i <= 8 && i != 6;
+        EXPECT_EQ(e[i], (indented ? "\t" : "") + lines[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(e.Doc->UndoTop, 0);
+    EXPECT_TRUE(e.Doc->Modified);
+    e.Ctrl(kKeyLeft);
+    EXPECT_EQ(e.Text(), lines);
+    e.Ctrl(kKeyLeft);  // line 5 no longer starts with a TAB: nothing changes
+    EXPECT_EQ(e.Text(), lines);
+}
+
+TEST(LineCommands, KillInsertDeleteDuplicate) {
+    Editor e({"abcdef", "second"});
+    e.Caret(0, 3);
+    e.Ctrl(kKeyK);
+    EXPECT_EQ(e[0], "ab");
+    e.Ctrl(kKeyN);
+    EXPECT_EQ(e.Text(), (Lines{"", "ab", "second"}));
+    EXPECT_EQ(e.Line(), 0);
+    e.Caret(1, 2);
+    e.Key(kKeyF10, kShiftHeld);
+    EXPECT_EQ(e.Text(), (Lines{"", "ab", "ab", "second"}));
+    EXPECT_EQ(e.Line(), 2);
+    EXPECT_EQ(e.Doc->CaretCol, 1);
+    e.Caret(3, 4);
+    e.Ctrl(kKeyY);
+    EXPECT_EQ(e.Text(), (Lines{"", "ab", "ab"}));
+    EXPECT_EQ(e.Line(), 2);
+    EXPECT_EQ(e.Doc->CaretCol, 3);
+    for (int i = 0; i < 4; ++i) {
+        e.Tick();
+        Undo(*e.Doc);
+        Undo(*e.Doc);
+    }
+    EXPECT_EQ(e.Text(), (Lines{"abcdef", "second"}));
+}
+
+TEST(LineCommands, CtrlYOnTheOnlyLineLeavesOneEmptyLine) {
+    Editor e({"only"});
+    e.Caret(0, 3);
+    e.Ctrl(kKeyY);
+    EXPECT_EQ(e.Text(), Lines{""});
+    EXPECT_EQ(e.Doc->CaretCol, 1);
+    Undo(*e.Doc);
+    EXPECT_EQ(e.Text(), Lines{"only"});
+}
+
+TEST(LineCommands, DeletingLinesAtTheEndKeepsTheCaretOnItsLine) {
+    Lines lines;
+    for (int i = 0; i < 30; ++i) lines.push_back("l" + std::to_string(i));
+    Editor e(lines, 10);
+    e.Caret(25, 1);
+    e.Doc->TopLine = 20;
+    e.Doc->CaretRow = 5;
+    e.SelectLines(15, 30);
+    e.Doc->CaretRow = 30 - 20 - 1;  // the caret on the last line, the selection through it
+    DeleteSelection(*e.Doc);
+    EXPECT_EQ(e.Doc->LastLine, 14);
+    EXPECT_EQ(e.Line(), 14);
+    EXPECT_LE(e.Doc->TopLine, e.Doc->LastLine - e.Doc->VisibleRows);
+    EXPECT_EQ(e[14], "l14");
+}
+
+// Every command that adds a line stops at the line table's limit with the message and
+// keeps what it did before.
+TEST(LineLimit, CommandsStopAtTenThousandLines) {
+    struct Case {
+        const char* name;
+        int firstLines;  // lines before the command
+        int linesAfter;
+    };
+    const Case cases[] = {
+        {"enter", kMaxLines - 1, kMaxLines},
+        {"paste", kMaxLines - 2, kMaxLines},
+        {"ctrl+n", kMaxLines - 1, kMaxLines},
+        {"shift+f10", kMaxLines - 1, kMaxLines},
+    };
+    for (const Case& c : cases) {
+        Editor e(Lines(static_cast<size_t>(c.firstLines), "x"));
+        e.Caret(0, 2);
+        e.Clipboard.SetText("a\r\nb\r\nc\r\nd");
+        const std::string name = c.name;
+        auto run = [&] {
+            if (name == "enter") e.Key(kKeyEnter);
+            if (name == "paste") PasteClipboard(*e.Doc, e.Clipboard);
+            if (name == "ctrl+n") e.Ctrl(kKeyN);
+            if (name == "shift+f10") e.Key(kKeyF10, kShiftHeld);
+        };
+        run();
+        EXPECT_EQ(e.Doc->LastLine + 1, c.linesAfter) << name;
+        if (name == "paste") {
+            EXPECT_EQ(e[0], "xa");
+            EXPECT_EQ(e[1], "b");
+            EXPECT_EQ(e[2], "c");  // the paste stopped at the CR before "d"
+            ASSERT_EQ(e.Dialogs.Shown.size(), 1u);
+        } else {
+            EXPECT_TRUE(e.Dialogs.Shown.empty()) << name;
+            run();
+            EXPECT_EQ(e.Doc->LastLine + 1, kMaxLines) << name;
+            ASSERT_EQ(e.Dialogs.Shown.size(), 1u) << name;
+        }
+        EXPECT_EQ(e.Dialogs.Shown[0].Text, "行数がいっぱいです");
+    }
+}
+
+TEST(FunctionPane, CutAFunctionAndPasteItBelowAnother) {
+    const Lines source{"int a(void)", "{", "}", "int b(void)", "{", "\treturn 1;", "}"};
+    Editor e(source);
+    e.Doc->SelStartLine = 3;  // the selection the function-list pane makes for b
+    e.Doc->SelEndLine = 7;
+    e.Doc->SelStartCol = e.Doc->SelEndCol = 1;
+    FunctionEditCut(*e.Doc, e.Clipboard);
+    EXPECT_EQ(e.Clipboard.Content, "int b(void)\r\n{\r\n\treturn 1;\r\n}\r\n");
+    EXPECT_EQ(e.Text(), (Lines{"int a(void)", "{", "}"}));
+    e.Doc->SelStartLine = 0;  // a selected
+    e.Doc->SelEndLine = 3;
+    FunctionEditPasteT(*e.Doc, e.Clipboard);
+    EXPECT_EQ(e.Text(), (Lines{"int b(void)", "{", "\treturn 1;", "}", "int a(void)", "{", "}"}));
+    e.Doc->SelStartLine = 4;
+    e.Doc->SelEndLine = 7;  // a ends the document: the paste goes after it
+    FunctionEditPasteB(*e.Doc, e.Clipboard);
+    EXPECT_EQ(e.Text(), (Lines{"int b(void)", "{", "\treturn 1;", "}", "int a(void)", "{", "}",
+                               "int b(void)", "{", "\treturn 1;", "}", ""}));
+    e.Tick();
+    Undo(*e.Doc);
+    e.Tick();
+    Undo(*e.Doc);
+    e.Tick();
+    Undo(*e.Doc);
+    EXPECT_EQ(e.Text(), source);
+}
+
+TEST(FunctionPane, PasteAboveAFunctionNearTheTopShowsItOnItsRow) {
+    Editor e({"a", "b", "c", "int f(void)", "{", "}"});
+    e.Doc->SelStartLine = 3;
+    e.Doc->SelEndLine = 6;
+    e.Clipboard.SetText("x\r\n");
+    FunctionEditPasteT(*e.Doc, e.Clipboard);
+    EXPECT_EQ(e[3], "x");
+    EXPECT_EQ(e[4], "int f(void)");
+    EXPECT_EQ(e.Doc->TopLine, 0);
+    EXPECT_EQ(e.Line(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Random keys, mouse gestures, editing commands, undo and redo on random documents keep the
+// document's invariants, and undoing everything gives back the original lines exactly.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "EditorFixture.h"
+#include "document/Undo.h"
+#include "view/EditMouse.h"
+#include "view/EditSupport.h"
+
+using namespace torvic;
+using editortest::Editor;
+
+namespace {
+
+constexpr int kSeeds = 2000;
+constexpr int kStepsPerRun = 60;
+
+const char* const kPieces[] = {"a", "b", "_",  "1",        " ",    "\t", "{",  "}",
+                               "/", "*", "\"", "\x8a\xbf", "\xb1", "/*", "*/", "//"};
+const char* const kClipPieces[] = {"x",    "yz", "\r\n", "\n", "\r", "\t",
+                                   "日本", "{",  "}",    "/*", "*/", "\xF0\x9F\x98\x80"};
+const char* const kTyped[] = {"a", "Z", " ",  "\t", "{", "}",
+                              "/", "*", "\"", "漢", "ｱ", "\xF0\x9F\x98\x80"};
+
+struct Run {
+    std::mt19937 rng;
+    explicit Run(unsigned seed) : rng(seed) {}
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    template <size_t N>
+    const char* Pick(const char* const (&items)[N]) {
+        return items[Pick(static_cast<int>(N))];
+    }
+    std::vector<std::string> Document() {
+        std::vector<std::string> lines(static_cast<size_t>(1 + Pick(12)));
+        for (std::string& l : lines) {
+            const int pieces = Pick(8);
+            for (int i = 0; i < pieces; ++i) l += Pick(kPieces);
+        }
+        return lines;
+    }
+    std::string ClipText() {
+        std::string s;
+        const int pieces = 1 + Pick(8);
+        for (int i = 0; i < pieces; ++i) s += Pick(kClipPieces);
+        return s;
+    }
+};
+
+std::string Invariants(const Editor& e, bool afterKeyUp) {
+    const DocumentState& d = *e.Doc;
+    std::ostringstream bad;
+    if (d.LastLine < 0 || d.LastLine >= kMaxLines) bad << "LastLine " << d.LastLine << "; ";
+    if (d.TopLine < 0 || d.TopLine > std::max(0, d.LastLine - d.VisibleRows))
+        bad << "TopLine " << d.TopLine << "; ";
+    if (d.CaretRow < 0 || d.CaretRow > d.VisibleRows) bad << "CaretRow " << d.CaretRow << "; ";
+    if (d.CaretLine() > d.LastLine)
+        bad << "caret line " << d.CaretLine() << " past " << d.LastLine << "; ";
+    if (bad.str().empty()) {
+        const std::string& line = d.Lines[static_cast<size_t>(d.CaretLine())];
+        if (d.CaretCol < 1 || (afterKeyUp && d.CaretCol > static_cast<int>(line.size()) + 1)) {
+            bad << "CaretCol " << d.CaretCol << " on a line of " << line.size() << "; ";
+        } else if (afterKeyUp &&
+                   RoleOfByte(line, static_cast<size_t>(d.CaretCol - 1)) == ByteRole::Trail &&
+                   static_cast<size_t>(d.CaretCol) <= line.size()) {
+            bad << "caret inside a double-byte character; ";
+        }
+    }
+    for (int sel : {d.SelStartLine, d.SelEndLine}) {
+        if (sel < 0 || sel > d.LastLine + 1) bad << "selection line " << sel << "; ";
+    }
+    for (int i = 0; i <= d.LastLine; ++i) {
+        for (const char c : d.Lines[static_cast<size_t>(i)]) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 && b != '\t') bad << "control byte in line " << i << "; ";
+        }
+    }
+    if (e.View.SyncsOutOfRange > 0) bad << "the view was synced past the end; ";
+    if (d.LastLine + 1 < kMaxLines && !d.Lines[static_cast<size_t>(d.LastLine + 1)].empty()) {
+        bad << "text after the last line; ";
+    }
+    return bad.str();
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) s += n + " ";
+    return s;
+}
+
+using Step = std::function<void(Editor&, Run&)>;
+
+struct NamedStep {
+    const char* Name;
+    Step Do;
+    bool Undoable = true;
+};
+
+std::vector<NamedStep> Steps() {
+    auto key = [](int k, unsigned shift = kNoModifier) {
+        return [k, shift](Editor& e, Run&) {
+            if (shift & kCtrlHeld) HandleKeyDown(*e.Doc, kKeyControl, kCtrlHeld);
+            e.Key(k, shift);
+            if (shift & kCtrlHeld) HandleKeyUp(*e.Doc, kKeyControl);
+        };
+    };
+    return {
+        {"left", key(kKeyLeft)},
+        {"right", key(kKeyRight)},
+        {"up", key(kKeyUp)},
+        {"down", key(kKeyDown)},
+        {"home", key(kKeyHome)},
+        {"end", key(kKeyEnd)},
+        {"pgup", key(kKeyPageUp)},
+        {"pgdn", key(kKeyPageDown)},
+        {"enter", key(kKeyEnter)},
+        {"bs", key(kKeyBackspace)},
+        {"del", key(kKeyDelete)},
+        {"esc", key(kKeyEscape)},
+        {"f12", key(kKeyF12)},
+        {"s-left", key(kKeyLeft, kShiftHeld)},
+        {"s-right", key(kKeyRight, kShiftHeld)},
+        {"s-up", key(kKeyUp, kShiftHeld)},
+        {"s-down", key(kKeyDown, kShiftHeld)},
+        {"s-pgdn", key(kKeyPageDown, kShiftHeld)},
+        {"s-pgup", key(kKeyPageUp, kShiftHeld)},
+        {"s-f10", key(kKeyF10, kShiftHeld)},
+        {"s-x", key('X', kShiftHeld)},
+        {"c-bs", key(kKeyBackspace, kCtrlHeld)},
+        {"c-del", key(kKeyDelete, kCtrlHeld)},
+        {"c-k", key(kKeyK, kCtrlHeld)},
+        {"c-n", key(kKeyN, kCtrlHeld)},
+        {"c-y", key(kKeyY, kCtrlHeld)},
+        {"c-left", key(kKeyLeft, kCtrlHeld), false},
+        {"c-right", key(kKeyRight, kCtrlHeld), false},
+        {"c-end", key(kKeyEnd, kCtrlHeld)},
+        {"c-home", key(kKeyHome, kCtrlHeld)},
+        {"type", [](Editor& e, Run& r) { e.Type(r.Pick(kTyped)); }},
+        {"commit", [](Editor& e, Run& r) { CommitInputText(*e.Doc, r.Pick(kTyped)); }},
+        {"mouse",
+         [](Editor& e, Run& r) {
+             const int w = e.View.PaneWidth, h = e.View.PaneHeight;
+             PlaceCaretAtPoint(*e.Doc, MouseButton::Left, r.Pick(w / 4), r.Pick(h));
+             for (int i = r.Pick(3); i > 0; --i) {
+                 if (DragSelectTo(*e.Doc, r.Pick(w / 4), r.Pick(h + 40) - 20) == DragTimer::Run) {
+                     DragScrollTick(*e.Doc, r.Pick(2) ? -5 : h + 5);
+                 }
+             }
+             FinishMouseSelection(*e.Doc);
+         }},
+        {"dblclick", [](Editor& e, Run&) { SelectWordAtDoubleClick(*e.Doc); }},
+        {"copy", [](Editor& e, Run&) { CopySelection(*e.Doc, e.Clipboard); }},
+        {"cut", [](Editor& e, Run&) { CutSelection(*e.Doc, e.Clipboard); }},
+        {"paste",
+         [](Editor& e, Run& r) {
+             if (r.Pick(2)) e.Clipboard.SetText(r.ClipText());
+             PasteClipboard(*e.Doc, e.Clipboard);
+         }},
+        {"fn-paste-above", [](Editor& e, Run&) { FunctionEditPasteT(*e.Doc, e.Clipboard); }},
+        {"fn-paste-below", [](Editor& e, Run&) { FunctionEditPasteB(*e.Doc, e.Clipboard); }},
+        {"undo", [](Editor& e, Run&) { Undo(*e.Doc); }},
+        {"redo", [](Editor& e, Run&) { Redo(*e.Doc); }},
+        {"tick", [](Editor& e, Run&) { e.Tick(); }},
+    };
+}
+
+void UndoEverything(DocumentState& doc) {
+    for (int guard = 0; guard < 4 * kUndoRecords; ++guard) {
+        const UndoRecord& top = doc.UndoRing[doc.UndoTop];
+        if (doc.UndoTop == doc.UndoNext || top.UndoState != 1) return;
+        ++doc.UndoGroupCounter;
+        Undo(doc);
+    }
+}
+
+void RunSequences(bool withIndent) {
+    const std::vector<NamedStep> steps = Steps();
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        Run r(seed);
+        const std::vector<std::string> original = r.Document();
+        Editor e(original, 2 + r.Pick(7));
+        e.Caret(r.Pick(static_cast<int>(original.size())), 1);
+        std::vector<std::string> done;
+        for (int i = 0; i < kStepsPerRun; ++i) {
+            const NamedStep& s = steps[static_cast<size_t>(r.Pick(static_cast<int>(steps.size())))];
+            if (!s.Undoable && !withIndent && HasLineSelection(*e.Doc)) continue;
+            done.push_back(s.Name);
+            s.Do(e, r);
+            const std::string bad = Invariants(e, true);
+            ASSERT_TRUE(bad.empty()) << "seed " << seed << " after " << Joined(done) << ": " << bad;
+        }
+        if (withIndent) continue;
+        UndoEverything(*e.Doc);
+        ASSERT_EQ(e.Text(), original) << "seed " << seed << " after " << Joined(done);
+        ASSERT_TRUE(Invariants(e, false).empty())
+            << "seed " << seed << ": " << Invariants(e, false);
+    }
+}
+
+TEST(EditingProperty, RandomEditingKeepsTheInvariantsAndUndoesBackToTheOriginal) {
+    RunSequences(false);
+}
+
+TEST(EditingProperty, IndentingAndUnindentingKeepTheInvariants) { RunSequences(true); }
+
+}  // namespace
