@@ -209,11 +209,17 @@ void TTorviCForm::BuildActions() {
     off("PrinterSetup", QStringLiteral("印刷設定(&T)..."), {});
     off("Print", QStringLiteral("印刷(&P)..."), QStringLiteral("Ctrl+P"));
     on("FileExit1", QStringLiteral("終了(&X)"), {}, [this] { close(); });
-    off("EditCut1", QStringLiteral("切り取り(&T)"), QStringLiteral("Ctrl+X"));
-    off("EditCopy1", QStringLiteral("コピー(&C)..."), QStringLiteral("Ctrl+C"));
-    off("EditPaste1", QStringLiteral("貼り付け(&P)"), QStringLiteral("Ctrl+V"));
-    off("Undo", QStringLiteral("元に戻す(&U)"), QStringLiteral("Ctrl+Z"));
-    off("Redo", QStringLiteral("元に戻すを戻す(&R)"), {});
+    auto onDocument = [this, &on](const char* name, const QString& caption, const QString& key,
+                                  void (TMDIChild::*handler)()) {
+        on(name, caption, key, [this, handler] {
+            if (TMDIChild* child = ActiveDocument()) (child->*handler)();
+        });
+    };
+    onDocument("EditCut1", QStringLiteral("切り取り(&T)"), QStringLiteral("Ctrl+X"), &TMDIChild::Cut1Click);
+    onDocument("EditCopy1", QStringLiteral("コピー(&C)..."), QStringLiteral("Ctrl+C"), &TMDIChild::Copy1Click);
+    onDocument("EditPaste1", QStringLiteral("貼り付け(&P)"), QStringLiteral("Ctrl+V"), &TMDIChild::Paste1Click);
+    onDocument("Undo", QStringLiteral("元に戻す(&U)"), QStringLiteral("Ctrl+Z"), &TMDIChild::UndoExecute);
+    onDocument("Redo", QStringLiteral("元に戻すを戻す(&R)"), {}, &TMDIChild::RedoExecute);
     off("FindStart", QStringLiteral("検索(&F)..."), QStringLiteral("Ctrl+F"));
     off("FindToTop", QStringLiteral("上に検索(&T)"), {});
     off("FindToBottom", QStringLiteral("下に検索(&B)"), {});

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QIcon>
 #include <QPixmap>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
 #include "platform/QtCanvas.h"
+#include "view/EditMouse.h"
 
 namespace torvic {
 
@@ -84,6 +87,7 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
     doc_.Dialogs = &host_.Dialogs();
     BuildPanes();
     BuildPopupMenus();
+    ConnectEditingItems();
     resize(783, 386);
 
     Timer1.setInterval(kTimer1Interval);
@@ -152,7 +156,8 @@ void TMDIChild::BuildPanes() {
     PaintBox1->setCursor(Qt::IBeamCursor);
     PaintBox1->setFocusPolicy(Qt::StrongFocus);
     PaintBox1->setAttribute(Qt::WA_InputMethodEnabled);
-    PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The right button places the caret first and opens the pop-up itself.
+    PaintBox1->setContextMenuPolicy(Qt::NoContextMenu);
     ScrollBar1 = new QScrollBar(Qt::Vertical, panel2);
     ScrollBar1->setRange(0, 0);
     rows->addWidget(PaintBox2);
@@ -225,8 +230,6 @@ void TMDIChild::BuildPanes() {
     connect(ScrollBar3, &QScrollBar::valueChanged, this, &TMDIChild::ScrollBar3Change);
     connect(SpeedButton1, &QToolButton::clicked, this, &TMDIChild::ToggleFunctionPane);
     connect(Splitter1, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
-    connect(PaintBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(PaintBox1->mapToGlobal(at)); });
 }
 
 void TMDIChild::BuildPopupMenus() {
@@ -410,20 +413,29 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
                 EditKeyDown(static_cast<QKeyEvent*>(event));
                 return true;
             case QEvent::KeyRelease:
+                EditKeyUp(static_cast<QKeyEvent*>(event));
                 return true;
             case QEvent::MouseButtonPress:
-                PaintBox1->setFocus();
+                EditMousePress(static_cast<QMouseEvent*>(event));
                 return true;
             case QEvent::MouseButtonRelease:
                 if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) PaintBox1MouseUp();
                 return false;
-            case QEvent::MouseButtonDblClick: {
-                const int line = doc_.CaretLine();
-                if (line <= doc_.LastLine &&
-                    doc_.CaretCol <= static_cast<int>(doc_.Lines[static_cast<size_t>(line)].size())) {
-                    DblClickPending = true;
-                    SelectWordAtCaret(doc_);
+            case QEvent::MouseButtonDblClick:
+                EditDoubleClick();
+                return true;
+            case QEvent::MouseMove:
+                EditMouseMove(static_cast<QMouseEvent*>(event));
+                return true;
+            case QEvent::InputMethod:
+                EditInputMethod(static_cast<QInputMethodEvent*>(event));
+                return true;
+            case QEvent::InputMethodQuery: {
+                auto* query = static_cast<QInputMethodQueryEvent*>(event);
+                for (Qt::InputMethodQuery q : {Qt::ImCursorRectangle, Qt::ImEnabled}) {
+                    if (query->queries() & q) query->setValue(q, InputMethodAnswer(q));
                 }
+                query->accept();
                 return true;
             }
             case QEvent::Wheel: {
@@ -466,7 +478,6 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void TMDIChild::EditKeyDown(QKeyEvent*) {}
 
 void TMDIChild::Timer1Timer() {
     if (!doc_.Initialised) {
@@ -598,6 +609,7 @@ void TMDIChild::PaintBox1MouseUp() {
     Timer1.start();
     Timer2.stop();
     MouseSelecting = false;
+    FinishMouseSelection(doc_);
     const int columns = PaintBox1->width() / std::max(1, doc_.CharWidth);
     const int left = LeftColShowingCaret(doc_.CaretScreenCol, doc_.LeftCol, columns);
     if (left != doc_.LeftCol) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QVariant>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ class QToolButton;
 class QAction;
 
 namespace platform {
+class Clipboard;
 class QtCanvas;
 class DialogService;
 }  // namespace platform
@@ -106,6 +108,19 @@ public:
     void PaintBox2RightButtonUp();
     void FunctionEditCancelClick();
 
+    // Editing commands of the pop-up menus and the frame's edit actions.
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void TABInsertClick();
+    void TABDeleteClick();
+    void FunctionEditCutClick();
+    void FunctionEditCopyClick();
+    void FunctionEditPasteTClick();
+    void FunctionEditPasteBClick();
+    void UndoExecute();
+    void RedoExecute();
+
     QTimer Timer1, Timer2;
     QLabel* Label1 = nullptr;  // caret position
     QLabel* Label2 = nullptr;  // search text
@@ -149,9 +164,18 @@ private:
     void SplitterMoved();
     void DrawCaretBar(class QPainter& p);
 
-    // Keyboard input goes to the caret and editing code; until it is there, keys are taken
-    // and nothing happens.
+    // Keyboard, mouse and input-method events of the text pane, routed to the editing code.
     void EditKeyDown(class QKeyEvent* event);
+    void EditKeyUp(class QKeyEvent* event);
+    void EditInputMethod(class QInputMethodEvent* event);
+    QVariant InputMethodAnswer(Qt::InputMethodQuery query) const;
+    void EditMousePress(class QMouseEvent* event);
+    void EditMouseMove(class QMouseEvent* event);
+    void EditDoubleClick();
+    void RunEdit(void (*command)(DocumentState&, platform::Clipboard&));
+    void ConnectEditingItems();
+    // Shows what an edit painted on the back buffers.
+    void ShowEdit();
 
     MDIChildHost& host_;
     DocumentState doc_;
