@@ -609,12 +609,27 @@ void TTorviCForm::WriteStateFile() const {
         if (!c || c->Tag < 0) continue;
         text += (c->Doc().Modified ? "M " : "- ") + c->Caption() + "\n";
     }
-    QFile tmp(path + QStringLiteral(".tmp"));
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    tmp.write(text.data(), static_cast<qint64>(text.size()));
-    tmp.close();
-    QFile::remove(path);
-    QFile::rename(path + QStringLiteral(".tmp"), path);
+    auto writeFile = [](const QString& name, const std::string& bytes) {
+        QFile tmp(name + QStringLiteral(".tmp"));
+        if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        tmp.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        tmp.close();
+        QFile::remove(name);
+        QFile::rename(name + QStringLiteral(".tmp"), name);
+    };
+    writeFile(path, text);
+    // Where the active document's text pane is on the screen, so that the tests can point
+    // at lines and columns: left, top, line height, cell width.
+    if (TMDIChild* c = ActiveDocument()) {
+        const QPoint origin = c->PaintBox1->mapToGlobal(QPoint(0, 0));
+        writeFile(path + QStringLiteral(".pane"),
+                  QStringLiteral("%1 %2 %3 %4\n")
+                      .arg(origin.x())
+                      .arg(origin.y())
+                      .arg(c->Doc().LineHeight)
+                      .arg(c->Doc().CharWidth)
+                      .toStdString());
+    }
 }
 
 bool TTorviCForm::event(QEvent* e) {
