@@ -261,6 +261,13 @@ void TMDIChild::BuildPopupMenus() {
     add(PopupMenu1, "MakeSList", QStringLiteral("検索、呼び出しリスト作成"), {});
     PopupMenu1->addSeparator();
     add(PopupMenu1, "SelAreaPrint", QStringLiteral("選択範囲の印刷"), {});
+    for (QAction* a : PopupMenu1->actions()) {
+        const std::string name = a->objectName().toStdString();
+        if (name == "Find1" || name == "FindToTop" || name == "FindToButtom" || name == "RePlace1") {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, [this, name] { host_.SearchCommand(*this, name); });
+        }
+    }
 
     PopupMenu2 = new QMenu(this);
     add(PopupMenu2, "FunctionEditCut", QStringLiteral("関数本体の切り取り"), {});
@@ -466,7 +473,12 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void TMDIChild::EditKeyDown(QKeyEvent*) {}
+void TMDIChild::EditKeyDown(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        SuppressKeyPress = false;
+        host_.SearchCommand(*this, "F3");
+    }
+}
 
 void TMDIChild::Timer1Timer() {
     if (!doc_.Initialised) {
