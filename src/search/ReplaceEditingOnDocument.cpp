@@ -43,10 +43,16 @@ void DeleteSelectedText(DocumentState& doc) {
         const int u = std::min(doc.SelStartLine, doc.SelEndLine);
         const int v = std::max(doc.SelStartLine, doc.SelEndLine);
         for (int i = u; i < v && u <= doc.LastLine; ++i) {
+            if (doc.LastLine == 0) {
+                // The table always keeps one line: the last one is emptied, and undo must
+                // give its text back rather than insert a line beside the empty one.
+                RecordUndo(doc, 'E', u);
+                doc.Lines[static_cast<size_t>(u)].clear();
+                doc.LineChanged[static_cast<size_t>(u)] = 1;
+                break;
+            }
             RecordUndo(doc, 'D', u);
-            const bool onlyLine = doc.LastLine == 0;
             DeleteLine(doc, u);
-            if (onlyLine) break;
         }
         if (u < doc.TopLine) {
             doc.TopLine = u;
