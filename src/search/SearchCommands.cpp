@@ -55,7 +55,10 @@ std::string SelectedTextInLine(const DocumentState& doc) {
 }
 
 SearchCommands::SearchCommands(TTorviCForm& frame)
-    : Form1(new TForm1(&frame)), Form2(new TForm2(&frame)), Form3(new TForm3(&frame)), frame_(frame) {
+    : Form1(new TForm1(&frame)),
+      Form2(new TForm2(&frame)),
+      Form3(new TForm3(&frame)),
+      frame_(frame) {
     const std::string dir = HistoryDirectory();
     Form1->ExeDir = dir;
     Form2->ExeDir = dir;
@@ -69,7 +72,8 @@ SearchCommands::SearchCommands(TTorviCForm& frame)
 
 void SearchCommands::PlaceBeside(QWidget* frame) {
     const QPoint at = frame->pos() + QPoint(kDialogLeftOffset, kDialogTopOffset);
-    for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
+    for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                       static_cast<QWidget*>(Form3)}) {
         w->move(at);
     }
 }

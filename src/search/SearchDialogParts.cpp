@@ -115,8 +115,8 @@ bool HistoryCombo::EditText(std::string& text) const {
     }
     const QByteArray utf8 = shown.toUtf8();
     int replaced = 0;
-    text = platform::Utf8ToCp932(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
-                                 &replaced);
+    text = platform::Utf8ToCp932(
+        std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), &replaced);
     if (replaced == 0) return true;
     text.clear();
     return false;

@@ -50,8 +50,6 @@ public:
     // through `dialogs` and stops nothing.
     void Save(const std::string& directory, platform::DialogService& dialogs);
 
-    const std::vector<std::string>& Entries() const { return history_.Entries(); }
-
 private:
     void UseDirectory(const std::string& directory);
     void Show();

@@ -22,8 +22,8 @@ TForm1::TForm1(QWidget* parent)
     CheckBox3 = new QCheckBox(QStringLiteral("ワード検索"), this);
     CheckBox2 = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
     CheckBox4 = new QCheckBox(QStringLiteral("リストを作成"), this);
-    RadioGroup1 =
-        new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"), QStringLiteral("後方検索"), this);
+    RadioGroup1 = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
+                                 QStringLiteral("後方検索"), this);
     RadioGroup2 = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
                                  QStringLiteral("先頭（末）から"), this);
     Button1 = new QPushButton(QStringLiteral("検索"), this);
@@ -76,7 +76,9 @@ TForm1::TForm1(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inside = [this](QWidget* w) { return w && (w == ComboBox1 || ComboBox1->isAncestorOf(w)); };
+        const auto inside = [this](QWidget* w) {
+            return w && (w == ComboBox1 || ComboBox1->isAncestorOf(w));
+        };
         if (inside(old) && !inside(now)) ComboBox1Exit();
     });
 }

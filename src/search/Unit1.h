@@ -54,8 +54,6 @@ public:
     void CheckBox2Click(bool checked);
     void ComboBox1Exit();
 
-    const std::vector<std::string>& History() const { return history_.Entries(); }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;

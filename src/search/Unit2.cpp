@@ -27,8 +27,8 @@ TForm2::TForm2(QWidget* parent)
     CheckBox1 = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
     CheckBox3 = new QCheckBox(QStringLiteral("ワード検索"), this);
     CheckBox2 = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
-    RadioGroup1 =
-        new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"), QStringLiteral("後方検索"), this);
+    RadioGroup1 = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
+                                 QStringLiteral("後方検索"), this);
     RadioGroup2 = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
                                  QStringLiteral("先頭（末）から"), this);
     Button1 = new QPushButton(QStringLiteral("置き換え"), this);
@@ -79,8 +79,11 @@ TForm2::TForm2(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm2::CheckBox2Click);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        for (auto [box, history] : {std::pair{ComboBox1, &history1_}, std::pair{ComboBox2, &history2_}}) {
-            const auto inside = [box](QWidget* w) { return w && (w == box || box->isAncestorOf(w)); };
+        for (auto [box, history] :
+             {std::pair{ComboBox1, &history1_}, std::pair{ComboBox2, &history2_}}) {
+            const auto inside = [box](QWidget* w) {
+                return w && (w == box || box->isAncestorOf(w));
+            };
             if (inside(old) && !inside(now)) history->MoveEditTextToTop();
         }
     });

@@ -51,8 +51,6 @@ public:
     void Button2Click();
     void CheckBox2Click(bool checked);
 
-    const std::vector<std::string>& SearchHistoryEntries() const { return history1_.Entries(); }
-    const std::vector<std::string>& ReplaceHistoryEntries() const { return history2_.Entries(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

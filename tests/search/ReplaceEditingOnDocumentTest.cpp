@@ -19,7 +19,8 @@ struct Doc {
     explicit Doc(int lines, int visibleRows = 10) {
         State->Dialogs = &Dialogs;
         State->VisibleRows = visibleRows;
-        for (int i = 0; i < lines; ++i) State->Lines[static_cast<size_t>(i)] = "L" + std::to_string(i);
+        for (int i = 0; i < lines; ++i)
+            State->Lines[static_cast<size_t>(i)] = "L" + std::to_string(i);
         State->LastLine = lines - 1;
     }
     void Select(int topLine, int startLine, int startCol, int endLine, int endCol) {

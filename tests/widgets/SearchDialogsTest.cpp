@@ -29,7 +29,9 @@ using torvic::TMDIChild;
 // failure, so that a wrong path ends instead of waiting for a user.
 class DialogScript {
 public:
-    void Then(QDialog* dialog, std::function<void()> act) { steps_.push_back({dialog, std::move(act)}); }
+    void Then(QDialog* dialog, std::function<void()> act) {
+        steps_.push_back({dialog, std::move(act)});
+    }
 
     void RunWhile(const std::function<void()>& command) {
         QTimer timer;
@@ -204,12 +206,17 @@ TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
     script.Then(f1, [this, c] {
         EXPECT_EQ(f1->windowTitle().toStdString(), "検索->" + c->Caption());
         EXPECT_TRUE(f1->CheckBox2->isEnabled());
-        EXPECT_TRUE(f1->ComboBox1->isAncestorOf(f1->focusWidget()) || f1->focusWidget() == f1->ComboBox1);
+        // A second activation while the command runs is ignored.
+        EXPECT_TRUE(search->SearchRunGuard.FindStart);
+        form->Action("FindStart")->trigger();
+        EXPECT_TRUE(f1->ComboBox1->isAncestorOf(f1->focusWidget()) ||
+                    f1->focusWidget() == f1->ComboBox1);
     });
     ConfirmFind(script, QStringLiteral("foo"));
     script.RunWhile([this] { Trigger("FindStart"); });
     EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
     EXPECT_EQ(c->Label2->text(), QStringLiteral("検索：foo"));
+    EXPECT_FALSE(search->SearchRunGuard.FindStart);
     EXPECT_EQ(search->FilesRun.SearchStartDocument, &c->Doc());
     EXPECT_TRUE(Messages().empty());
 
@@ -220,7 +227,8 @@ TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
     EXPECT_EQ(SelectionOf(c), (Selection{1, 5, 8}));
     Key(c->PaintBox1, Qt::Key_F3);
     EXPECT_EQ(c->Doc().SearchLine, c->Doc().LastLine);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"検索|" + c->Caption() + "\r\n検索文字 foo は、見つかりません"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"検索|" + c->Caption() +
+                                                    "\r\n検索文字 foo は、見つかりません"}));
 
     // Upwards from just after a match skips it; the pop-up's downward command goes on.
     Trigger("FindToTop");
@@ -299,7 +307,8 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
     DialogScript replace;
     replace.Then(f2, [this] {
         EXPECT_EQ(f2->ComboBox1->currentText(), QStringLiteral("foo"));
-        EXPECT_TRUE(f2->ComboBox2->isAncestorOf(f2->focusWidget()) || f2->focusWidget() == f2->ComboBox2);
+        EXPECT_TRUE(f2->ComboBox2->isAncestorOf(f2->focusWidget()) ||
+                    f2->focusWidget() == f2->ComboBox2);
         f2->ComboBox1->setEditText(QStringLiteral("BAR"));
         f2->ComboBox2->setEditText(QStringLiteral("baz"));
         f2->Button2->click();
@@ -359,7 +368,9 @@ TEST_F(SearchDialogs, AllFilesFindStepsThroughTheDocuments) {
     }
     Trigger("FindToBottom");
     EXPECT_EQ(form->ActiveDocument(), c);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"検索|検索文字 foo 開いているファイルをすべて検索しました。"}));
+    EXPECT_EQ(
+        Messages(),
+        (std::vector<std::string>{"検索|検索文字 foo 開いているファイルをすべて検索しました。"}));
 }
 
 TEST_F(SearchDialogs, ReplaceWithTheConfirmation) {
@@ -421,7 +432,9 @@ TEST_F(SearchDialogs, AllFilesReplaceEndedOrRunToTheEnd) {
     EXPECT_EQ(a->Doc().Lines[0], "q");
     EXPECT_EQ(b->Doc().Lines[0], "x q");
     EXPECT_EQ(form->ActiveDocument(), a);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"検索|検索文字 foo 開いているファイルをすべて検索しました。"}));
+    EXPECT_EQ(
+        Messages(),
+        (std::vector<std::string>{"検索|検索文字 foo 開いているファイルをすべて検索しました。"}));
 }
 
 }  // namespace
