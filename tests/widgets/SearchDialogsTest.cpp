@@ -197,6 +197,19 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
         Trigger(action);
     }
     EXPECT_TRUE(dialogs.Shown.empty());
+
+    // F3 before any search opens the find dialog for this document only.
+    TMDIChild* c = Open(dir.Write("x.c", "x\r\n"));
+    f1->CheckBox2->setChecked(true);
+    DialogScript script;
+    script.Then(f1, [this] {
+        EXPECT_FALSE(f1->CheckBox2->isChecked());
+        EXPECT_FALSE(f1->CheckBox2->isEnabled());
+        f1->Button2->click();
+    });
+    script.RunWhile([c] { Key(c->PaintBox1, Qt::Key_F3); });
+    EXPECT_TRUE(c->Doc().SearchText.empty());
+    EXPECT_TRUE(dialogs.Shown.empty());
 }
 
 TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
@@ -329,6 +342,18 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
     refused.RunWhile([this] { Trigger("FindStart"); });
     ASSERT_EQ(dialogs.Shown.size(), 1u);
     EXPECT_EQ(dialogs.Shown[0].Kind, "error");
+}
+
+TEST_F(SearchDialogs, UnwritableHistoryStopsNoSearch) {
+    f1->ExeDir = dir.Write("plain", "") + "/data";
+    TMDIChild* c = Open(dir.Write("u.c", "int foo;\r\n"));
+    DialogScript script;
+    ConfirmFind(script, QStringLiteral("foo"));
+    script.RunWhile([this] { Trigger("FindStart"); });
+    EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
+    EXPECT_EQ(dialogs.Shown[0].Kind, "error");
+    EXPECT_NE(dialogs.Shown[0].Text.find("find.txt"), std::string::npos) << dialogs.Shown[0].Text;
 }
 
 TEST_F(SearchDialogs, AllFilesFindStepsThroughTheDocuments) {
