@@ -28,6 +28,7 @@
 #include "app/StartupClock.h"
 #include "app/TabStrip.h"
 #include "document/Editstr.h"
+#include "search/SearchCommands.h"
 #include "view/Unit9.h"
 
 namespace torvic {
@@ -96,6 +97,8 @@ TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
     const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
     ApplyFrameSettings(ReadFrameSettings(store), screenSize.width(), screenSize.height());
     ownDialogs_->PlaceBeside(this);
+    Search = std::make_unique<SearchCommands>(*this);
+    Search->PlaceBeside(this);
     Form9->move(pos() + QPoint(200, 100));
 }
 
@@ -220,10 +223,11 @@ void TTorviCForm::BuildActions() {
     onDocument("EditPaste1", QStringLiteral("貼り付け(&P)"), QStringLiteral("Ctrl+V"), &TMDIChild::Paste1Click);
     onDocument("Undo", QStringLiteral("元に戻す(&U)"), QStringLiteral("Ctrl+Z"), &TMDIChild::UndoExecute);
     onDocument("Redo", QStringLiteral("元に戻すを戻す(&R)"), {}, &TMDIChild::RedoExecute);
-    off("FindStart", QStringLiteral("検索(&F)..."), QStringLiteral("Ctrl+F"));
-    off("FindToTop", QStringLiteral("上に検索(&T)"), {});
-    off("FindToBottom", QStringLiteral("下に検索(&B)"), {});
-    off("RePlaceStart", QStringLiteral("置き換え(&R)..."), QStringLiteral("Ctrl+R"));
+    on("FindStart", QStringLiteral("検索(&F)..."), QStringLiteral("Ctrl+F"), [this] { Search->FindStartExecute(); });
+    on("FindToTop", QStringLiteral("上に検索(&T)"), {}, [this] { Search->FindToTopExecute(); });
+    on("FindToBottom", QStringLiteral("下に検索(&B)"), {}, [this] { Search->FindToBottomExecute(); });
+    on("RePlaceStart", QStringLiteral("置き換え(&R)..."), QStringLiteral("Ctrl+R"),
+       [this] { Search->RePlaceStartExecute(); });
     off("FunctionIn", QStringLiteral("カーソル位置の関数の定義へジャンプ(&I)"), QStringLiteral("Ctrl+I"));
     off("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"));
     off("DoBuild", QStringLiteral("再構築(&B)"), {});
@@ -373,6 +377,7 @@ void TTorviCForm::ChildActivated(TMDIChild& child) {
 
 void TTorviCForm::ChildClosed(TMDIChild& child) {
     CompletionListsCurrent = false;
+    Search->DocumentClosing(child);
     TabControl1->RemoveTab(child.Tag);
     // The window goes away after this; the state file must not list it.
     child.setWindowTitle(QString());
@@ -387,6 +392,8 @@ void TTorviCForm::ShowNotice(const std::string& caption, const std::string& text
 }
 
 void TTorviCForm::HideNotice() { Form9->hide(); }
+
+void TTorviCForm::SearchCommand(TMDIChild& child, const std::string& name) { Search->Run(child, name); }
 
 void TTorviCForm::ChildPainted(TMDIChild&) {
     if (!reportStartup_) return;
@@ -525,7 +532,7 @@ void TTorviCForm::LineJumpExecute() {
     const int number = Dialogs().AskLineNumber(d->Caption());
     GoToLine(d->Doc(), number - 1);
     d->Timer1.start();
-    d->SuppressKeyPress = false;
+    d->Doc().SuppressKeyPress = false;
 }
 
 void TTorviCForm::HandoverReceived(const std::string& bytes) {

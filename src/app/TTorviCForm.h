@@ -22,6 +22,7 @@ class QSettings;
 namespace torvic {
 
 class AppDialogs;
+class SearchCommands;
 class TabStrip;
 class TForm9;
 
@@ -56,6 +57,8 @@ public:
     QWidget* Panel2 = nullptr;  // bottom dock site
     QToolBar* ToolBar1 = nullptr;
     QAction* Action(const char* name) const;
+    // The find and replace commands with their dialogs.
+    std::unique_ptr<SearchCommands> Search;
 
     // Document windows, most recently active first; the active one; one by caption.
     std::vector<TMDIChild*> Documents() const;
@@ -103,6 +106,7 @@ public:
     bool ArrangingChildren() const override { return arranging_; }
     QAction* SharedAction(const char* name) override { return Action(name); }
     void ChildPainted(TMDIChild& child) override;
+    void SearchCommand(TMDIChild& child, const std::string& name) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -215,7 +215,7 @@ void TMDIChild::BuildPanes() {
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMDIChild::ScrollBar1Change);
     connect(ScrollBar1, &QScrollBar::sliderPressed, this, [this] {
         Timer1.stop();
-        DragScrolling = false;
+        doc_.DragScrolling = false;
         doc_.SelEndLine = doc_.SelStartLine;
         doc_.SelEndCol = doc_.SelStartCol;
         RepaintText();
@@ -264,6 +264,13 @@ void TMDIChild::BuildPopupMenus() {
     add(PopupMenu1, "MakeSList", QStringLiteral("検索、呼び出しリスト作成"), {});
     PopupMenu1->addSeparator();
     add(PopupMenu1, "SelAreaPrint", QStringLiteral("選択範囲の印刷"), {});
+    for (QAction* a : PopupMenu1->actions()) {
+        const std::string name = a->objectName().toStdString();
+        if (name == "Find1" || name == "FindToTop" || name == "FindToButtom" || name == "RePlace1") {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, [this, name] { host_.SearchCommand(*this, name); });
+        }
+    }
 
     PopupMenu2 = new QMenu(this);
     add(PopupMenu2, "FunctionEditCut", QStringLiteral("関数本体の切り取り"), {});
@@ -545,7 +552,7 @@ void TMDIChild::ScrollBar1Change(int position) {
     doc_.SelStartCol = doc_.SelEndCol = doc_.CaretCol;
     doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
     const int d = doc_.TopLine - old;
-    if (DragScrolling) {
+    if (doc_.DragScrolling) {
         doc_.SelEndLine = doc_.TopLine + doc_.CaretRow;
         RepaintText();
         UpdateCaretDisplay();
@@ -608,7 +615,7 @@ void TMDIChild::PaintBox3MouseWheel(int notches) {
 void TMDIChild::PaintBox1MouseUp() {
     Timer1.start();
     Timer2.stop();
-    MouseSelecting = false;
+    doc_.MouseSelecting = false;
     FinishMouseSelection(doc_);
     const int columns = PaintBox1->width() / std::max(1, doc_.CharWidth);
     const int left = LeftColShowingCaret(doc_.CaretScreenCol, doc_.LeftCol, columns);

@@ -49,6 +49,8 @@ public:
     virtual QAction* SharedAction(const char* name) = 0;
     // The first painted document window (start-up timing).
     virtual void ChildPainted(TMDIChild& child) = 0;
+    // A search command of the pop-up menu (by the item's name) or the F3 key ("F3").
+    virtual void SearchCommand(TMDIChild&, const std::string&) {}
 };
 
 class TMDIChild : public QMdiSubWindow, public DocumentView {
@@ -74,10 +76,6 @@ public:
 
     // Flags of mouse selection and scroll-bar dragging, set by the caret and selection code.
     bool ScrollLock = false;
-    bool DragScrolling = false;
-    bool MouseSelecting = false;
-    bool DblClickPending = false;
-    bool SuppressKeyPress = false;
 
     // DocumentView
     void SetLineScrollRange(int maximum, int pageSize) override;

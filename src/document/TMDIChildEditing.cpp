@@ -79,6 +79,7 @@ void TMDIChild::EditKeyDown(QKeyEvent* event) {
     Timer1.stop();
     const KeyDownResult r = HandleKeyDown(doc_, CoreKeyOf(event->key()), ShiftOf(event->modifiers()));
     if (r.ToggleFunctionPane) ToggleFunctionPane();
+    if (r.FindAgain) host_.SearchCommand(*this, "F3");
     if (r.AnalyseSource) {
         RecomputeAll(doc_);
         RepaintText();

@@ -1,0 +1,172 @@
+#include "search/Unit2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/DialogService.h"
+
+namespace torvic {
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent),
+      ComboBox1(new QComboBox(this)),
+      ComboBox2(new QComboBox(this)),
+      history1_(ComboBox1, kFindHistoryFile),
+      history2_(ComboBox2, kReplaceHistoryFile) {
+    Label1 = new QLabel(QStringLiteral("検索文字列"), this);
+    Label2 = new QLabel(QStringLiteral("置換文字列"), this);
+    ComboBox1->setMinimumWidth(300);
+    ComboBox2->setMinimumWidth(300);
+    CheckBox1 = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
+    CheckBox3 = new QCheckBox(QStringLiteral("ワード検索"), this);
+    CheckBox2 = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
+    RadioGroup1 = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
+                                 QStringLiteral("後方検索"), this);
+    RadioGroup2 = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
+                                 QStringLiteral("先頭（末）から"), this);
+    Button1 = new QPushButton(QStringLiteral("置き換え"), this);
+    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* texts = new QGridLayout;
+    texts->addWidget(Label1, 0, 0);
+    texts->addWidget(ComboBox1, 0, 1);
+    texts->addWidget(Label2, 1, 0);
+    texts->addWidget(ComboBox2, 1, 1);
+    texts->setColumnStretch(1, 1);
+    layout->addLayout(texts);
+    auto* options = new QHBoxLayout;
+    options->addWidget(CheckBox1);
+    options->addWidget(CheckBox3);
+    options->addWidget(CheckBox2);
+    layout->addLayout(options);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(RadioGroup1);
+    groups->addWidget(RadioGroup2);
+    layout->addLayout(groups);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox3);
+    setTabOrder(CheckBox3, CheckBox2);
+    setTabOrder(CheckBox2, RadioGroup2->Buttons[0]);
+    setTabOrder(RadioGroup2->Buttons[0], RadioGroup2->Buttons[1]);
+    setTabOrder(RadioGroup2->Buttons[1], Button1);
+    setTabOrder(Button1, Button2);
+
+    CheckBox1->setChecked(true);
+    CheckBox3->setChecked(true);
+    CheckBox2->setChecked(false);
+    RadioGroup1->SetItemIndex(0);
+    RadioGroup1->setEnabled(false);
+    RadioGroup2->SetItemIndex(1);
+    Button1->setDefault(true);
+    Button2->setAutoDefault(false);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm2::CheckBox2Click);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        for (auto [box, history] :
+             {std::pair{ComboBox1, &history1_}, std::pair{ComboBox2, &history2_}}) {
+            const auto inside = [box](QWidget* w) {
+                return w && (w == box || box->isAncestorOf(w));
+            };
+            if (inside(old) && !inside(now)) history->MoveEditTextToTop();
+        }
+    });
+}
+
+platform::DialogService& TForm2::DialogsToUse() {
+    static platform::ConsoleDialogs console;
+    return Dialogs ? *Dialogs : console;
+}
+
+void TForm2::Preset(const std::string& text) { DialogSearchText = text; }
+
+SearchRequest TForm2::Request() const {
+    SearchRequest r;
+    r.DialogSearchText = DialogSearchText;
+    r.DialogReplaceText = DialogReplaceText;
+    r.CaseSensitive = CheckBox1->isChecked();
+    r.WholeWord = CheckBox3->isChecked();
+    r.AllFiles = CheckBox2->isChecked();
+    r.Backward = false;
+    r.FromEdge = RadioGroup2->ItemIndex() == 1;
+    return r;
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TForm2::FormActivate() {
+    history1_.LoadIfPresent(ExeDir);
+    if (!DialogSearchText.empty()) {
+        history1_.MoveToTop(DialogSearchText);
+        ComboBox2->setFocus();
+    } else {
+        ComboBox1->setFocus();
+    }
+    history1_.SelectFirst();
+    history2_.LoadIfPresent(ExeDir);
+    history2_.SelectFirst();
+}
+
+void TForm2::SaveHistories() {
+    for (HistoryCombo* history : {&history1_, &history2_}) {
+        std::string text;
+        if (!history->EditText(text) || text.empty()) continue;
+        history->MoveToTop(text);
+        history->Save(ExeDir, DialogsToUse());
+    }
+}
+
+void TForm2::Button1Click() {
+    std::string search, replacement;
+    if (!history1_.EditText(search)) {
+        ShowNotShiftJis(DialogsToUse(), "検索文字列");
+        return;
+    }
+    if (!history2_.EditText(replacement)) {
+        ShowNotShiftJis(DialogsToUse(), "置換文字列");
+        return;
+    }
+    DialogSearchText = search;
+    DialogReplaceText = replacement;
+    if (OnConfirm) OnConfirm();
+    SaveHistories();
+    accept();
+}
+
+void TForm2::Button2Click() { reject(); }
+
+void TForm2::reject() {
+    DialogSearchText.clear();
+    DialogReplaceText.clear();
+    SaveHistories();
+    QDialog::reject();
+}
+
+void TForm2::CheckBox2Click(bool checked) {
+    if (checked) {
+        RadioGroup1->SetItemIndex(0);
+        RadioGroup2->SetItemIndex(1);
+    }
+    RadioGroup2->setEnabled(!checked);
+}
+
+}  // namespace torvic

@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <deque>
+#include <functional>
+
+#include "search/SearchCommands.h"
+#include "search/Unit1.h"
+#include "search/Unit2.h"
+#include "search/Unit3.h"
+#include "support/FrameFixture.h"
+
+namespace {
+
+using testsupport::FrameFixture;
+using testsupport::LetEventsRun;
+using torvic::TMDIChild;
+
+// Answers the modal dialogs a command shows, in order: each step runs when its dialog is the
+// active modal window. A dialog that comes up with no step for it is closed and counts as a
+// failure, so that a wrong path ends instead of waiting for a user.
+class DialogScript {
+public:
+    void Then(QDialog* dialog, std::function<void()> act) {
+        steps_.push_back({dialog, std::move(act)});
+    }
+
+    void RunWhile(const std::function<void()>& command) {
+        QTimer timer;
+        timer.setInterval(0);
+        int strayTicks = 0;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible()) return;
+            if (!steps_.empty() && steps_.front().Dialog == modal) {
+                strayTicks = 0;
+                auto act = std::move(steps_.front().Act);
+                steps_.pop_front();
+                act();
+            } else if (++strayTicks > kStrayTicks) {
+                ADD_FAILURE() << "unexpected dialog " << modal->windowTitle().toStdString();
+                modal->done(0);
+            }
+        });
+        timer.start();
+        command();
+        timer.stop();
+        EXPECT_TRUE(steps_.empty()) << steps_.size() << " dialog steps not reached";
+    }
+
+private:
+    static constexpr int kStrayTicks = 200;
+    struct Step {
+        QDialog* Dialog;
+        std::function<void()> Act;
+    };
+    std::deque<Step> steps_;
+};
+
+void Key(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+QAction* PopupItem(TMDIChild* child, const char* name) {
+    for (QAction* a : child->PopupMenu1->actions()) {
+        if (a->objectName() == QLatin1String(name)) return a;
+    }
+    return nullptr;
+}
+
+struct Selection {
+    int Line, Start, End;
+    bool operator==(const Selection&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Selection& s) {
+    return os << "line " << s.Line << " cols " << s.Start << ".." << s.End;
+}
+Selection SelectionOf(TMDIChild* child) {
+    const auto& d = child->Doc();
+    EXPECT_EQ(d.SelStartLine, d.SelEndLine);
+    EXPECT_EQ(d.CaretLine(), d.SelStartLine);
+    EXPECT_EQ(d.CaretCol, d.SelEndCol);
+    return {d.SelStartLine, d.SelStartCol, d.SelEndCol};
+}
+
+class SearchDialogs : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        search = form->Search.get();
+        f1 = search->Form1;
+        f2 = search->Form2;
+        f3 = search->Form3;
+        f1->ExeDir = dir.Path("data");
+        f2->ExeDir = dir.Path("data");
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& s : dialogs.Shown) out.push_back(s.Caption + "|" + s.Text);
+        return out;
+    }
+    void Trigger(const char* action) {
+        form->Action(action)->trigger();
+        LetEventsRun();
+    }
+    // The find dialog confirmed with `text`, optionally with all open files.
+    void ConfirmFind(DialogScript& script, const QString& text, bool allFiles = false) {
+        script.Then(f1, [this, text, allFiles] {
+            f1->ComboBox1->setEditText(text);
+            f1->CheckBox2->setChecked(allFiles);
+            f1->Button1->click();
+        });
+    }
+    void ConfirmReplace(DialogScript& script, const QString& text, const QString& replacement,
+                        bool allFiles) {
+        script.Then(f2, [this, text, replacement, allFiles] {
+            f2->ComboBox1->setEditText(text);
+            f2->ComboBox2->setEditText(replacement);
+            f2->CheckBox2->setChecked(allFiles);
+            f2->Button1->click();
+        });
+    }
+    // Presses the confirmation's buttons: 1 置き換え, 0 スキップ, -1 終了.
+    void Confirm(DialogScript& script, std::initializer_list<int> choices) {
+        for (int choice : choices) {
+            script.Then(f3, [this, choice] {
+                (choice == 1 ? f3->Button1 : choice == 0 ? f3->Button2 : f3->Button3)->click();
+            });
+        }
+    }
+
+    torvic::SearchCommands* search = nullptr;
+    torvic::TForm1* f1 = nullptr;
+    torvic::TForm2* f2 = nullptr;
+    torvic::TForm3* f3 = nullptr;
+};
+
+TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
+    EXPECT_EQ(f1->pos(), form->pos() + QPoint(200, 50));
+    EXPECT_EQ(f3->pos(), form->pos() + QPoint(200, 50));
+    EXPECT_TRUE(f3->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(f3->Button1->text(), QStringLiteral("置き換え"));
+    EXPECT_EQ(f3->Button2->text(), QStringLiteral("スキップ"));
+    EXPECT_EQ(f3->Button3->text(), QStringLiteral("終了"));
+
+    // TForm1: the all-files box fixes a downward run from the top; the list box waits for
+    // the navigator and stays off either way.
+    EXPECT_EQ(f1->Button1->text(), QStringLiteral("検索"));
+    EXPECT_TRUE(f1->CheckBox1->isChecked());
+    EXPECT_TRUE(f1->CheckBox3->isChecked());
+    EXPECT_FALSE(f1->CheckBox2->isChecked());
+    EXPECT_FALSE(f1->CheckBox4->isChecked());
+    EXPECT_FALSE(f1->CheckBox4->isEnabled());
+    EXPECT_EQ(f1->CheckBox4->text(), QStringLiteral("リストを作成"));
+    EXPECT_EQ(f1->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(f1->RadioGroup2->ItemIndex(), 0);
+    f1->RadioGroup1->SetItemIndex(1);
+    f1->CheckBox2->setChecked(true);
+    EXPECT_EQ(f1->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(f1->RadioGroup2->ItemIndex(), 1);
+    EXPECT_FALSE(f1->RadioGroup1->isEnabled());
+    EXPECT_FALSE(f1->RadioGroup2->isEnabled());
+    EXPECT_FALSE(f1->CheckBox4->isEnabled());
+    f1->CheckBox2->setChecked(false);
+    EXPECT_TRUE(f1->RadioGroup1->isEnabled());
+    EXPECT_TRUE(f1->RadioGroup2->isEnabled());
+    EXPECT_FALSE(f1->CheckBox4->isChecked());
+
+    // TForm2: the direction is always downwards; the all-files box fixes the start.
+    EXPECT_EQ(f2->Button1->text(), QStringLiteral("置き換え"));
+    EXPECT_TRUE(f2->CheckBox1->isChecked());
+    EXPECT_TRUE(f2->CheckBox3->isChecked());
+    EXPECT_FALSE(f2->CheckBox2->isChecked());
+    EXPECT_EQ(f2->RadioGroup1->ItemIndex(), 0);
+    EXPECT_FALSE(f2->RadioGroup1->isEnabled());
+    EXPECT_EQ(f2->RadioGroup2->ItemIndex(), 1);
+    f2->RadioGroup2->SetItemIndex(0);
+    f2->CheckBox2->setChecked(true);
+    EXPECT_EQ(f2->RadioGroup2->ItemIndex(), 1);
+    EXPECT_FALSE(f2->RadioGroup2->isEnabled());
+    f2->CheckBox2->setChecked(false);
+    EXPECT_TRUE(f2->RadioGroup2->isEnabled());
+    EXPECT_FALSE(f2->RadioGroup1->isEnabled());
+
+    // Without a document the commands do nothing.
+    for (const char* action : {"FindStart", "FindToBottom", "FindToTop", "RePlaceStart"}) {
+        EXPECT_TRUE(form->Action(action)->isEnabled()) << action;
+        Trigger(action);
+    }
+    EXPECT_TRUE(dialogs.Shown.empty());
+
+    // F3 before any search opens the find dialog for this document only.
+    TMDIChild* c = Open(dir.Write("x.c", "x\r\n"));
+    f1->CheckBox2->setChecked(true);
+    DialogScript script;
+    script.Then(f1, [this] {
+        EXPECT_FALSE(f1->CheckBox2->isChecked());
+        EXPECT_FALSE(f1->CheckBox2->isEnabled());
+        f1->Button2->click();
+    });
+    script.RunWhile([c] { Key(c->PaintBox1, Qt::Key_F3); });
+    EXPECT_TRUE(c->Doc().SearchText.empty());
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
+    TMDIChild* c = Open(dir.Write("one.c", "int foo;\r\nfoo(foo);\r\nfoobar foo_x FOO;\r\n"));
+    ASSERT_NE(c, nullptr);
+    DialogScript script;
+    script.Then(f1, [this, c] {
+        EXPECT_EQ(f1->windowTitle().toStdString(), "検索->" + c->Caption());
+        EXPECT_TRUE(f1->CheckBox2->isEnabled());
+        // A second activation while the command runs is ignored.
+        EXPECT_TRUE(search->SearchRunGuard.FindStart);
+        form->Action("FindStart")->trigger();
+        EXPECT_TRUE(f1->ComboBox1->isAncestorOf(f1->focusWidget()) ||
+                    f1->focusWidget() == f1->ComboBox1);
+    });
+    ConfirmFind(script, QStringLiteral("foo"));
+    script.RunWhile([this] { Trigger("FindStart"); });
+    EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
+    EXPECT_EQ(c->Label2->text(), QStringLiteral("検索：foo"));
+    EXPECT_FALSE(search->SearchRunGuard.FindStart);
+    EXPECT_EQ(search->FilesRun.SearchStartDocument, &c->Doc());
+    EXPECT_TRUE(Messages().empty());
+
+    // F3 goes on from the caret; whole words in their case only.
+    Key(c->PaintBox1, Qt::Key_F3);
+    EXPECT_EQ(SelectionOf(c), (Selection{1, 1, 4}));
+    Key(c->PaintBox1, Qt::Key_F3);
+    EXPECT_EQ(SelectionOf(c), (Selection{1, 5, 8}));
+    Key(c->PaintBox1, Qt::Key_F3);
+    EXPECT_EQ(c->Doc().SearchLine, c->Doc().LastLine);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"検索|" + c->Caption() +
+                                                    "\r\n検索文字 foo は、見つかりません"}));
+
+    // Upwards from just after a match skips it; the pop-up's downward command goes on.
+    Trigger("FindToTop");
+    EXPECT_EQ(SelectionOf(c), (Selection{1, 1, 4}));
+    EXPECT_TRUE(c->Doc().SearchBackward);
+    PopupItem(c, "FindToButtom")->trigger();
+    EXPECT_EQ(SelectionOf(c), (Selection{1, 5, 8}));
+    PopupItem(c, "FindToTop")->trigger();
+    EXPECT_EQ(SelectionOf(c), (Selection{1, 1, 4}));
+    Trigger("FindToBottom");
+    EXPECT_EQ(SelectionOf(c), (Selection{1, 5, 8}));
+    EXPECT_EQ(Messages().size(), 1u);
+
+    // Case-blind: the selected span is the search string's length.
+    DialogScript blind;
+    blind.Then(f1, [this] {
+        f1->CheckBox1->setChecked(false);
+        f1->RadioGroup2->SetItemIndex(1);
+    });
+    ConfirmFind(blind, QStringLiteral("FOO"));
+    blind.RunWhile([this] { Trigger("FindStart"); });
+    EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
+    f1->CheckBox1->setChecked(true);
+}
+
+TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
+    const std::string data = dir.Path("data");
+    std::filesystem::create_directories(data);
+    dir.Write("data/find.txt", "bar\r\nFoo\r\n");
+    TMDIChild* c = Open(dir.Write("p.c", "int foo;\r\nfoo;\r\n"));
+    auto& d = c->Doc();
+    d.SelStartLine = d.SelEndLine = 0;
+    d.SelStartCol = 8;  // selected from right to left
+    d.SelEndCol = d.CaretCol = 5;
+
+    // The pop-up's find: this file only; the selection goes to the top of the history,
+    // replacing the entry that differs from it only in letter case.
+    f1->CheckBox2->setChecked(true);
+    DialogScript script;
+    script.Then(f1, [this] {
+        EXPECT_FALSE(f1->CheckBox2->isChecked());
+        EXPECT_FALSE(f1->CheckBox2->isEnabled());
+        EXPECT_TRUE(f1->RadioGroup2->isEnabled());
+        ASSERT_EQ(f1->ComboBox1->count(), 2);
+        EXPECT_EQ(f1->ComboBox1->itemText(0), QStringLiteral("foo"));
+        EXPECT_EQ(f1->ComboBox1->itemText(1), QStringLiteral("bar"));
+        EXPECT_EQ(f1->ComboBox1->currentText(), QStringLiteral("foo"));
+        EXPECT_EQ(f1->focusWidget(), f1->Button1);
+        f1->Button1->click();
+    });
+    script.RunWhile([&] { PopupItem(c, "Find1")->trigger(); });
+    EXPECT_EQ(testsupport::TempDir::Read(data + "/find.txt"), "foo\r\nbar\r\n");
+    EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
+
+    // キャンセル (Esc): nothing searched, the history not written.
+    DialogScript cancel;
+    cancel.Then(f1, [this] {
+        f1->ComboBox1->setEditText(QStringLiteral("zzz"));
+        Key(f1, Qt::Key_Escape);
+    });
+    cancel.RunWhile([this] { Trigger("FindStart"); });
+    EXPECT_EQ(f1->DialogSearchText, "");
+    EXPECT_EQ(testsupport::TempDir::Read(data + "/find.txt"), "foo\r\nbar\r\n");
+    EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
+    EXPECT_EQ(d.SearchText, "foo");
+
+    // Confirmed empty: a cancel too.
+    DialogScript empty;
+    ConfirmFind(empty, QString());
+    empty.RunWhile([this] { Trigger("FindStart"); });
+    EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
+    EXPECT_TRUE(Messages().empty());
+
+    // The replace dialog keeps both strings in their histories even when cancelled; with a
+    // preset the replacement field has the focus.
+    DialogScript replace;
+    replace.Then(f2, [this] {
+        EXPECT_EQ(f2->ComboBox1->currentText(), QStringLiteral("foo"));
+        EXPECT_TRUE(f2->ComboBox2->isAncestorOf(f2->focusWidget()) ||
+                    f2->focusWidget() == f2->ComboBox2);
+        f2->ComboBox1->setEditText(QStringLiteral("BAR"));
+        f2->ComboBox2->setEditText(QStringLiteral("baz"));
+        f2->Button2->click();
+    });
+    replace.RunWhile([this] { Trigger("RePlaceStart"); });
+    EXPECT_EQ(testsupport::TempDir::Read(data + "/find.txt"), "BAR\r\nfoo\r\n");
+    EXPECT_EQ(testsupport::TempDir::Read(data + "/replase.txt"), "baz\r\n");
+    EXPECT_EQ(d.Lines[1], "foo;");
+
+    // A string with no Shift-JIS form is refused with a message; the dialog stays open.
+    DialogScript refused;
+    refused.Then(f1, [this] {
+        f1->ComboBox1->setEditText(QStringLiteral("x😀"));
+        f1->Button1->click();
+        EXPECT_TRUE(f1->isVisible());
+        f1->Button2->click();
+    });
+    refused.RunWhile([this] { Trigger("FindStart"); });
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
+    EXPECT_EQ(dialogs.Shown[0].Kind, "error");
+}
+
+TEST_F(SearchDialogs, UnwritableHistoryStopsNoSearch) {
+    f1->ExeDir = dir.Write("plain", "") + "/data";
+    TMDIChild* c = Open(dir.Write("u.c", "int foo;\r\n"));
+    DialogScript script;
+    ConfirmFind(script, QStringLiteral("foo"));
+    script.RunWhile([this] { Trigger("FindStart"); });
+    EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
+    EXPECT_EQ(dialogs.Shown[0].Kind, "error");
+    EXPECT_NE(dialogs.Shown[0].Text.find("find.txt"), std::string::npos) << dialogs.Shown[0].Text;
+}
+
+TEST_F(SearchDialogs, AllFilesFindStepsThroughTheDocuments) {
+    TMDIChild* a = Open(dir.Write("a.c", "foo a\r\n"));
+    TMDIChild* b = Open(dir.Write("b.c", "no\r\nfoo b foo\r\n"));
+    TMDIChild* c = Open(dir.Write("c.c", "c foo\r\n"));
+    ASSERT_EQ(form->ActiveDocument(), c);
+
+    // Cancelled with all files checked: no other document is visited.
+    DialogScript cancel;
+    cancel.Then(f1, [this] {
+        f1->CheckBox2->setChecked(true);
+        f1->Button2->click();
+    });
+    cancel.RunWhile([this] { Trigger("FindStart"); });
+    EXPECT_EQ(form->ActiveDocument(), c);
+    EXPECT_TRUE(a->Doc().SearchText.empty());
+
+    DialogScript script;
+    ConfirmFind(script, QStringLiteral("foo"), true);
+    script.RunWhile([this] { Trigger("FindStart"); });
+    EXPECT_EQ(form->ActiveDocument(), c);
+    EXPECT_EQ(SelectionOf(c), (Selection{0, 3, 6}));
+    EXPECT_EQ(c->Label2->text(), QStringLiteral("Ｇ検索：foo"));
+
+    // From the least recently active document on, until the run is back where it began.
+    struct Step {
+        TMDIChild* Doc;
+        Selection Sel;
+    };
+    for (const Step& s : {Step{a, {0, 1, 4}}, Step{b, {1, 1, 4}}, Step{b, {1, 7, 10}}}) {
+        Trigger("FindToBottom");
+        EXPECT_EQ(form->ActiveDocument(), s.Doc) << s.Doc->Caption();
+        EXPECT_EQ(SelectionOf(s.Doc), s.Sel) << s.Doc->Caption();
+        EXPECT_EQ(s.Doc->Label2->text(), QStringLiteral("Ｇ検索：foo"));
+        EXPECT_TRUE(Messages().empty());
+    }
+    Trigger("FindToBottom");
+    EXPECT_EQ(form->ActiveDocument(), c);
+    EXPECT_EQ(
+        Messages(),
+        (std::vector<std::string>{"検索|検索文字 foo 開いているファイルをすべて検索しました。"}));
+}
+
+TEST_F(SearchDialogs, ReplaceWithTheConfirmation) {
+    TMDIChild* c = Open(dir.Write("r.c", "foo foo\r\nfoo\r\nfoo\r\n"));
+    DialogScript script;
+    ConfirmReplace(script, QStringLiteral("foo"), QStringLiteral("barbaz"), false);
+    script.Then(f3, [this, c] {
+        EXPECT_EQ(f3->windowTitle().toStdString(), "置換->" + c->Caption());
+        EXPECT_EQ(f3->Label1->text(), QStringLiteral("foo"));
+        EXPECT_EQ(f3->Label2->text(), QStringLiteral("barbaz"));
+        EXPECT_EQ(SelectionOf(c), (Selection{0, 1, 4}));
+        f3->Button1->click();
+        EXPECT_EQ(SelectionOf(c), (Selection{0, 8, 11}));
+    });
+    Confirm(script, {0, 1, -1});
+    script.RunWhile([this] { Trigger("RePlaceStart"); });
+    const auto& d = c->Doc();
+    EXPECT_EQ(d.Lines[0], "barbaz foo");
+    EXPECT_EQ(d.Lines[1], "barbaz");
+    EXPECT_EQ(d.Lines[2], "foo");
+    EXPECT_TRUE(d.Modified);
+    EXPECT_EQ(c->Label2->text(), QStringLiteral("検索：foo <- 置換：barbaz"));
+    EXPECT_TRUE(Messages().empty());
+
+    // Shorter and empty replacements through the pop-up; when no match is left the
+    // confirmation closes and the not-found message follows.
+    DialogScript again;
+    ConfirmReplace(again, QStringLiteral("barbaz"), QString(), false);
+    Confirm(again, {1, 1});
+    again.RunWhile([&] { PopupItem(c, "RePlace1")->trigger(); });
+    EXPECT_EQ(d.Lines[0], " foo");
+    EXPECT_EQ(d.Lines[1], "");
+    EXPECT_FALSE(f2->CheckBox2->isEnabled());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"置換|検索文字 barbaz は、見つかりません"}));
+}
+
+TEST_F(SearchDialogs, AllFilesReplaceEndedOrRunToTheEnd) {
+    TMDIChild* a = Open(dir.Write("a.c", "foo\r\n"));
+    TMDIChild* b = Open(dir.Write("b.c", "x foo\r\n"));
+    TMDIChild* c = Open(dir.Write("c.c", "foo foo\r\n"));
+
+    // 終了 in the second document ends the whole run, without the completion message.
+    DialogScript ended;
+    ConfirmReplace(ended, QStringLiteral("foo"), QStringLiteral("q"), true);
+    Confirm(ended, {1, 1, -1});
+    ended.RunWhile([this] { Trigger("RePlaceStart"); });
+    EXPECT_EQ(c->Doc().Lines[0], "q q");
+    EXPECT_EQ(a->Doc().Lines[0], "foo");
+    EXPECT_EQ(b->Doc().Lines[0], "x foo");
+    EXPECT_EQ(form->ActiveDocument(), a);
+    EXPECT_EQ(a->Label2->text(), QStringLiteral("Ｇ検索：foo <- 置換：q"));
+    EXPECT_TRUE(Messages().empty());
+
+    // Run to the end: every document visited once, then the completion message.
+    DialogScript all;
+    ConfirmReplace(all, QStringLiteral("foo"), QStringLiteral("q"), true);
+    Confirm(all, {1, 1});
+    all.RunWhile([this] { Trigger("RePlaceStart"); });
+    EXPECT_EQ(a->Doc().Lines[0], "q");
+    EXPECT_EQ(b->Doc().Lines[0], "x q");
+    EXPECT_EQ(form->ActiveDocument(), a);
+    EXPECT_EQ(
+        Messages(),
+        (std::vector<std::string>{"検索|検索文字 foo 開いているファイルをすべて検索しました。"}));
+}
+
+}  // namespace
