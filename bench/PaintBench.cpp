@@ -12,6 +12,7 @@
 #include "document/Editpub.h"
 #include "platform/QtCanvas.h"
 #include "view/Editdsp.h"
+#include "view/Editkey.h"
 
 namespace {
 
@@ -97,6 +98,34 @@ void BM_PaintCaretRow200ByteCLine(benchmark::State& state) {
     for (auto _ : state) torvic::PaintCaretRow(*s.doc);
 }
 BENCHMARK(BM_PaintCaretRow200ByteCLine)->Unit(benchmark::kMicrosecond);
+
+// One typed character in the middle of a 9999-line document: the key handling and the repaint
+// of the caret row on the back buffer, as the window runs them for a keystroke.
+void BM_TypedCharacterWithCaretRowRepaint(benchmark::State& state) {
+    Shown s(14);
+    const int charWidth = s.doc->CharWidth, lineHeight = s.doc->LineHeight;
+    s.doc = std::make_unique<torvic::DocumentState>();
+    s.doc->FileType = torvic::kTypeC;
+    torvic::LoadDocumentBytes(*s.doc, benchsupport::GenerateCSource(9999), false);
+    s.doc->View = s.view.get();
+    s.doc->CharWidth = charWidth;
+    s.doc->LineHeight = lineHeight;
+    s.doc->VisibleRows = kRows - 1;
+    s.doc->TopLine = 4990;
+    s.doc->CaretRow = 10;
+    const auto line = static_cast<size_t>(s.doc->CaretLine());
+    const std::string original = s.doc->Lines[line];
+    for (auto _ : state) {
+        s.doc->CaretCol = 2;
+        s.doc->SelStartLine = s.doc->SelEndLine = static_cast<int>(line);
+        s.doc->SelStartCol = s.doc->SelEndCol = 2;
+        torvic::HandleChar(*s.doc, 'x');
+        state.PauseTiming();
+        s.doc->Lines[line] = original;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypedCharacterWithCaretRowRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
