@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -27,6 +28,7 @@
 #include "app/FrameSettingsStore.h"
 #include "app/StartupClock.h"
 #include "app/TabStrip.h"
+#include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "view/Unit9.h"
 
@@ -218,9 +220,11 @@ void TTorviCForm::BuildActions() {
     off("FindToTop", QStringLiteral("上に検索(&T)"), {});
     off("FindToBottom", QStringLiteral("下に検索(&B)"), {});
     off("RePlaceStart", QStringLiteral("置き換え(&R)..."), QStringLiteral("Ctrl+R"));
-    off("FunctionIn", QStringLiteral("カーソル位置の関数の定義へジャンプ(&I)"), QStringLiteral("Ctrl+I"));
-    off("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"));
-    off("DoBuild", QStringLiteral("再構築(&B)"), {});
+    on("FunctionIn", QStringLiteral("カーソル位置の関数の定義へジャンプ(&I)"), QStringLiteral("Ctrl+I"),
+       [this] { FunctionInExecute(); });
+    on("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"),
+       [this] { FunctionOutExecute(); });
+    on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
     off("DoCompail", QStringLiteral("コンパイル(&C)..."), {});
     on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
@@ -520,6 +524,55 @@ void TTorviCForm::LineJumpExecute() {
     GoToLine(d->Doc(), number - 1);
     d->Timer1.start();
     d->SuppressKeyPress = false;
+}
+
+void TTorviCForm::FunctionInExecute() { torvic::FunctionInExecute(*this, Returns); }
+
+void TTorviCForm::FunctionOutExecute() { torvic::FunctionOutExecute(*this, Returns); }
+
+void TTorviCForm::DoBuildExecute() {
+    if (buildBusy_) return;
+    buildBusy_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<QPointer<TMDIChild>> docs;
+    for (TMDIChild* c : Documents()) docs.emplace_back(c);
+    const size_t n = docs.size();
+    for (size_t k = 0; k < n; ++k) {
+        // Pending events run while the notice shows: a window may be gone by its turn.
+        if (!docs[k] || docs[k]->Tag < 0) continue;
+        Form9->ShowNotice("再構築", docs[k]->Caption(), std::to_string(k + 1) + "/" + std::to_string(n));
+        if (!docs[k] || docs[k]->Tag < 0) continue;
+        RefreshAnalysis(docs[k]->Doc());
+    }
+    // The completion pop-up rebuilds its lists from the new analysis when it next opens.
+    CompletionListsCurrent = false;
+    Form9->hide();
+    QApplication::restoreOverrideCursor();
+    buildBusy_ = false;
+}
+
+int TTorviCForm::Count() const { return static_cast<int>(Documents().size()); }
+
+DocumentState& TTorviCForm::At(int index) { return Documents().at(static_cast<size_t>(index))->Doc(); }
+
+void TTorviCForm::Activate(int index) {
+    TMDIChild* c = Documents().at(static_cast<size_t>(index));
+    if (c->isMinimized()) c->showNormal();
+    MdiArea->setActiveSubWindow(c);
+}
+
+bool TTorviCForm::Save(DocumentState& doc) {
+    for (TMDIChild* c : Documents()) {
+        if (&c->Doc() != &doc) continue;
+        if (doc.ReadOnlyFile || doc.Truncated) {
+            FileSaveAs1Execute(c);
+            return !doc.Modified;
+        }
+        const bool saved = SaveDocument(doc, true);
+        WriteStateFile();
+        return saved;
+    }
+    return false;
 }
 
 void TTorviCForm::HandoverReceived(const std::string& bytes) {

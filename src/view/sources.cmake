@@ -2,6 +2,7 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ColouredLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColourOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editdsp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FunctionListPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineJumpInput.cpp
 )
 list(APPEND TORVIC_QT_SOURCES
