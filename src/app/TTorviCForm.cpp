@@ -148,7 +148,8 @@ void TTorviCForm::BuildClientArea() {
     Panel2->hide();
     MdiArea = new QMdiArea(central);
     MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    MdiArea->installEventFilter(this);
+    // The viewport's own resize: the area's comes before the viewport has its new size.
+    MdiArea->viewport()->installEventFilter(this);
     TabControl1 = new TabStrip(central);
     TabControl1->CaptionOfTag = [this](int tag) {
         for (TMDIChild* c : Documents()) {
@@ -683,7 +684,7 @@ void TTorviCForm::showEvent(QShowEvent* e) {
 }
 
 bool TTorviCForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == MdiArea && e->type() == QEvent::Resize && !arranging_) ResizeChildren();
+    if (watched == MdiArea->viewport() && e->type() == QEvent::Resize && !arranging_) ResizeChildren();
     return QMainWindow::eventFilter(watched, e);
 }
 

@@ -443,6 +443,8 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
                     doc_.CaretCol <= static_cast<int>(doc_.Lines[static_cast<size_t>(line)].size())) {
                     DblClickPending = true;
                     SelectWordAtCaret(doc_);
+                    PaintCaretRow(doc_);
+                    UpdateCaretDisplay();
                 }
                 return true;
             }

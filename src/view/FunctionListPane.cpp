@@ -20,14 +20,16 @@ bool IsBoldClass(unsigned char k) {
 }
 
 // Draws one entry's text in row y. A duplicate's leading "\" is not shown; its ordinary text
-// is red so that it stands out from the first header with the same text.
+// is red so that it stands out from the first header with the same text. The row under the
+// mouse is one black-on-white bar: the word colours and the navy behind the bold words would
+// break it up and some colours cannot be read on white.
 void PaintEntry(DocumentState& doc, Canvas& canvas, int y, int rowHeight, int paneWidth,
                 std::string_view entry, bool highlighted) {
     const int cw = canvas.TextWidthW() + 1;
     const bool duplicate = !entry.empty() && entry.front() == '\\';
     if (duplicate) entry.remove_prefix(1);
     const Rgb background = highlighted ? kHoverBackground : kPaneColour;
-    const Rgb ordinary = duplicate ? kDuplicateText : highlighted ? kBlack : kWhite;
+    const Rgb ordinary = highlighted ? kBlack : duplicate ? kDuplicateText : kWhite;
     canvas.FillRect({0, y, paneWidth, y + rowHeight}, kPaneColour);
 
     const std::string cl = ColourText(doc, entry);
@@ -40,7 +42,8 @@ void PaintEntry(DocumentState& doc, Canvas& canvas, int y, int rowHeight, int pa
     auto flush = [&] {
         if (run.empty()) return;
         // Bold runs stand for the pre-drawn images, which have the pane colour behind them.
-        canvas.DrawText(x, y, run, colour, bold ? kPaneColour : background, cw, bold);
+        canvas.DrawText(x, y, run, colour, bold && !highlighted ? kPaneColour : background, cw,
+                        bold);
         x += static_cast<int>(run.size()) * cw;
         run.clear();
     };
@@ -51,9 +54,13 @@ void PaintEntry(DocumentState& doc, Canvas& canvas, int y, int rowHeight, int pa
             flush();
             const auto k = static_cast<unsigned char>(cl[++i]);
             bold = IsBoldClass(k);
-            colour = k == kClassPlain || k == kClassKanji || k == kClassSelected
-                         ? ordinary
-                         : LookOfClass(k, false).Text;
+            if (highlighted) {
+                colour = kBlack;
+            } else {
+                colour = k == kClassPlain || k == kClassKanji || k == kClassSelected
+                             ? ordinary
+                             : LookOfClass(k, false).Text;
+            }
             continue;
         }
         if (b == '\t') {
