@@ -40,8 +40,8 @@ void PaneCanvas::DrawTextOver(int x, int y, std::string_view cp932, platform::Rg
                               int cellWidth) {
     // Glyphs alone replace only some pixels of a caret bar; it goes first so that no half
     // bar is left.
-    if (caretShown_ &&
-        QRect(x, y, static_cast<int>(cp932.size()) * cellWidth, TextHeightW()).intersects(caretRect_)) {
+    if (caretShown_ && QRect(x, y, static_cast<int>(cp932.size()) * cellWidth, TextHeightW())
+                           .intersects(caretRect_)) {
         HideCaret();
     }
     QtCanvas::DrawTextOver(x, y, cp932, text, cellWidth);
@@ -89,7 +89,8 @@ void PaneCanvas::HideCaret() {
 
 void PaneCanvas::MoveBand(const platform::Rect& source, int dy) {
     const QRect from = RectOf(source);
-    if (caretShown_ && (from.intersects(caretRect_) || from.translated(0, dy).intersects(caretRect_))) {
+    if (caretShown_ &&
+        (from.intersects(caretRect_) || from.translated(0, dy).intersects(caretRect_))) {
         HideCaret();
     }
     QtCanvas::MoveBand(source, dy);

@@ -104,8 +104,7 @@ void PaintFunctionListRow(DocumentState& doc, Canvas& canvas, int row, int paneW
         canvas.FillRect({0, y, paneWidth, y + h}, kPaneColour);
         return;
     }
-    PaintEntry(doc, canvas, y, h, paneWidth, doc.FuncList[static_cast<size_t>(entry)],
-               highlighted);
+    PaintEntry(doc, canvas, y, h, paneWidth, doc.FuncList[static_cast<size_t>(entry)], highlighted);
 }
 
 void PaintFunctionList(DocumentState& doc, Canvas& canvas, int paneWidth, int paneHeight,

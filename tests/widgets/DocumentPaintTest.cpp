@@ -48,8 +48,10 @@ TEST_F(DocumentPaint, ColoursOfTheTextPaneAndLineNumbers) {
     ASSERT_EQ(doc.CharWidth > 1 && doc.LineHeight > 1, true);
 
     // Navy right of the text and below the last line; "[EOF]" after it.
-    EXPECT_EQ(Count(text, doc, 0, 30, wide, Q(torvic::kPaneColour)), (wide - 30) * doc.CharWidth * doc.LineHeight);
-    EXPECT_EQ(Count(text, doc, 3, 0, wide, Q(torvic::kPaneColour)), wide * doc.CharWidth * doc.LineHeight);
+    EXPECT_EQ(Count(text, doc, 0, 30, wide, Q(torvic::kPaneColour)),
+              (wide - 30) * doc.CharWidth * doc.LineHeight);
+    EXPECT_EQ(Count(text, doc, 3, 0, wide, Q(torvic::kPaneColour)),
+              wide * doc.CharWidth * doc.LineHeight);
     EXPECT_GT(Count(text, doc, 2, 9, 14, Q(torvic::kGrey)), 0);
     // The directive in its colour, the comment lime, operators cyan, names white.
     EXPECT_GT(Count(text, doc, 0, 0, 8, Q(torvic::kDirectiveColour)), 0);

@@ -30,25 +30,25 @@ std::string Join(const std::vector<std::string>& lines) {
 // Three entries: a header with its brace below, one with the brace on its line and a
 // Japanese comment, and a second header identical to the first.
 const std::vector<std::string> kSource = {
-    "/* calc */",                                    // 0
-    "#include <stdio.h>",                            // 1
-    "",                                              // 2
-    "int add(int a, int b)",                         // 3
-    "{",                                             // 4
-    "    return a + b;",                             // 5
-    "}",                                             // 6
-    "",                                              // 7
-    "/* twice */",                                   // 8
+    "/* calc */",                                  // 0
+    "#include <stdio.h>",                          // 1
+    "",                                            // 2
+    "int add(int a, int b)",                       // 3
+    "{",                                           // 4
+    "    return a + b;",                           // 5
+    "}",                                           // 6
+    "",                                            // 7
+    "/* twice */",                                 // 8
     Sjis("static int twice(int x) { /* 二倍 */"),  // 9
-    "    if (x) {",                                  // 10
-    "        x = x * 2;",                            // 11
-    "    }",                                         // 12
-    "    return x;",                                 // 13
-    "}",                                             // 14
-    "int add(int a, int b)",                         // 15
-    "{",                                             // 16
-    "    return b + a;",                             // 17
-    "}",                                             // 18
+    "    if (x) {",                                // 10
+    "        x = x * 2;",                          // 11
+    "    }",                                       // 12
+    "    return x;",                               // 13
+    "}",                                           // 14
+    "int add(int a, int b)",                       // 15
+    "{",                                           // 16
+    "    return b + a;",                           // 17
+    "}",                                           // 18
 };
 
 class FunctionPane : public testsupport::FrameFixture {
@@ -127,7 +127,8 @@ TEST_F(FunctionPane, RightClickSelectsTheWholeFunctionAndOpensTheMenu) {
     }
     // Of the menu, the list copy and the cancel work; the rest waits for its commands.
     for (QAction* a : d->PopupMenu2->actions()) {
-        const bool works = a->objectName() == "FuncListCopy" || a->objectName() == "FunctionEditCancel";
+        const bool works =
+            a->objectName() == "FuncListCopy" || a->objectName() == "FunctionEditCancel";
         EXPECT_EQ(a->isEnabled(), works) << a->objectName().toStdString();
     }
     d->FunctionEditCancelClick();
@@ -145,7 +146,8 @@ TEST_F(FunctionPane, StaleEntryRebuildsTheListAndSaysSo) {
     ASSERT_EQ(dialogs.Shown.size(), 1u);
     EXPECT_EQ(dialogs.Shown[0].Kind, "message");
     EXPECT_EQ(dialogs.Shown[0].Text,
-              "static int twice(int x) { /* 二倍 */ は、見つかりません リストを更新しました、もう一度お願いします。");
+              "static int twice(int x) { /* 二倍 */ は、見つかりません "
+              "リストを更新しました、もう一度お願いします。");
     EXPECT_EQ(dialogs.Shown[0].Caption, "検索");
     EXPECT_EQ(d->Doc().FuncList[1], "static int thrice(int x) {");
     EXPECT_EQ(d->Doc().CaretLine(), caretLine);
@@ -223,8 +225,10 @@ TEST_F(FunctionPane, CtrlSpaceAndRebuildRefreshTheLists) {
 class DefinitionJump : public testsupport::FrameFixture {};
 
 TEST_F(DefinitionJump, CtrlIAcrossDocumentsAndCtrlUBack) {
-    TMDIChild* a = Open(dir.Write("a.c", Join({"int foo(int a)", "{", "    return baz (a);", "}"})));
-    TMDIChild* b = Open(dir.Write("b.c", Join({"static int baz(int x)", "{", "    return foo (x);", "}"})));
+    TMDIChild* a =
+        Open(dir.Write("a.c", Join({"int foo(int a)", "{", "    return baz (a);", "}"})));
+    TMDIChild* b =
+        Open(dir.Write("b.c", Join({"static int baz(int x)", "{", "    return foo (x);", "}"})));
     QAction* in = form->Action("FunctionIn");
     QAction* out = form->Action("FunctionOut");
     ASSERT_TRUE(in->isEnabled() && out->isEnabled());
