@@ -52,6 +52,8 @@ void TTorviCForm::OpenDocumentWindow(const std::string& text) {
     doc.KanjiCheck = OptKanjiCheck;
     doc.NumberHighlight = OptNumberHighlight;
     doc.NewlineMode = OptNewlineMode;
+    // Loading asks whether included files open here with changes are to be saved first.
+    doc.Documents = this;
     MdiArea->addSubWindow(child);
     if (FillLayout) {
         const Size fill = ChildFillSize();

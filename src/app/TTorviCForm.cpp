@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -27,6 +28,7 @@
 #include "app/FrameSettingsStore.h"
 #include "app/StartupClock.h"
 #include "app/TabStrip.h"
+#include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "search/SearchCommands.h"
 #include "view/Unit9.h"
@@ -149,7 +151,8 @@ void TTorviCForm::BuildClientArea() {
     Panel2->hide();
     MdiArea = new QMdiArea(central);
     MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    MdiArea->installEventFilter(this);
+    // The viewport's own resize: the area's comes before the viewport has its new size.
+    MdiArea->viewport()->installEventFilter(this);
     TabControl1 = new TabStrip(central);
     TabControl1->CaptionOfTag = [this](int tag) {
         for (TMDIChild* c : Documents()) {
@@ -228,9 +231,11 @@ void TTorviCForm::BuildActions() {
     on("FindToBottom", QStringLiteral("下に検索(&B)"), {}, [this] { Search->FindToBottomExecute(); });
     on("RePlaceStart", QStringLiteral("置き換え(&R)..."), QStringLiteral("Ctrl+R"),
        [this] { Search->RePlaceStartExecute(); });
-    off("FunctionIn", QStringLiteral("カーソル位置の関数の定義へジャンプ(&I)"), QStringLiteral("Ctrl+I"));
-    off("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"));
-    off("DoBuild", QStringLiteral("再構築(&B)"), {});
+    on("FunctionIn", QStringLiteral("カーソル位置の関数の定義へジャンプ(&I)"), QStringLiteral("Ctrl+I"),
+       [this] { FunctionInExecute(); });
+    on("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"),
+       [this] { FunctionOutExecute(); });
+    on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
     off("DoCompail", QStringLiteral("コンパイル(&C)..."), {});
     on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
@@ -535,6 +540,55 @@ void TTorviCForm::LineJumpExecute() {
     d->Doc().SuppressKeyPress = false;
 }
 
+void TTorviCForm::FunctionInExecute() { torvic::FunctionInExecute(*this, Returns); }
+
+void TTorviCForm::FunctionOutExecute() { torvic::FunctionOutExecute(*this, Returns); }
+
+void TTorviCForm::DoBuildExecute() {
+    if (buildBusy_) return;
+    buildBusy_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<QPointer<TMDIChild>> docs;
+    for (TMDIChild* c : Documents()) docs.emplace_back(c);
+    const size_t n = docs.size();
+    for (size_t k = 0; k < n; ++k) {
+        // Pending events run while the notice shows: a window may be gone by its turn.
+        if (!docs[k] || docs[k]->Tag < 0) continue;
+        Form9->ShowNotice("再構築", docs[k]->Caption(), std::to_string(k + 1) + "/" + std::to_string(n));
+        if (!docs[k] || docs[k]->Tag < 0) continue;
+        RefreshAnalysis(docs[k]->Doc());
+    }
+    // The completion pop-up rebuilds its lists from the new analysis when it next opens.
+    CompletionListsCurrent = false;
+    Form9->hide();
+    QApplication::restoreOverrideCursor();
+    buildBusy_ = false;
+}
+
+int TTorviCForm::Count() const { return static_cast<int>(Documents().size()); }
+
+DocumentState& TTorviCForm::At(int index) { return Documents().at(static_cast<size_t>(index))->Doc(); }
+
+void TTorviCForm::Activate(int index) {
+    TMDIChild* c = Documents().at(static_cast<size_t>(index));
+    if (c->isMinimized()) c->showNormal();
+    MdiArea->setActiveSubWindow(c);
+}
+
+bool TTorviCForm::Save(DocumentState& doc) {
+    for (TMDIChild* c : Documents()) {
+        if (&c->Doc() != &doc) continue;
+        if (doc.ReadOnlyFile || doc.Truncated) {
+            FileSaveAs1Execute(c);
+            return !doc.Modified;
+        }
+        const bool saved = SaveDocument(doc, true);
+        WriteStateFile();
+        return saved;
+    }
+    return false;
+}
+
 void TTorviCForm::HandoverReceived(const std::string& bytes) {
     const int index = Handovers.Store(ReceivedHandoverText(bytes));
     QCoreApplication::postEvent(this, new HandoverEvent(index));
@@ -658,7 +712,7 @@ void TTorviCForm::showEvent(QShowEvent* e) {
 }
 
 bool TTorviCForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == MdiArea && e->type() == QEvent::Resize && !arranging_) ResizeChildren();
+    if (watched == MdiArea->viewport() && e->type() == QEvent::Resize && !arranging_) ResizeChildren();
     return QMainWindow::eventFilter(watched, e);
 }
 

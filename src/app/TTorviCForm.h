@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/DefinitionJump.h"
+#include "analysis/OpenDocuments.h"
 #include "app/FrameLayout.h"
 #include "app/Handover.h"
 #include "document/TMDIChild.h"
@@ -26,7 +28,7 @@ class SearchCommands;
 class TabStrip;
 class TForm9;
 
-class TTorviCForm : public QMainWindow, public MDIChildHost {
+class TTorviCForm : public QMainWindow, public MDIChildHost, public OpenDocuments {
     Q_OBJECT
 public:
     // `arguments` are opened at the first activation.
@@ -77,6 +79,13 @@ public:
     void FontChangeExecute();
     void SetChangeExecute();
     void LineJumpExecute();
+    // Ctrl+I and Ctrl+U: to the definition of the function called at the caret, and back.
+    void FunctionInExecute();
+    void FunctionOutExecute();
+    // 再構築: the analysis of every open document again, with the progress window.
+    void DoBuildExecute();
+    // The caller positions of the definition jumps, shared by all documents.
+    ReturnRing Returns;
     void AllMaximizExecute();
     void WindowTile(Qt::Orientation orientation);
     void WindowArrangeAll1Execute();
@@ -108,6 +117,12 @@ public:
     void ChildPainted(TMDIChild& child) override;
     void SearchCommand(TMDIChild& child, const std::string& name) override;
 
+    // OpenDocuments: the document windows in activation order, known by their captions.
+    int Count() const override;
+    DocumentState& At(int index) override;
+    void Activate(int index) override;
+    bool Save(DocumentState& doc) override;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,6 +152,7 @@ private:
     TForm9* Form9 = nullptr;
     bool firstActivationDone_ = false;
     bool fontChanging_ = false;
+    bool buildBusy_ = false;
     bool arranging_ = false;
     bool reportStartup_ = false;
     bool closing_ = false;

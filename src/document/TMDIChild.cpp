@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
@@ -19,12 +19,17 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "analysis/Editfunc.h"
 #include "document/DocumentWindowRules.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
+#include "document/PaneCanvas.h"
 #include "platform/DialogService.h"
+#include "platform/Encoding.h"
 #include "platform/QtCanvas.h"
 #include "view/EditMouse.h"
+#include "view/Editdsp.h"
+#include "view/FunctionListPane.h"
 
 namespace torvic {
 
@@ -32,15 +37,9 @@ namespace {
 
 constexpr int kTimer1Interval = 200;
 constexpr int kTimer2Interval = 50;
-constexpr int kMarginWidth = 33;
 constexpr int kStatusHeight = 16;
-constexpr int kMarginPoints = 10;
 constexpr int kSplitterMinimum = 20;
 constexpr int kWheelStep = 120;  // angle delta of one notch
-
-const platform::Rgb kNavy{0, 0, 128};
-const platform::Rgb kWhite{255, 255, 255};
-const platform::Rgb kButtonFace{212, 208, 200};
 
 QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -49,30 +48,6 @@ QWidget* MakePaintBox(QWidget* parent, QObject* filter) {
     box->setAttribute(Qt::WA_OpaquePaintEvent);
     box->installEventFilter(filter);
     return box;
-}
-
-// A line's bytes as they fall on screen cells from column `leftCol` on: a TAB becomes blanks
-// up to the next multiple of the tab width, and a double-byte character cut by the left edge
-// becomes a blank.
-std::string ScreenCells(const std::string& line, int tabWidth, int leftCol) {
-    std::string cells;
-    for (size_t i = 0; i < line.size();) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        if (b == '\t') {
-            const size_t next = (cells.size() / static_cast<size_t>(tabWidth) + 1) * static_cast<size_t>(tabWidth);
-            cells.append(next - cells.size(), ' ');
-            ++i;
-        } else if (IsLeadByte(b) && i + 1 < line.size()) {
-            cells.append(line, i, 2);
-            i += 2;
-        } else {
-            cells += line[i++];
-        }
-    }
-    const auto left = static_cast<size_t>(leftCol);
-    if (left >= cells.size()) return {};
-    if (left > 0 && RoleOfByte(cells, left) == ByteRole::Trail) cells[left] = ' ';
-    return cells.substr(left);
 }
 
 }  // namespace
@@ -100,6 +75,8 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
                 if (!(now & Qt::WindowActive) && (was & Qt::WindowActive)) FormDeactivate();
             });
 
+    EnsureBackBuffers();
+    EnsureFunctionBuffer();
     MeasureFont();
     doc_.TopLine = 0;
     doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
@@ -117,6 +94,7 @@ TMDIChild::~TMDIChild() {
     // Canvases paint on the images; they go first.
     textCanvas_.reset();
     marginCanvas_.reset();
+    functionCanvas_.reset();
 }
 
 void TMDIChild::BuildPanes() {
@@ -138,6 +116,9 @@ void TMDIChild::BuildPanes() {
     funcLayout->setContentsMargins(0, 0, 0, 0);
     funcLayout->setSpacing(0);
     PaintBox3 = MakePaintBox(Panel1, this);
+    PaintBox3->setMouseTracking(true);
+    // Its right button selects a function and opens PopupMenu2 itself.
+    PaintBox3->setContextMenuPolicy(Qt::PreventContextMenu);
     ScrollBar3 = new QScrollBar(Qt::Vertical, Panel1);
     funcLayout->addWidget(PaintBox3, 1);
     funcLayout->addWidget(ScrollBar3);
@@ -151,7 +132,7 @@ void TMDIChild::BuildPanes() {
     auto* rows = new QHBoxLayout;
     rows->setSpacing(0);
     PaintBox2 = MakePaintBox(panel2, this);
-    PaintBox2->setFixedWidth(kMarginWidth);
+    PaintBox2->setFixedWidth(kMarginPaneWidth);
     PaintBox1 = MakePaintBox(panel2, this);
     PaintBox1->setCursor(Qt::IBeamCursor);
     PaintBox1->setFocusPolicy(Qt::StrongFocus);
@@ -277,7 +258,9 @@ void TMDIChild::BuildPopupMenus() {
     add(PopupMenu2, "FunctionEditCopy", QStringLiteral("関数本体のコピー"), {});
     add(PopupMenu2, "FunctionEditPasteT", QStringLiteral("この関数の上側に貼り付け"), {});
     add(PopupMenu2, "FunctionEditPasteB", QStringLiteral("この関数の下側に貼り付け"), {});
-    add(PopupMenu2, "FuncListCopy", QStringLiteral("関数リスト－＞クリップボード"), {});
+    QAction* copyList = add(PopupMenu2, "FuncListCopy", QStringLiteral("関数リスト－＞クリップボード"), {});
+    copyList->setEnabled(true);
+    connect(copyList, &QAction::triggered, this, &TMDIChild::FuncListCopyClick);
     add(PopupMenu2, "FunctionEditPrint", QStringLiteral("この関数を印刷..."), {});
     QAction* cancel = add(PopupMenu2, "FunctionEditCancel", QStringLiteral("キャンセル"), {});
     cancel->setEnabled(true);
@@ -292,70 +275,78 @@ std::string TMDIChild::Caption() const {
 void TMDIChild::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
 
 void TMDIChild::MeasureFont() {
-    const QFontMetrics fm(platform::EditorFont(editorPoints_));
-    doc_.LineHeight = std::max(1, fm.height());
-    doc_.CharWidth = fm.horizontalAdvance(QLatin1Char('W')) + 1;
+    doc_.LineHeight = std::max(1, textCanvas_->TextHeightW());
+    doc_.CharWidth = textCanvas_->TextWidthW() + 1;
 }
 
 void TMDIChild::SetEditorFontSize(int points) {
     editorPoints_ = points;
     PaintBox3->setFont(platform::EditorFont(points));
-    if (textCanvas_) textCanvas_->SetFontSize(points);
+    textCanvas_->SetFontSize(points);
+    functionCanvas_->SetFontSize(points);
     MeasureFont();
     if (isMaximized() || isMinimized()) showNormal();
     doc_.Initialised = false;
-    textDirty_ = true;
+    fullPaintPending_ = true;
+    functionPaintPending_ = true;
+    PaintBox1->update();
+    PaintBox3->update();
 }
 
 void TMDIChild::EnsureBackBuffers() {
     const QSize textSize = PaintBox1->size().expandedTo(QSize(1, 1));
-    if (textImage_.size() != textSize) {
+    if (!textCanvas_ || textImage_.size() != textSize) {
         textCanvas_.reset();
         textImage_ = QImage(textSize, QImage::Format_RGB32);
-        textImage_.fill(platform::ToQColor(kNavy));
-        textCanvas_ = std::make_unique<platform::QtCanvas>(textImage_, editorPoints_);
-        textDirty_ = true;
+        textImage_.fill(platform::ToQColor(kPaneColour));
+        textCanvas_ = std::make_unique<PaneCanvas>(textImage_, editorPoints_, *PaintBox1);
+        fullPaintPending_ = true;
     }
-    const QSize marginSize = PaintBox2->size().expandedTo(QSize(1, 1));
-    if (marginImage_.size() != marginSize) {
+    const QSize marginSize = QSize(kMarginPaneWidth, textSize.height());
+    if (!marginCanvas_ || marginImage_.size() != marginSize) {
         marginCanvas_.reset();
         marginImage_ = QImage(marginSize, QImage::Format_RGB32);
-        marginImage_.fill(platform::ToQColor(kButtonFace));
-        marginCanvas_ = std::make_unique<platform::QtCanvas>(marginImage_, kMarginPoints);
+        marginImage_.fill(platform::ToQColor(kPaneColour));
+        marginCanvas_ = std::make_unique<PaneCanvas>(marginImage_, kMarginFontPoints, *PaintBox2);
+        fullPaintPending_ = true;
     }
 }
 
-void TMDIChild::PaintTextPane(int firstRow, int lastRow) {
-    if (!textCanvas_) return;
-    const int lh = doc_.LineHeight;
-    const int width = textImage_.width();
-    for (int row = std::max(0, firstRow); row <= lastRow; ++row) {
-        const int y = row * lh;
-        if (y >= textImage_.height()) break;
-        textCanvas_->FillRect({0, y, width, y + lh}, kNavy);
-        const int line = doc_.TopLine + row;
-        if (line > doc_.LastLine) continue;
-        const std::string cells =
-            ScreenCells(doc_.Lines[static_cast<size_t>(line)], doc_.TabWidth, doc_.LeftCol);
-        textCanvas_->DrawText(0, y, cells, kWhite, kNavy, doc_.CharWidth, false);
+void TMDIChild::EnsureFunctionBuffer() {
+    const QSize size = PaintBox3->size().expandedTo(QSize(1, 1));
+    if (functionCanvas_ && functionImage_.size() == size) return;
+    functionCanvas_.reset();
+    functionImage_ = QImage(size, QImage::Format_RGB32);
+    functionImage_.fill(platform::ToQColor(kPaneColour));
+    functionCanvas_ = std::make_unique<PaneCanvas>(functionImage_, editorPoints_, *PaintBox3);
+    functionPaintPending_ = true;
+    HoveredRow = -1;
+}
+
+void TMDIChild::RepaintAllRows() {
+    fullPaintPending_ = false;
+    RepaintAll(doc_);
+    if (doc_.CaretLine() <= doc_.LastLine) PaintCaretRow(doc_);
+}
+
+void TMDIChild::PaintShownRow(int row) {
+    const int line = doc_.TopLine + row;
+    if (doc_.SelStartLine != doc_.SelEndLine && line >= std::min(doc_.SelStartLine, doc_.SelEndLine) &&
+        line < std::max(doc_.SelStartLine, doc_.SelEndLine)) {
+        PaintSelectedRow(doc_, row);
+    } else {
+        PaintRow(doc_, row);
     }
 }
 
-void TMDIChild::DrawCaretBar(QPainter& p) {
-    if (!doc_.IsActive || !caretOn_ || !doc_.Initialised) return;
-    const int x = (doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth + 1;
-    const int top = doc_.LineHeight * doc_.CaretRow + 3;
-    const int bottom = doc_.LineHeight * (doc_.CaretRow + 1) - 3;
-    p.fillRect(x, top, 2, bottom - top, Qt::white);
+void TMDIChild::ShowCaret() {
+    if (!doc_.Initialised || !doc_.IsActive || fullPaintPending_ || !textCanvas_) return;
+    // Drawn anew where the caret stands now; the blink starts over from "on".
+    textCanvas_->HideCaret();
+    DrawCaret(doc_);
 }
 
 void TMDIChild::PaintBox1Paint() {
-    QPainter p(PaintBox1);
-    if (!doc_.Initialised) {
-        p.fillRect(PaintBox1->rect(), platform::ToQColor(kNavy));
-        return;
-    }
-    EnsureBackBuffers();
     inTextPaint_ = true;
     doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
     doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
@@ -364,58 +355,87 @@ void TMDIChild::PaintBox1Paint() {
     UpdateLineScrollRange(doc_);
     ScrollBar1->setPageStep(std::max(1, doc_.VisibleRows));
     SyncTopLine(doc_);
-    if (textDirty_) PaintTextPane(0, doc_.VisibleRows);
-    textDirty_ = false;
+    // A scroll bar already at TopLine repainted through RepaintText; otherwise its change
+    // did, and a back buffer that is still stale is drawn here.
+    if (fullPaintPending_) RepaintAllRows();
     inTextPaint_ = false;
+    UpdateCaretDisplay();
+}
+
+void TMDIChild::ShowTextPane() {
+    QPainter p(PaintBox1);
+    if (!doc_.Initialised) {
+        p.fillRect(PaintBox1->rect(), platform::ToQColor(kPaneColour));
+        return;
+    }
+    EnsureBackBuffers();
+    if (fullPaintPending_) PaintBox1Paint();
     p.drawImage(0, 0, textImage_);
-    DrawCaretBar(p);
     if (!reported_painted_) {
         reported_painted_ = true;
         host_.ChildPainted(*this);
     }
 }
 
-void TMDIChild::PaintBox2Paint() {
-    EnsureBackBuffers();
+void TMDIChild::ShowMarginPane() {
     QPainter p(PaintBox2);
+    if (!doc_.Initialised) {
+        p.fillRect(PaintBox2->rect(), platform::ToQColor(kPaneColour));
+        return;
+    }
+    EnsureBackBuffers();
+    // The rows of both panes are drawn together, by the text pane's painting.
+    if (fullPaintPending_) PaintBox1->update();
     p.drawImage(0, 0, marginImage_);
 }
 
-void TMDIChild::PaintBox3Paint() {
-    QPainter p(PaintBox3);
-    p.fillRect(PaintBox3->rect(), platform::ToQColor(kNavy));
-    const QFontMetrics fm(platform::EditorFont(editorPoints_));
-    const int rowHeight = fm.height() + 1;
-    doc_.FuncListRows = std::max(0, PaintBox3->height() / rowHeight - 1);
-    ScrollBar3->setPageStep(std::max(1, doc_.FuncListRows + 1));
+void TMDIChild::SetUpScrollBar3() {
     const int entries = static_cast<int>(doc_.FuncList.size());
+    const QSignalBlocker block(ScrollBar3);
     if (entries < doc_.FuncListRows) {
         ScrollBar3->hide();
+        doc_.FuncListTop = 0;
+        ScrollBar3->setRange(0, 0);
     } else {
         ScrollBar3->setRange(0, std::max(0, entries - doc_.FuncListRows));
+        ScrollBar3->setPageStep(std::max(1, doc_.FuncListRows));
+        doc_.FuncListTop = std::clamp(doc_.FuncListTop, 0, ScrollBar3->maximum());
+        ScrollBar3->setValue(doc_.FuncListTop);
         ScrollBar3->show();
     }
-    // The list's own painter draws the headers in colour; until then they are plain text.
-    QImage image(PaintBox3->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(platform::ToQColor(kNavy));
-    {
-        platform::QtCanvas canvas(image, editorPoints_);
-        for (int row = 0; row <= doc_.FuncListRows; ++row) {
-            const int at = doc_.FuncListTop + row;
-            if (at >= entries) break;
-            canvas.DrawText(2, row * rowHeight, doc_.FuncList[static_cast<size_t>(at)], kWhite, kNavy,
-                            doc_.CharWidth, false);
-        }
-    }
-    p.drawImage(0, 0, image);
+}
+
+void TMDIChild::PaintBox3Paint() {
+    functionPaintPending_ = false;
+    const int rowHeight = FunctionListRowHeight(*functionCanvas_);
+    doc_.FuncListRows = FunctionListRowsFor(PaintBox3->height(), rowHeight);
+    SetUpScrollBar3();
+    PaintFunctionList(doc_, *functionCanvas_, functionImage_.width(), functionImage_.height(),
+                      HoveredRow);
+}
+
+void TMDIChild::ShowFunctionPane() {
+    EnsureFunctionBuffer();
+    if (functionPaintPending_) PaintBox3Paint();
+    QPainter p(PaintBox3);
+    p.drawImage(0, 0, functionImage_);
+}
+
+void TMDIChild::RepaintFunctionList() {
+    HoveredRow = -1;
+    functionPaintPending_ = true;
+    PaintBox3->update();
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PaintBox1) {
         switch (event->type()) {
             case QEvent::Paint:
-                PaintBox1Paint();
+                ShowTextPane();
                 return true;
+            case QEvent::Resize:
+                EnsureBackBuffers();
+                return false;
             case QEvent::KeyPress:
                 EditKeyDown(static_cast<QKeyEvent*>(event));
                 return true;
@@ -455,7 +475,7 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == PaintBox2) {
         if (event->type() == QEvent::Paint) {
-            PaintBox2Paint();
+            ShowMarginPane();
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease &&
@@ -468,18 +488,27 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == PaintBox3) {
-        if (event->type() == QEvent::Paint) {
-            PaintBox3Paint();
-            return true;
-        }
-        if (event->type() == QEvent::Wheel) {
-            PaintBox3MouseWheel(-static_cast<QWheelEvent*>(event)->angleDelta().y() / kWheelStep);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && !doc_.FuncList.empty()) {
-            PopupMenu2->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-            return true;
+        switch (event->type()) {
+            case QEvent::Paint:
+                ShowFunctionPane();
+                return true;
+            case QEvent::Resize:
+                RepaintFunctionList();
+                return false;
+            case QEvent::Wheel:
+                PaintBox3MouseWheel(-static_cast<QWheelEvent*>(event)->angleDelta().y() / kWheelStep);
+                return true;
+            case QEvent::MouseMove:
+                PaintBox3MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+                return true;
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                PaintBox3MouseDown(mouse->button(), mouse->position().toPoint().y(),
+                                   mouse->globalPosition().toPoint());
+                return true;
+            }
+            default:
+                break;
         }
     }
     return QMdiSubWindow::eventFilter(watched, event);
@@ -492,18 +521,17 @@ void TMDIChild::Timer1Timer() {
         doc_.Initialised = true;
         host_.ChildActivated(*this);
         doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
-        textDirty_ = true;
+        fullPaintPending_ = true;
         PaintBox1->update();
+        PaintBox2->update();
         if (doc_.PendingJumpLine != 0) {
             GoToLine(doc_, doc_.PendingJumpLine);
             doc_.PendingJumpLine = 0;
         }
     }
     ++doc_.UndoGroupCounter;
-    MeasureFont();
-    caretOn_ = doc_.IsActive ? !caretOn_ : false;
-    const int x = (doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth + 1;
-    PaintBox1->update(x - 1, doc_.LineHeight * doc_.CaretRow, 4, doc_.LineHeight);
+    // A pane about to be drawn afresh would wipe the bar at once.
+    if (!fullPaintPending_) DrawCaret(doc_);
 }
 
 void TMDIChild::Timer2Timer() {
@@ -513,15 +541,14 @@ void TMDIChild::Timer2Timer() {
         if (doc_.TopLine > 0) {
             --doc_.TopLine;
             --doc_.SelEndLine;
-            if (textCanvas_) {
-                textCanvas_->MoveBand({0, 0, textImage_.width(), doc_.VisibleRows * lh}, lh);
-                PaintTextPane(0, 0);
+            if (!fullPaintPending_) {
+                ScrollRows(doc_, false, lh);
+                PaintShownRow(0);
             }
             ScrollLock = true;
             ScrollBar1->setValue(doc_.TopLine);
             ScrollLock = false;
             topReached_ = false;
-            PaintBox1->update();
         } else if (!topReached_) {
             RepaintText();
             topReached_ = true;
@@ -531,14 +558,13 @@ void TMDIChild::Timer2Timer() {
         if (doc_.SelEndLine < doc_.LastLine) {
             if (doc_.TopLine + doc_.VisibleRows < doc_.LastLine) ++doc_.TopLine;
             ++doc_.SelEndLine;
-            if (textCanvas_) {
-                textCanvas_->MoveBand({0, lh, textImage_.width(), (doc_.VisibleRows + 1) * lh}, -lh);
-                PaintTextPane(doc_.VisibleRows, doc_.VisibleRows);
+            if (!fullPaintPending_) {
+                ScrollRows(doc_, true, lh);
+                PaintShownRow(doc_.VisibleRows);
             }
             ScrollLock = true;
             ScrollBar1->setValue(doc_.TopLine);
             ScrollLock = false;
-            PaintBox1->update();
         } else {
             RepaintText();
         }
@@ -551,37 +577,21 @@ void TMDIChild::ScrollBar1Change(int position) {
     doc_.TopLine = position;
     doc_.SelStartCol = doc_.SelEndCol = doc_.CaretCol;
     doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
-    const int d = doc_.TopLine - old;
     if (doc_.DragScrolling) {
         doc_.SelEndLine = doc_.TopLine + doc_.CaretRow;
         RepaintText();
         UpdateCaretDisplay();
         return;
     }
-    const ScrollDrawing how = textCanvas_ && doc_.Initialised && !textDirty_
-                                  ? ScrollDrawingFor(d, doc_.VisibleRows)
-                                  : ScrollDrawing::Repaint;
-    const int lh = doc_.LineHeight;
-    const int rows = doc_.VisibleRows + 1;
-    switch (how) {
-        case ScrollDrawing::MoveUp:
-            textCanvas_->MoveBand({0, d * lh, textImage_.width(), rows * lh}, -d * lh);
-            PaintTextPane(rows - d, doc_.VisibleRows);
-            textCanvas_->FillRect({0, rows * lh, textImage_.width(), textImage_.height()}, kNavy);
-            PaintBox1->update();
-            UpdateCaretDisplay();
-            break;
-        case ScrollDrawing::MoveDown:
-            textCanvas_->MoveBand({0, 0, textImage_.width(), (rows + d) * lh}, -d * lh);
-            PaintTextPane(0, -d);
-            PaintBox1->update();
-            UpdateCaretDisplay();
-            break;
-        case ScrollDrawing::Repaint:
-            RepaintText();
-            UpdateCaretDisplay();
-            break;
+    if (!doc_.Initialised) return;
+    if (fullPaintPending_) {
+        // The back buffer is stale: moving its pixels would show old rows.
+        RepaintText();
+    } else {
+        // Moves the pixels and paints only the uncovered rows when it can.
+        RepaintAfterScroll(doc_, old);
     }
+    UpdateCaretDisplay();
 }
 
 void TMDIChild::ScrollBar2Change(int position) {
@@ -591,10 +601,54 @@ void TMDIChild::ScrollBar2Change(int position) {
     UpdateCaretDisplay();
 }
 
+void TMDIChild::SetColumnScrollPosition(int position) {
+    if (ScrollBar2->value() != position) {
+        ScrollBar2->setValue(position);
+    } else {
+        ScrollBar2Change(position);
+    }
+}
+
 void TMDIChild::ScrollBar3Change(int position) {
     const int entries = static_cast<int>(doc_.FuncList.size());
     doc_.FuncListTop = std::min(position, std::max(0, entries - doc_.FuncListRows));
-    PaintBox3->update();
+    RepaintFunctionList();
+}
+
+void TMDIChild::PaintBox3MouseMove(int y) {
+    if (!functionCanvas_) return;
+    const int row = y / FunctionListRowHeight(*functionCanvas_);
+    if (row == HoveredRow) return;
+    const int width = functionImage_.width();
+    if (!functionPaintPending_) {
+        if (EntryAtRow(doc_, HoveredRow) >= 0) {
+            PaintFunctionListRow(doc_, *functionCanvas_, HoveredRow, width, false);
+        }
+        if (EntryAtRow(doc_, row) >= 0) PaintFunctionListRow(doc_, *functionCanvas_, row, width, true);
+    }
+    HoveredRow = row;
+}
+
+void TMDIChild::PaintBox3MouseDown(Qt::MouseButton button, int y, const QPoint& globalAt) {
+    if (!functionCanvas_ || button == Qt::NoButton) return;
+    const int row = y / FunctionListRowHeight(*functionCanvas_);
+    const int entry = EntryAtRow(doc_, row);
+    if (entry < 0) return;
+    if (button == Qt::LeftButton) {
+        if (JumpToFunction(doc_, entry)) PaintBox1->setFocus();
+        return;
+    }
+    PaintBox3MouseMove(y);
+    if (!SelectFunctionBody(doc_, entry)) return;
+    RepaintText();
+    PopupMenu2->popup(globalAt);
+}
+
+void TMDIChild::FuncListCopyClick() {
+    const std::string text = platform::Cp932ToUtf8(ExportFunctionList(doc_));
+    QGuiApplication::clipboard()->setText(FromUtf8(text));
+    doc_.SelEndLine = doc_.SelStartLine;
+    RepaintText();
 }
 
 void TMDIChild::PaintBox1MouseWheel(int notches) {
@@ -617,12 +671,6 @@ void TMDIChild::PaintBox1MouseUp() {
     Timer2.stop();
     doc_.MouseSelecting = false;
     FinishMouseSelection(doc_);
-    const int columns = PaintBox1->width() / std::max(1, doc_.CharWidth);
-    const int left = LeftColShowingCaret(doc_.CaretScreenCol, doc_.LeftCol, columns);
-    if (left != doc_.LeftCol) {
-        doc_.LeftCol = left;
-        ScrollBar2->setValue(left);
-    }
 }
 
 void TMDIChild::PaintBox2RightButtonUp() {
@@ -676,6 +724,9 @@ void TMDIChild::FormActivate() {
     Timer1.start();
     doc_.IsActive = true;
     PaintBox1->setFocus();
+    // Drawn afresh: the inactive caret bar goes, and a jump made while the window was
+    // inactive shows.
+    if (doc_.Initialised) RepaintText();
     // The first tick sets the window up; it runs at once so that the document shows without
     // waiting a whole timer period.
     if (!doc_.Initialised) QTimer::singleShot(0, this, [this] {
@@ -685,8 +736,7 @@ void TMDIChild::FormActivate() {
 
 void TMDIChild::FormDeactivate() {
     doc_.IsActive = false;
-    caretOn_ = false;
-    PaintBox1->update();
+    if (textCanvas_) textCanvas_->HideCaret();
 }
 
 bool TMDIChild::FormCloseQuery() {
@@ -750,17 +800,18 @@ void TMDIChild::SetLineScrollPosition(int position) {
 
 void TMDIChild::RepaintText() {
     if (inTextPaint_) {
-        PaintTextPane(0, doc_.VisibleRows);
+        RepaintAllRows();
         return;
     }
-    textDirty_ = true;
+    // Drawn at the next paint, once, however many changes ask for it meanwhile.
+    fullPaintPending_ = true;
     PaintBox1->update();
 }
 
 void TMDIChild::UpdateCaretDisplay() {
-    SetCaretLabel("行：" + std::to_string(doc_.CaretLine() + 1) + "  桁：" + std::to_string(doc_.CaretScreenCol));
+    SetCaretLabel(CaretLabelText(doc_));
     SetCompositionPosition((doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth + 1, doc_.LineHeight * doc_.CaretRow);
-    if (!inTextPaint_) PaintBox1->update();
+    ShowCaret();
 }
 
 void TMDIChild::SetTypeLabel(const std::string& label) { Panel6->setText(FromUtf8(label)); }

@@ -28,6 +28,7 @@ class DialogService;
 
 namespace torvic {
 
+class PaneCanvas;
 class TMDIChild;
 
 // What a document window needs from the frame that holds it.
@@ -81,6 +82,7 @@ public:
     void SetLineScrollRange(int maximum, int pageSize) override;
     int LineScrollPosition() const override;
     void SetLineScrollPosition(int position) override;
+    void SetColumnScrollPosition(int position) override;
     void RepaintText() override;
     void UpdateCaretDisplay() override;
     void SetTypeLabel(const std::string& label) override;
@@ -93,6 +95,7 @@ public:
     void LetPendingEventsRun() override;
     void ShowBusyNotice(const std::string& caption, const std::string& typeLabel) override;
     void HideBusyNotice() override;
+    void RepaintFunctionList() override;
 
     // Event handlers, public so that the frame and tests can run them as the events would.
     void Timer1Timer();
@@ -104,6 +107,10 @@ public:
     void PaintBox3MouseWheel(int notches);
     void PaintBox1MouseUp();
     void PaintBox2RightButtonUp();
+    // The function-list pane: y in pane pixels; the pop-up menu opens at `globalAt`.
+    void PaintBox3MouseMove(int y);
+    void PaintBox3MouseDown(Qt::MouseButton button, int y, const QPoint& globalAt);
+    void FuncListCopyClick();
     void FunctionEditCancelClick();
 
     // Editing commands of the pop-up menus and the frame's edit actions.
@@ -118,6 +125,9 @@ public:
     void FunctionEditPasteBClick();
     void UndoExecute();
     void RedoExecute();
+
+    // The function-list pane row drawn highlighted under the mouse, -1 for none.
+    int HoveredRow = -1;
 
     QTimer Timer1, Timer2;
     QLabel* Label1 = nullptr;  // caret position
@@ -150,17 +160,24 @@ private:
     void FormActivate();
     void FormDeactivate();
 
-    // Plain text on the cell grid, white on navy, rows firstRow..lastRow of the text pane.
-    // The coloured row painter takes this function's place.
-    void PaintTextPane(int firstRow, int lastRow);
+    // The text pane's painting rule: metrics, scroll bar and the rows through SyncTopLine.
     void PaintBox1Paint();
-    void PaintBox2Paint();
     void PaintBox3Paint();
+    void ShowTextPane();
+    void ShowMarginPane();
+    void ShowFunctionPane();
+    // Every row and then the caret row with its selection, on the back buffer.
+    void RepaintAllRows();
+    // Row `row` as it stands: inside a line selection or as ordinary text.
+    void PaintShownRow(int row);
+    // The caret bar drawn at once where the caret now stands.
+    void ShowCaret();
     void EnsureBackBuffers();
+    void EnsureFunctionBuffer();
+    void SetUpScrollBar3();
     void MeasureFont();
     void ApplyFunctionPaneWidth();
     void SplitterMoved();
-    void DrawCaretBar(class QPainter& p);
 
     // Keyboard, mouse and input-method events of the text pane, routed to the editing code.
     void EditKeyDown(class QKeyEvent* event);
@@ -178,11 +195,12 @@ private:
     MDIChildHost& host_;
     DocumentState doc_;
     int editorPoints_ = 14;
-    QImage textImage_, marginImage_;
-    std::unique_ptr<platform::QtCanvas> textCanvas_, marginCanvas_;
-    bool textDirty_ = true;
+    QImage textImage_, marginImage_, functionImage_;
+    std::unique_ptr<PaneCanvas> textCanvas_, marginCanvas_, functionCanvas_;
+    // The back buffer no longer shows the document: the next paint draws every row.
+    bool fullPaintPending_ = true;
+    bool functionPaintPending_ = true;
     bool inTextPaint_ = false;
-    bool caretOn_ = false;
     bool topReached_ = false;
     bool scrollDragStarted_ = false;
     bool reported_painted_ = false;

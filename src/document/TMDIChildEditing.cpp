@@ -83,7 +83,7 @@ void TMDIChild::EditKeyDown(QKeyEvent* event) {
     if (r.AnalyseSource) {
         RecomputeAll(doc_);
         RepaintText();
-        PaintBox3->update();
+        RepaintFunctionList();
     }
     const QString text = event->text();
     if (!text.isEmpty() && !TypeText(doc_, Utf8Of(text))) QApplication::beep();
@@ -154,6 +154,8 @@ void TMDIChild::EditMouseMove(QMouseEvent* event) {
 
 void TMDIChild::EditDoubleClick() {
     SelectWordAtDoubleClick(doc_);
+    PaintCaretRow(doc_);
+    UpdateCaretDisplay();
     ShowEdit();
 }
 

@@ -387,6 +387,20 @@ std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection) 
     return out;
 }
 
+std::string ColourText(DocumentState& doc, std::string_view text) {
+    std::string scratch;
+    if (text.find(kMarkerByte) != std::string_view::npos) {
+        scratch = text;
+        std::replace(scratch.begin(), scratch.end(), kMarkerByte, ' ');
+        text = scratch;
+    }
+    std::string out;
+    out.reserve(text.size() + 32);
+    // Line 0: the braces count from depth 0, whatever the document's depths are.
+    Tokeniser(doc, 0, text, out, false).Run(0);
+    return out;
+}
+
 std::string MarkSelectionInLine(std::string_view coloured, int a, int b) {
     const size_t n = coloured.size();
     size_t posA = n, posAfterB = n;

@@ -38,6 +38,10 @@ std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection);
 void ColourCLine(DocumentState& doc, int line, int startCol, std::string& out);
 void ColourAsmLine(DocumentState& doc, int line, int startCol, std::string& out);
 
+// The coloured form of a text that is not one of the document's lines (a function-list
+// entry): the C tokeniser from brace depth 0, without comment state.
+std::string ColourText(DocumentState& doc, std::string_view text);
+
 // Marks line bytes a..b (1-based, inclusive) of a ColouredLine as the selection. A line
 // shorter than a or b is left as it is.
 std::string MarkSelectionInLine(std::string_view coloured, int a, int b);

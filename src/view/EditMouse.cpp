@@ -1,5 +1,7 @@
 #include "view/EditMouse.h"
 
+#include "document/DocumentWindowRules.h"
+
 #include <algorithm>
 
 #include "document/DocumentView.h"
@@ -12,9 +14,7 @@ namespace torvic {
 
 namespace {
 
-constexpr int kMaxLeftCol = 200;      // ScrollBar2's maximum
 constexpr int kDragFollowMargin = 1;  // cells kept beside the caret while dragging
-constexpr int kMouseUpFollowMargin = 10;
 
 int PaneHeight(const DocumentState& doc) {
     return doc.View ? doc.View->TextPaneHeight() : (doc.VisibleRows + 1) * doc.LineHeight;
@@ -144,11 +144,8 @@ void FinishMouseSelection(DocumentState& doc) {
     const int c = PaneColumns(doc);
     if (c <= 0) return;
     UpdateCaretScreenCol(doc);
-    if (doc.CaretScreenCol > doc.LeftCol + c) {
-        SetLeftCol(doc, std::min(kMaxLeftCol, doc.CaretScreenCol - c + kMouseUpFollowMargin));
-    } else if (doc.CaretScreenCol < doc.LeftCol) {
-        SetLeftCol(doc, std::max(0, doc.CaretScreenCol - kMouseUpFollowMargin));
-    }
+    const int left = LeftColShowingCaret(doc.CaretScreenCol, doc.LeftCol, c);
+    if (left != doc.LeftCol) SetLeftCol(doc, left);
 }
 
 void SelectWordAtDoubleClick(DocumentState& doc) {

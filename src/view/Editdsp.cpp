@@ -345,6 +345,14 @@ void PaintCaretRow(DocumentState& doc) {
     const int shownLine = doc.CaretLine();
     const std::string& t = doc.Lines[static_cast<size_t>(shownLine)];
     doc.CaretScreenCol = CellsBefore(doc, t, doc.CaretCol);
+    if (InLineSelection(doc, shownLine)) {
+        // The caret stands on a line of a whole-line selection: the row stays selected.
+        PaintSelectedRow(doc, row);
+        doc.View->SetCaretLabel(CaretLabelText(doc));
+        doc.View->SetCompositionPosition((doc.CaretScreenCol - doc.LeftCol) * doc.CharWidth + 1,
+                                         row * doc.LineHeight);
+        return;
+    }
     const std::string cl = BuildColouredLine(doc, shownLine, true);
     PaintLineNumber(doc, shownLine, row * doc.LineHeight);
     RowPainter painter(doc, *canvas, row, false);

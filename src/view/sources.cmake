@@ -6,6 +6,7 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Editkey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditMouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FunctionListPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineJumpInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenColumns.cpp
 )
