@@ -400,6 +400,10 @@ void TTorviCForm::HideNotice() { Form9->hide(); }
 
 void TTorviCForm::SearchCommand(TMDIChild& child, const std::string& name) { Search->Run(child, name); }
 
+void TTorviCForm::ChildLayoutChanged(TMDIChild&) {
+    QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
 void TTorviCForm::ChildPainted(TMDIChild&) {
     if (!reportStartup_) return;
     reportStartup_ = false;
@@ -682,14 +686,18 @@ void TTorviCForm::WriteStateFile() const {
     // Where the active document's text pane is on the screen, so that the tests can point
     // at lines and columns: left, top, line height, cell width.
     if (TMDIChild* c = ActiveDocument()) {
+        // Then the function-list pane's left and top when it is shown.
         const QPoint origin = c->PaintBox1->mapToGlobal(QPoint(0, 0));
-        writeFile(path + QStringLiteral(".pane"),
-                  QStringLiteral("%1 %2 %3 %4\n")
-                      .arg(origin.x())
-                      .arg(origin.y())
-                      .arg(c->Doc().LineHeight)
-                      .arg(c->Doc().CharWidth)
-                      .toStdString());
+        QString pane = QStringLiteral("%1 %2 %3 %4")
+                           .arg(origin.x())
+                           .arg(origin.y())
+                           .arg(c->Doc().LineHeight)
+                           .arg(c->Doc().CharWidth);
+        if (c->FunctionPaneShown()) {
+            const QPoint list = c->PaintBox3->mapToGlobal(QPoint(0, 0));
+            pane += QStringLiteral(" %1 %2").arg(list.x()).arg(list.y());
+        }
+        writeFile(path + QStringLiteral(".pane"), (pane + QLatin1Char('\n')).toStdString());
     }
 }
 

@@ -115,6 +115,7 @@ public:
     bool ArrangingChildren() const override { return arranging_; }
     QAction* SharedAction(const char* name) override { return Action(name); }
     void ChildPainted(TMDIChild& child) override;
+    void ChildLayoutChanged(TMDIChild& child) override;
     void SearchCommand(TMDIChild& child, const std::string& name) override;
 
     // OpenDocuments: the document windows in activation order, known by their captions.

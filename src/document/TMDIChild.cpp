@@ -691,6 +691,7 @@ void TMDIChild::ToggleFunctionPane() {
         Panel1->show();
         ApplyFunctionPaneWidth();
     }
+    host_.ChildLayoutChanged(*this);
 }
 
 bool TMDIChild::FunctionPaneShown() const { return !Panel1->isHidden(); }

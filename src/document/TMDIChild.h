@@ -50,6 +50,8 @@ public:
     virtual QAction* SharedAction(const char* name) = 0;
     // The first painted document window (start-up timing).
     virtual void ChildPainted(TMDIChild& child) = 0;
+    // The panes of a window were shown, hidden or resized.
+    virtual void ChildLayoutChanged(TMDIChild& child) { (void)child; }
     // A search command of the pop-up menu (by the item's name) or the F3 key ("F3").
     virtual void SearchCommand(TMDIChild&, const std::string&) {}
 };
