@@ -71,6 +71,9 @@ std::string Utf8Of(const QString& s) {
 }  // namespace
 
 void TMDIChild::ShowEdit() {
+    // Moves that extend a selection repaint rows without the caret row, which is what
+    // writes the status line; it must follow the caret all the same.
+    SetCaretLabel(CaretLabelText(doc_));
     PaintBox1->update();
     PaintBox2->update();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSplitter>
@@ -64,6 +65,35 @@ TEST_F(DocumentWindow, MarginRightClickJumpsToTheEnteredLine) {
     EXPECT_EQ(d->Doc().CaretLine(), 29);
     EXPECT_EQ(dialogs.Shown.back().Kind, "jump");
     EXPECT_TRUE(d->Timer1.isActive());
+}
+
+}  // namespace
+
+namespace {
+
+// Keys through the text pane, as the desktop delivers them.
+void Press(QWidget* pane, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(pane, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(pane, &up);
+}
+
+TEST_F(DocumentWindow, TypingAndSelectingKeysMoveTheStatusLineWithTheCaret) {
+    TMDIChild* d = Open(dir.Write("a.c", Lines(20)));
+    d->PaintBox1->repaint();
+    Press(d->PaintBox1, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_EQ(d->Doc().Lines[0].substr(0, 1), "x");
+    EXPECT_TRUE(d->Doc().Modified);
+    Press(d->PaintBox1, Qt::Key_Down, Qt::ShiftModifier);
+    Press(d->PaintBox1, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(d->Doc().CaretLine(), 2);
+    EXPECT_EQ(d->Doc().SelStartLine, 0);
+    EXPECT_EQ(d->Doc().SelEndLine, 2);
+    EXPECT_TRUE(d->Label1->text().startsWith(QStringLiteral("行：3 ")));
+    // Ctrl+S saves and types nothing.
+    Press(d->PaintBox1, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    EXPECT_EQ(d->Doc().Lines[0].substr(0, 2), "xl");
 }
 
 }  // namespace
