@@ -340,8 +340,7 @@ void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {
 
 bool ReadIncludeFile(DocumentState& doc, const std::string& name) {
     const std::string path = doc.FileDir + platform::Cp932ToUtf8(name);
-    if (!platform::GetFileAttributes(path).Exists || platform::GetFileAttributes(path).IsDirectory)
-        return false;
+    if (!platform::GetFileAttributes(path).IsRegular) return false;
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

@@ -116,6 +116,11 @@ const char* TypeLabel(int fileType) {
 bool LoadDocument(DocumentState& doc, const std::string& path) {
     const platform::FileAttributes attrs = platform::GetFileAttributes(path);
     if (!attrs.Exists || attrs.IsDirectory) return false;
+    // A pipe or a device could block the editor for ever while it waits for bytes.
+    if (!attrs.IsRegular) {
+        DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
+        return false;
+    }
     doc.ReadOnlyFile = attrs.ReadOnly;
 
     FilePtr f(std::fopen(path.c_str(), "rb"));

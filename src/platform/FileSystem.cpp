@@ -16,6 +16,7 @@ FileAttributes GetFileAttributes(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) return attrs;
     attrs.Exists = true;
     attrs.IsDirectory = S_ISDIR(st.st_mode);
+    attrs.IsRegular = S_ISREG(st.st_mode);
     attrs.ReadOnly = ::access(path.c_str(), W_OK) != 0;
     return attrs;
 }

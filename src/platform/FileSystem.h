@@ -10,6 +10,7 @@ namespace platform {
 struct FileAttributes {
     bool Exists = false;
     bool IsDirectory = false;
+    bool IsRegular = false;  // a plain file (not a pipe, socket or device, which may block)
     bool ReadOnly = false;  // the user may not write it
 };
 

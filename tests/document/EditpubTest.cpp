@@ -194,6 +194,14 @@ TEST(Loading, MissingDirectoryAndUnreadable) {
     EXPECT_FALSE(LoadDocument(*l.Doc, dir.Dir()));
     EXPECT_TRUE(l.Dialogs.Shown.empty());
 
+    // A named pipe would block a reader for ever: it is refused at once.
+    const std::string fifo = dir.Path("pipe.c");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadDocument(*l.Doc, fifo));
+    ASSERT_EQ(l.Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(l.Dialogs.Shown[0].Text, "ファイルを開けません");
+    l.Dialogs.Shown.clear();
+
     const std::string p = dir.Write("locked.c", "x");
     ::chmod(p.c_str(), 0);
     if (::geteuid() != 0) {
