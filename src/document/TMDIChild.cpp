@@ -329,16 +329,6 @@ void TMDIChild::RepaintAllRows() {
     if (doc_.CaretLine() <= doc_.LastLine) PaintCaretRow(doc_);
 }
 
-void TMDIChild::PaintShownRow(int row) {
-    const int line = doc_.TopLine + row;
-    if (doc_.SelStartLine != doc_.SelEndLine && line >= std::min(doc_.SelStartLine, doc_.SelEndLine) &&
-        line < std::max(doc_.SelStartLine, doc_.SelEndLine)) {
-        PaintSelectedRow(doc_, row);
-    } else {
-        PaintRow(doc_, row);
-    }
-}
-
 void TMDIChild::ShowCaret() {
     if (!doc_.Initialised || !doc_.IsActive || fullPaintPending_ || !textCanvas_) return;
     // Drawn anew where the caret stands now; the blink starts over from "on".
@@ -535,40 +525,11 @@ void TMDIChild::Timer1Timer() {
 }
 
 void TMDIChild::Timer2Timer() {
-    const QPoint at = PaintBox1->mapFromGlobal(QCursor::pos());
-    const int lh = doc_.LineHeight;
-    if (at.y() < 0) {
-        if (doc_.TopLine > 0) {
-            --doc_.TopLine;
-            --doc_.SelEndLine;
-            if (!fullPaintPending_) {
-                ScrollRows(doc_, false, lh);
-                PaintShownRow(0);
-            }
-            ScrollLock = true;
-            ScrollBar1->setValue(doc_.TopLine);
-            ScrollLock = false;
-            topReached_ = false;
-        } else if (!topReached_) {
-            RepaintText();
-            topReached_ = true;
-        }
-    } else if (at.y() > PaintBox1->height()) {
-        if (doc_.LastLine < doc_.TopLine + doc_.VisibleRows) return;
-        if (doc_.SelEndLine < doc_.LastLine) {
-            if (doc_.TopLine + doc_.VisibleRows < doc_.LastLine) ++doc_.TopLine;
-            ++doc_.SelEndLine;
-            if (!fullPaintPending_) {
-                ScrollRows(doc_, true, lh);
-                PaintShownRow(doc_.VisibleRows);
-            }
-            ScrollLock = true;
-            ScrollBar1->setValue(doc_.TopLine);
-            ScrollLock = false;
-        } else {
-            RepaintText();
-        }
-    }
+    // The drag scroll paints the rows it changes itself; the scroll bar only follows.
+    ScrollLock = true;
+    DragScrollTick(doc_, PaintBox1->mapFromGlobal(QCursor::pos()).y());
+    ScrollLock = false;
+    ShowEdit();
 }
 
 void TMDIChild::ScrollBar1Change(int position) {

@@ -171,7 +171,6 @@ private:
     // Every row and then the caret row with its selection, on the back buffer.
     void RepaintAllRows();
     // Row `row` as it stands: inside a line selection or as ordinary text.
-    void PaintShownRow(int row);
     // The caret bar drawn at once where the caret now stands.
     void ShowCaret();
     void EnsureBackBuffers();
@@ -203,7 +202,6 @@ private:
     bool fullPaintPending_ = true;
     bool functionPaintPending_ = true;
     bool inTextPaint_ = false;
-    bool topReached_ = false;
     bool scrollDragStarted_ = false;
     bool reported_painted_ = false;
 };

@@ -108,6 +108,18 @@ DragTimer DragSelectTo(DocumentState& doc, int x, int y) {
     return DragTimer::Stop;
 }
 
+namespace {
+// The mouse may leave the pane before the selection's end reaches its edge (a quick move
+// skips the rows between); each scroll step then moves the end over rows that the moved
+// image shows with their old look, so the rows at the end are drawn again.
+void PaintSelectionEndRows(DocumentState& doc) {
+    for (int line : {doc.SelEndLine - 1, doc.SelEndLine}) {
+        const int row = line - doc.TopLine;
+        if (row >= 0 && row <= doc.VisibleRows) PaintShownRow(doc, row);
+    }
+}
+}  // namespace
+
 void DragScrollTick(DocumentState& doc, int y) {
     if (y < 1) {
         if (doc.TopLine > 0) {
@@ -115,7 +127,8 @@ void DragScrollTick(DocumentState& doc, int y) {
             doc.SelEndLine = std::max(0, doc.SelEndLine - 1);
             ScrollRows(doc, false, doc.LineHeight);
             KeepCaretInsideLine(doc);
-            PaintRow(doc, 0);
+            PaintShownRow(doc, 0);
+            PaintSelectionEndRows(doc);
             if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);
             doc.DragTopReached = false;
         } else if (!doc.DragTopReached) {
@@ -129,7 +142,8 @@ void DragScrollTick(DocumentState& doc, int y) {
             ++doc.SelEndLine;
             ScrollRows(doc, true, doc.LineHeight);
             KeepCaretInsideLine(doc);
-            PaintRow(doc, doc.VisibleRows);
+            PaintShownRow(doc, doc.VisibleRows);
+            PaintSelectionEndRows(doc);
             if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);
         } else {
             if (doc.SelEndLine < doc.LastLine) ++doc.SelEndLine;

@@ -224,6 +224,8 @@ bool InLineSelection(const DocumentState& doc, int line) {
            line <= std::max(doc.SelStartLine, doc.SelEndLine) - 1;
 }
 
+}  // namespace
+
 void PaintShownRow(DocumentState& doc, int row) {
     if (InLineSelection(doc, doc.TopLine + row)) {
         PaintSelectedRow(doc, row);
@@ -231,8 +233,6 @@ void PaintShownRow(DocumentState& doc, int row) {
         PaintRow(doc, row);
     }
 }
-
-}  // namespace
 
 ClassLook LookOfClass(unsigned char cls, bool kanjiCheck) {
     // Only classes 2, 3 and 13 set the background; the others keep the one in force.

@@ -41,6 +41,8 @@ ClassLook LookOfClass(unsigned char cls, bool kanjiCheck);
 
 void PaintRow(DocumentState& doc, int row);
 void PaintSelectedRow(DocumentState& doc, int row);
+// A row as it is shown: selected when a whole-line selection covers it, plain otherwise.
+void PaintShownRow(DocumentState& doc, int row);
 void PaintCaretRow(DocumentState& doc);
 void RepaintAll(DocumentState& doc);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
+#include "support/RecordingCanvas.h"
 #include "view/EditMouse.h"
 
 using namespace torvic;
@@ -83,6 +84,28 @@ TEST(MouseDrag, TheTimerScrollsOneLinePerTick) {
     EXPECT_EQ(e.Doc->SelEndLine, 9);
     DragScrollTick(*e.Doc, Y(e, 3));  // inside the pane the mouse moves do the work
     EXPECT_EQ(e.Doc->TopLine, 0);
+}
+
+TEST(MouseDrag, AQuickMoveOutOfThePaneStillShowsTheGrowingSelection) {
+    // The mouse leaves the pane while the selection's end is mid-pane; each scroll step
+    // must draw the line that newly joins the selection, not only the uncovered bottom row.
+    Lines lines;
+    for (int i = 0; i < 30; ++i) lines.push_back("l" + std::to_string(i));
+    Editor e(lines, 9);
+    testsupport::RecordingCanvas canvas;
+    e.View.Text = &canvas;
+    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 0), Y(e, 2));
+    DragSelectTo(*e.Doc, X(e, 0), Y(e, 4));
+    canvas.Calls.clear();
+    DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
+    DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
+    ASSERT_EQ(e.Doc->TopLine, 2);
+    ASSERT_EQ(e.Doc->SelEndLine, 6);
+    const platform::Rgb powderBlue{176, 224, 230};
+    bool lastSelectedLineDrawn = false;
+    for (const auto& c : canvas.TextsAt((5 - e.Doc->TopLine) * e.Doc->LineHeight))
+        if (c.Background == powderBlue && c.Text.find("l5") != std::string::npos) lastSelectedLineDrawn = true;
+    EXPECT_TRUE(lastSelectedLineDrawn);
 }
 
 TEST(MouseDrag, SidewaysTheViewFollowsByOneCell) {
