@@ -36,7 +36,7 @@ for target in build-fuzz/fuzz/*_fuzz; do
   cp -r "fuzz/corpus/$name/." "$work/" 2>/dev/null || true
   if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$root/build-fuzz/$name-" \
        "$work" >"build-fuzz/$name.log" 2>&1; then
-    echo "fuzz $name: $(grep -Eo '#[0-9]+' "build-fuzz/$name.log" | tail -1 | tr -d '#') runs, no failure"
+    echo "fuzz $name: $(grep -Eo 'Done [0-9]+ runs' "build-fuzz/$name.log" | tail -1 | grep -Eo '[0-9]+') runs, no failure"
   else
     echo "fuzz $name: FAILED (see build-fuzz/$name.log)"; tail -30 "build-fuzz/$name.log"; fuzz_failed=1
   fi
