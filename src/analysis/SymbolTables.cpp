@@ -1,5 +1,7 @@
 #include "analysis/SymbolTables.h"
 
+#include "document/Editpub.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -299,61 +301,16 @@ void CollectIncludes(DocumentState& doc) {
 }
 
 void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {
-    int n = 0;
-    doc.HeaderLines[0].clear();
-    bool afterLead = false;
-    bool afterCr = false;
-    bool full = false;
-    for (size_t blockStart = 0; blockStart < bytes.size() && !full;
-         blockStart += kHeaderBlockSize) {
-        const std::string_view block = bytes.substr(blockStart, kHeaderBlockSize);
-        for (const char ch : block) {
-            const auto b = static_cast<unsigned char>(ch);
-            if (b == 0) break;
-            const bool wasAfterCr = afterCr;
-            afterCr = false;
-            const bool lineBreak = b == '\r' || b == '\n';
-            if (afterLead && !lineBreak) {
-                doc.HeaderLines[static_cast<size_t>(n)].push_back(ch);
-                afterLead = false;
-                continue;
-            }
-            afterLead = false;
-            if (b == 0x1A || (b == '\n' && wasAfterCr)) continue;
-            if (lineBreak) {
-                if (n + 1 == kMaxHeaderLines) {
-                    full = true;
-                    break;
-                }
-                ++n;
-                doc.HeaderLines[static_cast<size_t>(n)].clear();
-                afterCr = b == '\r';
-                continue;
-            }
-            doc.HeaderLines[static_cast<size_t>(n)].push_back(ch);
-            afterLead = IsLeadByte(b);
-        }
-    }
-    doc.HeaderLastLine = n;
-    RescanHeaderComments(doc, 0, n);
+    doc.HeaderLastLine =
+        SplitIntoLines(bytes, doc.HeaderLines, kMaxHeaderLines - 1, NulBytes::EndTheirBlock, kHeaderBlockSize)
+            .LastLine;
+    RescanHeaderComments(doc, 0, doc.HeaderLastLine);
 }
 
 bool ReadIncludeFile(DocumentState& doc, const std::string& name) {
     const std::string path = doc.FileDir + platform::Cp932ToUtf8(name);
-    if (!platform::GetFileAttributes(path).IsRegular) return false;
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
     std::string bytes;
-    std::array<char, kHeaderBlockSize> block;
-    for (size_t blocks = 0; blocks < kMaxHeaderBlocks; ++blocks) {
-        const size_t got = std::fread(block.data(), 1, block.size(), f.get());
-        if (got == 0) break;
-        bytes.append(block.data(), got);
-    }
-    if (std::ferror(f.get())) return false;
+    if (!platform::ReadFileHead(path, kMaxHeaderBlocks * kHeaderBlockSize, bytes)) return false;
     SplitHeaderBytes(doc, bytes);
     return true;
 }

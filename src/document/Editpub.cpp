@@ -34,20 +34,6 @@ std::string LowerTrimmed(std::string_view s) {
     return out;
 }
 
-struct StdioCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, StdioCloser>;
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
-    std::array<char, 65536> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), f.get())) > 0) bytes.append(buf.data(), n);
-    return !std::ferror(f.get());
-}
-
 // Repairs the first undisplayable spot of a line; true when something was replaced.
 bool RepairFirstUndisplayable(std::string& line) {
     for (size_t i = 0; i < line.size();) {
@@ -113,6 +99,52 @@ const char* TypeLabel(int fileType) {
     }
 }
 
+SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>& lines,
+                                int lastIndex, NulBytes nul, size_t blockSize) {
+    SplitLinesResult result;
+    int n = 0;
+    bool afterLead = false;
+    bool afterCr = false;
+    lines[0].clear();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == 0) {
+            if (nul == NulBytes::EndTheirBlock) {
+                i = (i / blockSize + 1) * blockSize - 1;
+                continue;
+            }
+            b = ' ';
+            result.NulReplaced = true;
+        }
+        const bool wasAfterCr = afterCr;
+        afterCr = false;
+        const bool lineBreak = b == '\r' || b == '\n';
+        if (afterLead && !lineBreak) {
+            // The byte after a lead byte belongs to it, whatever it is; a line break is still
+            // a line break, so a stray lead byte at a line's end never joins two lines.
+            lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
+            afterLead = false;
+            continue;
+        }
+        afterLead = false;
+        if (b == 0x1A || (b == '\n' && wasAfterCr)) continue;  // end-of-file mark; LF of CR LF
+        if (lineBreak) {
+            if (n == lastIndex) {
+                result.Full = true;
+                break;
+            }
+            ++n;
+            lines[static_cast<size_t>(n)].clear();
+            afterCr = b == '\r';
+            continue;
+        }
+        lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
+        afterLead = IsLeadByte(b);
+    }
+    result.LastLine = n;
+    return result;
+}
+
 bool LoadDocument(DocumentState& doc, const std::string& path) {
     const platform::FileAttributes attrs = platform::GetFileAttributes(path);
     if (!attrs.Exists || attrs.IsDirectory) return false;
@@ -123,78 +155,22 @@ bool LoadDocument(DocumentState& doc, const std::string& path) {
     }
     doc.ReadOnlyFile = attrs.ReadOnly;
 
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f) {
-        DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
-        return false;
-    }
     std::string bytes;
-    std::array<char, kReadBlockSize> block;
     bool moreAfterLimit = false;
-    for (size_t blocks = 0;; ++blocks) {
-        const size_t n = std::fread(block.data(), 1, block.size(), f.get());
-        if (n == 0) break;
-        if (blocks == kMaxReadBlocks) {
-            moreAfterLimit = true;
-            break;
-        }
-        bytes.append(block.data(), n);
-    }
-    if (std::ferror(f.get())) {
+    if (!platform::ReadFileHead(path, kMaxReadBlocks * kReadBlockSize, bytes, &moreAfterLimit)) {
         DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
         return false;
     }
-    f.reset();
     LoadDocumentBytes(doc, bytes, moreAfterLimit);
     return true;
 }
 
 void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfterLimit) {
-    bool replaced = false;
-    int n = 0;
-    bool afterLead = false;
-    bool afterCr = false;
-    doc.Lines[0].clear();
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == 0) {
-            // A NUL cannot be shown or kept in a line; it becomes a space like other
-            // undisplayable bytes and the rest of the file is read on.
-            b = ' ';
-            replaced = true;
-        }
-        const bool wasAfterCr = afterCr;
-        afterCr = false;
-        const bool lineBreak = b == '\r' || b == '\n';
-        if (afterLead && !lineBreak) {
-            // The byte after a lead byte belongs to it, whatever it is; a line break is still
-            // a line break, so a stray lead byte at a line's end never joins two lines.
-            doc.Lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
-            afterLead = false;
-            continue;
-        }
-        afterLead = false;
-        if (b >= 0x80) {
-            doc.Lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
-            afterLead = IsLeadByte(b);
-        } else if (b == 0x1A) {
-            // end-of-file mark: dropped
-        } else if (b == '\n' && wasAfterCr) {
-            // second half of a CR LF break
-        } else if (lineBreak) {
-            if (n == kMaxLineBreaksRead) {
-                doc.Truncated = true;
-                break;
-            }
-            ++n;
-            doc.Lines[static_cast<size_t>(n)].clear();
-            afterCr = b == '\r';
-        } else {
-            doc.Lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
-        }
-    }
-    if (moreAfterLimit) doc.Truncated = true;
-    doc.LastLine = n;
+    const SplitLinesResult split = SplitIntoLines(bytes, doc.Lines, kMaxLineBreaksRead,
+                                                  NulBytes::BecomeSpaces, kReadBlockSize);
+    bool replaced = split.NulReplaced;
+    if (split.Full || moreAfterLimit) doc.Truncated = true;
+    doc.LastLine = split.LastLine;
 
     for (int i = 0; i <= doc.LastLine; ++i) {
         std::string& line = doc.Lines[static_cast<size_t>(i)];
@@ -279,7 +255,7 @@ std::string PrepareBackup(const std::string& source, const std::string& backupPa
         return {};
     }
     std::string old;
-    if (!ReadWholeFile(source, old)) return {};
+    if (!platform::ReadFileHead(source, std::string::npos, old)) return {};
     std::string temp, reason;
     if (!platform::WriteTempBeside(backupPath, BackupBytes(old), temp, reason)) return {};
     return temp;

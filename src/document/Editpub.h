@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/DocumentState.h"
 
@@ -12,6 +13,22 @@ inline constexpr int kMaxLineBreaksRead = 9998;  // so at most 9999 lines come f
 inline constexpr size_t kReadBlockSize = 1000;
 inline constexpr size_t kMaxReadBlocks = 9998;
 inline constexpr int kBusyNoticeLines = 800;  // longer documents show the notice while analysed
+
+// What a NUL byte does in a file's text: a document shows it as a space; an auxiliary header
+// that is only scanned for names drops the rest of the read block it stands in.
+enum class NulBytes { BecomeSpaces, EndTheirBlock };
+
+struct SplitLinesResult {
+    int LastLine = 0;
+    bool Full = false;         // a line break past lastIndex was met; nothing after it was taken
+    bool NulReplaced = false;  // a NUL became a space
+};
+
+// Splits a file's bytes into lines[0..]: CR, LF and CR LF end a line, 0x1A is dropped, and the
+// byte after a lead byte belongs to it unless it is a line break. `blockSize` is the size of
+// the blocks the file is read in (what a NUL ends, with EndTheirBlock).
+SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>& lines,
+                                int lastIndex, NulBytes nul, size_t blockSize);
 
 // Type of a document from its file name: the name after the last "/" decides.
 int ClassifyFileName(std::string_view path);

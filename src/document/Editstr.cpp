@@ -20,10 +20,7 @@ DocumentState::DocumentState()
       HeaderCommentState(kMaxHeaderLines, 0),
       UndoRing(kUndoRecords) {}
 
-platform::DialogService& DialogsOf(DocumentState& doc) {
-    static platform::ConsoleDialogs console;
-    return doc.Dialogs ? *doc.Dialogs : console;
-}
+platform::DialogService& DialogsOf(DocumentState& doc) { return platform::DialogsOrConsole(doc.Dialogs); }
 
 ByteRole RoleOfByte(std::string_view line, size_t i) {
     size_t p = 0;

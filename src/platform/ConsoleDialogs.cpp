@@ -29,4 +29,9 @@ std::string DialogService::ChooseSaveFile(const std::string&, const std::string&
 int DialogService::AskLineNumber(const std::string&) { return 0; }
 void DialogService::EditEditorOptions(EditorOptions&) {}
 
+DialogService& DialogsOrConsole(DialogService* dialogs) {
+    static ConsoleDialogs console;
+    return dialogs ? *dialogs : console;
+}
+
 }  // namespace platform

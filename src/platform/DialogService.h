@@ -52,4 +52,7 @@ public:
     bool AskOkCancel(const std::string& text, const std::string& caption) override;
 };
 
+// The given service, or a console one when there is none (batch use, tests without a frame).
+DialogService& DialogsOrConsole(DialogService* dialogs);
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -19,6 +20,30 @@ FileAttributes GetFileAttributes(const std::string& path) {
     attrs.IsRegular = S_ISREG(st.st_mode);
     attrs.ReadOnly = ::access(path.c_str(), W_OK) != 0;
     return attrs;
+}
+
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& bytes, bool* more) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool past = false;
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        const size_t room = maxBytes - bytes.size();
+        bytes.append(buffer, std::min(room, static_cast<size_t>(n)));
+        if (static_cast<size_t>(n) > room) {
+            past = true;
+            break;
+        }
+    }
+    ::close(fd);
+    if (more) *more = past;
+    return ok;
 }
 
 int FileOps::MakeTemp(std::string& pathTemplate) { return ::mkstemp(pathTemplate.data()); }

@@ -16,6 +16,11 @@ struct FileAttributes {
 
 FileAttributes GetFileAttributes(const std::string& path);
 
+// Reads at most maxBytes of a plain file into bytes; `more` tells whether the file goes on
+// past them. False when the file is not a plain file or cannot be opened or read. The file is
+// opened without blocking, so a pipe put where a file was expected cannot hold the editor up.
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& bytes, bool* more = nullptr);
+
 // The system calls a write goes through. Tests replace them to make one step fail.
 class FileOps {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/DocumentState.h"
+#include "document/DocumentWindowRules.h"
 #include "search/SearchHost.h"
 
 namespace torvic {
@@ -14,7 +15,6 @@ namespace torvic {
 // ("先頭（末）から", and every further document of an all-files run).
 enum class SearchStart { FromCaret, FromEdge };
 
-inline constexpr int kMaxLeftCol = 200;  // ScrollBar2's maximum
 
 // Scrolls so that line i is on the page and puts the caret row on it.
 void PlaceFoundLine(DocumentState& doc, int i);

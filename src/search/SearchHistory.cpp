@@ -1,10 +1,5 @@
 #include "search/SearchHistory.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -12,29 +7,6 @@
 #include "search/LineMatcher.h"
 
 namespace torvic {
-
-namespace {
-
-// The whole file, or false when it is missing, not a plain file or cannot be read.
-bool ReadHistoryFile(const std::string& path, std::string& bytes) {
-    // Non-blocking, so that a pipe in the history's place cannot hold the search up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char buffer[4096];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
-
-}  // namespace
 
 SearchHistory::SearchHistory(std::string directory, std::string fileName)
     : directory_(std::move(directory)), fileName_(std::move(fileName)) {}
@@ -47,7 +19,7 @@ std::string SearchHistory::Path() const {
 void SearchHistory::Load() {
     entries_.clear();
     std::string bytes;
-    if (!ReadHistoryFile(Path(), bytes)) return;
+    if (!platform::ReadFileHead(Path(), std::string::npos, bytes)) return;
     size_t p = 0;
     while (p < bytes.size()) {
         size_t end = bytes.find_first_of("\r\n", p);

@@ -83,10 +83,7 @@ TForm1::TForm1(QWidget* parent)
     });
 }
 
-platform::DialogService& TForm1::DialogsToUse() {
-    static platform::ConsoleDialogs console;
-    return Dialogs ? *Dialogs : console;
-}
+platform::DialogService& TForm1::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
 
 void TForm1::Preset(const std::string& text) { DialogSearchText = text; }
 

@@ -89,10 +89,7 @@ TForm2::TForm2(QWidget* parent)
     });
 }
 
-platform::DialogService& TForm2::DialogsToUse() {
-    static platform::ConsoleDialogs console;
-    return Dialogs ? *Dialogs : console;
-}
+platform::DialogService& TForm2::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
 
 void TForm2::Preset(const std::string& text) { DialogSearchText = text; }
 

@@ -146,8 +146,7 @@ void JoinNextLine(DocumentState& doc) {
         SelectionToCaret(doc);
         FinishUndo(doc);
     }
-    RescanLines(doc, line, line + 2);
-    RecomputeDepths(doc, line, line + 2);
+    RefreshLineStructure(doc, line, line + 2);
     UpdateLineScrollRange(doc);
     if (doc.LastLine < doc.VisibleRows) {
         SyncTopLine(doc);
@@ -262,8 +261,7 @@ void DeleteBackward(DocumentState& doc) {
     upper.append(joined, LeadingTabs(joined, upper.size()));
     MarkEdited(doc, line - 1);
     DeleteLine(doc, line);
-    RescanLines(doc, line - 1, line + 2);
-    RecomputeDepths(doc, line - 1, line + 2);
+    RefreshLineStructure(doc, line - 1, line + 2);
     if (doc.TopLine > 0) {
         // The view follows the join: the caret keeps its screen row.
         --doc.TopLine;
@@ -307,8 +305,7 @@ void BreakLine(DocumentState& doc) {
     RecordUndo(doc, 'I', line + 1);
     InsertLineAt(doc, line + 1, std::move(tail));
     doc.LineChanged[static_cast<size_t>(line + 1)] = 1;
-    RescanLines(doc, line, line + 1);
-    RecomputeDepths(doc, line, line + 1);
+    RefreshLineStructure(doc, line, line + 1);
     const bool scrolled = doc.CaretRow >= doc.VisibleRows;
     if (scrolled) {
         ++doc.TopLine;
@@ -382,8 +379,7 @@ void DeleteSelection(DocumentState& doc) {
         CaretAfterLineDeletion(doc, range.First);
         FinishUndo(doc);
         doc.Modified = doc.NeedsRescan = true;
-        RescanLines(doc, range.First - 1, range.End);
-        RecomputeDepths(doc, range.First - 1, range.End);
+        RefreshLineStructure(doc, range.First - 1, range.End);
         UpdateLineScrollRange(doc);
         SyncTopLine(doc);
         return;
@@ -408,8 +404,7 @@ void DeleteSelection(DocumentState& doc) {
     const std::int8_t depth = doc.LineNestDepth[at];
     const std::uint8_t state = doc.LineCommentState[at];
     const std::uint8_t nextState = hasNext ? doc.LineCommentState[at + 1] : 0;
-    RescanLines(doc, r.Line, r.Line + 1);
-    RecomputeDepths(doc, r.Line, r.Line + 1);
+    RefreshLineStructure(doc, r.Line, r.Line + 1);
     if (depth != doc.LineNestDepth[at] || state != doc.LineCommentState[at] ||
         (hasNext && nextState != doc.LineCommentState[at + 1])) {
         UpdateLineScrollRange(doc);
@@ -616,8 +611,7 @@ void KillToLineEnd(DocumentState& doc) {
     RecordUndo(doc, 'E', line);
     LineText(doc, line).resize(static_cast<size_t>(std::max(0, doc.CaretCol - 1)));
     MarkEdited(doc, line);
-    RescanLines(doc, line, line + 1);
-    RecomputeDepths(doc, line, line + 1);
+    RefreshLineStructure(doc, line, line + 1);
     KeepViewFilled(doc);
     UpdateLineScrollRange(doc);
     SyncTopLine(doc);
@@ -630,8 +624,7 @@ void InsertBlankLine(DocumentState& doc) {
     RecordUndo(doc, 'I', line);
     InsertLineAt(doc, line, std::string());
     MarkEdited(doc, line);
-    RescanLines(doc, line, line + 1);
-    RecomputeDepths(doc, line, line + 1);
+    RefreshLineStructure(doc, line, line + 1);
     doc.CaretCol = 1;
     SelectionToCaret(doc);
     FinishUndo(doc);
@@ -642,8 +635,7 @@ void InsertBlankLine(DocumentState& doc) {
 void DeleteCaretLine(DocumentState& doc) {
     const int line = doc.CaretLine();
     DeleteLineRecorded(doc, line);
-    RescanLines(doc, line, line + 1);
-    RecomputeDepths(doc, line, line + 1);
+    RefreshLineStructure(doc, line, line + 1);
     KeepViewFilled(doc);
     KeepCaretInsideLine(doc);
     doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
@@ -663,8 +655,7 @@ void DuplicateCaretLine(DocumentState& doc) {
         ++doc.TopLine;
     }
     MarkEdited(doc, line + 1);
-    RescanLines(doc, line, line + 1);
-    RecomputeDepths(doc, line, line + 1);
+    RefreshLineStructure(doc, line, line + 1);
     doc.CaretCol = 1;
     SelectionToCaret(doc);
     FinishUndo(doc);

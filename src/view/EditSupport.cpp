@@ -27,7 +27,8 @@ void RescanLines(DocumentState& doc, int from, int to) {
     RescanComments(doc, std::clamp(from, 0, doc.LastLine), std::clamp(to, 0, doc.LastLine));
 }
 
-void RecomputeDepths(DocumentState& doc, int from, int to) {
+void RefreshLineStructure(DocumentState& doc, int from, int to) {
+    RescanLines(doc, from, to);
     ComputeNestDepth(doc, std::clamp(from, 0, doc.LastLine), std::clamp(to, 0, doc.LastLine));
 }
 

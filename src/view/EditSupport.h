@@ -35,9 +35,10 @@ void ClampCaretCol(DocumentState& doc);
 void UpdateCaretScreenCol(DocumentState& doc);
 // The touched line is marked, the document is modified and the analysis is stale.
 void MarkEdited(DocumentState& doc, int line);
-// Comment states and brace depths of from..to, kept inside the document.
+// Comment states (and with RefreshLineStructure brace depths too) of from..to, kept inside
+// the document.
 void RescanLines(DocumentState& doc, int from, int to);
-void RecomputeDepths(DocumentState& doc, int from, int to);
+void RefreshLineStructure(DocumentState& doc, int from, int to);
 // Makes `line` the caret line, on row `preferredRow` where the view allows, never leaving
 // the view past the end of the document.
 void ShowCaretLine(DocumentState& doc, int line, int preferredRow);

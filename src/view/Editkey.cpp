@@ -1,5 +1,7 @@
 #include "view/Editkey.h"
 
+#include "document/DocumentWindowRules.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -18,7 +20,6 @@ namespace torvic {
 namespace {
 
 constexpr int kKeyFollowMargin = 10;  // cells kept beside the caret when the view follows it
-constexpr int kMaxLeftCol = 200;      // ScrollBar2's maximum
 
 // Word bytes of the word moves: letters, digits, "_" and both bytes of a double-byte
 // character. The roles are read once per move so a long line costs one pass.
