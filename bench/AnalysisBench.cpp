@@ -1,3 +1,5 @@
+// Benchmark of the analysis pass: brace depths, function list and symbol tables of a
+// 9999-line C file.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,3 +1,5 @@
+// Benchmarks of editing a 9999-line document: typing a character or a key, pasting 1000
+// lines and undoing the paste.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Benchmark of loading a 9999-line C file from disk, with its comment scan.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Benchmarks of finding a string in one 9999-line document and through 20 open documents.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

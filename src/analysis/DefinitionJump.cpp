@@ -1,3 +1,5 @@
+// The jump from a call to the function's definition in any open document (Ctrl+I), and the
+// ring of positions Ctrl+U returns to.
 #include "analysis/DefinitionJump.h"
 
 #include "analysis/Editfunc.h"

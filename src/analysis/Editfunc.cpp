@@ -1,3 +1,5 @@
+// The C scanner and the function list: cleaned lines, brace depths, function headers, the
+// function-list pane's entries and the analysis pass.
 #include "analysis/Editfunc.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
+// Symbol tables of a document: include files, and macro, type and external names collected
+// from its lines and from the files it includes.
 #include "analysis/SymbolTables.h"
-
-#include "document/Editpub.h"
 
 #include <array>
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 #include "analysis/Editfunc.h"
 #include "analysis/OpenDocuments.h"
+#include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
@@ -164,17 +165,27 @@ bool ApplyEnumerationRule(DocumentState& doc, std::string_view text) {
     return true;
 }
 
-// The member lines after an enumeration's first line, until one closes it. With
-// `typedefName` the identifier after the closing "}" is a type name.
+// The member lines after an enumeration's first line; lines whose cleaned text holds "#"
+// are no members. A plain enumeration ends at the line that closes it or that holds "(" or a
+// double quote. With `typedefName` it ends by its braces alone (a member such as
+// `A = sizeof(int),` gives no names but ends nothing), and the identifier after the closing
+// "}" is a type name.
 void FollowEnumMembers(DocumentState& doc, const LineCursor& lines, int from, bool typedefName) {
+    int depth = 1;
     for (int j = from; j <= lines.Last(); ++j) {
         if (lines.Skipped(j)) continue;
         const std::string t = lines.Cleaned(j);
-        if (Has(t, '(') || Has(t, '"')) return;
-        const size_t after = WalkMembers(doc, t);
-        if (after == kNone) continue;
-        if (typedefName)
-            AddTypeName(doc, IdentifierBeforeSemicolon(std::string_view(t).substr(after)));
+        if (Has(t, '#')) continue;
+        const bool noMembers = Has(t, '(') || Has(t, '"');
+        if (!typedefName) {
+            if (noMembers || WalkMembers(doc, t) != kNone) return;
+            continue;
+        }
+        if (Has(t, '{')) ++depth;
+        if (Has(t, '}')) --depth;
+        if (!noMembers) WalkMembers(doc, t);
+        if (depth > 0) continue;
+        AddTypeName(doc, IdentifierBeforeSemicolon(std::string_view(t).substr(t.rfind('}') + 1)));
         return;
     }
 }
@@ -301,9 +312,9 @@ void CollectIncludes(DocumentState& doc) {
 }
 
 void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {
-    doc.HeaderLastLine =
-        SplitIntoLines(bytes, doc.HeaderLines, kMaxHeaderLines - 1, NulBytes::EndTheirBlock, kHeaderBlockSize)
-            .LastLine;
+    doc.HeaderLastLine = SplitIntoLines(bytes, doc.HeaderLines, kMaxHeaderLines - 1,
+                                        NulBytes::EndTheirBlock, kHeaderBlockSize)
+                             .LastLine;
     RescanHeaderComments(doc, 0, doc.HeaderLastLine);
 }
 

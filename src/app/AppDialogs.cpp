@@ -1,3 +1,5 @@
+// The dialog service of the editor's windows: Qt message boxes, file dialogs and the
+// editor's own small dialogs.
 #include "app/AppDialogs.h"
 
 #include <QFileDialog>

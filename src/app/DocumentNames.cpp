@@ -1,3 +1,5 @@
+// The names of documents: the open-text forms ("l=", "+"), new-document names, folders,
+// tab texts and the type after Save As.
 #include "app/DocumentNames.h"
 
 #include <charconv>
@@ -9,8 +11,13 @@ namespace torvic {
 
 OpenRequest ParseOpenText(std::string_view t) {
     OpenRequest r;
-    const size_t l = t.find("l=");
-    const size_t k = t.find("k=");
+    // The forms are looked for in lower case ("L=15" too); the parts are taken from t.
+    std::string lower(t);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const size_t l = lower.find("l=");
+    const size_t k = lower.find("k=");
     if (l != std::string_view::npos) {
         r.HasLineForm = true;
         r.FileName = std::string(t.substr(0, std::min(l, k)));
@@ -52,20 +59,24 @@ std::string NewDocumentName(const std::string& openPath, int openDocuments) {
 
 std::string FolderOfChosenFile(std::string_view path) {
     const size_t slash = path.rfind('/');
-    if (slash != std::string_view::npos && slash >= 1) return std::string(path.substr(0, slash + 1));
+    if (slash != std::string_view::npos && slash >= 1)
+        return std::string(path.substr(0, slash + 1));
     if (slash == 0) return "/";
     return {};
 }
 
 std::string FileDirOf(std::string_view path, const std::string& openPath) {
     const size_t slash = path.rfind('/');
-    if (slash != std::string_view::npos && slash >= 1) return std::string(path.substr(0, slash + 1));
+    if (slash != std::string_view::npos && slash >= 1)
+        return std::string(path.substr(0, slash + 1));
     return openPath;
 }
 
 bool SameFileName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     for (size_t i = 0; i < a.size(); ++i) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
@@ -79,9 +90,11 @@ std::string TabTextOf(std::string_view caption) {
 
 int TypeAfterSaveAs(std::string_view typedName, int currentType) {
     const size_t slash = typedName.rfind('/');
-    const int type = FileNameRuleType(slash == std::string_view::npos ? typedName : typedName.substr(slash + 1));
+    const int type =
+        FileNameRuleType(slash == std::string_view::npos ? typedName : typedName.substr(slash + 1));
     if (type < 0) return currentType;
-    if (type == kTypeHeader) return (currentType == kTypeC || currentType == kTypeCpp) ? currentType : kTypeC;
+    if (type == kTypeHeader)
+        return (currentType == kTypeC || currentType == kTypeCpp) ? currentType : kTypeC;
     return type;
 }
 

@@ -1,3 +1,5 @@
+// The main window's placement rules: fitting a restored window on the screen, the fill
+// layout of document windows and the font size cycle.
 #include "app/FrameLayout.h"
 
 namespace torvic {

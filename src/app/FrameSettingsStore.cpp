@@ -1,3 +1,4 @@
+// Reading and writing the "Frame" group of the per-user settings store.
 #include "app/FrameSettingsStore.h"
 
 #include <QSettings>

@@ -1,3 +1,5 @@
+// The hand-over text of a second start (names cut to 510 bytes, then LF) and the ring of
+// 20 texts the running copy keeps.
 #include "app/Handover.h"
 
 #include <algorithm>

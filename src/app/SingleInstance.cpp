@@ -1,3 +1,5 @@
+// One running copy per user: the local server that takes the file names of later starts,
+// and the client side that sends them.
 #include "app/SingleInstance.h"
 
 #include <QLocalServer>

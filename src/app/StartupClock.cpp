@@ -1,3 +1,4 @@
+// Time since the process started, for the start-up figure.
 #include "app/StartupClock.h"
 
 #include <chrono>

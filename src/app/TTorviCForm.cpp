@@ -1,3 +1,5 @@
+// The main window: document windows in the MDI area, actions, menus, tool bar, tab strip,
+// settings, window arrangement and the hand-over from later starts.
 #include "app/TTorviCForm.h"
 
 #include <QAction>
@@ -604,7 +606,8 @@ void TTorviCForm::ProcessHandover(int index) {
     waitingHandovers_.push_back(index);
     if (HandoverBusy) return;
     HandoverBusy = true;
-    if (isMinimized()) showNormal();
+    // The window comes back in its normal state, from minimised or maximised alike.
+    showNormal();
     raise();
     activateWindow();
     while (!waitingHandovers_.empty()) {

@@ -1,3 +1,4 @@
+// The owner-drawn tab strip at the bottom of the main window, one tab per document window.
 #include "app/TabStrip.h"
 
 #include <QPainter>

@@ -9,6 +9,7 @@
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "platform/Encoding.h"
+#include "view/ColourOutput.h"
 
 namespace {
 
@@ -37,14 +38,10 @@ bool ParseOptions(const cli::Args& args, const char* command, Options& out) {
     return true;
 }
 
-// Opens the file as the editor does: type from the name, FileDir for the included files.
+// Opens the file as the editor does, the same way as `colour`.
 std::unique_ptr<torvic::DocumentState> Open(const std::string& file, const char* command) {
     auto doc = std::make_unique<torvic::DocumentState>();
-    doc->FilePath = file;
-    const size_t slash = file.rfind('/');
-    doc->FileDir = slash == std::string::npos ? "./" : file.substr(0, slash + 1);
-    doc->FileType = torvic::ClassifyFileName(file);
-    if (!torvic::LoadDocument(*doc, file)) {
+    if (!torvic::LoadDocumentForOutput(*doc, file)) {
         std::fprintf(stderr, "torvic-cli %s: cannot read \"%s\"\n", command, file.c_str());
         return nullptr;
     }

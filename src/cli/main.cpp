@@ -1,3 +1,5 @@
+// torvic-cli's entry point: the table of subcommands, --help, and running the command
+// named by the first argument.
 #include <cstdio>
 #include <cstring>
 

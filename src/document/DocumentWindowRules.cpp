@@ -1,3 +1,5 @@
+// The document window's pixel-free rules: wheel scrolling, the function-list pane's width,
+// keeping the caret in view sideways, and how a scroll is drawn.
 #include "document/DocumentWindowRules.h"
 
 #include <algorithm>

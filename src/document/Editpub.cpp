@@ -1,7 +1,10 @@
+// Reading a source file into a document (type, line splitting, repair, analysis) and
+// writing it back safely with its .bak backup.
 #include "document/Editpub.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -15,7 +18,9 @@ namespace torvic {
 
 namespace {
 
-bool Contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
+bool Contains(std::string_view s, std::string_view what) {
+    return s.find(what) != std::string_view::npos;
+}
 
 // "Ends with" in the sense of the name table: the first occurrence is the name's end.
 bool FirstOccurrenceEnds(std::string_view s, std::string_view what) {
@@ -61,7 +66,7 @@ bool RepairFirstUndisplayable(std::string& line) {
 }
 
 constexpr std::array<std::string_view, 8> kEquWords = {" equ ",  " EQU ",  "\tequ\t", "\tEQU\t",
-                                                        "\tequ ", "\tEQU ", " equ\t",  " EQU\t"};
+                                                       "\tequ ", "\tEQU ", " equ\t",  " EQU\t"};
 
 }  // namespace
 
@@ -81,7 +86,8 @@ int FileNameRuleType(std::string_view name) {
 
 int ClassifyFileName(std::string_view path) {
     const size_t slash = path.rfind('/');
-    const std::string name = LowerTrimmed(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const std::string name =
+        LowerTrimmed(slash == std::string_view::npos ? path : path.substr(slash + 1));
     const int type = FileNameRuleType(name);
     return type < 0 ? kTypeTxt : type;
 }
@@ -188,7 +194,8 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
     if (doc.FileType == kTypeHeader) doc.FileType = kTypeC;
     if (doc.View) doc.View->SetTypeLabel(TypeLabel(doc.FileType));
 
-    if (replaced) DialogsOf(doc).ShowMessage("表示できないコードを空白にしました", "ファイルの読み込み");
+    if (replaced)
+        DialogsOf(doc).ShowMessage("表示できないコードを空白にしました", "ファイルの読み込み");
 
     const bool busy = doc.LastLine > kBusyNoticeLines && doc.View;
     if (busy) doc.View->ShowBusyNotice(doc.FilePath, TypeLabel(doc.FileType));
@@ -251,7 +258,8 @@ std::string BackupBytes(const std::string& old) {
 // Writes the backup of `source` to a finished temporary file beside its backup name; empty
 // when no backup can or should be made (the backup name would be the file itself).
 std::string PrepareBackup(const std::string& source, const std::string& backupPath) {
-    if (backupPath == source || platform::ResolveWriteTarget(backupPath) == platform::ResolveWriteTarget(source)) {
+    if (backupPath == source ||
+        platform::ResolveWriteTarget(backupPath) == platform::ResolveWriteTarget(source)) {
         return {};
     }
     std::string old;
@@ -263,13 +271,6 @@ std::string PrepareBackup(const std::string& source, const std::string& backupPa
 
 }  // namespace
 
-void MakeBackup(DocumentState& doc) {
-    const std::string backupPath = BackupName(doc.FilePath);
-    const std::string temp = PrepareBackup(doc.FilePath, backupPath);
-    std::string reason;
-    if (!temp.empty()) platform::CommitTemp(temp, backupPath, reason);
-}
-
 bool SaveDocument(DocumentState& doc, bool makeBackup) {
     if (!doc.Modified) return true;
     if (doc.Truncated || doc.ReadOnlyFile) {
@@ -278,21 +279,38 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     }
     // The new text goes to a temporary file that replaces the old one only once it is
     // completely on the disk; until then the old file and its backup stay as they were.
+    // A file with other names, or one in a folder that takes no new files, is rewritten
+    // through its own inode instead: a rename would cut its other names off or cannot be
+    // done at all.
     const std::string target = platform::ResolveWriteTarget(doc.FilePath);
+    const std::string bytes = DocumentBytes(doc);
     std::string temp, reason;
     auto fail = [&]() {
         DialogsOf(doc).ShowError("保存できません\n" + doc.FilePath + "\n" + reason);
         return false;
     };
-    if (platform::GetFileAttributes(target).IsDirectory) {
+    const platform::FileAttributes attrs = platform::GetFileAttributes(target);
+    if (attrs.IsDirectory) {
         reason = "Is a directory";
         return fail();
     }
-    if (!platform::WriteTempBeside(target, DocumentBytes(doc), temp, reason)) return fail();
+    bool inPlace = attrs.Exists && attrs.Links > 1;
+    if (!inPlace) {
+        int error = 0;
+        if (!platform::WriteTempBeside(target, bytes, temp, reason, &error)) {
+            const bool folderRefused = error == EACCES || error == EPERM;
+            if (!folderRefused || !attrs.Exists) return fail();
+            inPlace = true;
+        }
+    }
+    // The backup is made beside the file when the folder takes it; where it does not, there
+    // is none.
     const std::string backupPath = BackupName(doc.FilePath);
     std::string backupTemp;
     if (makeBackup) backupTemp = PrepareBackup(target, backupPath);
-    if (!platform::CommitTemp(temp, target, reason)) {
+    const bool written = inPlace ? platform::WriteInPlace(target, bytes, reason)
+                                 : platform::CommitTemp(temp, target, reason);
+    if (!written) {
         platform::DiscardTemp(backupTemp);
         return fail();
     }

@@ -49,7 +49,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup);
 // The file's bytes as SaveDocument writes them.
 std::string DocumentBytes(const DocumentState& doc);
 
+// The .bak name of a file: its last extension replaced, or ".bak" added.
 std::string BackupName(std::string_view path);
-void MakeBackup(DocumentState& doc);
 
 }  // namespace torvic

@@ -1,3 +1,5 @@
+// Line operations: Shift-JIS byte classes, inserting and deleting lines and characters,
+// caret and scroll arithmetic, comment states and word classification.
 #include "document/Editstr.h"
 
 #include <algorithm>

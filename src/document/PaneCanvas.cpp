@@ -1,3 +1,4 @@
+// The back buffer of one pane of a document window, with the caret bar drawn on it.
 #include "document/PaneCanvas.h"
 
 #include <QWidget>

@@ -1,3 +1,5 @@
+// A word list kept in case-blind order: the reserved-word lists and a document's symbol
+// tables.
 #include "document/SortedWordList.h"
 
 #include <algorithm>

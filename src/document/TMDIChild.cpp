@@ -1,3 +1,5 @@
+// The document window: one open file with its text pane, margin, function-list pane, scroll
+// bars and status panels, and the close question.
 #include "document/TMDIChild.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Undo and redo: the ring of line records, grouped by the 200 ms stamp.
 #include "document/Undo.h"
 
 #include <algorithm>

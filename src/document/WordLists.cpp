@@ -1,3 +1,4 @@
+// The reserved-word and preprocessor word lists, built once and shared.
 #include "document/WordLists.h"
 
 namespace torvic {

@@ -1,3 +1,5 @@
+// Dialogs for programs without windows (torvic-cli): messages go to the standard error
+// stream and questions are answered with Cancel.
 #include <cstdio>
 
 #include "platform/DialogService.h"

@@ -1,3 +1,4 @@
+// Conversion between Shift-JIS (code page 932) and UTF-8 through iconv.
 #include "platform/Encoding.h"
 
 #include <cerrno>

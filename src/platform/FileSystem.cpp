@@ -1,13 +1,16 @@
+// File access: attributes, reading a file's head, the temporary-file-and-rename save and
+// the in-place rewrite.
 #include "platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -19,6 +22,7 @@ FileAttributes GetFileAttributes(const std::string& path) {
     attrs.IsDirectory = S_ISDIR(st.st_mode);
     attrs.IsRegular = S_ISREG(st.st_mode);
     attrs.ReadOnly = ::access(path.c_str(), W_OK) != 0;
+    attrs.Links = static_cast<unsigned long>(st.st_nlink);
     return attrs;
 }
 
@@ -54,6 +58,16 @@ int FileOps::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }
 int FileOps::Chmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int FileOps::OpenExisting(const std::string& path) {
+    return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+int FileOps::Reserve(int fd, off_t offset, off_t length) {
+    const int r = ::posix_fallocate(fd, offset, length);
+    if (r == 0) return 0;
+    errno = r;
+    return -1;
+}
+int FileOps::Truncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 
 namespace {
 FileOps& RealFileOps() {
@@ -81,6 +95,54 @@ mode_t ModeForNewFile(const std::string& target) {
     ::umask(mask);
     return 0666 & ~mask;
 }
+
+// Writes all `size` bytes at the file's offset; false with errno set.
+bool WriteAll(FileOps& ops, int fd, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ops.Write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool SeekTo(int fd, off_t offset) { return ::lseek(fd, offset, SEEK_SET) == offset; }
+
+bool ReadAll(int fd, std::string& out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// Makes sure the blocks up to newSize belong to the file. Where the file system cannot
+// reserve, the part past the old end is written with zeros and flushed, so that a full disk
+// shows now and not in the middle of the old bytes.
+bool ReserveRoom(FileOps& ops, int fd, off_t oldSize, off_t newSize) {
+    if (newSize <= oldSize) return true;
+    if (ops.Reserve(fd, oldSize, newSize - oldSize) == 0) return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) return false;
+    static const char zeros[65536] = {};
+    if (!SeekTo(fd, oldSize)) return false;
+    for (off_t left = newSize - oldSize; left > 0;) {
+        const size_t n = static_cast<size_t>(std::min<off_t>(left, sizeof zeros));
+        if (!WriteAll(ops, fd, zeros, n)) return false;
+        left -= static_cast<off_t>(n);
+    }
+    return ops.Sync(fd) == 0;
+}
 }  // namespace
 
 FileOps& CurrentFileOps() { return g_ops ? *g_ops : RealFileOps(); }
@@ -89,39 +151,31 @@ ScopedFileOps::ScopedFileOps(FileOps& ops) : previous_(g_ops) { g_ops = &ops; }
 ScopedFileOps::~ScopedFileOps() { g_ops = previous_; }
 
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
-                     std::string& reason) {
+                     std::string& reason, int* error) {
     FileOps& ops = CurrentFileOps();
     tempPath = DirectoryOf(target) + "/." + NameOf(target) + ".torvic-XXXXXX";
+    auto report = [&]() {
+        if (error) *error = errno;
+        reason = std::strerror(errno);
+    };
     const int fd = ops.MakeTemp(tempPath);
     if (fd < 0) {
-        reason = std::strerror(errno);
+        report();
         tempPath.clear();
         return false;
     }
     auto fail = [&]() {
-        reason = std::strerror(errno);
+        report();
         ops.Close(fd);
         ::unlink(tempPath.c_str());
         tempPath.clear();
         return false;
     };
     if (ops.Chmod(fd, ModeForNewFile(target)) != 0) return fail();
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ops.Write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail();
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return fail();
-        }
-        done += static_cast<size_t>(n);
-    }
+    if (!WriteAll(ops, fd, bytes.data(), bytes.size())) return fail();
     if (ops.Sync(fd) != 0) return fail();
     if (ops.Close(fd) != 0) {
-        reason = std::strerror(errno);
+        report();
         ::unlink(tempPath.c_str());
         tempPath.clear();
         return false;
@@ -140,6 +194,54 @@ bool CommitTemp(const std::string& tempPath, const std::string& target, std::str
 
 void DiscardTemp(const std::string& tempPath) {
     if (!tempPath.empty()) ::unlink(tempPath.c_str());
+}
+
+bool WriteInPlace(const std::string& target, const std::string& bytes, std::string& reason) {
+    FileOps& ops = CurrentFileOps();
+    const int fd = ops.OpenExisting(target);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    std::string old;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        ok = false;
+    }
+    ok = ok && SeekTo(fd, 0) && ReadAll(fd, old);
+    const auto oldSize = static_cast<off_t>(old.size());
+    const auto newSize = static_cast<off_t>(bytes.size());
+    // Until the reservation holds, only the room past the old end has been touched.
+    if (ok && !ReserveRoom(ops, fd, oldSize, newSize)) {
+        const int error = errno;
+        ops.Truncate(fd, oldSize);
+        errno = error;
+        ok = false;
+    } else if (ok) {
+        ok = SeekTo(fd, 0) && WriteAll(ops, fd, bytes.data(), bytes.size()) &&
+             ops.Truncate(fd, newSize) == 0 && ops.Sync(fd) == 0;
+        if (!ok) {
+            // The old bytes go back where they were, as far as the disk allows.
+            const int error = errno;
+            if (SeekTo(fd, 0) && WriteAll(ops, fd, old.data(), old.size())) {
+                ops.Truncate(fd, oldSize);
+                ops.Sync(fd);
+            }
+            errno = error;
+        }
+    }
+    if (!ok) {
+        reason = std::strerror(errno);
+        ops.Close(fd);
+        return false;
+    }
+    if (ops.Close(fd) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 std::string ResolveWriteTarget(const std::string& path) {

@@ -1,17 +1,19 @@
-// File access for reading and writing documents: attributes, whole-file reads and
-// replacing a file so that it is never left half-written.
+// File access for reading and writing documents: attributes, whole-file reads, replacing a
+// file so that it is never left half-written, and rewriting a file in place.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace platform {
 
 struct FileAttributes {
     bool Exists = false;
     bool IsDirectory = false;
-    bool IsRegular = false;  // a plain file (not a pipe, socket or device, which may block)
-    bool ReadOnly = false;  // the user may not write it
+    bool IsRegular = false;   // a plain file (not a pipe, socket or device, which may block)
+    bool ReadOnly = false;    // the user may not write it
+    unsigned long Links = 0;  // names the file has (hard links)
 };
 
 FileAttributes GetFileAttributes(const std::string& path);
@@ -19,7 +21,8 @@ FileAttributes GetFileAttributes(const std::string& path);
 // Reads at most maxBytes of a plain file into bytes; `more` tells whether the file goes on
 // past them. False when the file is not a plain file or cannot be opened or read. The file is
 // opened without blocking, so a pipe put where a file was expected cannot hold the editor up.
-bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& bytes, bool* more = nullptr);
+bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& bytes,
+                  bool* more = nullptr);
 
 // The system calls a write goes through. Tests replace them to make one step fail.
 class FileOps {
@@ -31,6 +34,11 @@ public:
     virtual int Close(int fd);
     virtual int Rename(const std::string& from, const std::string& to);
     virtual int Chmod(int fd, mode_t mode);
+    virtual int OpenExisting(const std::string& path);  // for writing, without truncating
+    // Allocates the bytes [offset, offset + length) of the file (posix_fallocate); -1 with
+    // errno set when it cannot.
+    virtual int Reserve(int fd, off_t offset, off_t length);
+    virtual int Truncate(int fd, off_t size);
 };
 
 FileOps& CurrentFileOps();
@@ -48,13 +56,20 @@ private:
 
 // Writes bytes to a new file beside `target`, flushes it to the disk and gives it the
 // target's permission bits (or the default ones for a new file). On success the path of the
-// finished temporary file is returned in `tempPath`; on failure nothing is left behind and
-// `reason` holds the system's reason.
+// finished temporary file is returned in `tempPath`; on failure nothing is left behind,
+// `reason` holds the system's reason and `error` (if given) its error number.
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
-                     std::string& reason);
+                     std::string& reason, int* error = nullptr);
 // Renames a finished temporary file over its target; on failure the temporary is removed.
 bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason);
 void DiscardTemp(const std::string& tempPath);
+
+// Rewrites an existing file through its own inode, for when a rename cannot be used (the
+// directory is not writable, or the file has other names). The room for the new bytes is
+// reserved before the first byte changes, so a full disk leaves the file as it was; a write
+// that fails later puts the old bytes back as far as the disk lets it. False with `reason`
+// on failure.
+bool WriteInPlace(const std::string& target, const std::string& bytes, std::string& reason);
 
 // The path a write should replace: a symbolic link is followed to its file.
 std::string ResolveWriteTarget(const std::string& path);

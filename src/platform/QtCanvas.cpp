@@ -1,3 +1,4 @@
+// The canvas on a QImage back buffer: text on the cell grid with the IPAGothic face.
 #include "platform/QtCanvas.h"
 
 #include <QFontDatabase>

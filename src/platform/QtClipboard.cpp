@@ -1,3 +1,4 @@
+// The clipboard of the Qt application.
 #include "platform/QtClipboard.h"
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// The dialog service on Qt message boxes.
 #include "platform/QtDialogs.h"
 
 #include <QMessageBox>

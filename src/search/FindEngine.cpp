@@ -1,3 +1,5 @@
+// Finding downwards and upwards in a document, repeating a find, and the find through all
+// open documents.
 #include "search/FindEngine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Finding a search string in one line of Shift-JIS text: letter case and whole words.
 #include "search/LineMatcher.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The cached matches of one line, so repeated finds on it take the next column.
 #include "search/MatchCache.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The editing a replacement goes through on a document: deleting the selected match and
+// typing the replacement, with undo records.
 #include "search/ReplaceEditingOnDocument.h"
 
 #include "document/Undo.h"

@@ -1,3 +1,5 @@
+// Replacing: the confirmation's steps and the replace run in one document and through all
+// open documents.
 #include "search/ReplaceEngine.h"
 
 #include <algorithm>

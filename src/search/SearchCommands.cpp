@@ -1,3 +1,4 @@
+// The find and replace commands of the main window, the document pop-up menu and F3.
 #include "search/SearchCommands.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// Parts the find and replace dialogs share: a two-choice radio group and a combo box kept
+// in a history file.
 #include "search/SearchDialogParts.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// The find and replace histories ("find.txt", "replase.txt"), newest first, at most 20.
 #include "search/SearchHistory.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The replace dialog (置き換え): search and replacement strings with their histories and
+// the options.
 #include "search/Unit2.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The replace confirmation dialog: 置き換え / スキップ / 終了 for each match.
 #include "search/Unit3.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// torvic-cli's coloured text: ANSI colours or class markers for every line of a document.
 #include "view/ColourOutput.h"
 
 #include <algorithm>
@@ -111,6 +112,9 @@ void AppendUtf8Markers(std::string& out, std::string_view cl) {
 
 bool LoadDocumentForOutput(DocumentState& doc, const std::string& path) {
     doc.FilePath = path;
+    // Included files are looked up beside the file, wherever the command runs.
+    const size_t slash = path.rfind('/');
+    doc.FileDir = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
     doc.FileType = ClassifyFileName(path);
     if (!LoadDocument(doc, path)) return false;
     doc.TabWidth = doc.FileType == kTypeAsm ? 8 : 4;

@@ -13,8 +13,9 @@ enum class ColourOutputForm {
     MarkersUtf8,   // the same with the line bytes converted to UTF-8, markers kept
 };
 
-// Reads a source file as the editor opens it: type from the name, loading with its analysis,
-// and the tab width the window applies. False when the file could not be read.
+// Reads a source file as the editor opens it, for torvic-cli: type from the name, FileDir for
+// its included files, loading with its analysis, and the tab width the window applies. False
+// when the file could not be read.
 bool LoadDocumentForOutput(DocumentState& doc, const std::string& path);
 
 // Every line of the document, each followed by one LF.

@@ -1,3 +1,5 @@
+// Building a ColouredLine: a line's bytes with a class marker in front of every run that
+// has its own colour.
 #include "view/ColouredLine.h"
 
 #include <algorithm>

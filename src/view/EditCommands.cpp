@@ -1,3 +1,5 @@
+// Editing commands beyond typing: deleting and joining, line breaks, words, lines, the
+// clipboard and indentation.
 #include "view/EditCommands.h"
 
 #include <algorithm>

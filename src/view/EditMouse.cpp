@@ -1,3 +1,5 @@
+// The mouse in the text pane: caret placement, drag selection with its scrolling timer, the
+// double click and the pop-up menu's items.
 #include "view/EditMouse.h"
 
 #include "document/DocumentWindowRules.h"

@@ -1,3 +1,5 @@
+// The row painter: text rows with syntax colours, the caret row and selections, line
+// numbers, end marks and the caret bar.
 #include "view/Editdsp.h"
 
 #include "document/Undo.h"

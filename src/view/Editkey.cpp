@@ -1,3 +1,5 @@
+// Keys of the text pane: the key table, typed characters and input-method text, caret
+// moves by character, line, word and page.
 #include "view/Editkey.h"
 
 #include "document/DocumentWindowRules.h"

@@ -1,3 +1,4 @@
+// Painting the function-list pane: its header row and one row per function.
 #include "view/FunctionListPane.h"
 
 #include <algorithm>

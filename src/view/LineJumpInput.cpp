@@ -1,3 +1,4 @@
+// What the line jump dialog's number field accepts: at most four digits.
 #include "view/LineJumpInput.h"
 
 namespace torvic {

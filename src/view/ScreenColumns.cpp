@@ -1,3 +1,4 @@
+// Byte columns and screen cells of a line, with TABs run to the next tab stop.
 #include "view/ScreenColumns.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The editor settings dialog (Torvi C 設定): kanji check, number highlight, CR LF or CR.
 #include "view/Unit6.h"
 
 #include <QCheckBox>

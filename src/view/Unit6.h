@@ -1,4 +1,4 @@
-// The editor settings dialog "Torvi C 設定".
+// The editor settings dialog "Torvi C 設定" (kanji check, number highlight, line ends).
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// The line jump dialog (ジャンプ, Ctrl+J).
 #include "view/Unit7.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-// The line jump dialog "ジャンプ".
+// The line jump dialog "ジャンプ" (Ctrl+J): a line number to go to.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// The save confirmation dialog (保存の確認): 保存 / 破棄 / キャンセル.
 #include "view/Unit8.h"
 
 #include <QLabel>

@@ -1,4 +1,5 @@
-// The save confirmation "保存の確認".
+// The save confirmation dialog "保存の確認" (保存 / 破棄 / キャンセル), asked when a modified
+// document closes.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// The notice window shown while the editor works (チェック, 再構築).
 #include "view/Unit9.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-// The two-line notice shown while the editor works ("チェック", "再構築").
+// The notice window: two lines shown while the editor works ("チェック", "再構築").
 #pragma once
 
 #include <QDialog>

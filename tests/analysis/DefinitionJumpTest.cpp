@@ -1,3 +1,4 @@
+// The definition jump and the return ring.
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"

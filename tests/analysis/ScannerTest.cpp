@@ -1,3 +1,4 @@
+// The C scanner: cleaned lines, brace depths, function headers and the function list.
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"

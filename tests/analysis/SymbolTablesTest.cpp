@@ -1,3 +1,4 @@
+// Symbol tables: macro, type and extern names from lines and included files; FindKeyword.
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"
@@ -109,6 +110,26 @@ TEST(SymbolTables, MacrosTypesAndExterns) {
          {"typedef enum tagE {", "  E1,", "  E2 } E;", "int E3;"},
          {"E1", "E2"},
          {"E", "tagE"},
+         {}},
+        {"typedef enum ends by its braces, not at a \"(\"",
+         {"typedef enum e {", "  A = sizeof(int),", "  B", "} E;"},
+         {"B"},
+         {"e", "E"},
+         {}},
+        {"typedef enum of flags",
+         {"typedef enum {", "  F_A = (1 << 0),", "  F_B = (1 << 1),", "  F_C", "} FLAGS;"},
+         {"F_C"},
+         {"FLAGS"},
+         {}},
+        {"directives inside a typedef enum",
+         {"typedef enum {", "  A,", "#if defined(X)", "  B,", "#endif", "  C", "} T;"},
+         {"A", "B", "C"},
+         {"T"},
+         {}},
+        {"directives inside an enum",
+         {"enum e {", "#ifdef X", "  A,", "#endif", "  B", "};"},
+         {"A", "B"},
+         {"e"},
          {}},
         {"preprocessor lines are no types", {"#if struct_x", "#define T struct t"}, {"T"}, {}, {}},
         {"externs",

@@ -1,3 +1,5 @@
+// The open-text forms ("l=", "+"), new-document names, folders, tab texts and the type
+// after Save As.
 #include <gtest/gtest.h>
 
 #include "app/DocumentNames.h"
@@ -19,6 +21,8 @@ TEST(OpenText, ThreeForms) {
         {"/a/x.c l=15", "/a/x.c", "15", true},
         {"/a/x.c l=15 k=main", "/a/x.c", "15", true},
         {"/a/x.c k=main l=7", "/a/x.c", "7", true},
+        {"/a/X.c L=15", "/a/X.c", "15", true},  // looked for in lower case, name kept as given
+        {"/a/x.c K=main L=7", "/a/x.c", "7", true},
         {"/a/x.c", "/a/x.c", "", false},
         {"/a/b+c.d/x.c", "/a/b+c.d/x.c", "", false},  // the "+" stands before the last "."
         {"/a/x+1", "/a/x+1", "", false},              // no "." at all
@@ -63,10 +67,10 @@ TEST(DocumentNames, TypeAfterSaveAs) {
     const Case cases[] = {
         {"/d/readme.TXT", kTypeC, kTypeC},  // no rule holds: the type stays
         {"/d/a.cpp", kTypeC, kTypeCpp},
-        {"/d/A.CPP", kTypeC, kTypeC},       // the name as typed: no lower-casing
+        {"/d/A.CPP", kTypeC, kTypeC},  // the name as typed: no lower-casing
         {"/d/a.asm", kTypeC, kTypeAsm},
         {"/d/a.c", kTypeTxt, kTypeC},
-        {"/d/a.h", kTypeCpp, kTypeCpp},     // a header keeps C and C++
+        {"/d/a.h", kTypeCpp, kTypeCpp},  // a header keeps C and C++
         {"/d/a.h", kTypeAsm, kTypeC},
         {"/x.cpp.d/readme", kTypeTxt, kTypeTxt},  // only the name after the last "/"
     };

@@ -1,3 +1,4 @@
+// The main window's placement rules, fill layout and font size cycle.
 #include <gtest/gtest.h>
 
 #include "app/FrameLayout.h"

@@ -1,3 +1,4 @@
+// The hand-over text and its ring.
 #include <gtest/gtest.h>
 
 #include "app/Handover.h"

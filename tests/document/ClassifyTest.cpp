@@ -1,3 +1,4 @@
+// Word classes, the word lists, and the document type from a file name.
 #include <gtest/gtest.h>
 
 #include "document/Editpub.h"

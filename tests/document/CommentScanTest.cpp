@@ -1,3 +1,4 @@
+// Comment states of lines, after a full and a partial rescan.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The document window's pixel-free rules: wheel, pane widths, caret in view.
 #include <gtest/gtest.h>
 
 #include "document/DocumentWindowRules.h"

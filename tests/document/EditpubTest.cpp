@@ -1,14 +1,16 @@
+// Reading files into documents (line splitting, repair, limits, types) and writing them
+// back byte for byte with their backups.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
 #include "document/Editpub.h"
 #include "document/Editstr.h"
-#include "support/TempDir.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
 
 using namespace torvic;
 using testsupport::TempDir;
@@ -47,7 +49,10 @@ TEST(Loading, LineBreaksAndMarks) {
         {"LF CR is two breaks", "A\n\rB", {"A", "", "B"}},
         {"ends with CR LF", "x\r\n", {"x", ""}},
         {"empty file", "", {""}},
-        {"0x1A dropped anywhere", "a\x1a" "b\r\n\x1a", {"ab", ""}},
+        {"0x1A dropped anywhere",
+         "a\x1a"
+         "b\r\n\x1a",
+         {"ab", ""}},
         {"double-byte character before CR LF", "\x82\xa0\r\n", {"\x82\xa0", ""}},
         {"form feed and tab kept", "\f\tx", {"\f\tx"}},
     };
@@ -76,11 +81,20 @@ TEST(Loading, UndisplayableBytesRepairedOncePerLine) {
         std::string bytes;
         Lines want;
     } cases[] = {
-        {"0x07 then 0xFF: only the first", "a\x07" "b\xff", {"a b\xff"}},
-        {"lead byte then a non-trail", "\x82" "1x", {"  x"}},
+        {"0x07 then 0xFF: only the first",
+         "a\x07"
+         "b\xff",
+         {"a b\xff"}},
+        {"lead byte then a non-trail",
+         "\x82"
+         "1x",
+         {"  x"}},
         {"lead byte in the last column", "ab\x82", {"ab "}},
         {"0x7F", "\x7f", {" "}},
-        {"0xFD", "\xfd" "a", {" a"}},
+        {"0xFD",
+         "\xfd"
+         "a",
+         {" a"}},
         {"one spot per line, every line", "\x01\x01\r\n\x02", {" \x01", " "}},
         {"NUL becomes a space, the rest is read", std::string("a\0b\r\nc", 6), {"a b", "c"}},
         {"stray lead byte before a break keeps the break", "a\x82\nb", {"a ", "b"}},
@@ -154,10 +168,25 @@ TEST(Loading, LineLimit) {
 }
 
 TEST(Loading, ReadLimitOfBlocksMarksTruncated) {
-    auto l = std::make_unique<Loaded>();
-    l->Doc->Dialogs = &l->Dialogs;
-    LoadDocumentBytes(*l->Doc, "abc", true);
-    EXPECT_TRUE(l->Doc->Truncated);
+    // A file of exactly the blocks the reader takes is whole; one byte more is truncated.
+    // The files are sparse: a short first line, then NUL bytes up to the size.
+    const size_t limit = kMaxReadBlocks * kReadBlockSize;
+    for (const size_t size : {limit, limit + 1}) {
+        TempDir dir;
+        const std::string path = dir.Write("big.c", "int a;\r\n");
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+        Loaded l;
+        l.Doc->Dialogs = &l.Dialogs;
+        l.Doc->FileType = kTypeC;
+        ASSERT_TRUE(LoadDocument(*l.Doc, path));
+        EXPECT_EQ(l.Doc->Truncated, size > limit) << size;
+        EXPECT_EQ(l.Doc->Lines[0], "int a;");
+        EXPECT_EQ(l.Doc->Lines[1].size(), limit - 8) << "the NUL bytes read as blanks";
+        const bool overflowShown =
+            !l.Dialogs.Shown.empty() &&
+            l.Dialogs.Shown.back().Text == "バッファーオーバーフローしました";
+        EXPECT_EQ(overflowShown, size > limit) << size;
+    }
 }
 
 TEST(Loading, LongDocumentShowsTheNoticeAndRunsTheAnalysis) {
@@ -170,7 +199,8 @@ TEST(Loading, LongDocumentShowsTheNoticeAndRunsTheAnalysis) {
     l->Doc->FileType = kTypeC;
     LoadDocumentBytes(*l->Doc, bytes, false);
     ASSERT_EQ(l->Doc->LastLine, 900);
-    EXPECT_EQ(l->Doc->FuncList, (std::vector<std::string>{"int main(void)", "static int g(int a) {"}));
+    EXPECT_EQ(l->Doc->FuncList,
+              (std::vector<std::string>{"int main(void)", "static int g(int a) {"}));
     EXPECT_EQ(l->Doc->LineNestDepth[1], 0);
     EXPECT_EQ(l->Doc->LineNestDepth[2], 1);
     EXPECT_EQ(l->Doc->LineNestDepth[897], 0);
@@ -317,26 +347,29 @@ TEST(Backup, Names) {
         {"/src/main.c", "/src/main.bak"},
         {"noext", "noext.bak"},
         {"a.b.c", "a.b.bak"},
-        {"dir/\x83\x2e", "dir/\x83\x2e.bak"},        // trail byte 0x2E is no "."
-        {"d\x83\x2f" "x/a", "d\x83\x2f" "x/a.bak"},  // trail byte 0x2F is no "/"
+        {"dir/\x83\x2e", "dir/\x83\x2e.bak"},  // trail byte 0x2E is no "."
+        {"d\x83\x2f"
+         "x/a",
+         "d\x83\x2f"
+         "x/a.bak"},  // trail byte 0x2F is no "/"
     };
     for (const Case& c : cases) EXPECT_EQ(BackupName(c.path), c.want) << c.path;
 }
 
 TEST(Backup, SaveWritesTheOldFileWithCrLfLineEnds) {
     TempDir dir;
-    const std::string path = dir.Write("main.c", "one\ntwo\r\nthree\rfour\x1a" "five");
+    const std::string path = dir.Write("main.c",
+                                       "one\ntwo\r\nthree\rfour\x1a"
+                                       "five");
     DocumentState doc;
     doc.FilePath = path;
     doc.Lines[0] = "new";
     doc.Modified = true;
     ASSERT_TRUE(SaveDocument(doc, true));
     EXPECT_EQ(TempDir::Read(path), "new");
-    EXPECT_EQ(TempDir::Read(dir.Path("main.bak")), "one\r\ntwo\r\nthree\rfour\x1a" "five");
-
-    // MakeBackup on its own copies the file as it is now.
-    MakeBackup(doc);
-    EXPECT_EQ(TempDir::Read(dir.Path("main.bak")), "new");
+    EXPECT_EQ(TempDir::Read(dir.Path("main.bak")),
+              "one\r\ntwo\r\nthree\rfour\x1a"
+              "five");
 }
 
 TEST(Backup, AFileNamedLikeItsBackupIsNotOverwritten) {

@@ -1,3 +1,4 @@
+// Line operations: byte classes, the line table, scroll range, GoToLine and words.
 #include <gtest/gtest.h>
 
 #include <memory>

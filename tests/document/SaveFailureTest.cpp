@@ -1,13 +1,16 @@
+// Saving when a step of the write fails: the file, its backup and the document's Modified
+// flag stay as they were; and the in-place rewrite for hard links and closed folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "document/Editpub.h"
-#include "support/TempDir.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
 
 using namespace torvic;
 using testsupport::TempDir;
@@ -17,15 +20,16 @@ namespace {
 // Makes one step of a write fail with the given error.
 class FailingOps : public platform::FileOps {
 public:
-    enum Step { kNone, kMakeTemp, kWrite, kShortDisk, kSync, kClose, kRename };
+    enum Step { kNone, kMakeTemp, kWrite, kShortDisk, kSync, kClose, kRename, kReserve, kTruncate };
     FailingOps(Step step, int error) : step_(step), error_(error) {}
     int MakeTemp(std::string& t) override { return Fail(kMakeTemp) ? -1 : FileOps::MakeTemp(t); }
     ssize_t Write(int fd, const void* data, size_t size) override {
         if (Fail(kWrite)) return -1;
-        if (step_ == kShortDisk) {
-            // The disk fills up after a few bytes.
+        if (step_ == kShortDisk && !shortWriteDone_) {
+            // A write stops after a few bytes, once; writes after that go through.
             if (written_ >= 4) {
-                errno = ENOSPC;
+                shortWriteDone_ = true;
+                errno = error_;
                 return -1;
             }
             const size_t n = std::min<size_t>(size, 4 - written_);
@@ -34,6 +38,23 @@ public:
         }
         return FileOps::Write(fd, data, size);
     }
+    int Reserve(int fd, off_t offset, off_t length) override {
+        if (ReserveUnsupported) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return Fail(kReserve) ? -1 : FileOps::Reserve(fd, offset, length);
+    }
+    int Truncate(int fd, off_t size) override {
+        // Only the truncation to the new size fails; putting the old size back works.
+        if (step_ == kTruncate && !truncateFailed_) {
+            truncateFailed_ = true;
+            errno = error_;
+            return -1;
+        }
+        return FileOps::Truncate(fd, size);
+    }
+    bool ReserveUnsupported = false;  // the file system cannot reserve room
     int Sync(int fd) override { return Fail(kSync) ? -1 : FileOps::Sync(fd); }
     int Close(int fd) override {
         const int r = FileOps::Close(fd);
@@ -52,6 +73,8 @@ private:
     Step step_;
     int error_;
     size_t written_ = 0;
+    bool shortWriteDone_ = false;
+    bool truncateFailed_ = false;
 };
 
 struct Fixture {
@@ -84,7 +107,7 @@ TEST(SaveFailure, EveryStepOfTheWrite) {
         FailingOps::Step step;
         int error;
     } cases[] = {
-        {"directory not writable", FailingOps::kMakeTemp, EACCES},
+        {"no room for a new file", FailingOps::kMakeTemp, ENOSPC},
         {"write error", FailingOps::kWrite, EIO},
         {"device full", FailingOps::kShortDisk, ENOSPC},
         {"flush to disk fails", FailingOps::kSync, EIO},
@@ -97,7 +120,8 @@ TEST(SaveFailure, EveryStepOfTheWrite) {
         platform::ScopedFileOps scoped(ops);
         EXPECT_FALSE(SaveDocument(f.doc, true)) << c.name;
         f.ExpectNothingChanged(c.name);
-        EXPECT_NE(f.dialogs.Shown[0].Text.find(std::strerror(c.error)), std::string::npos) << c.name;
+        EXPECT_NE(f.dialogs.Shown[0].Text.find(std::strerror(c.error)), std::string::npos)
+            << c.name;
     }
 }
 
@@ -113,13 +137,110 @@ TEST(SaveFailure, TargetIsADirectory) {
     EXPECT_EQ(f.dir.EntryCount(), 3u);
 }
 
-TEST(SaveFailure, RealDirectoryWithoutWritePermission) {
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+nlink_t LinksOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_nlink : 0;
+}
+
+// A folder that takes no new files: the file is rewritten where it is, without a backup
+// (there is nowhere to put one).
+TEST(SaveInPlace, FolderThatTakesNoNewFiles) {
+    for (const bool reserveUnsupported : {false, true}) {
+        Fixture f;
+        const ino_t inode = InodeOf(f.path);
+        FailingOps ops(FailingOps::kMakeTemp, EACCES);
+        ops.ReserveUnsupported = reserveUnsupported;
+        platform::ScopedFileOps scoped(ops);
+        ASSERT_TRUE(SaveDocument(f.doc, true)) << reserveUnsupported;
+        EXPECT_EQ(TempDir::Read(f.path), f.doc.Lines[0]);
+        EXPECT_EQ(InodeOf(f.path), inode);
+        EXPECT_EQ(TempDir::Read(f.bak), "older text\r\n");
+        EXPECT_EQ(f.dir.EntryCount(), 2u);
+        EXPECT_FALSE(f.doc.Modified);
+        EXPECT_TRUE(f.dialogs.Shown.empty());
+    }
+    // A new file cannot be made there at all.
+    Fixture f;
+    f.doc.FilePath = f.dir.Path("fresh.c");
+    FailingOps ops(FailingOps::kMakeTemp, EACCES);
+    platform::ScopedFileOps scoped(ops);
+    EXPECT_FALSE(SaveDocument(f.doc, true));
+    EXPECT_TRUE(f.doc.Modified);
+    EXPECT_EQ(f.dir.EntryCount(), 2u);
+}
+
+TEST(SaveInPlace, RealFolderWithoutWritePermission) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere; the injected case covers it";
     Fixture f;
     ::chmod(f.dir.Dir().c_str(), 0555);
-    EXPECT_FALSE(SaveDocument(f.doc, true));
+    const bool saved = SaveDocument(f.doc, true);
     ::chmod(f.dir.Dir().c_str(), 0755);
-    f.ExpectNothingChanged("read-only directory");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(TempDir::Read(f.path), f.doc.Lines[0]);
+    EXPECT_EQ(TempDir::Read(f.bak), "older text\r\n");
+}
+
+// A hard-linked file keeps its inode and every name sees the new text, longer or shorter
+// than the old one; the backup is a copy of the old bytes.
+TEST(SaveInPlace, HardLinkedFileKeepsItsNames) {
+    for (const std::string text : {"new text that is longer than four bytes", "new"}) {
+        Fixture f;
+        const std::string other = f.dir.Path("other.c");
+        ASSERT_EQ(::link(f.path.c_str(), other.c_str()), 0);
+        const ino_t inode = InodeOf(f.path);
+        f.doc.Lines[0] = text;
+        ASSERT_TRUE(SaveDocument(f.doc, true)) << text;
+        EXPECT_EQ(TempDir::Read(f.path), text);
+        EXPECT_EQ(TempDir::Read(other), text);
+        EXPECT_EQ(InodeOf(f.path), inode);
+        EXPECT_EQ(LinksOf(f.path), 2u);
+        EXPECT_EQ(TempDir::Read(f.bak), "old text\r\n");
+        EXPECT_EQ(f.dir.EntryCount(), 3u);
+    }
+}
+
+// Whatever step of the in-place rewrite fails, the file reads as before (the room is
+// reserved first; a later failure puts the old bytes back), keeps its names, and the save
+// is reported. The short writes are tried without a backup, which would meet them first.
+TEST(SaveInPlace, EveryStepOfTheRewrite) {
+    struct Case {
+        const char* name;
+        FailingOps::Step step;
+        int error;
+        bool reserveUnsupported;
+        bool backup;
+    } cases[] = {
+        {"disk full at the reservation", FailingOps::kReserve, ENOSPC, false, true},
+        {"no reservation, disk full while filling the room", FailingOps::kShortDisk, ENOSPC, true,
+         false},
+        {"write fails after the reservation", FailingOps::kShortDisk, EIO, false, false},
+        {"truncation fails", FailingOps::kTruncate, EIO, false, true},
+        {"flush to disk fails", FailingOps::kSync, EIO, false, true},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        const std::string other = f.dir.Path("other.c");
+        ASSERT_EQ(::link(f.path.c_str(), other.c_str()), 0);
+        const ino_t inode = InodeOf(f.path);
+        FailingOps ops(c.step, c.error);
+        ops.ReserveUnsupported = c.reserveUnsupported;
+        platform::ScopedFileOps scoped(ops);
+        EXPECT_FALSE(SaveDocument(f.doc, c.backup)) << c.name;
+        EXPECT_EQ(TempDir::Read(f.path), "old text\r\n") << c.name;
+        EXPECT_EQ(TempDir::Read(other), "old text\r\n") << c.name;
+        EXPECT_EQ(InodeOf(f.path), inode) << c.name;
+        EXPECT_EQ(TempDir::Read(f.bak), "older text\r\n") << c.name;
+        EXPECT_EQ(f.dir.EntryCount(), 3u) << c.name << ": a temporary file was left behind";
+        EXPECT_TRUE(f.doc.Modified) << c.name;
+        ASSERT_EQ(f.dialogs.Shown.size(), 1u) << c.name;
+        EXPECT_EQ(f.dialogs.Shown[0].Text,
+                  "保存できません\n" + f.path + "\n" + std::strerror(c.error))
+            << c.name;
+    }
 }
 
 }  // namespace

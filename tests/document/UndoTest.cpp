@@ -1,3 +1,4 @@
+// Undo and redo: steps, the caret, the ring and the line table limit.
 #include <gtest/gtest.h>
 
 #include <memory>

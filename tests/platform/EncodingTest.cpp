@@ -1,3 +1,4 @@
+// Conversion between Shift-JIS and UTF-8.
 #include <gtest/gtest.h>
 
 #include "platform/Encoding.h"

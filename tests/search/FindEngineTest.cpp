@@ -1,3 +1,4 @@
+// Finding in a document and through all open documents.
 #include <gtest/gtest.h>
 
 #include <string>

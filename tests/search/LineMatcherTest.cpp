@@ -1,3 +1,4 @@
+// Matching a search string in one line.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The editing of a replacement on a document, and its undo.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Replacing in one document and through all open documents.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The find and replace history files.
 #include <gtest/gtest.h>
 
 #include <cerrno>

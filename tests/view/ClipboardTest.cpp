@@ -1,3 +1,4 @@
+// Copy, cut and paste through the clipboard.
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"

@@ -1,11 +1,16 @@
+// torvic-cli colour's output: the checked-in marker files, ANSI colours, UTF-8 markers, and
+// the included files looked up beside the source.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
 #include "view/ColourOutput.h"
 
 using namespace torvic;
@@ -74,6 +79,37 @@ TEST(ColourOutput, Utf8MarkersKeepTheMarkers) {
 TEST(ColourOutput, UnreadableFileIsRefused) {
     auto doc = std::make_unique<DocumentState>();
     EXPECT_FALSE(LoadDocumentForOutput(*doc, std::string(TORVIC_TEST_DATA) + "/colour/missing.c"));
+}
+
+std::string RunCli(const std::string& command) {
+    std::string out;
+    std::FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return "popen failed";
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    ::pclose(p);
+    return out;
+}
+
+// The command run from another folder still reads the file's own "#include" files, so a macro
+// they define is coloured as one (class 10).
+TEST(ColourOutput, CommandFindsIncludesBesideTheFile) {
+    testsupport::TempDir dir;
+    dir.Write("limits.h", "#define LIMIT 10\r\n");
+    const std::string path = dir.Write("main.c", "#include \"limits.h\"\r\nint a = LIMIT;\r\n");
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const struct {
+        std::string runIn, file;
+    } cases[] = {
+        {"/", path},
+        {folder.parent_path().string(), folder.filename().string() + "/main.c"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = RunCli("cd '" + c.runIn + "' && " + TORVIC_CLI +
+                                       " colour --markers --encoding=cp932 '" + c.file + "'");
+        EXPECT_NE(out.find("\x01\x0aLIMIT"), std::string::npos) << c.runIn << "\n" << out;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The class markers of coloured lines.
 #include <gtest/gtest.h>
 
 #include <memory>

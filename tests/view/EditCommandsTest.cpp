@@ -1,3 +1,4 @@
+// Editing commands: line breaks, joins, deletions, indentation and line commands.
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"

@@ -1,3 +1,4 @@
+// The mouse in the text pane: press, drag, right click and double click.
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"

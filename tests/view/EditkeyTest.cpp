@@ -1,3 +1,4 @@
+// Typing and the keys of the text pane.
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"

@@ -1,3 +1,4 @@
+// The line jump dialog's number field.
 #include <gtest/gtest.h>
 
 #include "view/LineJumpInput.h"

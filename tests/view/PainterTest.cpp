@@ -1,3 +1,4 @@
+// The row painter: text runs, colours, selections and the caret.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Byte columns and screen cells.
 #include <gtest/gtest.h>
 
 #include "view/ScreenColumns.h"

@@ -1,3 +1,4 @@
+// Opening documents, the close question and Save As, on the real windows.
 #include <gtest/gtest.h>
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The Qt canvas: text on the cell grid and moving bands of pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>

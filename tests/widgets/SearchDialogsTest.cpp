@@ -1,3 +1,4 @@
+// The find, replace and confirmation dialogs on the real windows.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The line jump dialog, the save confirmation and the settings dialog.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The document window: wheel, first tick, function pane, margin and status line.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>

@@ -1,3 +1,5 @@
+// The main window: its settings store, hand-overs from later starts, the font size cycle
+// and the other frame commands.
 #include <gtest/gtest.h>
 
 #include <QSettings>
@@ -80,14 +82,29 @@ TEST_F(Frame, HandoverOpensOrFocusesAndRingHoldsTwenty) {
     // Twenty-one texts before the first event runs: slot 1 (the next free one) first holds
     // text 0, then text 20; the events arriving while files open wait their turn.
     std::vector<std::string> names;
-    for (int i = 0; i < 21; ++i) names.push_back(dir.Write("h" + std::to_string(i) + ".c", "x\r\n"));
+    for (int i = 0; i < 21; ++i)
+        names.push_back(dir.Write("h" + std::to_string(i) + ".c", "x\r\n"));
     for (const auto& n : names) form->HandoverReceived(torvic::BuildHandoverText({n}));
     EXPECT_EQ(form->Handovers.Take(1), torvic::BuildHandoverText({names[20]}));
     LetEventsRun(200);
     EXPECT_EQ(form->FindDocument(names[0]), nullptr);
-    for (int i = 1; i < 21; ++i) EXPECT_NE(form->FindDocument(names[static_cast<size_t>(i)]), nullptr) << i;
+    for (int i = 1; i < 21; ++i)
+        EXPECT_NE(form->FindDocument(names[static_cast<size_t>(i)]), nullptr) << i;
     EXPECT_EQ(form->Documents().size(), 22u);
     (void)first;
+}
+
+TEST_F(Frame, HandoverBringsTheWindowBackInItsNormalState) {
+    const std::string a = dir.Write("a.c", "int a;\r\n");
+    for (const auto state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+        form->setWindowState(state);
+        LetEventsRun();
+        ASSERT_EQ(form->windowState(), state);
+        form->HandoverReceived(torvic::BuildHandoverText({a}));
+        LetEventsRun();
+        EXPECT_EQ(form->windowState(), Qt::WindowNoState) << state;
+    }
+    EXPECT_NE(form->FindDocument(a), nullptr);
 }
 
 TEST_F(Frame, FontSizeCycleReachesEveryDocument) {
