@@ -1,3 +1,5 @@
+// The undo ring of a document: line changes recorded before they are made, undone and
+// redone group by group.
 #include "document/Undo.h"
 
 #include <algorithm>
@@ -67,6 +69,28 @@ void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
     KeepPositionsInside(doc);
 }
 
+// Empties the slot after the newest record: what was undone before a new change can no
+// longer be redone.
+void CutOffRedo(DocumentState& doc) {
+    doc.UndoNext = Next(doc.UndoTop);
+    UndoRecord& next = doc.UndoRing[doc.UndoNext];
+    next.UndoState = 0;
+    next.UndoGroup = 0;
+}
+
+// Gives the newest record and every live record of its group, back to the first record of
+// another group, the stamp `group`: one undo step stays one step.
+void MoveGroupOfTop(DocumentState& doc, std::uint32_t group) {
+    std::uint16_t i = doc.UndoTop;
+    const std::uint32_t old = doc.UndoRing[i].UndoGroup;
+    if (old == group) return;
+    for (int n = 0; n < kUndoRecords; ++n, i = Prev(i)) {
+        UndoRecord& r = doc.UndoRing[i];
+        if (r.UndoState != 1 || r.UndoGroup != old) break;
+        r.UndoGroup = group;
+    }
+}
+
 void RecomputeAfterReplay(DocumentState& doc) {
     RescanComments(doc, 0, doc.LastLine);
     ComputeNestDepth(doc, 0, doc.LastLine);
@@ -99,16 +123,15 @@ void RecordUndo(DocumentState& doc, char kind, int line) {
     // Successive changes to one line fold into the record made before the first of them.
     // Only a change folds: an inserted line after it must still be removable by undo. The
     // folded record joins the newest group, so a command that also inserts or deletes lines
-    // after typing on this line is undone together with the line's old text, never half.
+    // after typing on this line is undone together with the line's old text, never half;
+    // the records made together with it come along, so neither is its own command split.
     if (kind == 'E' && top.UndoState == 1 && top.UndoKind == 'E' && top.UndoLine == line) {
-        top.UndoGroup = doc.UndoGroupCounter;
+        MoveGroupOfTop(doc, doc.UndoGroupCounter);
+        CutOffRedo(doc);
         return;
     }
     doc.UndoTop = Next(doc.UndoTop);
-    doc.UndoNext = Next(doc.UndoTop);
-    UndoRecord& next = doc.UndoRing[doc.UndoNext];
-    next.UndoState = 0;
-    next.UndoGroup = 0;
+    CutOffRedo(doc);
     UndoRecord& r = doc.UndoRing[doc.UndoTop];
     r.UndoGroup = doc.UndoGroupCounter;
     r.UndoKind = kind;
