@@ -83,8 +83,14 @@ void DeleteLines(DocumentState& doc, LineRange range, std::string* text) {
         DeleteLineRecorded(doc, range.First);
         if (k == range.First) {
             // The first record keeps the caret where the user had it; the later ones see it
-            // at the start of the line that slides up, which matches their text.
-            ShowCaretLine(doc, range.First, doc.CaretRow);
+            // at the start of the line that slides up, which matches their text. The view
+            // stays where it is while that line is on screen.
+            const int u = std::min(range.First, doc.LastLine);
+            if (u >= doc.TopLine && u - doc.TopLine <= doc.VisibleRows) {
+                doc.CaretRow = u - doc.TopLine;
+            } else {
+                ShowCaretLine(doc, u, doc.CaretRow);
+            }
             doc.CaretCol = 1;
         }
     }
