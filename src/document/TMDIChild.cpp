@@ -28,6 +28,7 @@
 #include "platform/Encoding.h"
 #include "platform/QtCanvas.h"
 #include "view/EditMouse.h"
+#include "view/EditSupport.h"
 #include "view/Editdsp.h"
 #include "view/FunctionListPane.h"
 
@@ -339,8 +340,11 @@ void TMDIChild::ShowCaret() {
 void TMDIChild::PaintBox1Paint() {
     inTextPaint_ = true;
     doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
+    const int caretLine = doc_.CaretLine();
     doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
     doc_.CaretRow = std::min(doc_.CaretRow, doc_.VisibleRows);
+    // A resized pane that moves the caret to another line keeps it off half characters.
+    if (doc_.CaretLine() != caretLine) KeepCaretCell(doc_);
     Label3->setText(QString::number(ScrollBar2->value()));
     UpdateLineScrollRange(doc_);
     ScrollBar1->setPageStep(std::max(1, doc_.VisibleRows));
@@ -534,12 +538,8 @@ void TMDIChild::Timer2Timer() {
 
 void TMDIChild::ScrollBar1Change(int position) {
     if (ScrollLock) return;
-    const int old = doc_.TopLine;
-    doc_.TopLine = position;
-    doc_.SelStartCol = doc_.SelEndCol = doc_.CaretCol;
-    doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
+    const int old = ScrollTopLineTo(doc_, position);
     if (doc_.DragScrolling) {
-        doc_.SelEndLine = doc_.TopLine + doc_.CaretRow;
         RepaintText();
         UpdateCaretDisplay();
         return;

@@ -40,6 +40,8 @@ bool CaretToPoint(DocumentState& doc, int x, int y, bool dragging) {
     }
     doc.CaretRow = row;
     const int cell = (doc.CharWidth > 0 ? std::max(0, x) / doc.CharWidth : 0) + doc.LeftCol;
+    // While dragging, the drag timer's scroll keeps the caret on the cell the mouse points at.
+    if (dragging) doc.DesiredScreenCol = cell;
     const std::string& text = LineText(doc, doc.CaretLine());
     doc.CaretCol = ColumnAtCell(text, cell, doc.TabWidth);
     if (OnTrailByte(text, doc.CaretCol)) doc.CaretCol += dragging ? 1 : -1;
@@ -121,12 +123,14 @@ void PaintSelectionEndRows(DocumentState& doc) {
 }  // namespace
 
 void DragScrollTick(DocumentState& doc, int y) {
+    // The caret keeps its row and aims for the cell the mouse last pointed at, as a vertical
+    // move does, while the lines move under it.
     if (y < 1) {
         if (doc.TopLine > 0) {
             --doc.TopLine;
             doc.SelEndLine = std::max(0, doc.SelEndLine - 1);
             ScrollRows(doc, false, doc.LineHeight);
-            KeepCaretInsideLine(doc);
+            KeepCaretCell(doc);
             PaintShownRow(doc, 0);
             PaintSelectionEndRows(doc);
             if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);
@@ -141,7 +145,7 @@ void DragScrollTick(DocumentState& doc, int y) {
             ++doc.TopLine;
             ++doc.SelEndLine;
             ScrollRows(doc, true, doc.LineHeight);
-            KeepCaretInsideLine(doc);
+            KeepCaretCell(doc);
             PaintShownRow(doc, doc.VisibleRows);
             PaintSelectionEndRows(doc);
             if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);

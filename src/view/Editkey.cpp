@@ -51,16 +51,13 @@ void ClampForHorizontalMove(DocumentState& doc) {
     if (end < doc.SelStartCol || end < doc.CaretCol) doc.SelStartCol = doc.CaretCol = end;
 }
 
-// Moves the view by the scroll bar; the window's change handling sets TopLine. The caret
-// keeps its row and its cell column.
+// Moves the view by the scroll bar; the window's change handling sets TopLine and keeps
+// the caret's row and cell column (ScrollTopLineTo).
 void ScrollViewTo(DocumentState& doc, int position) {
     if (!doc.View) return;
     const int before = doc.TopLine;
     doc.View->SetLineScrollPosition(position);
-    if (doc.TopLine != before) {
-        KeepCaretCell(doc);
-        PaintCaretRow(doc);
-    }
+    if (doc.TopLine != before) PaintCaretRow(doc);
 }
 
 void PageUp(DocumentState& doc) {
@@ -266,12 +263,6 @@ void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
     doc.SuppressKeyPress = true;
 }
 
-void ColumnSearch(DocumentState& doc) {
-    const std::string& text = LineText(doc, doc.CaretLine());
-    doc.CaretCol = ColumnAtCell(text, doc.DesiredScreenCol, doc.TabWidth);
-    if (OnTrailByte(text, doc.CaretCol)) --doc.CaretCol;
-}
-
 void InsertTyped(DocumentState& doc, std::string_view bytes) {
     const int line = doc.CaretLine();
     std::string& text = LineText(doc, line);
@@ -436,7 +427,7 @@ void CaretDown(DocumentState& doc, bool extend) {
     if (doc.CaretRow < doc.VisibleRows) {
         PaintCaretRow(doc);
         ++doc.CaretRow;
-        ColumnSearch(doc);
+        KeepCaretCell(doc);
         if (!extend) {
             PaintCaretRow(doc);
         } else if (doc.SelStartLine < doc.SelEndLine) {
@@ -471,7 +462,7 @@ void CaretUp(DocumentState& doc, bool extend) {
     }
     if (!extend) PaintCaretRow(doc);
     --doc.CaretRow;
-    ColumnSearch(doc);
+    KeepCaretCell(doc);
     if (!extend) {
         PaintCaretRow(doc);
     } else if (doc.SelEndLine < doc.SelStartLine) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "document/DocumentWindowRules.h"
 #include "document/Editstr.h"
 #include "support/MemoryClipboard.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 #include "view/EditCommands.h"
+#include "view/EditSupport.h"
 #include "view/Editkey.h"
 #include "view/ScreenColumns.h"
 
@@ -23,13 +25,11 @@ public:
     explicit ScrollingView(torvic::DocumentState& doc) : doc_(doc) {}
     void SetLineScrollPosition(int position) override {
         RecordingView::SetLineScrollPosition(position);
-        doc_.SelStartCol = doc_.SelEndCol = doc_.CaretCol;
         const int top = std::clamp(position, 0, std::max(0, doc_.LastLine - doc_.VisibleRows));
         // Bringing the scroll bar to a TopLine the view cannot show moves the caret line.
         if (position == doc_.TopLine && top != position) ++SyncsOutOfRange;
-        doc_.TopLine = top;
+        torvic::ScrollTopLineTo(doc_, position);
         ScrollPos = doc_.TopLine;
-        if (doc_.DragScrolling) doc_.SelEndLine = doc_.CaretLine();
     }
 
     int SyncsOutOfRange = 0;
@@ -111,6 +111,13 @@ struct Editor {
         }
     }
     void Tick() { ++Doc->UndoGroupCounter; }
+    // Wheel notches over the text pane (towards the user is positive) and a drag of the
+    // scroll bar's thumb, as the window turns them into scroll bar changes.
+    void Wheel(int notches) {
+        View.SetLineScrollPosition(torvic::ScrolledTopLine(
+            Doc->TopLine, notches * torvic::kWheelLines, Doc->LastLine, Doc->VisibleRows));
+    }
+    void ScrollBarTo(int position) { View.SetLineScrollPosition(position); }
 
     int Line() const { return Doc->CaretLine(); }
     std::vector<std::string> Text() const {
