@@ -147,6 +147,23 @@ void GoToLine(DocumentState& doc, int n) {
     if (doc.View) doc.View->UpdateCaretDisplay();
 }
 
+void KeepPositionsInside(DocumentState& doc) {
+    const int caretLine = std::clamp(doc.TopLine + doc.CaretRow, 0, doc.LastLine);
+    doc.TopLine = std::clamp(doc.TopLine, 0, std::max(0, doc.LastLine - doc.VisibleRows));
+    doc.TopLine = std::clamp(doc.TopLine, std::max(0, caretLine - doc.VisibleRows), caretLine);
+    doc.CaretRow = caretLine - doc.TopLine;
+    const std::string& caretText = doc.Lines[static_cast<size_t>(doc.CaretLine())];
+    doc.CaretCol = std::clamp(doc.CaretCol, 1, static_cast<int>(caretText.size()) + 1);
+    if (static_cast<size_t>(doc.CaretCol) <= caretText.size() &&
+        RoleOfByte(caretText, static_cast<size_t>(doc.CaretCol - 1)) == ByteRole::Trail) {
+        --doc.CaretCol;
+    }
+    doc.SelStartLine = std::clamp(doc.SelStartLine, 0, doc.LastLine);
+    doc.SelEndLine = std::clamp(doc.SelEndLine, 0, doc.LastLine);
+    doc.SelStartCol = std::max(1, doc.SelStartCol);
+    doc.SelEndCol = std::max(1, doc.SelEndCol);
+}
+
 void CollapseSelection(DocumentState& doc) {
     doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
     doc.SelStartCol = doc.SelEndCol = doc.CaretCol;

@@ -29,6 +29,11 @@ void InsertCharAtCaret(DocumentState& doc, unsigned char b);
 void UpdateLineScrollRange(DocumentState& doc);
 void SyncTopLine(DocumentState& doc);
 void GoToLine(DocumentState& doc, int line);
+// Positions taken on the text as it was (an undo record, a saved return position) brought
+// inside the document as it is now: the caret line at most the last line and shown, the
+// view within its range, the caret column inside its line on a character's first byte, the
+// selection lines inside the document.
+void KeepPositionsInside(DocumentState& doc);
 void CollapseSelection(DocumentState& doc);
 void RefreshAnalysis(DocumentState& doc);
 

@@ -33,27 +33,6 @@ int CaretLineOf(const DocumentState& doc, const UndoRecord& r, int at) {
     return std::clamp(r.UndoPos[at] + r.UndoPos[at + 1], 0, doc.LastLine);
 }
 
-// Keeps restored positions inside the document: a record's positions were taken on the text
-// as it was, and the view must never point past the last line or the end of a line.
-// The view also stays within its range (the window would otherwise clamp TopLine and shift
-// the caret off the change, and the next Undo would only move to it again, for ever).
-void KeepPositionsInside(DocumentState& doc) {
-    const int caretLine = std::clamp(doc.TopLine + doc.CaretRow, 0, doc.LastLine);
-    doc.TopLine = std::clamp(doc.TopLine, 0, std::max(0, doc.LastLine - doc.VisibleRows));
-    doc.TopLine = std::clamp(doc.TopLine, std::max(0, caretLine - doc.VisibleRows), caretLine);
-    doc.CaretRow = caretLine - doc.TopLine;
-    const std::string& caretText = doc.Lines[static_cast<size_t>(doc.CaretLine())];
-    doc.CaretCol = std::clamp(doc.CaretCol, 1, static_cast<int>(caretText.size()) + 1);
-    if (static_cast<size_t>(doc.CaretCol) <= caretText.size() &&
-        RoleOfByte(caretText, static_cast<size_t>(doc.CaretCol - 1)) == ByteRole::Trail) {
-        --doc.CaretCol;
-    }
-    doc.SelStartLine = std::clamp(doc.SelStartLine, 0, doc.LastLine);
-    doc.SelEndLine = std::clamp(doc.SelEndLine, 0, doc.LastLine);
-    doc.SelStartCol = std::max(1, doc.SelStartCol);
-    doc.SelEndCol = std::max(1, doc.SelEndCol);
-}
-
 void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
     doc.TopLine = r.UndoPos[at];
     doc.CaretRow = r.UndoPos[at + 1];
@@ -66,6 +45,8 @@ void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
     doc.SelEndLine = r.UndoPos[at + 4];
     doc.SelStartCol = r.UndoPos[at + 5];
     doc.SelEndCol = r.UndoPos[at + 6];
+    // A view left out of its range would be clamped by the window, shifting the caret off
+    // the change, and the next Undo would only move to it again, for ever.
     KeepPositionsInside(doc);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/OpenDocuments.h"
 #include "document/DocumentWindowRules.h"
 #include "document/Editstr.h"
 #include "support/MemoryClipboard.h"
@@ -33,6 +34,19 @@ public:
     }
 
     int SyncsOutOfRange = 0;
+
+private:
+    torvic::DocumentState& doc_;
+};
+
+// The open document windows when only this one is open (Ctrl+I and Ctrl+U).
+class OneDocument : public torvic::OpenDocuments {
+public:
+    explicit OneDocument(torvic::DocumentState& doc) : doc_(doc) {}
+    int Count() const override { return 1; }
+    torvic::DocumentState& At(int) override { return doc_; }
+    void Activate(int) override {}
+    bool Save(torvic::DocumentState&) override { return false; }
 
 private:
     torvic::DocumentState& doc_;
