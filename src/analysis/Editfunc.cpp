@@ -285,12 +285,11 @@ bool FindHeaderLine(DocumentState& doc) {
     } else if (found > doc.LastLine - doc.VisibleRows) {
         doc.TopLine = std::max(0, doc.LastLine - doc.VisibleRows);
         doc.CaretRow = found - doc.TopLine;
-    } else if (found > 4) {
-        doc.TopLine = found - 5;
-        doc.CaretRow = 5;
     } else {
-        doc.TopLine = 0;
-        doc.CaretRow = found;
+        // Row 5 (the line's own row near the top), or the bottom row of a pane that has
+        // fewer rows.
+        doc.CaretRow = std::min({found, 5, doc.VisibleRows});
+        doc.TopLine = found - doc.CaretRow;
     }
     doc.CaretCol = 1;
     doc.SelStartLine = doc.SelEndLine = found;

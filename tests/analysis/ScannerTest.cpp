@@ -203,6 +203,8 @@ TEST(FindHeaderLine, PlacesTheLineOnScreen) {
         {"comment lines skipped", 50, 0, 20, 95, 79, 16},
         {"whole end on screen keeps the top", 90, 85, 20, 95, 85, 10},
         {"line above the top of a short view", 0, 5, 200, 3, 0, 3},
+        {"in the middle of a pane of three rows", 4, 0, 3, 40, 37, 3},
+        {"near the start of a pane of two rows", 0, 30, 2, 3, 1, 2},
     };
     for (const Case& c : cases) {
         auto d = Load(lines);
