@@ -1,3 +1,5 @@
+// The source scanner: cleaned lines, brace depths, the function list and the analysis pass,
+// and the jump to a function's header line or the selection of its body.
 #include "analysis/Editfunc.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Line operations on a document: byte roles, the line table, caret and scroll arithmetic,
+// comment states, the words at the caret and their colour classes.
 #include "document/Editstr.h"
 
 #include <algorithm>
@@ -20,7 +22,9 @@ DocumentState::DocumentState()
       HeaderCommentState(kMaxHeaderLines, 0),
       UndoRing(kUndoRecords) {}
 
-platform::DialogService& DialogsOf(DocumentState& doc) { return platform::DialogsOrConsole(doc.Dialogs); }
+platform::DialogService& DialogsOf(DocumentState& doc) {
+    return platform::DialogsOrConsole(doc.Dialogs);
+}
 
 ByteRole RoleOfByte(std::string_view line, size_t i) {
     size_t p = 0;

@@ -21,8 +21,8 @@ std::uint16_t Prev(std::uint16_t i) {
 
 void StorePositions(DocumentState& doc, UndoRecord& r, int at) {
     if (doc.SelStartLine != doc.SelEndLine) doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
-    const int values[7] = {doc.TopLine,      doc.CaretRow,    doc.CaretCol,  doc.SelStartLine,
-                           doc.SelEndLine,   doc.SelStartCol, doc.SelEndCol};
+    const int values[7] = {doc.TopLine,    doc.CaretRow,    doc.CaretCol, doc.SelStartLine,
+                           doc.SelEndLine, doc.SelStartCol, doc.SelEndCol};
     std::copy(values, values + 7, r.UndoPos.begin() + at);
 }
 

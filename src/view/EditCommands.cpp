@@ -1,3 +1,5 @@
+// The editing commands beyond typing: deleting and joining, line breaks, word deletion,
+// selections, the clipboard, indenting and the line commands.
 #include "view/EditCommands.h"
 
 #include <algorithm>

@@ -1,10 +1,11 @@
+// The mouse in the text pane: placing the caret, drag selection and its timer scrolling,
+// the double click and the pop-up menu's items.
 #include "view/EditMouse.h"
-
-#include "document/DocumentWindowRules.h"
 
 #include <algorithm>
 
 #include "document/DocumentView.h"
+#include "document/DocumentWindowRules.h"
 #include "document/Editstr.h"
 #include "view/EditSupport.h"
 #include "view/Editdsp.h"

@@ -1,3 +1,4 @@
+// Small pieces shared by the keyboard, mouse and editing commands of the text pane.
 #include "view/EditSupport.h"
 
 #include <algorithm>

@@ -1,12 +1,13 @@
+// The keyboard in the text pane: the key table, typed characters, caret moves, word moves
+// and the completion request.
 #include "view/Editkey.h"
-
-#include "document/DocumentWindowRules.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "analysis/Editfunc.h"
 #include "document/DocumentView.h"
+#include "document/DocumentWindowRules.h"
 #include "document/Editstr.h"
 #include "document/Undo.h"
 #include "platform/Encoding.h"

@@ -1,3 +1,4 @@
+// The source scanner: comment and brace structure, function headers and the jump to them.
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"

@@ -1,3 +1,5 @@
+// The editing commands: line breaks, joins, deletions, indenting, the line commands, the
+// line limit and the function pane's cut and paste.
 #include <gtest/gtest.h>
 
 #include <functional>

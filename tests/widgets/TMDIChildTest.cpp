@@ -1,3 +1,5 @@
+// The document window: wheel and scroll bar, first tick, function-pane width, the margin's
+// line jump and keys through the text pane.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
