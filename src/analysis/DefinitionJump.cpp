@@ -1,5 +1,5 @@
-// The jump from a call to the function's definition in any open document (Ctrl+I), and the
-// ring of positions Ctrl+U returns to.
+// The jump from a call to its definition and back: the return ring and the search of
+// the open documents' function lists.
 #include "analysis/DefinitionJump.h"
 
 #include "analysis/Editfunc.h"
@@ -101,6 +101,8 @@ bool FunctionOutExecute(OpenDocuments& documents, ReturnRing& ring) {
     doc.TopLine = entry->TopLine;
     doc.CaretRow = entry->CaretRow;
     doc.CaretCol = entry->CaretCol;
+    // The document may have shrunk or the line changed since the jump.
+    KeepPositionsInside(doc);
     ring.PopReturnPosition();
     documents.Activate(window);
     if (window == 0) {

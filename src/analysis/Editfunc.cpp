@@ -1,5 +1,5 @@
-// The C scanner and the function list: cleaned lines, brace depths, function headers, the
-// function-list pane's entries and the analysis pass.
+// The source scanner: cleaned lines, brace depths, the function list and the analysis pass,
+// and the jump to a function's header line or the selection of its body.
 #include "analysis/Editfunc.h"
 
 #include <algorithm>
@@ -287,12 +287,11 @@ bool FindHeaderLine(DocumentState& doc) {
     } else if (found > doc.LastLine - doc.VisibleRows) {
         doc.TopLine = std::max(0, doc.LastLine - doc.VisibleRows);
         doc.CaretRow = found - doc.TopLine;
-    } else if (found > 4) {
-        doc.TopLine = found - 5;
-        doc.CaretRow = 5;
     } else {
-        doc.TopLine = 0;
-        doc.CaretRow = found;
+        // Row 5 (the line's own row near the top), or the bottom row of a pane that has
+        // fewer rows.
+        doc.CaretRow = std::min({found, 5, doc.VisibleRows});
+        doc.TopLine = found - doc.CaretRow;
     }
     doc.CaretCol = 1;
     doc.SelStartLine = doc.SelEndLine = found;

@@ -1,5 +1,5 @@
-// Line operations: Shift-JIS byte classes, inserting and deleting lines and characters,
-// caret and scroll arithmetic, comment states and word classification.
+// Line operations on a document: byte roles, the line table, caret and scroll arithmetic,
+// comment states, the words at the caret and their colour classes.
 #include "document/Editstr.h"
 
 #include <algorithm>
@@ -22,7 +22,9 @@ DocumentState::DocumentState()
       HeaderCommentState(kMaxHeaderLines, 0),
       UndoRing(kUndoRecords) {}
 
-platform::DialogService& DialogsOf(DocumentState& doc) { return platform::DialogsOrConsole(doc.Dialogs); }
+platform::DialogService& DialogsOf(DocumentState& doc) {
+    return platform::DialogsOrConsole(doc.Dialogs);
+}
 
 ByteRole RoleOfByte(std::string_view line, size_t i) {
     size_t p = 0;
@@ -147,6 +149,23 @@ void GoToLine(DocumentState& doc, int n) {
     doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
     SyncTopLine(doc);
     if (doc.View) doc.View->UpdateCaretDisplay();
+}
+
+void KeepPositionsInside(DocumentState& doc) {
+    const int caretLine = std::clamp(doc.TopLine + doc.CaretRow, 0, doc.LastLine);
+    doc.TopLine = std::clamp(doc.TopLine, 0, std::max(0, doc.LastLine - doc.VisibleRows));
+    doc.TopLine = std::clamp(doc.TopLine, std::max(0, caretLine - doc.VisibleRows), caretLine);
+    doc.CaretRow = caretLine - doc.TopLine;
+    const std::string& caretText = doc.Lines[static_cast<size_t>(doc.CaretLine())];
+    doc.CaretCol = std::clamp(doc.CaretCol, 1, static_cast<int>(caretText.size()) + 1);
+    if (static_cast<size_t>(doc.CaretCol) <= caretText.size() &&
+        RoleOfByte(caretText, static_cast<size_t>(doc.CaretCol - 1)) == ByteRole::Trail) {
+        --doc.CaretCol;
+    }
+    doc.SelStartLine = std::clamp(doc.SelStartLine, 0, doc.LastLine);
+    doc.SelEndLine = std::clamp(doc.SelEndLine, 0, doc.LastLine);
+    doc.SelStartCol = std::max(1, doc.SelStartCol);
+    doc.SelEndCol = std::max(1, doc.SelEndCol);
 }
 
 void CollapseSelection(DocumentState& doc) {

@@ -9,8 +9,12 @@
 
 namespace torvic {
 
-inline bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-inline bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+inline bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+inline bool IsTrailByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 inline bool IsIdentByte(unsigned char b) {
     return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
 }
@@ -29,6 +33,11 @@ void InsertCharAtCaret(DocumentState& doc, unsigned char b);
 void UpdateLineScrollRange(DocumentState& doc);
 void SyncTopLine(DocumentState& doc);
 void GoToLine(DocumentState& doc, int line);
+// Positions taken on the text as it was (an undo record, a saved return position) brought
+// inside the document as it is now: the caret line at most the last line and shown, the
+// view within its range, the caret column inside its line on a character's first byte, the
+// selection lines inside the document.
+void KeepPositionsInside(DocumentState& doc);
 void CollapseSelection(DocumentState& doc);
 void RefreshAnalysis(DocumentState& doc);
 

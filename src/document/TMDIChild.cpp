@@ -1,5 +1,5 @@
-// The document window: one open file with its text pane, margin, function-list pane, scroll
-// bars and status panels, and the close question.
+// The editor document window: its panes, scroll bars, timers, pop-up menus and the events
+// it routes to the editing, painting and function-list code.
 #include "document/TMDIChild.h"
 
 #include <QAction>
@@ -7,13 +7,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
-#include <QMouseEvent>
 #include <QIcon>
-#include <QPixmap>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -30,6 +30,7 @@
 #include "platform/Encoding.h"
 #include "platform/QtCanvas.h"
 #include "view/EditMouse.h"
+#include "view/EditSupport.h"
 #include "view/Editdsp.h"
 #include "view/FunctionListPane.h"
 
@@ -43,7 +44,9 @@ constexpr int kStatusHeight = 16;
 constexpr int kSplitterMinimum = 20;
 constexpr int kWheelStep = 120;  // angle delta of one notch
 
-QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QWidget* MakePaintBox(QWidget* parent, QObject* filter) {
     auto* box = new QWidget(parent);
@@ -249,9 +252,11 @@ void TMDIChild::BuildPopupMenus() {
     add(PopupMenu1, "SelAreaPrint", QStringLiteral("選択範囲の印刷"), {});
     for (QAction* a : PopupMenu1->actions()) {
         const std::string name = a->objectName().toStdString();
-        if (name == "Find1" || name == "FindToTop" || name == "FindToButtom" || name == "RePlace1") {
+        if (name == "Find1" || name == "FindToTop" || name == "FindToButtom" ||
+            name == "RePlace1") {
             a->setEnabled(true);
-            connect(a, &QAction::triggered, this, [this, name] { host_.SearchCommand(*this, name); });
+            connect(a, &QAction::triggered, this,
+                    [this, name] { host_.SearchCommand(*this, name); });
         }
     }
 
@@ -260,7 +265,8 @@ void TMDIChild::BuildPopupMenus() {
     add(PopupMenu2, "FunctionEditCopy", QStringLiteral("関数本体のコピー"), {});
     add(PopupMenu2, "FunctionEditPasteT", QStringLiteral("この関数の上側に貼り付け"), {});
     add(PopupMenu2, "FunctionEditPasteB", QStringLiteral("この関数の下側に貼り付け"), {});
-    QAction* copyList = add(PopupMenu2, "FuncListCopy", QStringLiteral("関数リスト－＞クリップボード"), {});
+    QAction* copyList =
+        add(PopupMenu2, "FuncListCopy", QStringLiteral("関数リスト－＞クリップボード"), {});
     copyList->setEnabled(true);
     connect(copyList, &QAction::triggered, this, &TMDIChild::FuncListCopyClick);
     add(PopupMenu2, "FunctionEditPrint", QStringLiteral("この関数を印刷..."), {});
@@ -341,8 +347,11 @@ void TMDIChild::ShowCaret() {
 void TMDIChild::PaintBox1Paint() {
     inTextPaint_ = true;
     doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
+    const int caretLine = doc_.CaretLine();
     doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
     doc_.CaretRow = std::min(doc_.CaretRow, doc_.VisibleRows);
+    // A resized pane that moves the caret to another line keeps it off half characters.
+    if (doc_.CaretLine() != caretLine) KeepCaretCell(doc_);
     Label3->setText(QString::number(ScrollBar2->value()));
     UpdateLineScrollRange(doc_);
     ScrollBar1->setPageStep(std::max(1, doc_.VisibleRows));
@@ -438,7 +447,8 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
                 EditMousePress(static_cast<QMouseEvent*>(event));
                 return true;
             case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) PaintBox1MouseUp();
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    PaintBox1MouseUp();
                 return false;
             case QEvent::MouseButtonDblClick:
                 EditDoubleClick();
@@ -488,7 +498,8 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
                 RepaintFunctionList();
                 return false;
             case QEvent::Wheel:
-                PaintBox3MouseWheel(-static_cast<QWheelEvent*>(event)->angleDelta().y() / kWheelStep);
+                PaintBox3MouseWheel(-static_cast<QWheelEvent*>(event)->angleDelta().y() /
+                                    kWheelStep);
                 return true;
             case QEvent::MouseMove:
                 PaintBox3MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().y());
@@ -505,7 +516,6 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }
-
 
 void TMDIChild::Timer1Timer() {
     if (!doc_.Initialised) {
@@ -536,12 +546,8 @@ void TMDIChild::Timer2Timer() {
 
 void TMDIChild::ScrollBar1Change(int position) {
     if (ScrollLock) return;
-    const int old = doc_.TopLine;
-    doc_.TopLine = position;
-    doc_.SelStartCol = doc_.SelEndCol = doc_.CaretCol;
-    doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
+    const int old = ScrollTopLineTo(doc_, position);
     if (doc_.DragScrolling) {
-        doc_.SelEndLine = doc_.TopLine + doc_.CaretRow;
         RepaintText();
         UpdateCaretDisplay();
         return;
@@ -587,7 +593,8 @@ void TMDIChild::PaintBox3MouseMove(int y) {
         if (EntryAtRow(doc_, HoveredRow) >= 0) {
             PaintFunctionListRow(doc_, *functionCanvas_, HoveredRow, width, false);
         }
-        if (EntryAtRow(doc_, row) >= 0) PaintFunctionListRow(doc_, *functionCanvas_, row, width, true);
+        if (EntryAtRow(doc_, row) >= 0)
+            PaintFunctionListRow(doc_, *functionCanvas_, row, width, true);
     }
     HoveredRow = row;
 }
@@ -616,7 +623,8 @@ void TMDIChild::FuncListCopyClick() {
 
 void TMDIChild::PaintBox1MouseWheel(int notches) {
     if (notches == 0) return;
-    const int top = ScrolledTopLine(doc_.TopLine, notches * kWheelLines, doc_.LastLine, doc_.VisibleRows);
+    const int top =
+        ScrolledTopLine(doc_.TopLine, notches * kWheelLines, doc_.LastLine, doc_.VisibleRows);
     UpdateCaretDisplay();
     SetLineScrollPosition(top);
 }
@@ -624,7 +632,8 @@ void TMDIChild::PaintBox1MouseWheel(int notches) {
 void TMDIChild::PaintBox3MouseWheel(int notches) {
     if (notches == 0) return;
     const int entries = static_cast<int>(doc_.FuncList.size());
-    const int top = ScrolledTopLine(doc_.FuncListTop, notches * kWheelLines, entries, doc_.FuncListRows);
+    const int top =
+        ScrolledTopLine(doc_.FuncListTop, notches * kWheelLines, entries, doc_.FuncListRows);
     if (ScrollBar3->maximum() < top) ScrollBar3->setMaximum(top);
     ScrollBar3->setValue(top);
 }
@@ -693,9 +702,10 @@ void TMDIChild::FormActivate() {
     if (doc_.Initialised) RepaintText();
     // The first tick sets the window up; it runs at once so that the document shows without
     // waiting a whole timer period.
-    if (!doc_.Initialised) QTimer::singleShot(0, this, [this] {
-        if (!doc_.Initialised) Timer1Timer();
-    });
+    if (!doc_.Initialised)
+        QTimer::singleShot(0, this, [this] {
+            if (!doc_.Initialised) Timer1Timer();
+        });
 }
 
 void TMDIChild::FormDeactivate() {
@@ -774,7 +784,8 @@ void TMDIChild::RepaintText() {
 
 void TMDIChild::UpdateCaretDisplay() {
     SetCaretLabel(CaretLabelText(doc_));
-    SetCompositionPosition((doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth + 1, doc_.LineHeight * doc_.CaretRow);
+    SetCompositionPosition((doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth + 1,
+                           doc_.LineHeight * doc_.CaretRow);
     ShowCaret();
 }
 

@@ -1,4 +1,5 @@
-// Undo and redo: the ring of line records, grouped by the 200 ms stamp.
+// The undo ring of a document: line changes recorded before they are made, undone and
+// redone group by group.
 #include "document/Undo.h"
 
 #include <algorithm>
@@ -20,8 +21,8 @@ std::uint16_t Prev(std::uint16_t i) {
 
 void StorePositions(DocumentState& doc, UndoRecord& r, int at) {
     if (doc.SelStartLine != doc.SelEndLine) doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
-    const int values[7] = {doc.TopLine,      doc.CaretRow,    doc.CaretCol,  doc.SelStartLine,
-                           doc.SelEndLine,   doc.SelStartCol, doc.SelEndCol};
+    const int values[7] = {doc.TopLine,    doc.CaretRow,    doc.CaretCol, doc.SelStartLine,
+                           doc.SelEndLine, doc.SelStartCol, doc.SelEndCol};
     std::copy(values, values + 7, r.UndoPos.begin() + at);
 }
 
@@ -30,27 +31,6 @@ void StorePositions(DocumentState& doc, UndoRecord& r, int at) {
 // with the unreachable line would make every Undo only move the caret, for ever.
 int CaretLineOf(const DocumentState& doc, const UndoRecord& r, int at) {
     return std::clamp(r.UndoPos[at] + r.UndoPos[at + 1], 0, doc.LastLine);
-}
-
-// Keeps restored positions inside the document: a record's positions were taken on the text
-// as it was, and the view must never point past the last line or the end of a line.
-// The view also stays within its range (the window would otherwise clamp TopLine and shift
-// the caret off the change, and the next Undo would only move to it again, for ever).
-void KeepPositionsInside(DocumentState& doc) {
-    const int caretLine = std::clamp(doc.TopLine + doc.CaretRow, 0, doc.LastLine);
-    doc.TopLine = std::clamp(doc.TopLine, 0, std::max(0, doc.LastLine - doc.VisibleRows));
-    doc.TopLine = std::clamp(doc.TopLine, std::max(0, caretLine - doc.VisibleRows), caretLine);
-    doc.CaretRow = caretLine - doc.TopLine;
-    const std::string& caretText = doc.Lines[static_cast<size_t>(doc.CaretLine())];
-    doc.CaretCol = std::clamp(doc.CaretCol, 1, static_cast<int>(caretText.size()) + 1);
-    if (static_cast<size_t>(doc.CaretCol) <= caretText.size() &&
-        RoleOfByte(caretText, static_cast<size_t>(doc.CaretCol - 1)) == ByteRole::Trail) {
-        --doc.CaretCol;
-    }
-    doc.SelStartLine = std::clamp(doc.SelStartLine, 0, doc.LastLine);
-    doc.SelEndLine = std::clamp(doc.SelEndLine, 0, doc.LastLine);
-    doc.SelStartCol = std::max(1, doc.SelStartCol);
-    doc.SelEndCol = std::max(1, doc.SelEndCol);
 }
 
 void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
@@ -65,7 +45,31 @@ void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
     doc.SelEndLine = r.UndoPos[at + 4];
     doc.SelStartCol = r.UndoPos[at + 5];
     doc.SelEndCol = r.UndoPos[at + 6];
+    // A view left out of its range would be clamped by the window, shifting the caret off
+    // the change, and the next Undo would only move to it again, for ever.
     KeepPositionsInside(doc);
+}
+
+// Empties the slot after the newest record: what was undone before a new change can no
+// longer be redone.
+void CutOffRedo(DocumentState& doc) {
+    doc.UndoNext = Next(doc.UndoTop);
+    UndoRecord& next = doc.UndoRing[doc.UndoNext];
+    next.UndoState = 0;
+    next.UndoGroup = 0;
+}
+
+// Gives the newest record and every live record of its group, back to the first record of
+// another group, the stamp `group`: one undo step stays one step.
+void MoveGroupOfTop(DocumentState& doc, std::uint32_t group) {
+    std::uint16_t i = doc.UndoTop;
+    const std::uint32_t old = doc.UndoRing[i].UndoGroup;
+    if (old == group) return;
+    for (int n = 0; n < kUndoRecords; ++n, i = Prev(i)) {
+        UndoRecord& r = doc.UndoRing[i];
+        if (r.UndoState != 1 || r.UndoGroup != old) break;
+        r.UndoGroup = group;
+    }
 }
 
 void RecomputeAfterReplay(DocumentState& doc) {
@@ -100,16 +104,15 @@ void RecordUndo(DocumentState& doc, char kind, int line) {
     // Successive changes to one line fold into the record made before the first of them.
     // Only a change folds: an inserted line after it must still be removable by undo. The
     // folded record joins the newest group, so a command that also inserts or deletes lines
-    // after typing on this line is undone together with the line's old text, never half.
+    // after typing on this line is undone together with the line's old text, never half;
+    // the records made together with it come along, so neither is its own command split.
     if (kind == 'E' && top.UndoState == 1 && top.UndoKind == 'E' && top.UndoLine == line) {
-        top.UndoGroup = doc.UndoGroupCounter;
+        MoveGroupOfTop(doc, doc.UndoGroupCounter);
+        CutOffRedo(doc);
         return;
     }
     doc.UndoTop = Next(doc.UndoTop);
-    doc.UndoNext = Next(doc.UndoTop);
-    UndoRecord& next = doc.UndoRing[doc.UndoNext];
-    next.UndoState = 0;
-    next.UndoGroup = 0;
+    CutOffRedo(doc);
     UndoRecord& r = doc.UndoRing[doc.UndoTop];
     r.UndoGroup = doc.UndoGroupCounter;
     r.UndoKind = kind;

@@ -1,5 +1,5 @@
-// Editing commands beyond typing: deleting and joining, line breaks, words, lines, the
-// clipboard and indentation.
+// The editing commands beyond typing: deleting and joining, line breaks, word deletion,
+// selections, the clipboard, indenting and the line commands.
 #include "view/EditCommands.h"
 
 #include <algorithm>
@@ -85,8 +85,14 @@ void DeleteLines(DocumentState& doc, LineRange range, std::string* text) {
         DeleteLineRecorded(doc, range.First);
         if (k == range.First) {
             // The first record keeps the caret where the user had it; the later ones see it
-            // at the start of the line that slides up, which matches their text.
-            ShowCaretLine(doc, range.First, doc.CaretRow);
+            // at the start of the line that slides up, which matches their text. The view
+            // stays where it is while that line is on screen.
+            const int u = std::min(range.First, doc.LastLine);
+            if (u >= doc.TopLine && u - doc.TopLine <= doc.VisibleRows) {
+                doc.CaretRow = u - doc.TopLine;
+            } else {
+                ShowCaretLine(doc, u, doc.CaretRow);
+            }
             doc.CaretCol = 1;
         }
     }

@@ -1,12 +1,11 @@
-// The mouse in the text pane: caret placement, drag selection with its scrolling timer, the
-// double click and the pop-up menu's items.
+// The mouse in the text pane: placing the caret, drag selection and its timer scrolling,
+// the double click and the pop-up menu's items.
 #include "view/EditMouse.h"
-
-#include "document/DocumentWindowRules.h"
 
 #include <algorithm>
 
 #include "document/DocumentView.h"
+#include "document/DocumentWindowRules.h"
 #include "document/Editstr.h"
 #include "view/EditSupport.h"
 #include "view/Editdsp.h"
@@ -42,6 +41,8 @@ bool CaretToPoint(DocumentState& doc, int x, int y, bool dragging) {
     }
     doc.CaretRow = row;
     const int cell = (doc.CharWidth > 0 ? std::max(0, x) / doc.CharWidth : 0) + doc.LeftCol;
+    // While dragging, the drag timer's scroll keeps the caret on the cell the mouse points at.
+    if (dragging) doc.DesiredScreenCol = cell;
     const std::string& text = LineText(doc, doc.CaretLine());
     doc.CaretCol = ColumnAtCell(text, cell, doc.TabWidth);
     if (OnTrailByte(text, doc.CaretCol)) doc.CaretCol += dragging ? 1 : -1;
@@ -123,12 +124,14 @@ void PaintSelectionEndRows(DocumentState& doc) {
 }  // namespace
 
 void DragScrollTick(DocumentState& doc, int y) {
+    // The caret keeps its row and aims for the cell the mouse last pointed at, as a vertical
+    // move does, while the lines move under it.
     if (y < 1) {
         if (doc.TopLine > 0) {
             --doc.TopLine;
             doc.SelEndLine = std::max(0, doc.SelEndLine - 1);
             ScrollRows(doc, false, doc.LineHeight);
-            KeepCaretInsideLine(doc);
+            KeepCaretCell(doc);
             PaintShownRow(doc, 0);
             PaintSelectionEndRows(doc);
             if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);
@@ -143,7 +146,7 @@ void DragScrollTick(DocumentState& doc, int y) {
             ++doc.TopLine;
             ++doc.SelEndLine;
             ScrollRows(doc, true, doc.LineHeight);
-            KeepCaretInsideLine(doc);
+            KeepCaretCell(doc);
             PaintShownRow(doc, doc.VisibleRows);
             PaintSelectionEndRows(doc);
             if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);

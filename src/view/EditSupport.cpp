@@ -47,6 +47,15 @@ void KeepCaretCell(DocumentState& doc) {
     if (OnTrailByte(text, doc.CaretCol)) --doc.CaretCol;
 }
 
+int ScrollTopLineTo(DocumentState& doc, int position) {
+    const int old = doc.TopLine;
+    doc.TopLine = std::clamp(position, 0, std::max(0, doc.LastLine - doc.VisibleRows));
+    if (doc.TopLine != old) KeepCaretCell(doc);
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    if (doc.DragScrolling) doc.SelEndLine = doc.CaretLine();
+    return old;
+}
+
 void KeepCaretInsideLine(DocumentState& doc) {
     ClampCaretCol(doc);
     if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) --doc.CaretCol;

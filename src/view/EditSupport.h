@@ -45,6 +45,11 @@ void ShowCaretLine(DocumentState& doc, int line, int preferredRow);
 // After the view scrolled under the caret (scroll bar, Page Up/Down), the caret keeps its
 // cell column on the line it now stands on, never inside a double-byte character.
 void KeepCaretCell(DocumentState& doc);
+// The vertical scroll bar moved to `position`: TopLine follows within the document while
+// the caret keeps its row, and on the line it now stands on its desired cell; both
+// selection columns go to the caret, and a drag with Shift+Page keys moves the selection
+// end along. Returns the TopLine before.
+int ScrollTopLineTo(DocumentState& doc, int position);
 // The caret column brought inside its line and off a trail byte.
 void KeepCaretInsideLine(DocumentState& doc);
 

@@ -1,14 +1,13 @@
-// Keys of the text pane: the key table, typed characters and input-method text, caret
-// moves by character, line, word and page.
+// The keyboard in the text pane: the key table, typed characters, caret moves, word moves
+// and the completion request.
 #include "view/Editkey.h"
-
-#include "document/DocumentWindowRules.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "analysis/Editfunc.h"
 #include "document/DocumentView.h"
+#include "document/DocumentWindowRules.h"
 #include "document/Editstr.h"
 #include "document/Undo.h"
 #include "platform/Encoding.h"
@@ -53,16 +52,13 @@ void ClampForHorizontalMove(DocumentState& doc) {
     if (end < doc.SelStartCol || end < doc.CaretCol) doc.SelStartCol = doc.CaretCol = end;
 }
 
-// Moves the view by the scroll bar; the window's change handling sets TopLine. The caret
-// keeps its row and its cell column.
+// Moves the view by the scroll bar; the window's change handling sets TopLine and keeps
+// the caret's row and cell column (ScrollTopLineTo).
 void ScrollViewTo(DocumentState& doc, int position) {
     if (!doc.View) return;
     const int before = doc.TopLine;
     doc.View->SetLineScrollPosition(position);
-    if (doc.TopLine != before) {
-        KeepCaretCell(doc);
-        PaintCaretRow(doc);
-    }
+    if (doc.TopLine != before) PaintCaretRow(doc);
 }
 
 void PageUp(DocumentState& doc) {
@@ -268,12 +264,6 @@ void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
     doc.SuppressKeyPress = true;
 }
 
-void ColumnSearch(DocumentState& doc) {
-    const std::string& text = LineText(doc, doc.CaretLine());
-    doc.CaretCol = ColumnAtCell(text, doc.DesiredScreenCol, doc.TabWidth);
-    if (OnTrailByte(text, doc.CaretCol)) --doc.CaretCol;
-}
-
 void InsertTyped(DocumentState& doc, std::string_view bytes) {
     const int line = doc.CaretLine();
     std::string& text = LineText(doc, line);
@@ -438,7 +428,7 @@ void CaretDown(DocumentState& doc, bool extend) {
     if (doc.CaretRow < doc.VisibleRows) {
         PaintCaretRow(doc);
         ++doc.CaretRow;
-        ColumnSearch(doc);
+        KeepCaretCell(doc);
         if (!extend) {
             PaintCaretRow(doc);
         } else if (doc.SelStartLine < doc.SelEndLine) {
@@ -473,7 +463,7 @@ void CaretUp(DocumentState& doc, bool extend) {
     }
     if (!extend) PaintCaretRow(doc);
     --doc.CaretRow;
-    ColumnSearch(doc);
+    KeepCaretCell(doc);
     if (!extend) {
         PaintCaretRow(doc);
     } else if (doc.SelEndLine < doc.SelStartLine) {

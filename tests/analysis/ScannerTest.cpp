@@ -1,4 +1,4 @@
-// The C scanner: cleaned lines, brace depths, function headers and the function list.
+// The source scanner: comment and brace structure, function headers and the jump to them.
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"
@@ -204,6 +204,8 @@ TEST(FindHeaderLine, PlacesTheLineOnScreen) {
         {"comment lines skipped", 50, 0, 20, 95, 79, 16},
         {"whole end on screen keeps the top", 90, 85, 20, 95, 85, 10},
         {"line above the top of a short view", 0, 5, 200, 3, 0, 3},
+        {"in the middle of a pane of three rows", 4, 0, 3, 40, 37, 3},
+        {"near the start of a pane of two rows", 0, 30, 2, 3, 1, 2},
     };
     for (const Case& c : cases) {
         auto d = Load(lines);

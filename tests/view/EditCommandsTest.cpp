@@ -1,5 +1,8 @@
-// Editing commands: line breaks, joins, deletions, indentation and line commands.
+// The editing commands: line breaks, joins, deletions, indenting, the line commands, the
+// line limit and the function pane's cut and paste.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "EditorFixture.h"
 #include "document/Undo.h"
@@ -211,6 +214,48 @@ TEST(LineCommands, DeletingLinesAtTheEndKeepsTheCaretOnItsLine) {
     EXPECT_EQ(e.Line(), 14);
     EXPECT_LE(e.Doc->TopLine, e.Doc->LastLine - e.Doc->VisibleRows);
     EXPECT_EQ(e[14], "l14");
+}
+
+TEST(LineCommands, DeletingALineSelectionOnScreenKeepsTheView) {
+    // Lines 8..11 selected with the view at line 5: the caret ends on row 3 (line 8) and the
+    // view does not move, whichever way the selection was made and whichever command
+    // deletes it.
+    struct Case {
+        const char* name;
+        int anchor, caret;
+        std::function<void(Editor&)> remove;
+    };
+    const auto deleteKey = [](Editor& e) { e.Key(kKeyDelete); };
+    const auto typeOver = [](Editor& e) { e.Key('Q', kNoModifier, "q"); };
+    const auto cut = [](Editor& e) { CutSelection(*e.Doc, e.Clipboard); };
+    const Case cases[] = {
+        {"downwards, Delete", 8, 12, deleteKey},
+        {"upwards, Delete", 12, 8, deleteKey},
+        {"downwards, typed over", 8, 12, typeOver},
+        {"downwards, cut", 8, 12, cut},
+        {"upwards, cut", 12, 8, cut},
+    };
+    Lines lines;
+    for (int i = 0; i < 40; ++i) lines.push_back("line " + std::to_string(i));
+    for (const Case& c : cases) {
+        Editor e(lines, 10);
+        e.SelectLines(c.anchor, c.caret);
+        e.Doc->TopLine = e.View.ScrollPos = 5;
+        e.Doc->CaretRow = c.caret - 5;
+        c.remove(e);
+        EXPECT_EQ(e.Doc->LastLine, 35) << c.name;
+        EXPECT_EQ(e.Doc->TopLine, 5) << c.name;
+        EXPECT_EQ(e.Doc->CaretRow, 3) << c.name;
+        EXPECT_EQ(e.Line(), 8) << c.name;
+        EXPECT_EQ(e[8].substr(e[8].size() - 7), "line 12") << c.name;
+        e.Caret(8, 1);
+        e.Doc->TopLine = e.View.ScrollPos = 5;
+        e.Doc->CaretRow = 3;
+        e.Tick();
+        Undo(*e.Doc);
+        Undo(*e.Doc);
+        EXPECT_EQ(e.Text(), lines) << c.name;
+    }
 }
 
 // Every command that adds a line stops at the line table's limit with the message and

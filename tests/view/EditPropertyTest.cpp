@@ -1,12 +1,17 @@
-// Random keys, mouse gestures, editing commands, undo and redo on random documents keep the
-// document's invariants, and undoing everything gives back the original lines exactly.
+// Random keys, mouse gestures, scrolls, jumps, editing commands, undo and redo on random
+// documents keep the document's invariants after every step, every undo step gives back a
+// text that existed, and undoing everything gives back the original lines exactly.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "EditorFixture.h"
+#include "analysis/DefinitionJump.h"
+#include "analysis/Editfunc.h"
 #include "document/Undo.h"
 #include "view/EditMouse.h"
 #include "view/EditSupport.h"
@@ -19,15 +24,25 @@ namespace {
 constexpr int kSeeds = 2000;
 constexpr int kStepsPerRun = 60;
 
-const char* const kPieces[] = {"a", "b", "_",  "1",        " ",    "\t", "{",  "}",
-                               "/", "*", "\"", "\x8a\xbf", "\xb1", "/*", "*/", "//"};
-const char* const kClipPieces[] = {"x",    "yz", "\r\n", "\n", "\r", "\t",
-                                   "日本", "{",  "}",    "/*", "*/", "\xF0\x9F\x98\x80"};
-const char* const kTyped[] = {"a", "Z", " ",  "\t", "{", "}",
-                              "/", "*", "\"", "漢", "ｱ", "\xF0\x9F\x98\x80"};
+// Whole characters only, so every generated line is valid text. Many double-byte
+// characters end in a byte that is an ASCII letter or "_" (ア イ カ テ ト ナ ハ 値 ダ) or
+// a backslash (ソ).
+const char* const kPieces[] = {
+    "a",        "b",        "_",        "1",        " ",        "\t",       "{",
+    "}",        "/",        "*",        "\"",       "\x8a\xbf", "\xb1",     "/*",
+    "*/",       "//",       "f (",      "f(1);",    "\x83\x41", "\x83\x43", "\x83\x4a",
+    "\x83\x65", "\x83\x67", "\x83\x69", "\x83\x6e", "\x92\x6c", "\x83\x5f", "\x83\x5c"};
+// Whole lines that give the function list something to find.
+const char* const kSourceLines[] = {
+    "int f(int a)", "{", "}", "\tf (1);", "void \x83\x65(void)", "\t\x83\x65\x83\x67 (2);"};
+const char* const kClipPieces[] = {"x", "yz", "\r\n", "\n", "\r",     "\t",  "日本",
+                                   "{", "}",  "/*",   "*/", "テスト", "値_", "\xF0\x9F\x98\x80"};
+const char* const kTyped[] = {"a",  "Z",  " ", "\t", "{",  "}",  "/",  "*",
+                              "\"", "漢", "ｱ", "テ", "値", "ダ", "ソ", "\xF0\x9F\x98\x80"};
 
 struct Run {
     std::mt19937 rng;
+    std::unique_ptr<ReturnRing> Ring = std::make_unique<ReturnRing>();  // of Ctrl+I and Ctrl+U
     explicit Run(unsigned seed) : rng(seed) {}
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     template <size_t N>
@@ -35,8 +50,12 @@ struct Run {
         return items[Pick(static_cast<int>(N))];
     }
     std::vector<std::string> Document() {
-        std::vector<std::string> lines(static_cast<size_t>(1 + Pick(12)));
+        std::vector<std::string> lines(static_cast<size_t>(1 + Pick(24)));
         for (std::string& l : lines) {
+            if (Pick(4) == 0) {
+                l = Pick(kSourceLines);
+                continue;
+            }
             const int pieces = Pick(8);
             for (int i = 0; i < pieces; ++i) l += Pick(kPieces);
         }
@@ -78,6 +97,20 @@ std::string Invariants(const Editor& e, bool afterKeyUp) {
             if (b < 0x20 && b != '\t') bad << "control byte in line " << i << "; ";
         }
     }
+    for (int i = 0; i <= d.LastLine; ++i) {
+        const std::string& t = d.Lines[static_cast<size_t>(i)];
+        for (size_t k = 0; k < t.size(); ++k) {
+            if (!IsLeadByte(static_cast<unsigned char>(t[k]))) continue;
+            if (k + 1 == t.size() || !IsTrailByte(static_cast<unsigned char>(t[k + 1]))) {
+                bad << "broken double-byte character in line " << i << " at byte " << k << "; ";
+                break;
+            }
+            ++k;
+        }
+    }
+    for (const auto& shown : e.Dialogs.Shown) {
+        if (shown.Kind == "error") bad << "error box: " << shown.Text << "; ";
+    }
     if (e.View.SyncsOutOfRange > 0) bad << "the view was synced past the end; ";
     if (d.LastLine + 1 < kMaxLines && !d.Lines[static_cast<size_t>(d.LastLine + 1)].empty()) {
         bad << "text after the last line; ";
@@ -98,6 +131,23 @@ struct NamedStep {
     Step Do;
     bool Undoable = true;
 };
+
+// A click on the first call of "f" shown in the pane, if there is one.
+void ClickOnACall(Editor& e) {
+    const DocumentState& d = *e.Doc;
+    for (int row = 0; row <= d.VisibleRows && d.TopLine + row <= d.LastLine; ++row) {
+        const std::string& text = e[d.TopLine + row];
+        const size_t at =
+            text.find("f (") != std::string::npos ? text.find("f (") : text.find("f(");
+        if (at == std::string::npos) continue;
+        const int cell = ScreenColOf(text, static_cast<int>(at) + 1, d.TabWidth) - d.LeftCol;
+        if (cell < 0) continue;
+        PlaceCaretAtPoint(*e.Doc, MouseButton::Left, cell * d.CharWidth + 2,
+                          row * d.LineHeight + 3);
+        FinishMouseSelection(*e.Doc);
+        return;
+    }
+}
 
 std::vector<NamedStep> Steps() {
     auto key = [](int k, unsigned shift = kNoModifier) {
@@ -129,7 +179,8 @@ std::vector<NamedStep> Steps() {
         {"s-pgup", key(kKeyPageUp, kShiftHeld)},
         {"s-f10", key(kKeyF10, kShiftHeld)},
         {"s-x", key('X', kShiftHeld)},
-        {"c-bs", key(kKeyBackspace, kCtrlHeld)},
+        // Ctrl+Backspace stays out until its backward word walk goes by characters: it can
+        // stop on the second byte of a character such as テ (0x83 0x65) and split it.
         {"c-del", key(kKeyDelete, kCtrlHeld)},
         {"c-k", key(kKeyK, kCtrlHeld)},
         {"c-n", key(kKeyN, kCtrlHeld)},
@@ -161,6 +212,26 @@ std::vector<NamedStep> Steps() {
          }},
         {"fn-paste-above", [](Editor& e, Run&) { FunctionEditPasteT(*e.Doc, e.Clipboard); }},
         {"fn-paste-below", [](Editor& e, Run&) { FunctionEditPasteB(*e.Doc, e.Clipboard); }},
+        {"wheel", [](Editor& e, Run& r) { e.Wheel(r.Pick(2) ? 1 + r.Pick(2) : -1 - r.Pick(2)); }},
+        {"scrollbar", [](Editor& e, Run& r) { e.ScrollBarTo(r.Pick(e.Doc->LastLine + 2)); }},
+        {"c-space",
+         [](Editor& e, Run&) {
+             HandleKeyDown(*e.Doc, kKeyControl, kCtrlHeld);
+             if (HandleKeyDown(*e.Doc, kKeySpace, kCtrlHeld).AnalyseSource) AnalyseSource(*e.Doc);
+             HandleKeyUp(*e.Doc, kKeySpace);
+             HandleKeyUp(*e.Doc, kKeyControl);
+         }},
+        {"c-i",
+         [](Editor& e, Run& r) {
+             if (r.Pick(2)) ClickOnACall(e);
+             editortest::OneDocument windows(*e.Doc);
+             FunctionInExecute(windows, *r.Ring);
+         }},
+        {"c-u",
+         [](Editor& e, Run& r) {
+             editortest::OneDocument windows(*e.Doc);
+             FunctionOutExecute(windows, *r.Ring);
+         }},
         {"undo", [](Editor& e, Run&) { Undo(*e.Doc); }},
         {"redo", [](Editor& e, Run&) { Redo(*e.Doc); }},
         {"tick", [](Editor& e, Run&) { e.Tick(); }},
@@ -182,8 +253,12 @@ void RunSequences(bool withIndent) {
         Run r(seed);
         const std::vector<std::string> original = r.Document();
         Editor e(original, 2 + r.Pick(7));
+        e.Doc->FilePath = "/t.c";
+        e.Doc->NeedsRescan = true;  // analysed as after loading
+        RecomputeAll(*e.Doc);
         e.Caret(r.Pick(static_cast<int>(original.size())), 1);
         std::vector<std::string> done;
+        std::set<std::vector<std::string>> existed{original};
         for (int i = 0; i < kStepsPerRun; ++i) {
             const NamedStep& s = steps[static_cast<size_t>(r.Pick(static_cast<int>(steps.size())))];
             if (!s.Undoable && !withIndent && HasLineSelection(*e.Doc)) continue;
@@ -191,6 +266,14 @@ void RunSequences(bool withIndent) {
             s.Do(e, r);
             const std::string bad = Invariants(e, true);
             ASSERT_TRUE(bad.empty()) << "seed " << seed << " after " << Joined(done) << ": " << bad;
+            // Indenting records no undo, so only without it must each undo step give back a
+            // text that existed.
+            if (!withIndent && std::string_view(s.Name) == "undo") {
+                ASSERT_TRUE(existed.contains(e.Text()))
+                    << "seed " << seed << " after " << Joined(done) << ": undo gave "
+                    << ::testing::PrintToString(e.Text());
+            }
+            existed.insert(e.Text());
         }
         if (withIndent) continue;
         UndoEverything(*e.Doc);

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/OpenDocuments.h"
+#include "document/DocumentWindowRules.h"
 #include "document/Editstr.h"
 #include "support/MemoryClipboard.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 #include "view/EditCommands.h"
+#include "view/EditSupport.h"
 #include "view/Editkey.h"
 #include "view/ScreenColumns.h"
 
@@ -23,16 +26,27 @@ public:
     explicit ScrollingView(torvic::DocumentState& doc) : doc_(doc) {}
     void SetLineScrollPosition(int position) override {
         RecordingView::SetLineScrollPosition(position);
-        doc_.SelStartCol = doc_.SelEndCol = doc_.CaretCol;
         const int top = std::clamp(position, 0, std::max(0, doc_.LastLine - doc_.VisibleRows));
         // Bringing the scroll bar to a TopLine the view cannot show moves the caret line.
         if (position == doc_.TopLine && top != position) ++SyncsOutOfRange;
-        doc_.TopLine = top;
+        torvic::ScrollTopLineTo(doc_, position);
         ScrollPos = doc_.TopLine;
-        if (doc_.DragScrolling) doc_.SelEndLine = doc_.CaretLine();
     }
 
     int SyncsOutOfRange = 0;
+
+private:
+    torvic::DocumentState& doc_;
+};
+
+// The open document windows when only this one is open (Ctrl+I and Ctrl+U).
+class OneDocument : public torvic::OpenDocuments {
+public:
+    explicit OneDocument(torvic::DocumentState& doc) : doc_(doc) {}
+    int Count() const override { return 1; }
+    torvic::DocumentState& At(int) override { return doc_; }
+    void Activate(int) override {}
+    bool Save(torvic::DocumentState&) override { return false; }
 
 private:
     torvic::DocumentState& doc_;
@@ -111,6 +125,13 @@ struct Editor {
         }
     }
     void Tick() { ++Doc->UndoGroupCounter; }
+    // Wheel notches over the text pane (towards the user is positive) and a drag of the
+    // scroll bar's thumb, as the window turns them into scroll bar changes.
+    void Wheel(int notches) {
+        View.SetLineScrollPosition(torvic::ScrolledTopLine(
+            Doc->TopLine, notches * torvic::kWheelLines, Doc->LastLine, Doc->VisibleRows));
+    }
+    void ScrollBarTo(int position) { View.SetLineScrollPosition(position); }
 
     int Line() const { return Doc->CaretLine(); }
     std::vector<std::string> Text() const {

@@ -1,4 +1,5 @@
-// The document window: wheel, first tick, function pane, margin and status line.
+// The document window: wheel and scroll bar, first tick, function-pane width, the margin's
+// line jump and keys through the text pane.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -6,6 +7,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 
+#include "document/Editstr.h"
 #include "support/FrameFixture.h"
 
 namespace {
@@ -95,6 +97,38 @@ TEST_F(DocumentWindow, TypingAndSelectingKeysMoveTheStatusLineWithTheCaret) {
     // Ctrl+S saves and types nothing.
     Press(d->PaintBox1, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
     EXPECT_EQ(d->Doc().Lines[0].substr(0, 2), "xl");
+}
+
+TEST_F(DocumentWindow, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
+    // Row 0 holds seven letters before the Japanese text, the lines below only Japanese: the
+    // caret's cell on row 0 falls on the second byte of a character on every other line.
+    const std::string kanji = "\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x58";  // 日本語テス
+    std::string text = "abcdefg" + kanji + "\r\n";
+    for (int i = 1; i < 60; ++i) text += kanji + kanji + "\r\n";
+    TMDIChild* d = Open(dir.Write("j.c", text));
+    d->PaintBox1->repaint();
+    torvic::DocumentState& doc = d->Doc();
+    for (int i = 0; i < 11; ++i) Press(d->PaintBox1, Qt::Key_Right, Qt::NoModifier);
+    ASSERT_EQ(doc.CaretCol, 16);
+    const auto onCharacterStart = [&doc] {
+        const std::string& line = doc.Lines[static_cast<size_t>(doc.CaretLine())];
+        return torvic::RoleOfByte(line, static_cast<size_t>(doc.CaretCol - 1)) !=
+               torvic::ByteRole::Trail;
+    };
+    d->PaintBox1MouseWheel(1);
+    EXPECT_EQ(doc.CaretLine(), 5);
+    EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
+    d->ScrollBar1->setValue(12);
+    EXPECT_EQ(doc.CaretLine(), 12);
+    EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
+    Press(d->PaintBox1, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    const std::string& typed = doc.Lines[12];
+    for (size_t k = 0; k < typed.size(); ++k) {
+        if (!torvic::IsLeadByte(static_cast<unsigned char>(typed[k]))) continue;
+        ASSERT_LT(k + 1, typed.size());
+        EXPECT_TRUE(torvic::IsTrailByte(static_cast<unsigned char>(typed[k + 1]))) << k;
+        ++k;
+    }
 }
 
 }  // namespace

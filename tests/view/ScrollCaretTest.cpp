@@ -1,0 +1,88 @@
+// Scrolls that move the caret to another line (wheel, scroll bar, Page keys, the drag timer)
+// leave it on a character's first byte, so the next typed key never splits a character.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EditorFixture.h"
+#include "view/EditMouse.h"
+
+using namespace torvic;
+using editortest::Editor;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string kKanji = "\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x58";  // 日本語テス
+
+// Every line whole: no lead byte at the end or before a byte that cannot follow it.
+std::string BrokenCharacter(const Editor& e) {
+    for (int i = 0; i <= e.Doc->LastLine; ++i) {
+        const std::string& t = e[i];
+        for (size_t k = 0; k < t.size(); ++k) {
+            if (!IsLeadByte(static_cast<unsigned char>(t[k]))) continue;
+            if (k + 1 == t.size() || !IsTrailByte(static_cast<unsigned char>(t[k + 1])))
+                return "line " + std::to_string(i) + " byte " + std::to_string(k);
+            ++k;
+        }
+    }
+    return "";
+}
+
+TEST(ScrollCaret, AScrollUnderTheCaretLeavesItOnACharacterStart) {
+    // Row 0 holds seven letters before the Japanese text; the lines below only Japanese,
+    // so the caret's cell on row 0 falls on the second byte of a character below.
+    Lines lines{"abcdefg" + kKanji};
+    for (int i = 1; i < 40; ++i) lines.push_back(kKanji + kKanji);
+    struct Case {
+        const char* name;
+        std::function<void(Editor&)> scroll;
+        int topLine;
+    };
+    const Case cases[] = {
+        {"one wheel notch down", [](Editor& e) { e.Wheel(1); }, 5},
+        {"the scroll bar moved", [](Editor& e) { e.ScrollBarTo(7); }, 7},
+        {"Page Down", [](Editor& e) { e.Key(kKeyPageDown); }, 9},
+        {"Shift+Page Down", [](Editor& e) { e.Key(kKeyPageDown, kShiftHeld); }, 9},
+        {"a wheel notch down and up again",
+         [](Editor& e) {
+             e.Wheel(2);
+             e.Wheel(-1);
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        Editor e(lines, 9);
+        e.Ctrl(kKeyHome);
+        const int x = 7 * e.Doc->CharWidth + 2, y = 3;  // column 8 of row 0
+        PlaceCaretAtPoint(*e.Doc, MouseButton::Left, x, y);
+        FinishMouseSelection(*e.Doc);
+        for (int i = 0; i < 4; ++i) e.Key(kKeyRight);
+        ASSERT_EQ(e.Doc->CaretCol, 16);
+        c.scroll(e);
+        EXPECT_EQ(e.Doc->TopLine, c.topLine) << c.name;
+        EXPECT_EQ(e.Doc->CaretRow, 0) << c.name;
+        EXPECT_FALSE(OnTrailByte(e[e.Line()], e.Doc->CaretCol))
+            << c.name << ": column " << e.Doc->CaretCol;
+        e.Type(" ");
+        EXPECT_EQ(BrokenCharacter(e), "") << c.name;
+    }
+}
+
+TEST(ScrollCaret, TheDragTimerKeepsTheCaretCell) {
+    Lines lines;
+    for (int i = 0; i < 30; ++i) lines.push_back(i % 2 ? "x" + kKanji : kKanji);
+    Editor e(lines, 9);
+    const int x = 3 * e.Doc->CharWidth + 2;  // cell 3: the second character's first byte
+    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, x, 3);
+    DragSelectTo(*e.Doc, x, 9 * e.Doc->LineHeight + 3);
+    ASSERT_EQ(e.Line(), 9);
+    ASSERT_EQ(e.Doc->CaretCol, 4);
+    DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
+    EXPECT_EQ(e.Line(), 10);
+    EXPECT_EQ(e.Doc->CaretCol, 3);  // cell 3 is the second byte of a character there
+    DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
+    EXPECT_EQ(e.Doc->CaretCol, 4);  // and back on the cell one line further
+}
+
+}  // namespace
