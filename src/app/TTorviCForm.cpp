@@ -1,3 +1,5 @@
+// The main window: actions, menus, tool bar, tab strip, docks, the hand-over from later
+// starts and the commands that work on the open documents.
 #include "app/TTorviCForm.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Ctrl+I and Ctrl+U on open documents: where a call leads, the way back, and the ring.
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"
