@@ -123,6 +123,13 @@ TEST(DefinitionJump, WhereTheCallLeads) {
          2,
          "/a.c",
          5},
+        // "\203A" is ア, 0x83 0x41: its trail byte reads as "A".
+        {"a name right after a double-byte character is another name",
+         {},
+         {"int \203Afoo(void) {", "}"},
+         2,
+         "",
+         0},
         {"no definition anywhere", {}, {"int bar(void) {", "}"}, 2, "", 0},
     };
     for (const Case& c : cases) {
@@ -232,13 +239,16 @@ TEST(ReturnRing, KeepsTheNewestHundred) {
 }
 
 TEST(ReturnRing, FunctionNameOfEntry) {
+    // "\203A" is ア (0x83 0x41): it stays whole at the start of the name.
     struct Case {
         const char* entry;
         const char* want;
     } cases[] = {
-        {"int foo(int a)", "foo"},     {"int *foo(void)", "foo"},     {"foo(void)", "foo"},
-        {"int foo  (void)", "foo"},    {"void A::foo(void)", ":foo"}, {"int &ref(void)", "&ref"},
-        {"\\int foo(int a) {", "foo"}, {"int\tfoo(void)", "foo"},     {"no parenthesis", ""},
+        {"int foo(int a)", "foo"},     {"int *foo(void)", "foo"},
+        {"foo(void)", "foo"},          {"int foo  (void)", "foo"},
+        {"void A::foo(void)", ":foo"}, {"int &ref(void)", "&ref"},
+        {"\\int foo(int a) {", "foo"}, {"int\tfoo(void)", "foo"},
+        {"no parenthesis", ""},        {"int \203Afoo(void)", "\203Afoo"},
     };
     for (const Case& c : cases) EXPECT_EQ(FunctionNameOfEntry(c.entry), c.want) << c.entry;
 }
