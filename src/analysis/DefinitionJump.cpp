@@ -1,6 +1,9 @@
-// The jump from a call to its definition and back: the return ring and the search of
-// the open documents' function lists.
+// Ctrl+I and Ctrl+U: the definition of the call at the caret, looked up in the function
+// lists of the open documents, and the ring of positions to come back to.
 #include "analysis/DefinitionJump.h"
+
+#include <string>
+#include <vector>
 
 #include "analysis/Editfunc.h"
 #include "document/DocumentView.h"
@@ -51,15 +54,30 @@ std::string FunctionNameOfEntry(std::string_view entry) {
 }
 
 bool FindDefinitionInDocument(DocumentState& doc, std::string_view name, bool skipStatic) {
-    // The last matching entry wins, so of two identical headers the jump lands on the second.
-    int found = -1;
-    for (size_t i = 0; i < doc.FuncList.size(); ++i) {
-        const std::string& entry = doc.FuncList[i];
+    const std::vector<std::string>& list = doc.FuncList;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string& entry = list[i];
         if (entry.find(name) == std::string::npos) continue;
         if (skipStatic && entry.find("static") != std::string::npos) continue;
-        if (FunctionNameOfEntry(entry) == name) found = static_cast<int>(i);
+        if (FunctionNameOfEntry(entry) != name) continue;
+        // The first entry with the name is the definition; other headers of that name
+        // (#ifdef alternatives, overloads) come after it. A header repeated word for word is
+        // listed again as "\" + the same text, which stands for its second line: the jump
+        // lands there.
+        size_t target = i;
+        if (entry[0] != '\\') {
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                const std::string& later = list[j];
+                if (later.size() == entry.size() + 1 && later[0] == '\\' &&
+                    later.compare(1, std::string::npos, entry) == 0) {
+                    target = j;
+                    break;
+                }
+            }
+        }
+        return JumpToFunction(doc, static_cast<int>(target), false);
     }
-    return found >= 0 && JumpToFunction(doc, found, false);
+    return false;
 }
 
 bool FunctionInExecute(OpenDocuments& documents, ReturnRing& ring) {

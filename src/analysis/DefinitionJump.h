@@ -43,8 +43,9 @@ private:
 // The function name cut out of a function-list entry: the word before its first "(".
 std::string FunctionNameOfEntry(std::string_view entry);
 
-// Looks the name up in the document's function list and puts the caret on the definition's
-// header line. With skipStatic, entries containing "static" are not candidates.
+// Looks the name up in the document's function list and puts the caret on the header line
+// of the first entry with that name (the second line of a header repeated word for word).
+// With skipStatic, entries containing "static" are not candidates.
 bool FindDefinitionInDocument(DocumentState& doc, std::string_view name, bool skipStatic);
 
 // Ctrl+I: from the call at the caret of the active document to the definition, in the

@@ -1,5 +1,5 @@
-// The main window: document windows in the MDI area, actions, menus, tool bar, tab strip,
-// settings, window arrangement and the hand-over from later starts.
+// The main window: actions, menus, tool bar, tab strip, docks, the hand-over from later
+// starts and the commands that work on the open documents.
 #include "app/TTorviCForm.h"
 
 #include <QAction>
@@ -33,6 +33,7 @@
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "search/SearchCommands.h"
+#include "view/Editdsp.h"
 #include "view/Unit9.h"
 
 namespace torvic {
@@ -546,7 +547,15 @@ void TTorviCForm::LineJumpExecute() {
     d->Doc().SuppressKeyPress = false;
 }
 
-void TTorviCForm::FunctionInExecute() { torvic::FunctionInExecute(*this, Returns); }
+void TTorviCForm::FunctionInExecute() {
+    torvic::FunctionInExecute(*this, Returns);
+    // Found or not, the command has selected the word at the caret and moved the caret past
+    // it; the row and the status line show that at once, since the next key replaces the word.
+    if (TMDIChild* d = ActiveDocument()) {
+        PaintCaretRow(d->Doc());
+        d->UpdateCaretDisplay();
+    }
+}
 
 void TTorviCForm::FunctionOutExecute() { torvic::FunctionOutExecute(*this, Returns); }
 

@@ -1,5 +1,5 @@
-// The editing commands beyond typing: deleting and joining, line breaks, word deletion,
-// selections, the clipboard, indenting and the line commands.
+// The editing commands beyond typing: deletions and joins, Enter, word deletion, the
+// selection, the clipboard, indentation and the line commands.
 #include "view/EditCommands.h"
 
 #include <algorithm>
@@ -364,10 +364,12 @@ void DeleteWordBackward(DocumentState& doc) {
     EditEffects effects;
     if (RoleOfByte(text, static_cast<size_t>(i - 1)) == ByteRole::Single &&
         IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(i - 1)]))) {
-        // The run of word bytes that ends just before the caret.
+        // The run of word bytes that ends just before the caret. A trail byte may be a letter
+        // or "_" ("テ" is 0x83 0x65): the run ends there, so no character is split.
         int first = i;
         while (first > 1 &&
-               IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(first - 2)])))
+               IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(first - 2)])) &&
+               RoleOfByte(text, static_cast<size_t>(first - 2)) == ByteRole::Single)
             --first;
         text.erase(static_cast<size_t>(first - 1), static_cast<size_t>(i - first + 1));
         doc.CaretCol = first;

@@ -1,4 +1,4 @@
-// The definition jump and the return ring.
+// Ctrl+I and Ctrl+U on open documents: where a call leads, the way back, and the ring.
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"
@@ -87,6 +87,49 @@ TEST(DefinitionJump, WhereTheCallLeads) {
          2,
          "/b.c",
          2},
+        {"#ifdef alternatives land on the first",
+         {},
+         {"#ifdef WIDE", "int foo(long a) {", "}", "#else", "int foo(int a) {", "}", "#endif"},
+         2,
+         "/b.c",
+         1},
+        {"overloads land on the first",
+         {},
+         {"int foo(int a) {", "}", "int foo(const char *s) {", "}"},
+         2,
+         "/b.c",
+         0},
+        {"the first header's repeat, not a later other header",
+         {},
+         {"int foo(int a) {", "}", "int foo(int a) {", "}", "int foo(long a) {", "}"},
+         2,
+         "/b.c",
+         2},
+        {"a repeat of a later header does not pull the jump down",
+         {},
+         {"int foo(long a) {", "}", "int foo(int a) {", "}", "int foo(int a) {", "}"},
+         2,
+         "/b.c",
+         0},
+        {"a repeat differing in letter case is another header",
+         {},
+         {"int foo(int a) {", "}", "INT foo(int a) {", "}"},
+         2,
+         "/b.c",
+         0},
+        {"static first in the same document",
+         {"static int foo(int a) {", "}", "int foo(int a) {", "}"},
+         {},
+         2,
+         "/a.c",
+         5},
+        // "\203A" is ア, 0x83 0x41: its trail byte reads as "A".
+        {"a name right after a double-byte character is another name",
+         {},
+         {"int \203Afoo(void) {", "}"},
+         2,
+         "",
+         0},
         {"no definition anywhere", {}, {"int bar(void) {", "}"}, 2, "", 0},
     };
     for (const Case& c : cases) {
@@ -196,13 +239,16 @@ TEST(ReturnRing, KeepsTheNewestHundred) {
 }
 
 TEST(ReturnRing, FunctionNameOfEntry) {
+    // "\203A" is ア (0x83 0x41): it stays whole at the start of the name.
     struct Case {
         const char* entry;
         const char* want;
     } cases[] = {
-        {"int foo(int a)", "foo"},     {"int *foo(void)", "foo"},     {"foo(void)", "foo"},
-        {"int foo  (void)", "foo"},    {"void A::foo(void)", ":foo"}, {"int &ref(void)", "&ref"},
-        {"\\int foo(int a) {", "foo"}, {"int\tfoo(void)", "foo"},     {"no parenthesis", ""},
+        {"int foo(int a)", "foo"},     {"int *foo(void)", "foo"},
+        {"foo(void)", "foo"},          {"int foo  (void)", "foo"},
+        {"void A::foo(void)", ":foo"}, {"int &ref(void)", "&ref"},
+        {"\\int foo(int a) {", "foo"}, {"int\tfoo(void)", "foo"},
+        {"no parenthesis", ""},        {"int \203Afoo(void)", "\203Afoo"},
     };
     for (const Case& c : cases) EXPECT_EQ(FunctionNameOfEntry(c.entry), c.want) << c.entry;
 }

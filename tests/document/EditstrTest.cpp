@@ -1,4 +1,5 @@
-// Line operations: byte classes, the line table, scroll range, GoToLine and words.
+// The line operations of a document: byte classes, the line table, caret and scroll
+// arithmetic, and the word at or before the caret.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -234,6 +235,43 @@ TEST(Words, CallNameAtCaret) {
     call = CallNameAtCaret(*doc);
     EXPECT_EQ(call.Text, "");
     EXPECT_FALSE(call.IsCall);
+}
+
+// Trail bytes that read as letters or "_" never join a word: テスト is 0x83 0x65 0x83 0x58
+// 0x83 0x67 ("e", "X", "g"), ダ 0x83 0x5F ("_"), 値 0x92 0x6C ("l").
+TEST(Words, TrailBytesThatReadAsLettersJoinNoWord) {
+    struct Case {
+        const char* line;
+        int caretCol;
+        const char* before;  // WordBeforeCaret
+        int beforeCol;
+        int selStart, selEnd;  // SelectWordAtCaret; no word leaves both at 1
+        const char* call;      // CallNameAtCaret
+        bool isCall;
+    } cases[] = {
+        {"\x83\x65\x83\x58\x83\x67name", 9, "na", 7, 7, 11, "name", false},
+        {"\x83\x65\x83\x58\x83\x67get(1);", 8, "g", 7, 7, 10, "get", true},
+        {"\x83\x5f_x", 5, "_x", 3, 1, 1, "", false},
+        {"\x92\x6c(1);", 3, "", 3, 1, 1, "", false},        // after 値: no name "l" before "("
+        {"r = \x92\x6c (1);", 7, "", 7, 1, 2, "r", false},  // the name left of 値 is r
+    };
+    for (const Case& c : cases) {
+        auto doc = MakeDoc({c.line});
+        doc->CaretCol = doc->SelStartCol = doc->SelEndCol = c.caretCol;
+        const WordFragment w = WordBeforeCaret(*doc);
+        EXPECT_EQ(w.Text, c.before) << c.line;
+        EXPECT_EQ(w.FirstCol, c.beforeCol) << c.line;
+
+        doc->SelStartCol = doc->SelEndCol = 1;
+        SelectWordAtCaret(*doc);
+        EXPECT_EQ(doc->SelStartCol, c.selStart) << c.line;
+        EXPECT_EQ(doc->SelEndCol, c.selEnd) << c.line;
+
+        doc->CaretCol = doc->SelStartCol = doc->SelEndCol = c.caretCol;
+        const CallName call = CallNameAtCaret(*doc);
+        EXPECT_EQ(call.Text, c.call) << c.line;
+        EXPECT_EQ(call.IsCall, c.isCall) << c.line;
+    }
 }
 
 }  // namespace

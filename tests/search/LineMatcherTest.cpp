@@ -1,4 +1,4 @@
-// Matching a search string in one line.
+// Finding a search string in one line: letter case, whole words and double-byte characters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@ namespace {
 const std::string kA = "\x83\x41";
 const std::string kKanji = "\x8a\xbf";  // a double-byte character with a plain trail byte
 const std::string kHalfWidthKana = "\xb1";
+const std::string kDa = "\x83\x5f";  // "ダ": its trail byte looks like "_"
 
 struct MatchCase {
     const char* Name;
@@ -36,6 +37,7 @@ TEST(LineMatcherTest, ColumnsOfAllMatchesOfALine) {
         {"digit after is a word byte", "ab1 ab", "ab", true, true, {5}},
         {"rejected occurrences are skipped", "abab ab", "ab", true, true, {6}},
         {"double-byte neighbour before", kA + "ab", "ab", true, true, {3}},
+        {"trail byte \"_\" before", kDa + "ab", "ab", true, true, {3}},
         {"double-byte neighbour after", "ab" + kKanji, "ab", true, true, {1}},
         {"half-width katakana neighbour",
          kHalfWidthKana + "ab" + kHalfWidthKana,

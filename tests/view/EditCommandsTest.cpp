@@ -1,5 +1,5 @@
-// The editing commands: line breaks, joins, deletions, indenting, the line commands, the
-// line limit and the function pane's cut and paste.
+// The editing commands on a document: line breaks, joins, deletions by character and by
+// word, indentation, the line commands, the line limit and function moves.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -135,6 +135,35 @@ TEST(Deletion, WordsForwardAndBackward) {
         e.Ctrl(c.key);
         EXPECT_EQ(e[0], c.after) << c.line << " key " << c.key;
         EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line;
+    }
+}
+
+// Trail bytes that read as letters or "_": テ 0x83 0x65 ("e"), ス 0x83 0x58 ("X"), ト 0x83 0x67
+// ("g"), ダ 0x83 0x5F ("_"), 値 0x92 0x6C ("l"), カ 0x83 0x4A ("J"), ナ 0x83 0x69 ("i").
+TEST(Deletion, WordsStopAtDoubleByteCharacters) {
+    struct Case {
+        std::string line;
+        int col;
+        int key;
+        std::string after;
+        int caretCol;
+    };
+    const std::string tesuto = "\x83\x65\x83\x58\x83\x67";
+    const Case cases[] = {
+        {tesuto + "count", 12, kKeyBackspace, tesuto, 7},
+        {tesuto, 7, kKeyBackspace, "\x83\x65\x83\x58", 5},  // the character alone
+        {"\x83\x5f_x", 5, kKeyBackspace, "\x83\x5f", 3},
+        {"\x92\x6cx", 4, kKeyBackspace, "\x92\x6c", 3},
+        {"count\x83\x65", 1, kKeyDelete, "\x83\x65", 1},
+        {"\x83\x4aJ", 1, kKeyDelete, "J", 1},
+        {"x\x83\x69y", 2, kKeyT, "xy", 2},
+    };
+    for (const Case& c : cases) {
+        Editor e({c.line});
+        e.Caret(0, c.col);
+        e.Ctrl(c.key);
+        EXPECT_EQ(e[0], c.after) << c.line << " key " << c.key;
+        EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line << " key " << c.key;
     }
 }
 

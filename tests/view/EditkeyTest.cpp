@@ -1,4 +1,5 @@
-// Typing and the keys of the text pane.
+// Keys on a document: typing, caret moves, word moves, selections, completion and the keys
+// handed to the window.
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
@@ -253,6 +254,30 @@ TEST(CaretKeys, WordMoves) {
     e.Ctrl(kKeyLeft);
     EXPECT_EQ(e.Line(), 0);
     EXPECT_EQ(e.Doc->CaretCol, 15);
+}
+
+TEST(CaretKeys, WordMovesOverTrailBytesThatReadAsLetters) {
+    // テスト is 0x83 0x65 0x83 0x58 0x83 0x67, ア 0x83 0x41: every trail byte reads as a letter.
+    const std::string tesuto = "\x83\x65\x83\x58\x83\x67";
+    struct Case {
+        std::string line;
+        int col;
+        int key;
+        int caretCol;
+    } cases[] = {
+        {"x = " + tesuto + "count;", 17, kKeyLeft, 5},
+        {"x = " + tesuto + "count;", 1, kKeyRight, 5},
+        {"(\x83\x41)b", 5, kKeyLeft, 2},
+        {"(\x83\x41)b", 2, kKeyRight, 5},
+        {"(\x83\x41)b", 1, kKeyRight, 2},
+    };
+    for (const Case& c : cases) {
+        Editor e({c.line, "x"});
+        e.Caret(0, c.col);
+        e.Ctrl(c.key);
+        EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line << " from " << c.col;
+        EXPECT_NE(RoleOfByte(c.line, static_cast<size_t>(e.Doc->CaretCol - 1)), ByteRole::Trail);
+    }
 }
 
 TEST(Selection, ShiftDownSelectsWholeLinesAndShiftLeftWaits) {

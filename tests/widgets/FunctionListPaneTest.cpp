@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 
 #include "platform/Encoding.h"
@@ -269,6 +270,30 @@ TEST_F(DefinitionJump, CtrlIAcrossDocumentsAndCtrlUBack) {
     out->trigger();
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), b);
+}
+
+TEST_F(DefinitionJump, CtrlIThatFindsNothingShowsTheSelectedWordAndTheCaret) {
+    TMDIChild* d =
+        Open(dir.Write("a.c", Join({"void caller(void)", "{", "    x = nothing (1);", "}"})));
+    LetEventsRun();
+    torvic::DocumentState& doc = d->Doc();
+    doc.CaretRow = 2;
+    doc.CaretCol = doc.SelStartCol = doc.SelEndCol = 10;  // on "nothing"
+    doc.SelStartLine = doc.SelEndLine = 2;
+    form->Action("FunctionIn")->trigger();
+    LetEventsRun();
+    // No jump: "nothing" stays selected, with the caret after it; the next key replaces it,
+    // so the row and the status line must show it.
+    ASSERT_EQ(doc.SelStartCol, 9);
+    ASSERT_EQ(doc.CaretCol, 16);
+    EXPECT_EQ(d->Label1->text(), QStringLiteral("行：3  桁：16"));
+    const QImage text = d->PaintBox1->grab().toImage();
+    const QRgb yellow = qRgb(torvic::kYellow.R, torvic::kYellow.G, torvic::kYellow.B);
+    int selected = 0;
+    for (int y = 2 * doc.LineHeight; y < 3 * doc.LineHeight; ++y)
+        for (int x = 0; x < text.width(); ++x)
+            if (text.pixel(x, y) == yellow) ++selected;
+    EXPECT_GT(selected, 7 * doc.CharWidth);
 }
 
 }  // namespace
