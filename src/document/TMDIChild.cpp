@@ -1,17 +1,18 @@
+// The document window: its panes, scroll bars, menus and timers, the function-list pane's
+// commands, and the painting of the text pane and the margin strip.
 #include "document/TMDIChild.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
-#include <QMouseEvent>
 #include <QIcon>
-#include <QPixmap>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -27,6 +28,8 @@
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/QtCanvas.h"
+#include "platform/QtClipboard.h"
+#include "view/EditCommands.h"
 #include "view/EditMouse.h"
 #include "view/Editdsp.h"
 #include "view/FunctionListPane.h"
@@ -606,8 +609,7 @@ void TMDIChild::PaintBox3MouseDown(Qt::MouseButton button, int y, const QPoint& 
 }
 
 void TMDIChild::FuncListCopyClick() {
-    const std::string text = platform::Cp932ToUtf8(ExportFunctionList(doc_));
-    QGuiApplication::clipboard()->setText(FromUtf8(text));
+    PutOnClipboard(platform::DesktopClipboard(), ExportFunctionList(doc_));
     doc_.SelEndLine = doc_.SelStartLine;
     RepaintText();
 }

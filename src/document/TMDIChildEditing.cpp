@@ -19,11 +19,6 @@ namespace torvic {
 
 namespace {
 
-platform::Clipboard& DesktopClipboard() {
-    static platform::QtClipboard clipboard;
-    return clipboard;
-}
-
 int CoreKeyOf(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Backspace: return kKeyBackspace;
@@ -163,7 +158,7 @@ void TMDIChild::EditDoubleClick() {
 }
 
 void TMDIChild::RunEdit(void (*command)(DocumentState&, platform::Clipboard&)) {
-    command(doc_, DesktopClipboard());
+    command(doc_, platform::DesktopClipboard());
     ShowEdit();
 }
 
