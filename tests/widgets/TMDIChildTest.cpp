@@ -96,4 +96,28 @@ TEST_F(DocumentWindow, TypingAndSelectingKeysMoveTheStatusLineWithTheCaret) {
     EXPECT_EQ(d->Doc().Lines[0].substr(0, 2), "xl");
 }
 
+TEST_F(DocumentWindow, OnlyTextWithoutAltCtrlOrSuperTypes) {
+    // X11 gives these keys their letter's text; AltGr arrives as the group switch.
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* line;  // the line after the key
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::AltModifier, "a", "int;"},
+        {Qt::Key_A, Qt::MetaModifier, "a", "int;"},
+        {Qt::Key_A, Qt::ControlModifier, "a", "int;"},
+        {Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier, "A", "int;"},
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", "@int;"},
+        {Qt::Key_A, Qt::ShiftModifier, "A", "@Aint;"},
+        {Qt::Key_B, Qt::NoModifier, "b", "@Abint;"},
+    };
+    TMDIChild* d = Open(dir.Write("a.c", "int;\r\n"));
+    for (const Case& c : cases) {
+        Press(d->PaintBox1, c.key, c.modifiers, QString::fromLatin1(c.text));
+        EXPECT_EQ(d->Doc().Lines[0], c.line) << c.text << " " << c.modifiers.toInt();
+    }
+}
+
 }  // namespace
