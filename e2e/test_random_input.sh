@@ -43,14 +43,27 @@ sleep 0.5
 timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
 dialogs="$TORVIC_STATE_FILE.dialogs"
 
+# The events sent so far, one a line; a failure shows the last of them.
+events_file=$WORK/events
+: >"$events_file"
+last_events() { echo "last events before the check:"; tail -30 "$events_file" | sed 's/^/    /'; }
+
 check() {
-  kill -0 "$TORVIC_PID" 2>/dev/null || fail "seed $seed: the editor died after $done_events events"
+  kill -0 "$TORVIC_PID" 2>/dev/null || { last_events; fail "seed $seed: the editor died after $done_events events"; }
   if [ -s "$dialogs" ]; then
+    last_events
     fail "seed $seed: a dialog opened within the first $done_events events: $(cat "$dialogs")"
   fi
   local f broken
   for f in "${files[@]}"; do
-    broken=$(dbcs_intact "$f") || fail "seed $seed: $f after $done_events events: $broken"
+    if ! broken=$(dbcs_intact "$f"); then
+      last_events
+      local at=${broken#lead byte at offset }
+      at=${at%% *}
+      [ "$at" -ge 0 ] 2>/dev/null || at=0
+      fail "seed $seed: $f after $done_events events: $broken;" \
+        "bytes from offset $((at > 8 ? at - 8 : 0)): $(od -An -tx1 -j $((at > 8 ? at - 8 : 0)) -N 20 "$f")"
+    fi
   done
 }
 
@@ -70,6 +83,7 @@ batch_keys=()
 flush_keys() {
   [ ${#batch_keys[@]} -eq 0 ] && return
   timeout 20 xdotool key --delay 12 "${batch_keys[@]}"
+  printf 'key %s\n' "${batch_keys[@]}" >>"$events_file"
   batch_keys=()
 }
 while [ "$done_events" -lt "$events" ]; do
@@ -79,18 +93,28 @@ while [ "$done_events" -lt "$events" ]; do
   else
     flush_keys
     if [ "$r" -lt 74 ]; then
-      timeout 10 xdotool type --delay 12 "${ascii[RANDOM % ${#ascii[@]}]}"
+      text=${ascii[RANDOM % ${#ascii[@]}]}
+      echo "type '$text'" >>"$events_file"
+      timeout 10 xdotool type --delay 12 "$text"
     elif [ "$r" -lt 84 ]; then
-      timeout 10 xdotool type --delay 25 "${japanese[RANDOM % ${#japanese[@]}]}"
+      text=${japanese[RANDOM % ${#japanese[@]}]}
+      echo "type '$text'" >>"$events_file"
+      timeout 10 xdotool type --delay 25 "$text"
     elif [ "$r" -lt 91 ]; then
       pane
-      timeout 5 xdotool mousemove $((px + (RANDOM % 45) * cw + cw / 2)) $((py + (RANDOM % 6) * lh + lh / 2)) click 1
+      col=$((RANDOM % 45)) row=$((RANDOM % 6))
+      echo "click row $row cell $col" >>"$events_file"
+      timeout 5 xdotool mousemove $((px + col * cw + cw / 2)) $((py + row * lh + lh / 2)) click 1
     elif [ "$r" -lt 97 ]; then
       pane
-      timeout 5 xdotool mousemove $((px + (RANDOM % 45) * cw)) $((py + (RANDOM % 6) * lh + lh / 2)) click $((4 + RANDOM % 2))
+      col=$((RANDOM % 45)) row=$((RANDOM % 6)) button=$((4 + RANDOM % 2))
+      echo "wheel $([ "$button" -eq 4 ] && echo up || echo down) at row $row cell $col" >>"$events_file"
+      timeout 5 xdotool mousemove $((px + col * cw)) $((py + row * lh + lh / 2)) click "$button"
     elif [ "$r" -lt 99 ]; then
+      echo "key ctrl+Tab" >>"$events_file"
       timeout 5 xdotool key ctrl+Tab
     else
+      echo "key ctrl+s" >>"$events_file"
       timeout 5 xdotool key ctrl+s
       sleep 0.3
       check
