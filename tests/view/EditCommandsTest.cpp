@@ -1,3 +1,5 @@
+// The editing commands on a document in memory: line breaks, joins, deletions, indentation,
+// the line commands, the line limit and the function-list pane's cut and paste.
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// A real document window: the wheel, the first tick, the function-list pane's width, the
+// margin's line jump, and keys as the desktop delivers them.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
