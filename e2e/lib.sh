@@ -71,3 +71,14 @@ keys_to() {
 }
 
 write_file() { printf '%s' "$2" >"$WORK/files/$1"; echo "$WORK/files/$1"; }
+
+# Succeeds when every lead byte of the Shift-JIS file $1 is followed by a trail byte;
+# otherwise prints where the first broken character is.
+dbcs_intact() {
+  od -An -v -tu1 "$1" | tr -s ' ' '\n' | grep . | awk '
+    lead { if (!(($1 >= 64 && $1 <= 126) || ($1 >= 128 && $1 <= 252))) {
+             printf "lead byte at offset %d followed by %d\n", NR - 2, $1; bad = 1; exit 1 }
+           lead = 0; next }
+    ($1 >= 129 && $1 <= 159) || ($1 >= 224 && $1 <= 252) { lead = 1 }
+    END { if (!bad && lead) { print "lead byte at the end of the file"; exit 1 } }'
+}

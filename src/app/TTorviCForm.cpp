@@ -1,17 +1,19 @@
-// The main window: actions, menus, tool bar, tab strip, docks, the hand-over from later
-// starts and the commands that work on the open documents.
+// The main window: actions, menus, tool bar, the tab strip and dock panels around the MDI
+// area, the hand-over from later starts, and the state file the end-to-end tests read.
 #include "app/TTorviCForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
@@ -81,6 +83,31 @@ QString HintOf(QString caption) {
     return caption;
 }
 
+// For the end-to-end tests: every dialog or message box that opens adds its caption and
+// text as one line to the state file's ".dialogs" companion.
+class DialogLog : public QObject {
+public:
+    DialogLog(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow()) return false;
+        QString line = dialog->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) line += QLatin1Char('\t') + box->text();
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '));
+        QFile file(path_);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write((line + QLatin1Char('\n')).toUtf8());
+        return false;
+    }
+
+private:
+    QString path_;
+};
+
 }  // namespace
 
 TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
@@ -90,6 +117,9 @@ TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
     ownDialogs_ = std::make_unique<AppDialogs>(this);
     dialogs_ = ownDialogs_.get();
     Form9 = new TForm9(this);
+    if (const QString state = qEnvironmentVariable("TORVIC_STATE_FILE"); !state.isEmpty()) {
+        qApp->installEventFilter(new DialogLog(state + QStringLiteral(".dialogs"), this));
+    }
 
     BuildClientArea();
     BuildActions();

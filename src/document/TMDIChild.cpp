@@ -1,10 +1,9 @@
-// The editor document window: its panes, scroll bars, timers, pop-up menus and the events
-// it routes to the editing, painting and function-list code.
+// The document window: its panes, scroll bars, menus and timers, the function-list pane's
+// commands, and the painting of the text pane and the margin strip.
 #include "document/TMDIChild.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -29,6 +28,8 @@
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/QtCanvas.h"
+#include "platform/QtClipboard.h"
+#include "view/EditCommands.h"
 #include "view/EditMouse.h"
 #include "view/EditSupport.h"
 #include "view/Editdsp.h"
@@ -615,8 +616,7 @@ void TMDIChild::PaintBox3MouseDown(Qt::MouseButton button, int y, const QPoint& 
 }
 
 void TMDIChild::FuncListCopyClick() {
-    const std::string text = platform::Cp932ToUtf8(ExportFunctionList(doc_));
-    QGuiApplication::clipboard()->setText(FromUtf8(text));
+    PutOnClipboard(platform::DesktopClipboard(), ExportFunctionList(doc_));
     doc_.SelEndLine = doc_.SelStartLine;
     RepaintText();
 }

@@ -19,11 +19,6 @@ namespace torvic {
 
 namespace {
 
-platform::Clipboard& DesktopClipboard() {
-    static platform::QtClipboard clipboard;
-    return clipboard;
-}
-
 int CoreKeyOf(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Backspace: return kKeyBackspace;
@@ -63,6 +58,13 @@ unsigned ShiftOf(Qt::KeyboardModifiers m) {
     return s;
 }
 
+// Only text typed without Alt, Ctrl or Super held is typed into the document: those keys
+// carry their letter's text on X11, yet their combinations only keep the caret in view.
+// AltGr comes as the group switch, not as Alt, so its characters still type.
+bool TypesText(Qt::KeyboardModifiers m) {
+    return !(m & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+}
+
 std::string Utf8Of(const QString& s) {
     const QByteArray bytes = s.toUtf8();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -89,7 +91,9 @@ void TMDIChild::EditKeyDown(QKeyEvent* event) {
         RepaintFunctionList();
     }
     const QString text = event->text();
-    if (!text.isEmpty() && !TypeText(doc_, Utf8Of(text))) QApplication::beep();
+    if (!text.isEmpty() && TypesText(event->modifiers()) && !TypeText(doc_, Utf8Of(text))) {
+        QApplication::beep();
+    }
     ShowEdit();
 }
 
@@ -163,7 +167,7 @@ void TMDIChild::EditDoubleClick() {
 }
 
 void TMDIChild::RunEdit(void (*command)(DocumentState&, platform::Clipboard&)) {
-    command(doc_, DesktopClipboard());
+    command(doc_, platform::DesktopClipboard());
     ShowEdit();
 }
 

@@ -1,8 +1,9 @@
-// The editing commands beyond typing: deletions and joins, Enter, word deletion, the
-// selection, the clipboard, indentation and the line commands.
+// The editing commands beyond typing: deletions and joins, line breaks, word and line
+// deletion, the selection, cut, copy and paste, indentation and the line commands.
 #include "view/EditCommands.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,17 @@ std::string LoneLineFeedsToCrLf(std::string_view text) {
     return out;
 }
 
+// The clipboard's text as CP932 bytes with CR LF line ends: the bytes of a copy made by
+// this program as they are, another program's Unicode text converted; `replaced` counts
+// the characters without a CP932 form.
+std::string ClipboardBytes(const platform::Clipboard& clipboard, int& replaced) {
+    replaced = 0;
+    if (!clipboard.HasText()) return {};
+    if (const std::optional<std::string> own = clipboard.Cp932Bytes())
+        return LoneLineFeedsToCrLf(*own);
+    return platform::Utf8ToCp932(LoneLineFeedsToCrLf(clipboard.Text()), &replaced);
+}
+
 void ReportReplacedCharacters(DocumentState& doc, int replaced) {
     if (replaced <= 0) return;
     DialogsOf(doc).ShowMessage("シフトJISで表せない文字が " + std::to_string(replaced) +
@@ -229,6 +241,10 @@ void ReportReplacedCharacters(DocumentState& doc, int replaced) {
 }
 
 }  // namespace
+
+void PutOnClipboard(platform::Clipboard& clipboard, const std::string& cp932) {
+    clipboard.SetText(platform::Cp932ToUtf8(cp932), cp932);
+}
 
 void DeleteForward(DocumentState& doc) {
     if (doc.HasSelection()) {
@@ -473,7 +489,7 @@ void CopySelection(DocumentState& doc, platform::Clipboard& clipboard) {
             text = doc.Lines[static_cast<size_t>(r.Line)].substr(static_cast<size_t>(r.First - 1),
                                                                  r.Count());
     }
-    clipboard.SetText(platform::Cp932ToUtf8(text));
+    PutOnClipboard(clipboard, text);
 }
 
 void CutSelection(DocumentState& doc, platform::Clipboard& clipboard) {
@@ -482,7 +498,7 @@ void CutSelection(DocumentState& doc, platform::Clipboard& clipboard) {
     if (HasLineSelection(doc)) {
         const LineRange range = SelectedLines(doc);
         DeleteLines(doc, range, &text);
-        clipboard.SetText(platform::Cp932ToUtf8(text));
+        PutOnClipboard(clipboard, text);
         CaretAfterLineDeletion(doc, range.First);
         FinishUndo(doc);
     } else {
@@ -497,7 +513,7 @@ void CutSelection(DocumentState& doc, platform::Clipboard& clipboard) {
         doc.CaretCol = std::min(r.First, LineLength(doc, r.Line) + 1);
         SelectionToCaret(doc);
         FinishUndo(doc);
-        clipboard.SetText(platform::Cp932ToUtf8(text));
+        PutOnClipboard(clipboard, text);
     }
     doc.Modified = doc.NeedsRescan = true;
     RescanComments(doc, 0, doc.LastLine);
@@ -564,11 +580,9 @@ TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932) {
 }
 
 void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard) {
-    if (!clipboard.HasText()) return;
-    const std::string utf8 = clipboard.Text();
-    if (utf8.empty()) return;
     int replaced = 0;
-    const std::string bytes = platform::Utf8ToCp932(LoneLineFeedsToCrLf(utf8), &replaced);
+    const std::string bytes = ClipboardBytes(clipboard, replaced);
+    if (bytes.empty()) return;
     const bool hadSelection = doc.HasSelection();
     DeleteSelectionForInsert(doc);
     ClampCaretCol(doc);
@@ -690,7 +704,8 @@ void FunctionEditPasteT(DocumentState& doc, platform::Clipboard& clipboard) {
 }
 
 void FunctionEditPasteB(DocumentState& doc, platform::Clipboard& clipboard) {
-    if (!clipboard.HasText() || clipboard.Text().empty()) return;
+    int replaced = 0;
+    if (ClipboardBytes(clipboard, replaced).empty()) return;
     int line = std::max(0, doc.SelEndLine);
     if (line > doc.LastLine) {
         // The function ends the document: a line after it takes the paste.

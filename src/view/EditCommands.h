@@ -2,6 +2,7 @@
 // and line deletion, the selection, the clipboard, indentation, and the line commands.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "document/DocumentState.h"
@@ -26,6 +27,9 @@ void KeepViewFilled(DocumentState& doc);
 void CopySelection(DocumentState& doc, platform::Clipboard& clipboard);
 void CutSelection(DocumentState& doc, platform::Clipboard& clipboard);
 void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard);
+// Puts CP932 text on the clipboard: converted to Unicode for other programs, and as the
+// exact bytes, which a paste in any window of this program prefers.
+void PutOnClipboard(platform::Clipboard& clipboard, const std::string& cp932);
 // Inserts CP932 text at the caret by the paste rule (CR breaks the line, other control
 // bytes but TAB are dropped), recording undo; the caret ends after the text. At a CR that
 // finds the line table full the message is shown and the insertion stops; what was

@@ -1,4 +1,5 @@
-// Copy, cut and paste through the clipboard.
+// Cut, copy and paste against a clipboard in memory: CR LF line ends, Unicode for other
+// programs, the exact bytes kept inside the editor, and the paste rules.
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
@@ -20,7 +21,72 @@ TEST(Copy, LinesEndInCrLfAndJapaneseBecomesUnicode) {
     e.SelectColumns(1, 5, 9);
     CopySelection(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Clipboard.Content, "日本");
+    EXPECT_EQ(e.Clipboard.Bytes, kNihon);     // beside it the bytes themselves
     EXPECT_EQ(e.Text()[1], "two " + kNihon);  // copying changes nothing
+}
+
+// Bytes without a Unicode form: a lone 0x80 and 0xA0, the unassigned pairs 0x85 0x40 and
+// 0xEB 0x40, and 0xFC 0x4C past the last assigned character.
+const std::string kNoUnicode =
+    "a\x80"
+    "b\x85\x40"
+    "c\xA0\xEB\x40\xFC\x4C" +
+    kNihon + "z";
+
+TEST(CutAndPaste, BytesWithoutAUnicodeFormComeBackUnchanged) {
+    const Lines source{"first", kNoUnicode, "last"};
+    struct Case {
+        const char* name;
+        bool pane;  // the function-list pane's cut and paste above
+        void (*select)(Editor&);
+        void (*pasteAt)(Editor&);
+    };
+    const Case cases[] = {
+        {"whole line", false, [](Editor& e) { e.SelectLines(1, 2); },
+         [](Editor& e) { e.Caret(1, 1); }},
+        {"columns", false,
+         [](Editor& e) { e.SelectColumns(1, 1, static_cast<int>(kNoUnicode.size()) + 1); },
+         [](Editor& e) { e.Caret(1, 1); }},
+        {"function pane", true,
+         [](Editor& e) {
+             e.Doc->SelStartLine = 1;  // the selection the function-list pane makes
+             e.Doc->SelEndLine = 2;
+             e.Doc->SelStartCol = e.Doc->SelEndCol = 1;
+         },
+         [](Editor& e) {
+             e.Doc->SelStartLine = 1;  // "last" selected: paste above it
+             e.Doc->SelEndLine = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        Editor e(source);
+        c.select(e);
+        if (c.pane) {
+            FunctionEditCut(*e.Doc, e.Clipboard);
+        } else {
+            CutSelection(*e.Doc, e.Clipboard);
+        }
+        EXPECT_NE(e.Text(), source) << c.name;
+        c.pasteAt(e);
+        if (c.pane) {
+            FunctionEditPasteT(*e.Doc, e.Clipboard);
+        } else {
+            PasteClipboard(*e.Doc, e.Clipboard);
+        }
+        EXPECT_EQ(e.Text(), source) << c.name;
+        EXPECT_TRUE(e.Dialogs.Shown.empty()) << c.name;  // nothing was replaced
+        // Other programs read the text with U+FFFD where a byte has no Unicode form.
+        EXPECT_NE(e.Clipboard.Content.find("\xEF\xBF\xBD"), std::string::npos) << c.name;
+        EXPECT_NE(e.Clipboard.Content.find("日本z"), std::string::npos) << c.name;
+    }
+}
+
+TEST(Paste, TheExactBytesWinOverTheText) {
+    Editor e({"xy"});
+    e.Caret(0, 2);
+    e.Clipboard.SetText("?", "\x85\x40\nb");  // a lone LF in them still breaks the line
+    PasteClipboard(*e.Doc, e.Clipboard);
+    EXPECT_EQ(e.Text(), (Lines{"x\x85\x40", "by"}));
 }
 
 TEST(Copy, AColumnSelectionOfAnyLengthCopiesWhole) {
@@ -36,7 +102,7 @@ TEST(Copy, AColumnSelectionOfAnyLengthCopiesWhole) {
 
 TEST(Copy, NoSelectionLeavesTheClipboardAlone) {
     Editor e({"abc"});
-    e.Clipboard.SetText("kept");
+    e.Clipboard.SetForeignText("kept");
     CopySelection(*e.Doc, e.Clipboard);
     CutSelection(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Clipboard.Content, "kept");
@@ -59,7 +125,7 @@ TEST(Paste, LineBreaksOfBothKinds) {
     for (const Case& c : cases) {
         Editor e({"xy"});
         e.Caret(0, 2);
-        e.Clipboard.SetText(c.clip);
+        e.Clipboard.SetForeignText(c.clip);
         PasteClipboard(*e.Doc, e.Clipboard);
         EXPECT_EQ(e.Text(), c.after) << c.clip;
         EXPECT_EQ(e.Line(), static_cast<int>(c.after.size()) - 1);
@@ -73,7 +139,7 @@ TEST(Paste, LineBreaksOfBothKinds) {
 
 TEST(Paste, CharactersWithoutAShiftJisFormBecomeQuestionMarksAndAreCounted) {
     Editor e({""});
-    e.Clipboard.SetText(
+    e.Clipboard.SetForeignText(
         "a\xF0\x9F\x98\x80"
         "b\xF0\x9F\x98\x81");
     PasteClipboard(*e.Doc, e.Clipboard);
@@ -86,11 +152,11 @@ TEST(Paste, CharactersWithoutAShiftJisFormBecomeQuestionMarksAndAreCounted) {
 TEST(Paste, ReplacesTheSelection) {
     Editor e({"one", "two", "three"});
     e.SelectLines(0, 2);
-    e.Clipboard.SetText("new\r\n");
+    e.Clipboard.SetForeignText("new\r\n");
     PasteClipboard(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Text(), (Lines{"new", "three"}));
     e.SelectColumns(1, 1, 3);
-    e.Clipboard.SetText("TH");
+    e.Clipboard.SetForeignText("TH");
     PasteClipboard(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Text(), (Lines{"new", "THree"}));
 }
@@ -100,7 +166,7 @@ TEST(Paste, FiftyLinesUndoInOneStep) {
     for (int i = 0; i < 50; ++i) clip += "line " + std::to_string(i) + "\r\n";
     Editor e({"before", "after"});
     e.Caret(1, 1);
-    e.Clipboard.SetText(clip);
+    e.Clipboard.SetForeignText(clip);
     PasteClipboard(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Doc->LastLine, 51);
     EXPECT_EQ(e.Line(), 51);
@@ -117,7 +183,7 @@ TEST(Paste, EmptyClipboardDoesNothing) {
     Editor e({"abc"});
     e.SelectColumns(0, 1, 3);
     PasteClipboard(*e.Doc, e.Clipboard);
-    e.Clipboard.SetText("");
+    e.Clipboard.SetForeignText("");
     PasteClipboard(*e.Doc, e.Clipboard);
     EXPECT_EQ(e[0], "abc");
     EXPECT_EQ(e.Doc->UndoTop, 0);

@@ -1,5 +1,5 @@
-// The editing commands on a document: line breaks, joins, deletions by character and by
-// word, indentation, the line commands, the line limit and function moves.
+// The editing commands on a document in memory: line breaks, joins, deletions, indentation,
+// the line commands, the line limit and the function-list pane's cut and paste.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -304,7 +304,7 @@ TEST(LineLimit, CommandsStopAtTenThousandLines) {
     for (const Case& c : cases) {
         Editor e(Lines(static_cast<size_t>(c.firstLines), "x"));
         e.Caret(0, 2);
-        e.Clipboard.SetText("a\r\nb\r\nc\r\nd");
+        e.Clipboard.SetForeignText("a\r\nb\r\nc\r\nd");
         const std::string name = c.name;
         auto run = [&] {
             if (name == "enter") e.Key(kKeyEnter);
@@ -360,7 +360,7 @@ TEST(FunctionPane, PasteAboveAFunctionNearTheTopShowsItOnItsRow) {
     Editor e({"a", "b", "c", "int f(void)", "{", "}"});
     e.Doc->SelStartLine = 3;
     e.Doc->SelEndLine = 6;
-    e.Clipboard.SetText("x\r\n");
+    e.Clipboard.SetForeignText("x\r\n");
     FunctionEditPasteT(*e.Doc, e.Clipboard);
     EXPECT_EQ(e[3], "x");
     EXPECT_EQ(e[4], "int f(void)");

@@ -207,7 +207,7 @@ std::vector<NamedStep> Steps() {
         {"cut", [](Editor& e, Run&) { CutSelection(*e.Doc, e.Clipboard); }},
         {"paste",
          [](Editor& e, Run& r) {
-             if (r.Pick(2)) e.Clipboard.SetText(r.ClipText());
+             if (r.Pick(2)) e.Clipboard.SetForeignText(r.ClipText());
              PasteClipboard(*e.Doc, e.Clipboard);
          }},
         {"fn-paste-above", [](Editor& e, Run&) { FunctionEditPasteT(*e.Doc, e.Clipboard); }},

@@ -1,5 +1,5 @@
-// The document window: wheel and scroll bar, first tick, function-pane width, the margin's
-// line jump and keys through the text pane.
+// A real document window: the wheel, the first tick, the function-list pane's width, the
+// margin's line jump, and keys as the desktop delivers them.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -128,6 +128,30 @@ TEST_F(DocumentWindow, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
         ASSERT_LT(k + 1, typed.size());
         EXPECT_TRUE(torvic::IsTrailByte(static_cast<unsigned char>(typed[k + 1]))) << k;
         ++k;
+    }
+}
+
+TEST_F(DocumentWindow, OnlyTextWithoutAltCtrlOrSuperTypes) {
+    // X11 gives these keys their letter's text; AltGr arrives as the group switch.
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* line;  // the line after the key
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::AltModifier, "a", "int;"},
+        {Qt::Key_A, Qt::MetaModifier, "a", "int;"},
+        {Qt::Key_A, Qt::ControlModifier, "a", "int;"},
+        {Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier, "A", "int;"},
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", "@int;"},
+        {Qt::Key_A, Qt::ShiftModifier, "A", "@Aint;"},
+        {Qt::Key_B, Qt::NoModifier, "b", "@Abint;"},
+    };
+    TMDIChild* d = Open(dir.Write("a.c", "int;\r\n"));
+    for (const Case& c : cases) {
+        Press(d->PaintBox1, c.key, c.modifiers, QString::fromLatin1(c.text));
+        EXPECT_EQ(d->Doc().Lines[0], c.line) << c.text << " " << c.modifiers.toInt();
     }
 }
 
