@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "SourceGenerator.h"
@@ -52,7 +53,9 @@ class TextClipboard : public platform::Clipboard {
 public:
     bool HasText() const override { return true; }
     std::string Text() const override { return text; }
-    void SetText(const std::string& utf8) override { text = utf8; }
+    // Text from another program: Unicode only, converted on every paste.
+    std::optional<std::string> Cp932Bytes() const override { return std::nullopt; }
+    void SetText(const std::string& utf8, const std::string&) override { text = utf8; }
     std::string text;
 };
 

@@ -27,8 +27,13 @@ class FixedClipboard : public platform::Clipboard {
 public:
     bool HasText() const override { return true; }
     std::string Text() const override { return text; }
-    void SetText(const std::string& utf8) override { text = utf8; }
+    std::optional<std::string> Cp932Bytes() const override { return bytes; }
+    void SetText(const std::string& utf8, const std::string& cp932) override {
+        text = utf8;
+        bytes = cp932;
+    }
     std::string text;
+    std::optional<std::string> bytes;  // set: the text as this program's own copy offers it
 };
 
 const std::vector<std::string> kLines = {"int main(void)", "{", "\t/* \x93\xfa\x96\x7b */",
@@ -44,8 +49,16 @@ void CheckWhole(const torvic::DocumentState& d) {
     const std::string& line = d.Lines[static_cast<size_t>(d.CaretLine())];
     Check(d.CaretCol >= 1 && d.CaretCol <= static_cast<int>(line.size()) + 1);
     for (int i = 0; i <= d.LastLine; ++i) {
-        for (char c : d.Lines[static_cast<size_t>(i)]) {
-            Check(static_cast<unsigned char>(c) >= 0x20 || c == '\t');
+        const std::string& text = d.Lines[static_cast<size_t>(i)];
+        for (size_t k = 0; k < text.size(); ++k) {
+            const auto b = static_cast<unsigned char>(text[k]);
+            Check(b >= 0x20 || b == '\t');
+            // No line ever holds a lead byte without its second byte.
+            if (torvic::IsLeadByte(b)) {
+                Check(k + 1 < text.size() &&
+                      torvic::IsTrailByte(static_cast<unsigned char>(text[k + 1])));
+                ++k;
+            }
         }
     }
 }
@@ -73,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] & 0x80) doc->SelStartLine = 0;
     FixedClipboard clip;
     clip.text.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    // Half of the inputs come as the exact bytes of an in-editor copy, unconverted.
+    if (data[0] & 0x40) clip.bytes = clip.text;
     // Beyond what the undo ring holds, one undo cannot give everything back.
     constexpr size_t kMaxPastedLines = 900;
     size_t breaks = 0;

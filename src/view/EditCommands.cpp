@@ -228,8 +228,21 @@ std::string LoneLineFeedsToCrLf(std::string_view text) {
 std::string ClipboardBytes(const platform::Clipboard& clipboard, int& replaced) {
     replaced = 0;
     if (!clipboard.HasText()) return {};
-    if (const std::optional<std::string> own = clipboard.Cp932Bytes())
-        return LoneLineFeedsToCrLf(*own);
+    if (const std::optional<std::string> own = clipboard.Cp932Bytes()) {
+        // Another program may put anything under our type: a lead byte without its second
+        // byte would join whatever follows it into another character, so it becomes "?".
+        std::string bytes = LoneLineFeedsToCrLf(*own);
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (!IsLeadByte(static_cast<unsigned char>(bytes[i]))) continue;
+            if (i + 1 < bytes.size() && IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+                ++i;
+            } else {
+                bytes[i] = '?';
+                ++replaced;
+            }
+        }
+        return bytes;
+    }
     return platform::Utf8ToCp932(LoneLineFeedsToCrLf(clipboard.Text()), &replaced);
 }
 

@@ -89,6 +89,16 @@ TEST(Paste, TheExactBytesWinOverTheText) {
     EXPECT_EQ(e.Text(), (Lines{"x\x85\x40", "by"}));
 }
 
+TEST(Paste, ALeadByteWithoutItsSecondByteInTheExactBytesBecomesAQuestionMark) {
+    // Left as it is, the lead byte would join the caret line's "A" into another character.
+    Editor e({"xA"});
+    e.Caret(0, 2);
+    e.Clipboard.SetText("?", "\x83\r\n\x83");
+    PasteClipboard(*e.Doc, e.Clipboard);
+    EXPECT_EQ(e.Text(), (Lines{"x?", "?A"}));
+    EXPECT_EQ(e.Dialogs.Shown.size(), 1u);
+}
+
 TEST(Copy, AColumnSelectionOfAnyLengthCopiesWhole) {
     const std::string longLine = std::string(3000, 'a') + "b";
     Editor e({longLine});

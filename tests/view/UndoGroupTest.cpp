@@ -42,7 +42,7 @@ TEST(UndoGroups, TypingAfterAPauseOnALineTheLastCommandChangedUndoesToAStateThat
          {"abcTAIL"},
          [](Editor& e) {
              e.Caret(0, 4);
-             e.Clipboard.SetText("X\nY\nZ");
+             e.Clipboard.SetForeignText("X\nY\nZ");
              PasteClipboard(*e.Doc, e.Clipboard);
          },
          0,
