@@ -179,8 +179,7 @@ std::vector<NamedStep> Steps() {
         {"s-pgup", key(kKeyPageUp, kShiftHeld)},
         {"s-f10", key(kKeyF10, kShiftHeld)},
         {"s-x", key('X', kShiftHeld)},
-        // Ctrl+Backspace stays out until its backward word walk goes by characters: it can
-        // stop on the second byte of a character such as テ (0x83 0x65) and split it.
+        {"c-bs", key(kKeyBackspace, kCtrlHeld)},
         {"c-del", key(kKeyDelete, kCtrlHeld)},
         {"c-k", key(kKeyK, kCtrlHeld)},
         {"c-n", key(kKeyN, kCtrlHeld)},
