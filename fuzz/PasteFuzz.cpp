@@ -81,6 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc->CaretRow = line - doc->TopLine;
     doc->CaretCol =
         1 + (data[0] / 5) % static_cast<int>(kLines[static_cast<size_t>(line)].size() + 1);
+    // The editor never leaves the caret on the second byte of a character.
+    const std::string& caretText = doc->Lines[static_cast<size_t>(line)];
+    if (static_cast<size_t>(doc->CaretCol) <= caretText.size() &&
+        torvic::RoleOfByte(caretText, static_cast<size_t>(doc->CaretCol - 1)) ==
+            torvic::ByteRole::Trail) {
+        --doc->CaretCol;
+    }
     doc->SelStartLine = doc->SelEndLine = line;
     doc->SelStartCol = doc->SelEndCol = doc->CaretCol;
     if (data[0] & 0x80) doc->SelStartLine = 0;
