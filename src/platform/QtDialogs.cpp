@@ -1,7 +1,6 @@
 // The dialog service on Qt message boxes and the print and page setup dialogs.
 #include "platform/QtDialogs.h"
 
-#include <QDir>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -38,9 +37,8 @@ bool QtDialogs::RunPrintDialog(PrinterSurface& printer) {
     if (!qt) return false;
     QPrinter& device = qt->Printer();
     // Without a printer the dialog still prints: to a PDF file, offered from the start.
-    if (QPrinterInfo::availablePrinterNames().isEmpty() &&
-        device.outputFormat() != QPrinter::PdfFormat) {
-        qt->PrintToPdf(QDir::home().filePath(QStringLiteral("torvic.pdf")));
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        device.setOutputFormat(QPrinter::PdfFormat);
     }
     QPrintDialog dialog(&device, parent_);
     dialog.setWindowTitle(QStringLiteral("印刷"));
