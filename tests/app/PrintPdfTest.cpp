@@ -11,6 +11,9 @@
 
 #include "support/TempDir.h"
 
+// Only where the editor is built (not in the builds of the core alone).
+#ifdef TORVIC_EDITOR
+
 namespace {
 
 struct ProgramRun {
@@ -32,11 +35,9 @@ ProgramRun Shell(const std::string& command) {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
-#ifdef TORVIC_EDITOR
 ProgramRun RunPrintPdf(const std::string& pdf, const std::string& file) {
     return Shell(std::string(TORVIC_EDITOR) + " --print-pdf " + Quoted(pdf) + " " + Quoted(file));
 }
-#endif
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -55,16 +56,10 @@ std::string Source(int count) {
 
 class PrintPdfCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-#ifndef TORVIC_EDITOR
-        GTEST_SKIP() << "built without the editor";
-#endif
-    }
     testsupport::TempDir dir;
 };
 
 TEST_F(PrintPdfCommand, PagesHeaderPageNumberLineNumbersAndJapaneseText) {
-#ifdef TORVIC_EDITOR
     constexpr int kLines = 200;
     const std::string file = dir.Write("合計.c", Source(kLines));
     const std::string pdf = dir.Path("out.pdf");
@@ -114,11 +109,9 @@ TEST_F(PrintPdfCommand, PagesHeaderPageNumberLineNumbersAndJapaneseText) {
     EXPECT_NE(
         last[last[0].empty() ? 1 : 0].find(std::to_string(pages) + " / " + std::to_string(pages)),
         std::string::npos);
-#endif
 }
 
 TEST_F(PrintPdfCommand, UnreadableFileOrUnwritablePdfExitsWithAMessage) {
-#ifdef TORVIC_EDITOR
     const std::string file = dir.Write("a.c", Source(3));
     std::filesystem::create_directory(dir.Path("folder"));
     const struct {
@@ -140,7 +133,8 @@ TEST_F(PrintPdfCommand, UnreadableFileOrUnwritablePdfExitsWithAMessage) {
     const ProgramRun usage = Shell(std::string(TORVIC_EDITOR) + " --print-pdf " + Quoted(file));
     EXPECT_EQ(usage.Status, 1);
     EXPECT_NE(usage.Output.find("usage"), std::string::npos);
-#endif
 }
 
 }  // namespace
+
+#endif  // TORVIC_EDITOR
