@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the editor need, only those missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth xdotool xclip x11-utils imagemagick)
+          qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth xdotool xclip x11-utils imagemagick
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

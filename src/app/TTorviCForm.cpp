@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -34,8 +35,10 @@
 #include "app/TabStrip.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
+#include "platform/QtPrinterSurface.h"
 #include "search/SearchCommands.h"
 #include "view/Editdsp.h"
+#include "view/Editprinter.h"
 #include "view/Unit9.h"
 
 namespace torvic {
@@ -149,6 +152,25 @@ void TTorviCForm::UseDialogs(platform::DialogService* dialogs) {
 
 platform::DialogService& TTorviCForm::Dialogs() { return *dialogs_; }
 
+void TTorviCForm::UsePrinter(platform::PrinterSurface* printer) { printer_ = printer; }
+
+platform::PrinterSurface& TTorviCForm::Printer() {
+    if (printer_) return *printer_;
+    if (!ownPrinter_) {
+        printerDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ownPrinter_ = std::make_unique<platform::QtPrinterSurface>(*printerDevice_);
+    }
+    return *ownPrinter_;
+}
+
+void TTorviCForm::PrintExecute() {
+    TMDIChild* child = ActiveDocument();
+    if (!child) return;
+    PrintWithDialog(child->Doc(), Printer(), child->Caption());
+}
+
+void TTorviCForm::PrinterSetupExecute() { Dialogs().RunPrinterSetupDialog(Printer()); }
+
 void TTorviCForm::ApplyFrameSettings(const FrameSettings& read, int screenWidth, int screenHeight) {
     FillLayout = read.M;
     StartWindowState = read.Ws;
@@ -230,7 +252,7 @@ QAction* TTorviCForm::Action(const char* name) const {
 }
 
 void TTorviCForm::BuildActions() {
-    // Commands of the printing, editing, search, jump and build code are listed with their
+    // Commands of the editing, search, jump and build code are listed with their
     // captions and keys and stay disabled until that code is in place.
     auto on = [this](const char* name, const QString& caption, const QString& key, auto handler) {
         connect(AddAction(name, caption, key, true), &QAction::triggered, this, handler);
@@ -245,8 +267,9 @@ void TTorviCForm::BuildActions() {
     on("FileSaveAll", QStringLiteral("すべて保存(&V)"), {}, [this] { FileSaveAllExecute(); });
     on("FileSaveAs1", QStringLiteral("名前をつけて保存(&A)..."), {},
        [this] { FileSaveAs1Execute(ActiveDocument()); });
-    off("PrinterSetup", QStringLiteral("印刷設定(&T)..."), {});
-    off("Print", QStringLiteral("印刷(&P)..."), QStringLiteral("Ctrl+P"));
+    on("PrinterSetup", QStringLiteral("印刷設定(&T)..."), {}, [this] { PrinterSetupExecute(); });
+    on("Print", QStringLiteral("印刷(&P)..."), QStringLiteral("Ctrl+P"),
+       [this] { PrintExecute(); });
     on("FileExit1", QStringLiteral("終了(&X)"), {}, [this] { close(); });
     auto onDocument = [this, &on](const char* name, const QString& caption, const QString& key,
                                   void (TMDIChild::*handler)()) {

@@ -18,8 +18,13 @@
 
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QToolBar;
 class QSettings;
+
+namespace platform {
+class QtPrinterSurface;
+}
 
 namespace torvic {
 
@@ -37,6 +42,8 @@ public:
 
     // Tests answer the dialogs themselves; the service must outlive the window.
     void UseDialogs(platform::DialogService* dialogs);
+    // Tests print on a printer of their own; it must outlive the window.
+    void UsePrinter(platform::PrinterSurface* printer);
 
     std::string OpenPath;
     std::string AppDir;
@@ -75,6 +82,10 @@ public:
     void FileSaveAllExecute();
     void FileSaveAs1Execute(TMDIChild* child);
     void FileClose1Execute();
+
+    // 印刷: the print dialog, then the active document; 印刷設定: the page setup dialog.
+    void PrintExecute();
+    void PrinterSetupExecute();
 
     void FontChangeExecute();
     void SetChangeExecute();
@@ -117,6 +128,7 @@ public:
     void ChildPainted(TMDIChild& child) override;
     void ChildLayoutChanged(TMDIChild& child) override;
     void SearchCommand(TMDIChild& child, const std::string& name) override;
+    platform::PrinterSurface& Printer() override;
 
     // OpenDocuments: the document windows in activation order, known by their captions.
     int Count() const override;
@@ -150,6 +162,10 @@ private:
     std::map<std::string, QAction*> actions_;
     std::unique_ptr<AppDialogs> ownDialogs_;
     platform::DialogService* dialogs_ = nullptr;
+    // The desktop's printer, made at its first use: looking for printers takes time.
+    std::unique_ptr<QPrinter> printerDevice_;
+    std::unique_ptr<platform::QtPrinterSurface> ownPrinter_;
+    platform::PrinterSurface* printer_ = nullptr;
     TForm9* Form9 = nullptr;
     bool firstActivationDone_ = false;
     bool fontChanging_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PrintToPdf.h"
 #include "app/SingleInstance.h"
 #include "app/StartupClock.h"
 #include "app/TTorviCForm.h"
@@ -21,10 +22,22 @@ std::string AbsoluteArgument(const std::string& arg) {
     return QDir::currentPath().toStdString() + "/" + arg;
 }
 
+// `--print-pdf OUT.pdf FILE`: no window is shown, so no display is needed either.
+int PrintPdfMain(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: torvic --print-pdf OUT.pdf FILE\n");
+        return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return torvic::PrintFileToPdf(AbsoluteArgument(argv[2]), AbsoluteArgument(argv[3]));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     torvic::MarkMainEntered();
+    if (argc > 1 && std::strcmp(argv[1], "--print-pdf") == 0) return PrintPdfMain(argc, argv);
     bool startupTime = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {

@@ -8,6 +8,7 @@ list(APPEND TORVIC_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameSettingsStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintToPdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabStrip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TTorviCForm.cpp

@@ -220,7 +220,7 @@ void TMDIChild::BuildPanes() {
 }
 
 void TMDIChild::BuildPopupMenus() {
-    // Items whose commands come with the editing, search, jump and printing code are shown
+    // Items whose commands come with the editing, search and jump code are shown
     // but stay disabled until then.
     PopupMenu1 = new QMenu(this);
     auto add = [](QMenu* menu, const char* name, const QString& caption, const QString& shortcut) {

@@ -24,6 +24,7 @@ namespace platform {
 class Clipboard;
 class QtCanvas;
 class DialogService;
+class PrinterSurface;
 }  // namespace platform
 
 namespace torvic {
@@ -54,6 +55,8 @@ public:
     virtual void ChildLayoutChanged(TMDIChild& child) { (void)child; }
     // A search command of the pop-up menu (by the item's name) or the F3 key ("F3").
     virtual void SearchCommand(TMDIChild&, const std::string&) {}
+    // The printer the print commands print on.
+    virtual platform::PrinterSurface& Printer() = 0;
 };
 
 class TMDIChild : public QMdiSubWindow, public DocumentView {
@@ -125,6 +128,9 @@ public:
     void FunctionEditCopyClick();
     void FunctionEditPasteTClick();
     void FunctionEditPasteBClick();
+    // The print dialog, then the lines of the line selection; the selection collapses.
+    void SelAreaPrintClick();
+    void FunctionEditPrintClick();
     void UndoExecute();
     void RedoExecute();
 

@@ -14,6 +14,7 @@
 #include "view/EditMouse.h"
 #include "view/Editdsp.h"
 #include "view/Editkey.h"
+#include "view/Editprinter.h"
 
 namespace torvic {
 
@@ -141,6 +142,7 @@ void TMDIChild::EditMousePress(QMouseEvent* event) {
             enable("Paste1", true);
             enable("TABInsert", p.TABInsert);
             enable("TABDelete", p.TABDelete);
+            enable("SelAreaPrint", p.SelAreaPrint);
             PopupMenu1->popup(event->globalPosition().toPoint());
         }
         return;
@@ -178,6 +180,13 @@ void TMDIChild::FunctionEditCutClick() { RunEdit(&FunctionEditCut); }
 void TMDIChild::FunctionEditCopyClick() { RunEdit(&FunctionEditCopy); }
 void TMDIChild::FunctionEditPasteTClick() { RunEdit(&FunctionEditPasteT); }
 void TMDIChild::FunctionEditPasteBClick() { RunEdit(&FunctionEditPasteB); }
+
+void TMDIChild::SelAreaPrintClick() {
+    PrintSelectionWithDialog(doc_, host_.Printer(), Caption());
+    RepaintText();
+}
+
+void TMDIChild::FunctionEditPrintClick() { SelAreaPrintClick(); }
 
 void TMDIChild::TABInsertClick() {
     IndentLines(doc_);
@@ -217,10 +226,12 @@ void TMDIChild::ConnectEditingItems() {
     wire(PopupMenu1, "Paste1", &TMDIChild::Paste1Click);
     wire(PopupMenu1, "TABInsert", &TMDIChild::TABInsertClick);
     wire(PopupMenu1, "TABDelete", &TMDIChild::TABDeleteClick);
+    wire(PopupMenu1, "SelAreaPrint", &TMDIChild::SelAreaPrintClick);
     wire(PopupMenu2, "FunctionEditCut", &TMDIChild::FunctionEditCutClick);
     wire(PopupMenu2, "FunctionEditCopy", &TMDIChild::FunctionEditCopyClick);
     wire(PopupMenu2, "FunctionEditPasteT", &TMDIChild::FunctionEditPasteTClick);
     wire(PopupMenu2, "FunctionEditPasteB", &TMDIChild::FunctionEditPasteBClick);
+    wire(PopupMenu2, "FunctionEditPrint", &TMDIChild::FunctionEditPrintClick);
 }
 
 }  // namespace torvic

@@ -30,6 +30,8 @@ std::string DialogService::ChooseSaveFile(const std::string&, const std::string&
 }
 int DialogService::AskLineNumber(const std::string&) { return 0; }
 void DialogService::EditEditorOptions(EditorOptions&) {}
+bool DialogService::RunPrintDialog(PrinterSurface&) { return false; }
+void DialogService::RunPrinterSetupDialog(PrinterSurface&) {}
 
 DialogService& DialogsOrConsole(DialogService* dialogs) {
     static ConsoleDialogs console;

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class PrinterSurface;
+
 // The editor options the settings dialog shows and changes.
 struct EditorOptions {
     bool OpenDialog = false;  // the open command uses the platform's file-open dialog
@@ -41,6 +43,11 @@ public:
     virtual int AskLineNumber(const std::string& caption);
     // The editor settings dialog: shows `options` and leaves what the user set in them.
     virtual void EditEditorOptions(EditorOptions& options);
+    // The print dialog for `printer`: true when confirmed, the printer (or an output file)
+    // then chosen on it. Copies and page range are left as the dialog has them.
+    virtual bool RunPrintDialog(PrinterSurface& printer);
+    // The page setup dialog: paper and printer for the next jobs.
+    virtual void RunPrinterSetupDialog(PrinterSurface& printer);
 };
 
 // Writes messages to the standard error stream and answers every question with Cancel:

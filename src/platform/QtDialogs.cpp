@@ -1,8 +1,13 @@
-// The dialog service on Qt message boxes.
+// The dialog service on Qt message boxes and the print and page setup dialogs.
 #include "platform/QtDialogs.h"
 
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QString>
+
+#include "platform/QtPrinterSurface.h"
 
 namespace platform {
 
@@ -25,6 +30,27 @@ bool QtDialogs::AskOkCancel(const std::string& text, const std::string& caption)
     QMessageBox box(QMessageBox::Question, FromUtf8(caption), FromUtf8(text),
                     QMessageBox::Ok | QMessageBox::Cancel, parent_);
     return box.exec() == QMessageBox::Ok;
+}
+
+bool QtDialogs::RunPrintDialog(PrinterSurface& printer) {
+    auto* qt = dynamic_cast<QtPrinterSurface*>(&printer);
+    if (!qt) return false;
+    QPrinter& device = qt->Printer();
+    // Without a printer the dialog still prints: to a PDF file, offered from the start.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        device.setOutputFormat(QPrinter::PdfFormat);
+    }
+    QPrintDialog dialog(&device, parent_);
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::RunPrinterSetupDialog(PrinterSurface& printer) {
+    auto* qt = dynamic_cast<QtPrinterSurface*>(&printer);
+    if (!qt) return;
+    QPageSetupDialog dialog(&qt->Printer(), parent_);
+    dialog.setWindowTitle(QStringLiteral("印刷設定"));
+    dialog.exec();
 }
 
 }  // namespace platform

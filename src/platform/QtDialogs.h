@@ -1,4 +1,4 @@
-// The dialog service on Qt message boxes.
+// The dialog service on Qt message boxes and the print and page setup dialogs.
 #pragma once
 
 #include "platform/DialogService.h"
@@ -13,6 +13,8 @@ public:
     void ShowError(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     bool AskOkCancel(const std::string& text, const std::string& caption) override;
+    bool RunPrintDialog(PrinterSurface& printer) override;
+    void RunPrinterSetupDialog(PrinterSurface& printer) override;
 
 private:
     QWidget* parent_;

@@ -3,6 +3,7 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ColourOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editdsp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Editprinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editkey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditMouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditSupport.cpp

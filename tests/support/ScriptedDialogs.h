@@ -11,7 +11,9 @@
 namespace testsupport {
 
 struct ShownDialog {
-    std::string Kind;  // "error", "message", "question", "save", "open", "saveas", "jump", "settings"
+    // "error", "message", "question", "save", "open", "saveas", "jump", "settings", "print",
+    // "printsetup"
+    std::string Kind;
     std::string Text;
     std::string Caption;
 };
@@ -47,6 +49,13 @@ public:
         Shown.push_back({"settings", "", "Torvi C 設定"});
         if (OnSettings) OnSettings(options);
     }
+    bool RunPrintDialog(platform::PrinterSurface&) override {
+        Shown.push_back({"print", "", "印刷"});
+        return Next(PrintAnswers, false);
+    }
+    void RunPrinterSetupDialog(platform::PrinterSurface&) override {
+        Shown.push_back({"printsetup", "", "印刷設定"});
+    }
 
     // The kinds of everything shown, in order.
     std::vector<std::string> Kinds() const {
@@ -61,6 +70,7 @@ public:
     std::deque<std::vector<std::string>> OpenChoices;
     std::deque<std::string> SaveAsChoices;
     std::deque<int> LineNumbers;
+    std::deque<bool> PrintAnswers;
     std::function<void(platform::EditorOptions&)> OnSettings;
 
 private:

@@ -126,10 +126,9 @@ TEST_F(FunctionPane, RightClickSelectsTheWholeFunctionAndOpensTheMenu) {
         EXPECT_TRUE(d->PopupMenu2->isVisible()) << c.Row;
         d->PopupMenu2->hide();
     }
-    // Of the menu, everything but printing works.
+    // Every item of the menu works.
     for (QAction* a : d->PopupMenu2->actions()) {
-        const bool works = a->objectName() != "FunctionEditPrint";
-        EXPECT_EQ(a->isEnabled(), works) << a->objectName().toStdString();
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
     d->FunctionEditCancelClick();
     EXPECT_EQ(d->Doc().SelEndLine, d->Doc().SelStartLine);

@@ -1,0 +1,44 @@
+// Printing a 9999-line C document to a PDF file on the Qt printer, as the Print command and
+// --print-pdf do.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <memory>
+
+#include "SourceGenerator.h"
+#include "document/Editpub.h"
+#include "platform/QtPrinterSurface.h"
+#include "view/Editprinter.h"
+
+namespace {
+
+void BM_Print9999LinesToPdf(benchmark::State& state) {
+    auto doc = std::make_unique<torvic::DocumentState>();
+    doc->FileType = torvic::kTypeC;
+    torvic::LoadDocumentBytes(*doc, benchsupport::GenerateCSource(9999), false);
+    const QString pdf = QDir::temp().filePath(QStringLiteral("torvic-print-bench.pdf"));
+    for (auto _ : state) {
+        QPrinter device(QPrinter::HighResolution);
+        platform::QtPrinterSurface printer(device);
+        printer.PrintToPdf(pdf);
+        if (!torvic::PrintDocument(*doc, printer, "/bench/generated.c")) {
+            state.SkipWithError("cannot write the PDF file");
+            break;
+        }
+    }
+    QFile::remove(pdf);
+}
+BENCHMARK(BM_Print9999LinesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

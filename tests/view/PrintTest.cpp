@@ -1,0 +1,288 @@
+// Printing on a recording printer: pagination, page numbers, line ranges, the printer font
+// size, bold runs, double-byte cells and TAB stops.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/Editstr.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedDialogs.h"
+#include "view/Editprinter.h"
+
+using namespace torvic;
+using testsupport::PrintedText;
+using testsupport::RecordingPrinter;
+
+namespace {
+
+constexpr int kCw = 17;       // width of "W" on the recording printer
+constexpr int kLh = 35 + 10;  // its "W" height + 10: the row pitch
+constexpr int kLeft = 150;    // left margin
+constexpr int kTop = 100;     // top margin
+constexpr int kTextX = kCw * 7 + kLeft;
+constexpr int kPageNumberX = kLeft + 1000;
+
+// A page height that holds exactly `rows` rows.
+int HeightForRows(int rows) { return rows * kLh + kTop + 30; }
+int RowY(int row) { return row * kLh + kTop; }
+
+std::unique_ptr<DocumentState> Document(const std::vector<std::string>& lines,
+                                        int fileType = kTypeC) {
+    auto doc = std::make_unique<DocumentState>();
+    doc->FileType = fileType;
+    for (size_t i = 0; i < lines.size(); ++i) doc->Lines[i] = lines[i];
+    doc->LastLine = static_cast<int>(lines.size()) - 1;
+    RescanComments(*doc, 0, doc->LastLine);
+    return doc;
+}
+
+std::unique_ptr<DocumentState> Numbered(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back("x = " + std::to_string(i) + ";");
+    return Document(lines);
+}
+
+// Rows of a page: one separator line each.
+size_t RowsOn(const RecordingPrinter& p, size_t page) { return p.Pages.at(page).Lines.size(); }
+
+std::string PageNumberOn(const RecordingPrinter& p, size_t page) {
+    for (const PrintedText& t : p.Pages.at(page).Texts)
+        if (t.X == kPageNumberX && t.Y == kTop / 2) return t.Text;
+    return "";
+}
+
+std::vector<std::string> LineNumbersOn(const RecordingPrinter& p, size_t page) {
+    std::vector<std::string> out;
+    for (const PrintedText& t : p.Pages.at(page).Texts)
+        if (t.X == kCw + kLeft) out.push_back(t.Text);
+    return out;
+}
+
+// The text of a row as it lands on the cells from the text column on: every byte on its
+// cell, so misplaced runs show as gaps or overlaps.
+std::string RowCells(const RecordingPrinter& p, int y) {
+    std::string cells;
+    for (const PrintedText& t : p.TextsAt(0, y)) {
+        if (t.X < kTextX) continue;
+        EXPECT_EQ(t.CellWidth, kCw);
+        const size_t at = static_cast<size_t>((t.X - kTextX) / kCw);
+        if (cells.size() < at) cells.resize(at, '.');
+        cells.replace(at, std::min(t.Text.size(), cells.size() - at), t.Text);
+    }
+    return cells;
+}
+
+TEST(PrintDocument, PagesRowsAndPageNumbers) {
+    struct Case {
+        int lines, rowsPerPage;
+        std::vector<size_t> rows;
+    };
+    const Case cases[] = {
+        {130, 60, {60, 60, 10}},
+        {60, 60, {60}},
+        {61, 60, {60, 1}},
+        {1, 60, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + " lines");
+        auto doc = Numbered(c.lines);
+        RecordingPrinter printer;
+        printer.Height = HeightForRows(c.rowsPerPage) + kLh - 1;  // a part row is no row
+        ASSERT_TRUE(PrintDocument(*doc, printer, "/src/a.c"));
+        ASSERT_EQ(printer.Pages.size(), c.rows.size());
+        EXPECT_EQ(printer.Ended, 1);
+        int line = 0;
+        for (size_t page = 0; page < c.rows.size(); ++page) {
+            EXPECT_EQ(RowsOn(printer, page), c.rows[page]);
+            EXPECT_EQ(PageNumberOn(printer, page),
+                      std::to_string(page + 1) + " / " + std::to_string(c.rows.size()));
+            const auto numbers = LineNumbersOn(printer, page);
+            ASSERT_FALSE(numbers.empty());
+            EXPECT_EQ(std::stoi(numbers.front()), line + 1);
+            line += static_cast<int>(c.rows[page]);
+        }
+    }
+}
+
+TEST(PrintDocument, HeaderLineNumberSeparatorAndTextPositions) {
+    auto doc = Document({"a;", "b;"});
+    RecordingPrinter printer;
+    ASSERT_TRUE(PrintDocument(*doc, printer, "/src/日本.c"));
+    const auto header = printer.TextsAt(0, kTop / 2);
+    ASSERT_EQ(header.size(), 2u);
+    EXPECT_EQ(header[0].X, kTextX);
+    EXPECT_EQ(header[0].Text, "/src/\x93\xfa\x96\x7b.c");  // the caption in CP932
+    EXPECT_EQ(header[1].Text, "1 / 1");
+
+    const auto second = printer.TextsAt(0, RowY(1) + 3);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].Text, "   2");
+    EXPECT_EQ(second[0].X, kCw + kLeft);
+    const auto& line = printer.Pages[0].Lines[1];
+    EXPECT_EQ(line.X1, kCw * 5 + kLeft);
+    EXPECT_EQ(line.X2, kCw * 5 + kLeft);
+    EXPECT_EQ(line.Y1, RowY(1));
+    EXPECT_EQ(line.Y2, RowY(2));
+    EXPECT_EQ(RowCells(printer, RowY(1)), "b;");
+}
+
+TEST(PrintLineRange, RowsWithoutPageNumbers) {
+    struct Case {
+        int first, last, rowsPerPage;
+        std::vector<std::vector<std::string>> numbers;  // line numbers per page
+    };
+    const Case cases[] = {
+        {20, 24, 60, {{"  21", "  22", "  23", "  24", "  25"}}},
+        {10, 5, 60, {{"  11"}}},  // first > last: line first alone
+        {7, 7, 3, {{"   8"}}},
+        {0, 3, 3, {{"   1", "   2", "   3"}, {"   4"}}},
+        {0, 2, 3, {{"   1", "   2", "   3"}}},  // a full page ends the job
+        {38, 90, 3, {{"  39", "  40"}}},        // past the last line: up to it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        auto doc = Numbered(40);
+        RecordingPrinter printer;
+        printer.Height = HeightForRows(c.rowsPerPage);
+        ASSERT_TRUE(PrintLineRange(*doc, printer, "sel.c", c.first, c.last));
+        ASSERT_EQ(printer.Pages.size(), c.numbers.size());
+        for (size_t page = 0; page < c.numbers.size(); ++page) {
+            EXPECT_EQ(LineNumbersOn(printer, page), c.numbers[page]);
+            EXPECT_EQ(PageNumberOn(printer, page), "");
+            EXPECT_EQ(printer.TextsAt(page, kTop / 2).size(), 1u);  // the header alone
+        }
+    }
+}
+
+TEST(PrintDocument, PrinterFontSizeFollowsTheScreenSize) {
+    const struct {
+        int fontSizeIndex, screenPoints, printPoints;
+    } cases[] = {{0, 14, 8}, {1, 10, 6}, {2, 17, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screenPoints);
+        auto doc = Document({"int a;"});
+        doc->FontSizeIndex = c.fontSizeIndex;
+        RecordingPrinter printer;
+        ASSERT_TRUE(PrintDocument(*doc, printer, "a.c"));
+        for (const PrintedText& t : printer.Pages[0].Texts) EXPECT_EQ(t.Points, c.printPoints);
+    }
+}
+
+TEST(PrintLine, ReservedWordsTypesAndNumbersPrintBold) {
+    auto doc = Document({"while (x)", "return 42;"});
+    RecordingPrinter printer;
+    ASSERT_TRUE(PrintDocument(*doc, printer, "a.c"));
+    for (int row : {0, 1}) {
+        std::string bold, regular;
+        for (const PrintedText& t : printer.TextsAt(0, RowY(row)))
+            (t.Bold ? bold : regular) += t.Text;
+        if (row == 0) {
+            EXPECT_EQ(bold, "while");
+            EXPECT_EQ(regular, " (x)");
+        } else {
+            EXPECT_EQ(bold, "return42");
+        }
+    }
+    EXPECT_EQ(RowCells(printer, RowY(0)), "while (x)");
+    EXPECT_EQ(RowCells(printer, RowY(1)), "return 42;");
+}
+
+TEST(PrintLine, CellsOfDoubleByteCharactersAndTabs) {
+    struct Case {
+        const char* line;
+        int tabWidth;
+        const char* cells;
+    };
+    const Case cases[] = {
+        {"a\x8a\xbf"
+         "b",
+         4,
+         "a\x8a\xbf"
+         "b"},  // 漢 on cells 1 and 2, b on 3
+        {"a\tb", 4, "a   b"},
+        {"abcd\tb", 4, "abcd    b"},  // at a stop: a whole TAB width
+        {"a\tb\tc", 8, "a       b       c"},
+        {"\x8a\xbf\tx", 4, "\x8a\xbf  x"},              // counted in cells, not bytes
+        {"\x8a\xbf\x8e\x9a!", 4, "\x8a\xbf\x8e\x9a!"},  // 漢字!
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto doc = Document({c.line}, kTypeTxt);
+        doc->TabWidth = c.tabWidth;
+        RecordingPrinter printer;
+        ASSERT_TRUE(PrintDocument(*doc, printer, "a.txt"));
+        EXPECT_EQ(RowCells(printer, RowY(0)), c.cells);
+        for (const PrintedText& t : printer.TextsAt(0, RowY(0))) {
+            // A double-byte run is never mixed with single bytes.
+            const bool wide = static_cast<unsigned char>(t.Text[0]) >= 0x81;
+            if (wide) {
+                EXPECT_EQ(t.Text.find_first_of("ab!x \t"), std::string::npos) << t.Text;
+            }
+        }
+    }
+}
+
+TEST(PrintDocument, PageHoldingNoRowPrintsOneRowAPage) {
+    auto doc = Numbered(3);
+    RecordingPrinter printer;
+    printer.Height = 50;  // less than the margins
+    ASSERT_TRUE(PrintDocument(*doc, printer, "a.c"));
+    ASSERT_EQ(printer.Pages.size(), 3u);
+    EXPECT_EQ(PageNumberOn(printer, 2), "3 / 3");
+    RecordingPrinter range;
+    range.Height = 0;
+    ASSERT_TRUE(PrintLineRange(*doc, range, "a.c", 0, 2));
+    EXPECT_EQ(range.Pages.size(), 3u);
+}
+
+TEST(PrintDocument, PrinterThatCannotStartPrintsNothing) {
+    auto doc = Numbered(3);
+    RecordingPrinter printer;
+    printer.FailToBegin = true;
+    EXPECT_FALSE(PrintDocument(*doc, printer, "a.c"));
+    EXPECT_FALSE(PrintLineRange(*doc, printer, "a.c", 0, 1));
+    EXPECT_TRUE(printer.Pages.empty());
+    EXPECT_EQ(printer.Ended, 0);
+}
+
+TEST(PrintCommands, PrintDialogDecidesAndThePopupCommandsCollapseTheSelection) {
+    const struct {
+        bool confirmed, printerFails;
+        std::vector<std::string> shown;
+        std::vector<std::string> numbers;
+    } cases[] = {
+        {true, false, {"print"}, {"   3", "   4", "   5", "   6"}},
+        {false, false, {"print"}, {}},
+        {true, true, {"print", "error"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.confirmed) + std::to_string(c.printerFails));
+        testsupport::ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        printer.FailToBegin = c.printerFails;
+        auto doc = Numbered(10);
+        doc->Dialogs = &dialogs;
+        // A line selection made upwards: lines 2..5, the caret's line 6 not in it.
+        doc->SelStartLine = 6;
+        doc->SelEndLine = 2;
+        dialogs.PrintAnswers = {c.confirmed};
+        PrintSelectionWithDialog(*doc, printer, "a.c");
+        EXPECT_EQ(dialogs.Kinds(), c.shown);
+        EXPECT_EQ(doc->SelEndLine, 6);
+        EXPECT_EQ(printer.Pages.empty() ? std::vector<std::string>{} : LineNumbersOn(printer, 0),
+                  c.numbers);
+
+        RecordingPrinter whole;
+        whole.FailToBegin = c.printerFails;
+        dialogs.PrintAnswers = {c.confirmed};
+        PrintWithDialog(*doc, whole, "a.c");
+        EXPECT_EQ(whole.Pages.size(), c.numbers.empty() ? 0u : 1u);
+        if (!whole.Pages.empty()) {
+            EXPECT_EQ(LineNumbersOn(whole, 0).size(), 10u);
+        }
+    }
+}
+
+}  // namespace
