@@ -3,16 +3,12 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <vector>
 
+#include "platform/CellGlyphs.h"
 #include "platform/Encoding.h"
 
 namespace platform {
-
-namespace {
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-}  // namespace
 
 QFont EditorFont(int points, bool bold) {
     QFont font(QStringLiteral("IPAGothic"));
@@ -64,38 +60,8 @@ void QtCanvas::DrawTextOver(int x, int y, std::string_view cp932, Rgb text, int 
 
 void QtCanvas::DrawGlyphs(int x, int y, std::string_view cp932, Rgb text, int cellWidth,
                           bool bold) {
-    if (cp932.empty()) return;
-    // Every CP932 character is one UTF-16 unit, so glyph i belongs to the i-th character.
-    bool ascii = true;
-    for (const char ch : cp932) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
-    const QString unicode =
-        ascii ? QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()))
-              : QString::fromUtf8(Cp932ToUtf8(cp932));
-    const QRawFont& raw = bold ? rawBold_ : raw_;
-    const QList<quint32> all = raw.glyphIndexesForString(unicode);
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    glyphs.reserve(all.size());
-    positions.reserve(all.size());
-    int cell = 0;
-    qsizetype k = 0;
-    for (size_t i = 0; i < cp932.size() && k < all.size(); ++k) {
-        const bool wide = IsLead(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
-        // A TAB, a blank or another control byte has no ink: its cell stays as it is.
-        if (unicode.at(k).unicode() > 0x20) {
-            glyphs.append(all[k]);
-            positions.append(QPointF(x + cell * cellWidth, y + ascent_));
-        }
-        cell += wide ? 2 : 1;
-        i += wide ? 2 : 1;
-    }
-    if (glyphs.isEmpty()) return;
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
     painter_.setPen(ToQColor(text));
-    painter_.drawGlyphRun(QPointF(0, 0), run);
+    DrawCellGlyphs(painter_, bold ? rawBold_ : raw_, ascent_, x, y, cp932, cellWidth);
 }
 
 void QtCanvas::FillRect(const Rect& r, Rgb colour) {
