@@ -87,6 +87,9 @@ TFilerw::TFilerw(platform::DialogService& dialogs, QWidget* parent)
     TreeView1 = new QTreeWidget(this);
     TreeView1->setGeometry(8, 34, 180, 420);
     TreeView1->setHeaderHidden(true);
+    // Deep folders scroll sideways instead of cutting their names short.
+    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->header()->setStretchLastSection(false);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
