@@ -449,7 +449,7 @@ void TFilerw::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (ListView1->hasFocus()) BitBtn1Click();
+            if (focusWidget() == ListView1) BitBtn1Click();
             return;
         default:
             QDialog::keyPressEvent(event);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +42,13 @@ protected:
     }
 
     QApplication& app = testsupport::QtApp();  // before the window
+    // A key on the list, passed on to the window as the list leaves it.
+    void Press(Qt::Key key) {
+        filer.ListView1->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(filer.ListView1, &press);
+    }
+
     testsupport::TempDir dir;
     testsupport::ScriptedDialogs dialogs;
     TFilerw filer{dialogs};
@@ -61,8 +69,15 @@ TEST_F(Filerw, ChosenFilesComeBackInListOrder) {
     filer.ListView1->horizontalHeader()->sectionClicked(0);  // by name, Z to A
     ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"d.c", "c.h", "b.c", "a.c"}));
     Choose({1, 3});
-    filer.BitBtn2->click();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(filer.BrowserResultPaths,
+              (std::vector<std::string>{dir.Path("c.h"), dir.Path("a.c")}));
+
+    ShowIn(dir.Dir() + "/");
+    Choose({1, 3});
+    Press(Qt::Key_Escape);
     EXPECT_TRUE(filer.BrowserResultPaths.empty());
+    EXPECT_EQ(filer.result(), QDialog::Rejected);
 }
 
 TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
