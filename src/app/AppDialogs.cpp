@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStringList>
 
+#include "browser/Filer1.h"
 #include "view/Unit6.h"
 #include "view/Unit7.h"
 #include "view/Unit8.h"
@@ -26,14 +27,22 @@ QStringList NameFiltersOf(const std::string& filter) {
         // The description is shown as it is; the patterns go in a last pair of parentheses
         // that the dialog reads and hides.
         QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QStringList list = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : list) {
+            if (p == QStringLiteral("*.*")) p = QStringLiteral("*");
+        }
+        patterns = list.join(QLatin1Char(' '));
         filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;
 }
 
 AppDialogs::AppDialogs(QWidget* frame)
-    : platform::QtDialogs(frame), Form6(new TForm6(frame)), Form7(new TForm7(frame)), Form8(new TForm8(frame)),
+    : platform::QtDialogs(frame),
+      Form6(new TForm6(frame)),
+      Form7(new TForm7(frame)),
+      Form8(new TForm8(frame)),
+      Filerw(new TFilerw(*this, frame)),
       frame_(frame) {}
 
 void AppDialogs::PlaceBeside(QWidget* frame) {
@@ -59,6 +68,10 @@ std::vector<std::string> AppDialogs::ChooseOpenFiles(const std::string& folder, 
     if (dialog.exec() != QDialog::Accepted) return chosen;
     for (const QString& f : dialog.selectedFiles()) chosen.push_back(ToUtf8(f));
     return chosen;
+}
+
+std::vector<std::string> AppDialogs::BrowseOpenFiles(const std::string& folder) {
+    return Filerw->Browse(folder);
 }
 
 std::string AppDialogs::ChooseSaveFile(const std::string& folder, const std::string& filter,

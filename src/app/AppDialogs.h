@@ -10,6 +10,7 @@ class QWidget;
 
 namespace torvic {
 
+class TFilerw;
 class TForm6;
 class TForm7;
 class TForm8;
@@ -22,6 +23,7 @@ public:
 
     int AskSaveChoice(const std::string& path) override;
     std::vector<std::string> ChooseOpenFiles(const std::string& folder, const std::string& filter) override;
+    std::vector<std::string> BrowseOpenFiles(const std::string& folder) override;
     std::string ChooseSaveFile(const std::string& folder, const std::string& filter,
                                const std::string& name) override;
     int AskLineNumber(const std::string& caption) override;
@@ -33,12 +35,14 @@ public:
     TForm6* Form6;
     TForm7* Form7;
     TForm8* Form8;
+    TFilerw* Filerw;
 
 private:
     QWidget* frame_;
 };
 
-// A filter of "description|patterns|description|patterns..." as Qt name filters.
+// A filter of "description|patterns|description|patterns..." as Qt name filters; "*.*"
+// becomes "*", since here it would hide every name without a dot.
 QStringList NameFiltersOf(const std::string& filter);
 
 }  // namespace torvic

@@ -93,8 +93,9 @@ void TTorviCForm::FileNew1Execute() {
 }
 
 void TTorviCForm::FileOpen1Execute() {
-    // Until the file browser is there, the platform's open dialog serves either way.
-    const std::vector<std::string> chosen = Dialogs().ChooseOpenFiles(OpenPath, kOpenFilter);
+    const std::vector<std::string> chosen = OptOpenDialog
+                                                ? Dialogs().ChooseOpenFiles(OpenPath, kOpenFilter)
+                                                : Dialogs().BrowseOpenFiles(OpenPath);
     bool first = true;
     for (const std::string& path : chosen) {
         if (FindDocument(path) && !Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) continue;

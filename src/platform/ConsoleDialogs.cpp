@@ -25,6 +25,7 @@ namespace platform {
 
 int DialogService::AskSaveChoice(const std::string&) { return 0; }
 std::vector<std::string> DialogService::ChooseOpenFiles(const std::string&, const std::string&) { return {}; }
+std::vector<std::string> DialogService::BrowseOpenFiles(const std::string&) { return {}; }
 std::string DialogService::ChooseSaveFile(const std::string&, const std::string&, const std::string&) {
     return {};
 }

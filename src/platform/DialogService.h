@@ -35,6 +35,9 @@ public:
     // Files chosen in the open dialog, in order; empty when cancelled. `filter` is a list of
     // "description|patterns" pairs separated by "|".
     virtual std::vector<std::string> ChooseOpenFiles(const std::string& folder, const std::string& filter);
+    // Files chosen in the editor's own browser "ファイルを開く", which starts in `folder`: in
+    // list order; empty when cancelled.
+    virtual std::vector<std::string> BrowseOpenFiles(const std::string& folder);
     // The name chosen in the save dialog; empty when cancelled.
     virtual std::string ChooseSaveFile(const std::string& folder, const std::string& filter,
                                        const std::string& name);

@@ -11,8 +11,8 @@
 namespace testsupport {
 
 struct ShownDialog {
-    // "error", "message", "question", "save", "open", "saveas", "jump", "settings", "print",
-    // "printsetup"
+    // "error", "message", "question", "save", "open", "browse", "saveas", "jump", "settings",
+    // "print", "printsetup"
     std::string Kind;
     std::string Text;
     std::string Caption;
@@ -35,6 +35,10 @@ public:
     std::vector<std::string> ChooseOpenFiles(const std::string& folder, const std::string& filter) override {
         Shown.push_back({"open", folder, filter});
         return Next(OpenChoices, std::vector<std::string>{});
+    }
+    std::vector<std::string> BrowseOpenFiles(const std::string& folder) override {
+        Shown.push_back({"browse", folder, "ファイルを開く"});
+        return Next(BrowseChoices, std::vector<std::string>{});
     }
     std::string ChooseSaveFile(const std::string& folder, const std::string& filter,
                                const std::string& name) override {
@@ -68,6 +72,7 @@ public:
     std::deque<bool> Answers;
     std::deque<int> SaveChoices;
     std::deque<std::vector<std::string>> OpenChoices;
+    std::deque<std::vector<std::string>> BrowseChoices;
     std::deque<std::string> SaveAsChoices;
     std::deque<int> LineNumbers;
     std::deque<bool> PrintAnswers;

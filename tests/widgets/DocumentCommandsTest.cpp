@@ -1,10 +1,11 @@
 // Opening documents, the close question and Save As, on the real windows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <QMdiArea>
-#include <sys/stat.h>
 
+#include "app/AppDialogs.h"
 #include "app/TabStrip.h"
 #include "document/Editstr.h"
 #include "support/FrameFixture.h"
@@ -190,13 +191,41 @@ TEST_F(SaveAs, OverwriteQuestionAndCancelLeaveTheDocumentModified) {
 TEST_F(OpenDocumentWindow, OpenCommandAsksBeforeOpeningAgain) {
     const std::string x = dir.Write("x.c", "int x;\r\n");
     Open(x);
-    dialogs.OpenChoices = {{x, x}};
+    dialogs.BrowseChoices = {{x, x}};
     dialogs.Answers = {true, false};
     form->FileOpen1Execute();
     LetEventsRun();
     EXPECT_EQ(form->Documents().size(), 2u);
     EXPECT_EQ(dialogs.Shown[1].Text, "＜＜　新しく追加して開きますか？　＞＞　" + x + "　は、すでに開いています。");
     EXPECT_EQ(dialogs.Shown[1].Caption, "ファイルを開く");
+}
+
+TEST_F(OpenDocumentWindow, OpenCommandUsesTheBrowserUnlessTheSettingPicksThePlatformDialog) {
+    const std::string a = dir.Write("a.c", "int a;\r\n");
+    const std::string sub = dir.Path("sub");
+    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    const std::string b = dir.Write("sub/b.c", "int b;\r\n");
+    dialogs.BrowseChoices = {{b, a}};
+    form->FileOpen1Execute();
+    LetEventsRun();
+    ASSERT_EQ(dialogs.Kinds(), std::vector<std::string>{"browse"});
+    EXPECT_EQ(dialogs.Shown[0].Text, dir.Dir() + "/");  // starts in the last folder
+    ASSERT_EQ(form->Documents().size(), 2u);
+    EXPECT_NE(form->FindDocument(a), nullptr);
+    EXPECT_NE(form->FindDocument(b), nullptr);
+    EXPECT_EQ(form->OpenPath, sub + "/");  // the folder of the first file opened
+
+    dialogs.OnSettings = [](platform::EditorOptions& o) { o.OpenDialog = true; };
+    form->SetChangeExecute();
+    form->FileOpen1Execute();
+    EXPECT_EQ(dialogs.Kinds().back(), "open");
+    EXPECT_EQ(dialogs.Shown.back().Text, sub + "/");
+}
+
+TEST(NameFilters, AllFilesShowNamesWithoutADot) {
+    const QStringList filters = torvic::NameFiltersOf("C (*.c;*.h)|*.c;*.h|All files (*.*)|*.*");
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("C (*.c;*.h) (*.c *.h)"),
+                                    QStringLiteral("All files (*.*) (*)")}));
 }
 
 }  // namespace

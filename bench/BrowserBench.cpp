@@ -1,0 +1,81 @@
+// The file-open browser on a folder of 5,000 files: reading it into the sorted list, in the
+// core alone and through the window's list view.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "browser/FileSort.h"
+#include "browser/Filer1.h"
+#include "browser/FolderListing.h"
+#include "platform/DialogService.h"
+
+namespace {
+
+constexpr int kFiles = 5000;
+
+// A folder of 5,000 C sources and headers, made once.
+const std::string& BigFolder() {
+    static const std::string dir = [] {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "torvic-bench-XXXXXX").string();
+        std::string path = ::mkdtemp(tmpl.data());
+        for (int i = 0; i < kFiles; ++i) {
+            std::ofstream(path + "/file" + std::to_string(i) + (i % 3 ? ".c" : ".h"))
+                << std::string(static_cast<size_t>(i % 97) * 40, 'x');
+        }
+        return path + "/";
+    }();
+    return dir;
+}
+
+// The user answers OK to every question of the listing.
+class AlwaysOk : public platform::DialogService {
+public:
+    void ShowError(const std::string&) override {}
+    void ShowMessage(const std::string&, const std::string&) override {}
+    bool AskOkCancel(const std::string&, const std::string&) override { return true; }
+};
+
+void BM_ListFolder5000ToSortedEntries(benchmark::State& state) {
+    const std::string& dir = BigFolder();
+    torvic::SortState sort;
+    sort.SortKey = torvic::kSortName;
+    for (auto _ : state) {
+        torvic::FolderListing l =
+            torvic::ListFolder(dir, torvic::ExtensionFilter{}, [](int) { return true; });
+        torvic::SortEntries(l.Files, sort);
+        benchmark::DoNotOptimize(l.Files.data());
+    }
+}
+BENCHMARK(BM_ListFolder5000ToSortedEntries)->Unit(benchmark::kMillisecond);
+
+// What the user waits for after a click on a filter box: the folder read, sorted and shown.
+void BM_Filerw5000FilesIntoTheListView(benchmark::State& state) {
+    AlwaysOk dialogs;
+    torvic::TFilerw filer(dialogs);
+    filer.BrowserStartDir = BigFolder();
+    filer.OpenStartDir();
+    for (auto _ : state) {
+        filer.CheckBoxClick(torvic::kBoxC);
+        benchmark::DoNotOptimize(filer.ListView1->rowCount());
+    }
+    if (filer.ListView1->rowCount() != kFiles) state.SkipWithError("not every file was listed");
+}
+BENCHMARK(BM_Filerw5000FilesIntoTheListView)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(BigFolder());
+    return 0;
+}

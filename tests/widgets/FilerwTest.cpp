@@ -1,0 +1,134 @@
+// The file-open browser window: choosing files, the question every 50 files, the way down
+// to the start folder, and a pipe in the folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "browser/Filer1.h"
+#include "support/QtApp.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testsupport::LetEventsRun;
+using torvic::TFilerw;
+
+class Filerw : public ::testing::Test {
+protected:
+    // Opens the window in `folder` as the open command does, without the modal loop.
+    void ShowIn(const std::string& folder) {
+        filer.hide();
+        filer.BrowserStartDir = folder;
+        filer.show();
+        LetEventsRun(50);
+    }
+    void Choose(std::initializer_list<int> rows) {
+        auto* selection = filer.ListView1->selectionModel();
+        selection->clearSelection();
+        for (int row : rows) {
+            selection->select(filer.ListView1->model()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+
+    QApplication& app = testsupport::QtApp();  // before the window
+    // A key on the list, passed on to the window as the list leaves it.
+    void Press(Qt::Key key) {
+        filer.ListView1->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(filer.ListView1, &press);
+    }
+
+    testsupport::TempDir dir;
+    testsupport::ScriptedDialogs dialogs;
+    TFilerw filer{dialogs};
+};
+
+TEST_F(Filerw, ChosenFilesComeBackInListOrder) {
+    for (const char* name : {"b.c", "d.c", "a.c", "c.h"}) dir.Write(name, "int x;\r\n");
+    ShowIn(dir.Dir() + "/");
+    filer.ListView1->horizontalHeader()->sectionClicked(0);  // by name, A to Z
+    ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"a.c", "b.c", "c.h", "d.c"}));
+    Choose({3, 0, 2});
+    filer.BitBtn1->click();
+    EXPECT_EQ(filer.BrowserResultPaths,
+              (std::vector<std::string>{dir.Path("a.c"), dir.Path("c.h"), dir.Path("d.c")}));
+    EXPECT_EQ(filer.result(), QDialog::Accepted);
+
+    ShowIn(dir.Dir() + "/");  // the same folder: the list stays as it was
+    filer.ListView1->horizontalHeader()->sectionClicked(0);  // by name, Z to A
+    ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"d.c", "c.h", "b.c", "a.c"}));
+    Choose({1, 3});
+    Press(Qt::Key_Return);
+    EXPECT_EQ(filer.BrowserResultPaths,
+              (std::vector<std::string>{dir.Path("c.h"), dir.Path("a.c")}));
+
+    ShowIn(dir.Dir() + "/");
+    Choose({1, 3});
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(filer.BrowserResultPaths.empty());
+    EXPECT_EQ(filer.result(), QDialog::Rejected);
+}
+
+TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
+    for (int i = 0; i < 60; ++i) dir.Write("f" + std::to_string(i) + ".c", "");
+    ShowIn(dir.Dir() + "/");  // the start walk lists without asking on the way
+    ASSERT_FALSE(dialogs.Shown.empty());
+    EXPECT_EQ(dialogs.Shown.back().Text, "遅くて済みません50個です、まだ続けますか？");
+    EXPECT_EQ(dialogs.Shown.back().Caption, "ファイルの表示");
+    EXPECT_EQ(filer.ListedNames().size(), 50u);  // Cancel
+
+    dialogs.Answers = {true};
+    filer.CheckBox[torvic::kBoxC]->click();  // off and on again: relisted
+    filer.CheckBox[torvic::kBoxC]->click();
+    ASSERT_EQ(filer.ListedNames().size(), 60u);
+    filer.ListView1->selectAll();
+    filer.BitBtn1->click();
+    EXPECT_EQ(filer.BrowserResultPaths.size(), 60u);
+}
+
+TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
+    std::filesystem::create_directories(dir.Path("src/deep"));
+    dir.Write("src/deep/x.c", "int x;\r\n");
+    ShowIn(dir.Dir() + "/src/deep/");
+    QTreeWidgetItem* node = filer.TreeView1->currentItem();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(filer.FolderOf(node), dir.Dir() + "/src/deep/");
+    EXPECT_TRUE(node->isSelected());
+    for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) EXPECT_TRUE(up->isExpanded());
+    EXPECT_EQ(filer.BrowserDir, dir.Dir() + "/src/deep/");
+    EXPECT_EQ(filer.ListedNames(), std::vector<std::string>{"x.c"});
+    EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("src/deep/x.c"));
+    EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "int x;\n");
+
+    // A folder that is gone: the walk stops at the last one there.
+    ShowIn(dir.Dir() + "/src/gone/");
+    EXPECT_EQ(filer.FolderOf(filer.TreeView1->currentItem()), dir.Dir() + "/src/");
+}
+
+TEST_F(Filerw, APipeIsListedAndItsPreviewStaysEmpty) {
+    ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0600), 0);
+    dir.Write("a.c", "int a;\r\n");
+    ShowIn(dir.Dir() + "/");
+    EXPECT_EQ(filer.ListedNames(), std::vector<std::string>{"a.c"});
+    filer.CheckBox[torvic::kBoxAll]->click();
+    ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"pipe", "a.c"}));  // by extension
+    EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "");
+    filer.ListView1->setCurrentCell(1, 0);
+    EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "int a;\n");
+    filer.ListView1->setCurrentCell(0, 0);
+    EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("pipe"));
+    EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "");
+}
+
+}  // namespace
