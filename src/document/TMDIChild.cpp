@@ -253,7 +253,7 @@ void TMDIChild::BuildPopupMenus() {
     for (QAction* a : PopupMenu1->actions()) {
         const std::string name = a->objectName().toStdString();
         if (name == "Find1" || name == "FindToTop" || name == "FindToButtom" ||
-            name == "RePlace1") {
+            name == "RePlace1" || name == "MakeSList") {
             a->setEnabled(true);
             connect(a, &QAction::triggered, this,
                     [this, name] { host_.SearchCommand(*this, name); });
@@ -486,8 +486,7 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::Wheel) {
-            PaintBox1MouseWheel(
-                textWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
+            PaintBox1MouseWheel(textWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
             return true;
         }
     } else if (watched == PaintBox3) {

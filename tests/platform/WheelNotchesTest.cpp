@@ -1,9 +1,9 @@
 // Wheel angle deltas added up into whole notches.
-#include "platform/WheelNotches.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/WheelNotches.h"
 
 namespace {
 
