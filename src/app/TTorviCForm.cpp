@@ -467,7 +467,8 @@ void TTorviCForm::GoToLineIn(const std::string& caption, int line) {
     for (TMDIChild* c : Documents()) {
         if (c->Tag < 0 || c->Caption() != caption) continue;
         GoToLine(c->Doc(), line);
-        c->setFocus();
+        // Typing goes on where the list pointed.
+        c->PaintBox1->setFocus();
         return;
     }
 }

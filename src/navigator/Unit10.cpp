@@ -641,6 +641,15 @@ std::string TFunTree::StateText() const {
                         {"search", Search, PaintBox3, Search.SearchListTop},
                         {"files", Files, PaintBox5, Files.Top}};
     std::string out;
+    if (isVisible()) {
+        // The centres of the tabs "関数ツリー", "検索リスト" and "ファイルリスト".
+        out += "tabs";
+        for (QToolButton* tab : Tabs->Tabs) {
+            const QPoint centre = tab->mapToGlobal(tab->rect().center());
+            out += " " + std::to_string(centre.x()) + " " + std::to_string(centre.y());
+        }
+        out += "\n";
+    }
     for (const Tab& t : tabs) {
         out += std::string(t.Name) + " " + std::to_string(t.Rows.RowCount()) + " " +
                std::to_string(t.Top);
