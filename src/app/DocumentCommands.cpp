@@ -85,6 +85,8 @@ void TTorviCForm::OpenDocumentWindow(const std::string& text) {
     }
     // Shown once loaded: its activation sets it up, and that must find the whole document.
     child->show();
+    const DocumentState& d = child->Doc();
+    FunTree->AppendFileListDocument({child->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
     WriteStateFile();
 }
 
@@ -135,6 +137,7 @@ void TTorviCForm::FileSaveAs1Execute(TMDIChild* child) {
         doc.FileType = TypeAfterSaveAs(name, doc.FileType);
         child->SetTypeLabel(TypeLabel(doc.FileType));
         TabControl1->update();
+        FunTree->RebuildFileList(false);
     }
     WriteStateFile();
 }

@@ -35,6 +35,7 @@
 #include "app/TabStrip.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
+#include "document/WordLists.h"
 #include "platform/QtPrinterSurface.h"
 #include "search/SearchCommands.h"
 #include "view/Editdsp.h"
@@ -125,6 +126,7 @@ TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
     }
 
     BuildClientArea();
+    FunTree = new TFunTree(*this, *this);
     BuildActions();
     BuildMenus();
     BuildToolBar();
@@ -314,7 +316,8 @@ void TTorviCForm::BuildActions() {
     on("HelpAbout1", QStringLiteral("バージョン情報(&A)..."), {}, [this] {
         Dialogs().ShowMessage("TorviC-LT\nVersion 0.1", "バージョン情報");
     });
-    AddAction("ToolButton32", QStringLiteral("関数ツリーの表示"), {}, false);
+    on("ToolButton32", QStringLiteral("関数ツリーの表示"), {},
+       [this] { FunTree->ShowNavigator(); });
 }
 
 void TTorviCForm::BuildMenus() {
@@ -443,6 +446,7 @@ void TTorviCForm::ChildClosed(TMDIChild& child) {
     // The window goes away after this; the state file must not list it.
     child.setWindowTitle(QString());
     child.Tag = -1;
+    FunTree->RebuildFileList(OpenFiles());
     QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
 }
 
@@ -454,7 +458,83 @@ void TTorviCForm::ShowNotice(const std::string& caption, const std::string& text
 
 void TTorviCForm::HideNotice() { Form9->hide(); }
 
-void TTorviCForm::SearchCommand(TMDIChild& child, const std::string& name) { Search->Run(child, name); }
+void TTorviCForm::SearchCommand(TMDIChild& child, const std::string& name) {
+    if (name == "MakeSList") {
+        MakeSListExecute(child);
+    } else {
+        Search->Run(child, name);
+    }
+}
+
+std::vector<FileListDocument> TTorviCForm::OpenFiles() {
+    std::vector<FileListDocument> files;
+    for (TMDIChild* c : Documents()) {
+        // A closing window is on its way out and no longer listed.
+        if (c->Tag < 0) continue;
+        const DocumentState& d = c->Doc();
+        files.push_back({c->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
+    }
+    return files;
+}
+
+void TTorviCForm::ActivateDocumentNamed(const std::string& caption) {
+    for (TMDIChild* c : Documents()) {
+        if (c->Tag < 0 || c->Caption() != caption) continue;
+        if (c->isMinimized()) c->showNormal();
+        MdiArea->setActiveSubWindow(c);
+        return;
+    }
+}
+
+void TTorviCForm::GoToLineIn(const std::string& caption, int line) {
+    for (TMDIChild* c : Documents()) {
+        if (c->Tag < 0 || c->Caption() != caption) continue;
+        GoToLine(c->Doc(), line);
+        // Typing goes on where the list pointed.
+        c->PaintBox1->setFocus();
+        return;
+    }
+}
+
+void TTorviCForm::FindIntoSearchList() {
+    Search->CheckListBoxes();
+    Search->FindStartExecute();
+}
+
+void TTorviCForm::NavigatorChanged() {
+    QMetaObject::invokeMethod(
+        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
+void TTorviCForm::MakeSListExecute(TMDIChild& child) {
+    DocumentState& d = child.Doc();
+    // The word at the caret, or the nearest one to its left, is selected afresh.
+    d.SelStartLine = d.SelEndLine = d.CaretLine();
+    d.SelStartCol = d.SelEndCol = d.CaretCol;
+    const CallName call = CallNameAtCaret(d);
+    PaintCaretRow(d);
+    child.UpdateCaretDisplay();
+    if (call.Text.empty() || !call.IsCall ||
+        SharedWordLists().ReservedWordsC.ContainsCaseBlind(call.Text)) {
+        return;
+    }
+    const int selStartLine = d.SelStartLine, selEndLine = d.SelEndLine;
+    const int selStartCol = d.SelStartCol, selEndCol = d.SelEndCol;
+    const int topLine = d.TopLine, caretRow = d.CaretRow, caretCol = d.CaretCol;
+    QPointer<TMDIChild> alive = &child;
+    DoBuildExecute();
+    if (!alive) return;
+    d.TopLine = topLine;
+    d.CaretRow = caretRow;
+    d.CaretCol = caretCol;
+    d.SelStartLine = selStartLine;
+    d.SelEndLine = selEndLine;
+    d.SelStartCol = selStartCol;
+    d.SelEndCol = selEndCol;
+    KeepPositionsInside(d);
+    if (ActiveDocument() != &child) MdiArea->setActiveSubWindow(&child);
+    FindIntoSearchList();
+}
 
 void TTorviCForm::ChildLayoutChanged(TMDIChild&) {
     QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
@@ -558,6 +638,7 @@ void TTorviCForm::FontChangeExecute() {
         c->SetEditorFontSize(points);
         c->Doc().FontSizeIndex = next;
     }
+    FunTree->SetEditorFontSize(points);
     for (int i = 0; i < kFontChangeSettleRounds; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(kFontChangeSettleMs);
@@ -748,6 +829,14 @@ void TTorviCForm::WriteStateFile() const {
         QFile::rename(name + QStringLiteral(".tmp"), name);
     };
     writeFile(path, text);
+    // The navigator's list rows, and where each list is while the navigator is shown.
+    // The tool button that shows the navigator comes first: its centre on the screen.
+    std::string nav;
+    if (QWidget* button = ToolBar1->widgetForAction(Action("ToolButton32"))) {
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        nav = "show " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + "\n";
+    }
+    writeFile(path + QStringLiteral(".nav"), nav + FunTree->StateText());
     // Where the active document's text pane is on the screen, so that the tests can point
     // at lines and columns: left, top, line height, cell width.
     if (TMDIChild* c = ActiveDocument()) {
@@ -785,7 +874,11 @@ void TTorviCForm::showEvent(QShowEvent* e) {
 }
 
 bool TTorviCForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == MdiArea->viewport() && e->type() == QEvent::Resize && !arranging_) ResizeChildren();
+    if (watched == MdiArea->viewport() && e->type() == QEvent::Resize) {
+        if (!arranging_) ResizeChildren();
+        // The panes and the navigator's lists moved on the screen.
+        NavigatorChanged();
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 

@@ -14,6 +14,7 @@
 #include "app/FrameLayout.h"
 #include "app/Handover.h"
 #include "document/TMDIChild.h"
+#include "navigator/Unit10.h"
 #include "platform/DialogService.h"
 
 class QMdiArea;
@@ -33,7 +34,10 @@ class SearchCommands;
 class TabStrip;
 class TForm9;
 
-class TTorviCForm : public QMainWindow, public MDIChildHost, public OpenDocuments {
+class TTorviCForm : public QMainWindow,
+                    public MDIChildHost,
+                    public OpenDocuments,
+                    public NavigatorHost {
     Q_OBJECT
 public:
     // `arguments` are opened at the first activation.
@@ -68,6 +72,8 @@ public:
     QAction* Action(const char* name) const;
     // The find and replace commands with their dialogs.
     std::unique_ptr<SearchCommands> Search;
+    // The navigator, docked at the left when shown.
+    TFunTree* FunTree = nullptr;
 
     // Document windows, most recently active first; the active one; one by caption.
     std::vector<TMDIChild*> Documents() const;
@@ -95,6 +101,9 @@ public:
     void FunctionOutExecute();
     // 再構築: the analysis of every open document again, with the progress window.
     void DoBuildExecute();
+    // 検索、呼び出しリスト作成: the name called at the caret, after a rebuild, into the
+    // search list of every open document.
+    void MakeSListExecute(TMDIChild& child);
     // The caller positions of the definition jumps, shared by all documents.
     ReturnRing Returns;
     void AllMaximizExecute();
@@ -135,6 +144,15 @@ public:
     DocumentState& At(int index) override;
     void Activate(int index) override;
     bool Save(DocumentState& doc) override;
+
+    // NavigatorHost
+    std::vector<FileListDocument> OpenFiles() override;
+    void ActivateDocumentNamed(const std::string& caption) override;
+    void GoToLineIn(const std::string& caption, int line) override;
+    void OpenFileCommand() override { FileOpen1Execute(); }
+    void FindIntoSearchList() override;
+    void RebuildAnalysis() override { DoBuildExecute(); }
+    void NavigatorChanged() override;
 
 protected:
     bool event(QEvent* event) override;

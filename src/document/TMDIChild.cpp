@@ -43,7 +43,6 @@ constexpr int kTimer1Interval = 200;
 constexpr int kTimer2Interval = 50;
 constexpr int kStatusHeight = 16;
 constexpr int kSplitterMinimum = 20;
-constexpr int kWheelStep = 120;  // angle delta of one notch
 
 QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -254,7 +253,7 @@ void TMDIChild::BuildPopupMenus() {
     for (QAction* a : PopupMenu1->actions()) {
         const std::string name = a->objectName().toStdString();
         if (name == "Find1" || name == "FindToTop" || name == "FindToButtom" ||
-            name == "RePlace1") {
+            name == "RePlace1" || name == "MakeSList") {
             a->setEnabled(true);
             connect(a, &QAction::triggered, this,
                     [this, name] { host_.SearchCommand(*this, name); });
@@ -470,7 +469,7 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
             }
             case QEvent::Wheel: {
                 auto* wheel = static_cast<QWheelEvent*>(event);
-                PaintBox1MouseWheel(-wheel->angleDelta().y() / kWheelStep);
+                PaintBox1MouseWheel(textWheel_.Add(wheel->angleDelta().y()));
                 return true;
             }
             default:
@@ -487,7 +486,7 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::Wheel) {
-            PaintBox1MouseWheel(-static_cast<QWheelEvent*>(event)->angleDelta().y() / kWheelStep);
+            PaintBox1MouseWheel(textWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
             return true;
         }
     } else if (watched == PaintBox3) {
@@ -499,8 +498,8 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
                 RepaintFunctionList();
                 return false;
             case QEvent::Wheel:
-                PaintBox3MouseWheel(-static_cast<QWheelEvent*>(event)->angleDelta().y() /
-                                    kWheelStep);
+                PaintBox3MouseWheel(
+                    functionWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
                 return true;
             case QEvent::MouseMove:
                 PaintBox3MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().y());

@@ -12,6 +12,7 @@
 
 #include "document/DocumentState.h"
 #include "document/DocumentView.h"
+#include "platform/WheelNotches.h"
 
 class QLabel;
 class QMenu;
@@ -210,6 +211,8 @@ private:
     bool inTextPaint_ = false;
     bool scrollDragStarted_ = false;
     bool reported_painted_ = false;
+    // The text pane and the margin scroll together; the function list on its own.
+    platform::WheelNotches textWheel_, functionWheel_;
 };
 
 }  // namespace torvic

@@ -2,6 +2,7 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConsoleDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Encoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WheelNotches.cpp
 )
 list(APPEND TORVIC_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp

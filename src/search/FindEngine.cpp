@@ -57,6 +57,14 @@ void ArmForAllFilesRun(DocumentState& d, const SearchRequest& request, SearchHos
     d.SearchLine = 0;
 }
 
+// The hit rows of the search list: every line from SearchLine down that holds a match.
+void ListMatchLines(DocumentState& doc, SearchHost& host) {
+    while (NextMatchLine(doc, true) != 0) {
+        host.AddSearchListRow(doc.Lines[static_cast<size_t>(doc.SearchLine)], doc.SearchLine + 1);
+        ++doc.SearchLine;
+    }
+}
+
 }  // namespace
 
 int CellsBeforeColumn(const std::string& line, int col, int tabWidth) {
@@ -155,7 +163,19 @@ int FindAgain(DocumentState& doc, bool quiet, SearchHost& host, SearchStart star
         return 0;
     }
     if (!quiet) doc.SearchLine = doc.CaretLine();
-    const int r = doc.SearchBackward ? FindBackward(doc, start) : FindForward(doc, start);
+    int r = doc.SearchBackward ? FindBackward(doc, start) : FindForward(doc, start);
+    if (host.MakeListChecked()) {
+        // The file row goes in even when the document has no match.
+        host.AddSearchListRow(doc.FilePath, 0);
+        if (r == 1) {
+            host.AddSearchListRow(doc.Lines[static_cast<size_t>(doc.SearchLine)],
+                                  doc.SearchLine + 1);
+            ++doc.SearchLine;
+            ListMatchLines(doc, host);
+        }
+        doc.SelStartCol = doc.SelEndCol = 1;
+        r = 0;
+    }
     if (r == 0 && !quiet) ShowFindNotFound(doc);
     return r;
 }
@@ -166,6 +186,7 @@ int ApplyFindRequest(DocumentState& doc, const SearchRequest& request, bool quie
         host.RestartCaretTimer(doc);
         return 0;
     }
+    if (request.MakeList) host.ClearSearchList(request.DialogSearchText);
     doc.SearchText = request.DialogSearchText;
     host.SetSearchLabel(doc, SearchLabelText(request.AllFiles, doc.SearchText));
     doc.SearchWholeWord = request.WholeWord;
@@ -176,8 +197,16 @@ int ApplyFindRequest(DocumentState& doc, const SearchRequest& request, bool quie
     } else {
         doc.SearchLine = request.Backward ? doc.LastLine : 0;
     }
-    const SearchStart start = request.FromEdge ? SearchStart::FromEdge : SearchStart::FromCaret;
-    const int r = request.Backward ? FindBackward(doc, start) : FindForward(doc, start);
+    int r = 0;
+    if (request.MakeList) {
+        // A list is built downwards from SearchLine; no match is selected.
+        host.AddSearchListRow(doc.FilePath, 0);
+        ListMatchLines(doc, host);
+        doc.SelStartCol = doc.SelEndCol = 1;
+    } else {
+        const SearchStart start = request.FromEdge ? SearchStart::FromEdge : SearchStart::FromCaret;
+        r = request.Backward ? FindBackward(doc, start) : FindForward(doc, start);
+    }
     if (r == 0 && (!quiet || !request.AllFiles)) ShowFindNotFound(doc);
     return r;
 }
@@ -204,6 +233,17 @@ int FindStartAfterDialog(SearchHost& host, AllFilesRun& run, const SearchRequest
     DocumentState& doc = host.DocumentInActivationOrder(0);
     int r = ApplyFindRequest(doc, request, true, host);
     if (request.DialogSearchText.empty() || !request.AllFiles || r != 0) return r;
+    if (request.MakeList) {
+        // Every other document in activation order, without activating any of them.
+        for (run.SearchFileCounter = 1; run.SearchFileCounter < host.DocumentCount();
+             ++run.SearchFileCounter) {
+            DocumentState& d = host.DocumentInActivationOrder(run.SearchFileCounter);
+            ArmForAllFilesRun(d, request, host);
+            FindAgain(d, true, host, SearchStart::FromEdge);
+        }
+        host.FinishSearchList();
+        return 0;
+    }
     doc.SearchBackward = false;
     r = FindInOtherDocuments(host, run, request);
     if (r == 0 && host.DocumentCount() > 0) {

@@ -194,6 +194,13 @@ void SearchCommands::Run(TMDIChild& child, const std::string& name) {
     }
 }
 
+void SearchCommands::CheckListBoxes() {
+    Form1->CheckBox2->setEnabled(true);
+    Form1->CheckBox2->setChecked(true);
+    Form1->CheckBox4->setEnabled(true);
+    Form1->CheckBox4->setChecked(true);
+}
+
 void SearchCommands::DocumentClosing(TMDIChild& child) { FilesRun.Forget(child.Doc()); }
 
 int SearchCommands::DocumentCount() { return static_cast<int>(frame_.Documents().size()); }
@@ -235,5 +242,17 @@ void SearchCommands::OpenFindDialog(DocumentState& doc) {
 void SearchCommands::RestartCaretTimer(DocumentState& doc) {
     if (TMDIChild* child = ChildOf(doc)) child->Timer1.start();
 }
+
+bool SearchCommands::MakeListChecked() { return Form1->CheckBox4->isChecked(); }
+
+void SearchCommands::ClearSearchList(const std::string& searchText) {
+    frame_.FunTree->ClearSearchList(searchText);
+}
+
+void SearchCommands::AddSearchListRow(const std::string& text, int line) {
+    frame_.FunTree->AddSearchListRow(text, line);
+}
+
+void SearchCommands::FinishSearchList() { frame_.FunTree->ShowSearchListCount(); }
 
 }  // namespace torvic

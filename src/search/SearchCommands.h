@@ -42,6 +42,10 @@ public:
     // Runs a command by the name of its pop-up item, or "F3".
     void Run(TMDIChild& child, const std::string& name);
 
+    // "開いている全ファイル" and "リストを作成" checked and enabled: the next find makes a
+    // search list.
+    void CheckListBoxes();
+
     // A closing document can no longer be where an all-files run began.
     void DocumentClosing(TMDIChild& child);
 
@@ -54,6 +58,10 @@ public:
     int ShowReplaceConfirmation(DocumentState& doc) override;
     void OpenFindDialog(DocumentState& doc) override;
     void RestartCaretTimer(DocumentState& doc) override;
+    bool MakeListChecked() override;
+    void ClearSearchList(const std::string& searchText) override;
+    void AddSearchListRow(const std::string& text, int line) override;
+    void FinishSearchList() override;
 
     TForm1* Form1;
     TForm2* Form2;

@@ -31,6 +31,20 @@ public:
     virtual void OpenFindDialog(DocumentState& doc) = 0;
     // Restarts the document's caret timer after a cancelled dialog.
     virtual void RestartCaretTimer(DocumentState& doc) = 0;
+
+    // The navigator's search list, which a find with "リストを作成" fills. Without a
+    // navigator there is no list and no run makes one.
+    // Whether "リストを作成" of the find dialog is checked now.
+    virtual bool MakeListChecked() { return false; }
+    // Empties the list and puts the search string (Shift-JIS) over it.
+    virtual void ClearSearchList(const std::string& searchText) { (void)searchText; }
+    // A file row (the caption, line 0) or a hit row (the line's text, its 1-based number).
+    virtual void AddSearchListRow(const std::string& text, int line) {
+        (void)text;
+        (void)line;
+    }
+    // The run is over: the hit count goes beside the search string and the list is drawn.
+    virtual void FinishSearchList() {}
 };
 
 // The editing commands and the undo ring that a replacement goes through. The editing
@@ -56,6 +70,7 @@ struct SearchRequest {
     bool AllFiles = false;          // "開いている全ファイル"
     bool Backward = false;          // "検索方向" is "後方検索"
     bool FromEdge = false;          // "検索開始位置" is "先頭（末）から"
+    bool MakeList = false;          // "リストを作成": the find dialog only
 };
 
 // Where an all-files run stands: the main window's SearchStartDocument and

@@ -66,7 +66,7 @@ TForm1::TForm1(QWidget* parent)
     CheckBox1->setChecked(true);
     CheckBox3->setChecked(true);
     CheckBox2->setChecked(false);
-    // The search list that "リストを作成" fills belongs to the navigator.
+    // "リストを作成" goes with "開いている全ファイル": a list always covers every document.
     CheckBox4->setChecked(false);
     CheckBox4->setEnabled(false);
     RadioGroup1->SetItemIndex(0);
@@ -97,6 +97,7 @@ SearchRequest TForm1::Request() const {
     r.AllFiles = CheckBox2->isChecked();
     r.Backward = RadioGroup1->ItemIndex() == 1;
     r.FromEdge = RadioGroup2->ItemIndex() == 1;
+    r.MakeList = CheckBox4->isChecked();
     return r;
 }
 
@@ -143,6 +144,7 @@ void TForm1::CheckBox2Click(bool checked) {
         // A run through all documents goes downwards from the top of each.
         RadioGroup1->SetItemIndex(0);
         RadioGroup2->SetItemIndex(1);
+        CheckBox4->setEnabled(true);
     } else {
         CheckBox4->setChecked(false);
         CheckBox4->setEnabled(false);

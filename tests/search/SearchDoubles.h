@@ -100,6 +100,16 @@ public:
         TimerRestarts.push_back(doc.FilePath);
     }
 
+    bool MakeListChecked() override { return MakeList; }
+    void ClearSearchList(const std::string& searchText) override {
+        ListRows.clear();
+        ListLabel = searchText;
+    }
+    void AddSearchListRow(const std::string& text, int line) override {
+        ListRows.push_back(text + "|" + std::to_string(line));
+    }
+    void FinishSearchList() override { ++ListsFinished; }
+
     OpenDocument& Of(const torvic::DocumentState& doc) {
         for (auto& d : docs_) {
             if (d->Doc.get() == &doc) return *d;
@@ -120,6 +130,11 @@ public:
     std::vector<std::string> TimerRestarts;
     int EventRuns = 0;
     int Confirmations = 0;
+    // The search list: "リストを作成" and the rows as "text|line".
+    bool MakeList = false;
+    std::string ListLabel;
+    std::vector<std::string> ListRows;
+    int ListsFinished = 0;
 
 private:
     std::vector<std::unique_ptr<OpenDocument>> docs_;

@@ -153,8 +153,8 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
     EXPECT_EQ(f3->Button2->text(), QStringLiteral("スキップ"));
     EXPECT_EQ(f3->Button3->text(), QStringLiteral("終了"));
 
-    // TForm1: the all-files box fixes a downward run from the top; the list box waits for
-    // the navigator and stays off either way.
+    // TForm1: the all-files box fixes a downward run from the top; the list box is enabled
+    // exactly while it is checked.
     EXPECT_EQ(f1->Button1->text(), QStringLiteral("検索"));
     EXPECT_TRUE(f1->CheckBox1->isChecked());
     EXPECT_TRUE(f1->CheckBox3->isChecked());
@@ -170,11 +170,13 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
     EXPECT_EQ(f1->RadioGroup2->ItemIndex(), 1);
     EXPECT_FALSE(f1->RadioGroup1->isEnabled());
     EXPECT_FALSE(f1->RadioGroup2->isEnabled());
-    EXPECT_FALSE(f1->CheckBox4->isEnabled());
+    EXPECT_TRUE(f1->CheckBox4->isEnabled());
+    f1->CheckBox4->setChecked(true);
     f1->CheckBox2->setChecked(false);
     EXPECT_TRUE(f1->RadioGroup1->isEnabled());
     EXPECT_TRUE(f1->RadioGroup2->isEnabled());
     EXPECT_FALSE(f1->CheckBox4->isChecked());
+    EXPECT_FALSE(f1->CheckBox4->isEnabled());
 
     // TForm2: the direction is always downwards; the all-files box fixes the start.
     EXPECT_EQ(f2->Button1->text(), QStringLiteral("置き換え"));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QWheelEvent>
 
 #include "document/Editstr.h"
 #include "support/FrameFixture.h"
@@ -31,6 +32,26 @@ TEST_F(DocumentWindow, WheelScrollsFiveLinesAndStopsAtTheEnd) {
     for (int i = 0; i < 40; ++i) d->PaintBox1MouseWheel(1);
     EXPECT_EQ(d->Doc().TopLine, d->Doc().LastLine - rows);
     EXPECT_NE(d->Label1->text().indexOf(QStringLiteral("行：")), -1);
+}
+
+// A touchpad sends a notch in small steps; the text pane and its margin add them up.
+TEST_F(DocumentWindow, WheelStepsOfLessThanANotchAddUp) {
+    TMDIChild* d = Open(dir.Write("a.c", Lines(100)));
+    d->PaintBox1->repaint();
+    auto turn = [](QWidget* w, int delta) {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    turn(d->PaintBox1, -40);
+    turn(d->PaintBox1, -40);
+    EXPECT_EQ(d->Doc().TopLine, 0);
+    turn(d->PaintBox1, -40);
+    EXPECT_EQ(d->Doc().TopLine, 5);
+    turn(d->PaintBox2, -60);
+    turn(d->PaintBox2, -60);
+    EXPECT_EQ(d->Doc().TopLine, 10);
 }
 
 TEST_F(DocumentWindow, FirstTickSetsUpAsmTabsAndPendingLine) {

@@ -1,0 +1,136 @@
+// Building, folding and painting the rows of the file list.
+#include "navigator/FileList.h"
+
+#include "navigator/SearchList.h"
+#include "platform/Encoding.h"
+#include "view/Editdsp.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr int kBoxHitWidth = 15;
+
+std::string Escape(unsigned char cls) {
+    return {static_cast<char>(kNavigatorEscape), static_cast<char>(cls)};
+}
+
+void SplitPath(const std::string& path, std::string& dir, std::string& name, const char* noDir) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        dir = noDir;
+        name = path;
+    } else {
+        dir = path.substr(0, slash + 1);
+        name = path.substr(slash + 1);
+    }
+}
+
+}  // namespace
+
+std::vector<FileListRow> FileList::IncludeRows(const FileListDocument& doc, int depth) const {
+    std::vector<FileListRow> out;
+    for (const std::string& entry : doc.Includes) {
+        FileListRow row;
+        SplitPath(entry, row.Dir, row.Name, " ");
+        row.Depth = static_cast<std::uint8_t>(depth);
+        row.Exists = exists_(doc.FileDir + entry) ? 1 : 0;
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void FileList::AppendRows(const FileListDocument& doc) {
+    FileListRow row;
+    if (doc.Caption.find('/') == std::string::npos) {
+        row.Name = doc.Caption;
+        row.Dir = doc.FileDir;
+        row.Exists = exists_(doc.FileDir + doc.Caption) ? 1 : 0;
+    } else {
+        SplitPath(doc.Caption, row.Dir, row.Name, "");
+        row.Exists = exists_(doc.Caption) ? 1 : 0;
+    }
+    row.ReadOnly = doc.ReadOnly ? 1 : 0;
+    const std::vector<FileListRow> includes = IncludeRows(doc, 1);
+    if (!includes.empty()) row.HasChildren = row.Expanded = 1;
+    if (Count() < kFileListCapacity) rows_.push_back(std::move(row));
+    for (const FileListRow& r : includes) {
+        if (Count() >= kFileListCapacity) break;
+        rows_.push_back(r);
+    }
+}
+
+bool FileList::Rebuild(const std::vector<FileListDocument>& docs, bool skipFirst) {
+    rows_.clear();
+    for (size_t i = skipFirst ? 1 : 0; i < docs.size(); ++i) {
+        AppendRows(docs[i]);
+        if (Count() > kFileListLimit) return false;
+    }
+    return true;
+}
+
+bool FileList::AppendDocument(const FileListDocument& doc) {
+    if (Count() > kFileListLimit) return false;
+    AppendRows(doc);
+    return true;
+}
+
+bool FileList::ToggleRow(int k, const std::vector<FileListDocument>& docs) {
+    if (k < 0 || k >= Count()) return true;
+    FileListRow& row = rows_[static_cast<size_t>(k)];
+    if (row.Expanded == 1) {
+        row.Expanded = 0;
+        auto end = rows_.begin() + k + 1;
+        while (end != rows_.end() && end->Depth > row.Depth) ++end;
+        rows_.erase(rows_.begin() + k + 1, end);
+        return true;
+    }
+    if (Count() > kFileListLimit) return false;
+    const std::string path = row.Dir + row.Name;
+    const int depth = row.Depth + 1;
+    row.Expanded = 1;
+    for (const FileListDocument& doc : docs) {
+        if (doc.Caption != path) continue;
+        std::vector<FileListRow> includes = IncludeRows(doc, depth);
+        const size_t room = static_cast<size_t>(kFileListCapacity - Count());
+        if (includes.size() > room) includes.resize(room);
+        rows_.insert(rows_.begin() + k + 1, includes.begin(), includes.end());
+        break;
+    }
+    return true;
+}
+
+std::string FileList::RowText(int k) const {
+    const FileListRow& row = Row(k);
+    unsigned char cls = 4;
+    if (row.Exists) cls = row.Depth > 0 ? 8 : row.ReadOnly ? 5 : 2;
+    std::string text(static_cast<size_t>(3 + 3 * row.Depth), ' ');
+    // A document row of depth 0 is the only one whose name can be read-only or unsaved; an
+    // include row that exists is cyan at any depth.
+    text += Escape(cls) + platform::Utf8ToCp932(row.Name) + " " + Escape(6) +
+            platform::Utf8ToCp932(row.Dir);
+    return text;
+}
+
+platform::Rgb FileList::SignColour() const { return kYellow; }
+
+FileList::Part FileList::PartAt(int k, int x, int cellWidth) const {
+    if (k < 0 || k >= Count()) return Part::None;
+    const int g = cellWidth * (3 * Row(k).Depth + 1 - LeftCells);
+    if (g < x && x < g + kBoxHitWidth) return Part::Box;
+    if (x > g + 20) return Part::Text;
+    return Part::None;
+}
+
+int FileList::DocumentOfRow(int k, const std::vector<std::string>& captions) const {
+    if (k < 0 || k >= Count()) return -1;
+    const FileListRow& row = Row(k);
+    const bool fullPath = !row.Dir.empty() && row.Dir[0] == '/';
+    const std::string text = LowerAscii(fullPath ? row.Dir + row.Name : row.Name);
+    for (size_t i = 0; i < captions.size(); ++i) {
+        if (NamesCaption(text, fullPath, captions[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace torvic

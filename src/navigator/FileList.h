@@ -1,0 +1,80 @@
+// The navigator's file list: one row per open document and, under it, one row per file it
+// includes with #include "..."; the colours that tell whether a file exists and may be
+// written, folding and unfolding by the box, and where a click on a row leads.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "navigator/RowPainter.h"
+
+namespace torvic {
+
+inline constexpr int kFileListCapacity = 550;  // rows of the table
+inline constexpr int kFileListLimit = 500;     // rows the building operations stop at
+
+struct FileListRow {
+    std::string Name;  // file name without folder (file system bytes, UTF-8)
+    std::string Dir;   // folder ending in "/"; one blank for an include without a folder
+    std::uint8_t Depth = 0;
+    std::uint8_t HasChildren = 0;
+    std::uint8_t Expanded = 0;
+    std::uint8_t Exists = 0;
+    std::uint8_t ReadOnly = 0;
+};
+
+// What the list reads of one open document.
+struct FileListDocument {
+    std::string Caption;  // the window caption: the file's path
+    std::string FileDir;  // the document's folder, ending in "/"
+    bool ReadOnly = false;
+    std::vector<std::string> Includes;  // IncludeFiles
+};
+
+using FileExistsCheck = std::function<bool(const std::string& path)>;
+
+class FileList : public NavigatorRows {
+public:
+    explicit FileList(FileExistsCheck exists) : exists_(std::move(exists)) {}
+
+    // Each of these returns false when the list reached its limit: the caller shows
+    // "Maiby Limit"; the list keeps what it has.
+    bool Rebuild(const std::vector<FileListDocument>& docs, bool skipFirst);
+    bool AppendDocument(const FileListDocument& doc);
+    // Folds an unfolded row, unfolds a folded one with the includes of the open document it
+    // names.
+    bool ToggleRow(int k, const std::vector<FileListDocument>& docs);
+
+    int Count() const { return static_cast<int>(rows_.size()); }
+    const FileListRow& Row(int k) const { return rows_[static_cast<size_t>(k)]; }
+
+    // NavigatorRows
+    int RowCount() const override { return Count(); }
+    int DepthOfRow(int k) const override { return Row(k).Depth; }
+    std::string RowText(int k) const override;
+    bool IsBoxRow(int k) const override { return Row(k).HasChildren == 1; }
+    bool BoxShowsPlus(int k) const override { return Row(k).Expanded == 0; }
+    platform::Rgb SignColour() const override;
+
+    // Where a click at x falls on row k: its box, its text, or neither.
+    enum class Part { None, Box, Text };
+    Part PartAt(int k, int x, int cellWidth) const;
+    // The document (index into `captions`, activation order) row k names, -1 for none.
+    int DocumentOfRow(int k, const std::vector<std::string>& captions) const;
+
+    int Top = 0;
+    int Rows = 0;
+    int LeftCells = 0;
+    TreeDepthPositions Depths;
+
+private:
+    void AppendRows(const FileListDocument& doc);
+    std::vector<FileListRow> IncludeRows(const FileListDocument& doc, int depth) const;
+
+    FileExistsCheck exists_;
+    std::vector<FileListRow> rows_;
+};
+
+}  // namespace torvic

@@ -1,0 +1,28 @@
+// The navigator's width, scrolling and font rules.
+#include "navigator/NavigatorFrame.h"
+
+#include <algorithm>
+
+namespace torvic {
+
+int WidenedSiteWidth(int width) { return width < kSiteWidest ? width + kSiteWidthStep : width; }
+
+int NarrowedSiteWidth(int width) { return width > kSiteNarrowest ? width - kSiteWidthStep : width; }
+
+int PulledBackTop(int top, int count, int rows) {
+    if (count < top + rows) top = count - rows;
+    return std::max(0, top);
+}
+
+int WheelScrolledTop(int top, int notches, int count, int rows) {
+    return std::clamp(top + notches * kNavigatorWheelRows, 0, std::max(0, count - rows));
+}
+
+ListScrollRange ListScrollRangeFor(int count, int rows) {
+    if (count < rows) return {1, 2};
+    return {count, std::max(1, rows)};
+}
+
+int NavigatorFontPoints(int editorPoints) { return editorPoints == 10 ? 10 : 14; }
+
+}  // namespace torvic

@@ -1,0 +1,36 @@
+// The navigator window's rules that need no pixels: the width of the left dock site under the
+// width buttons, scrolling a list tab by its scroll bar and the wheel, and the font size.
+#pragma once
+
+namespace torvic {
+
+inline constexpr int kSiteWidthStep = 20;
+inline constexpr int kSiteNarrowest = 20;
+inline constexpr int kSiteWidest = 600;
+inline constexpr int kSiteShownWidth = 200;    // at least this wide when the navigator is shown
+inline constexpr int kSiteDropWidth = 150;     // at least this wide while a drag may drop
+inline constexpr int kFloatingSize = 200;      // a navigator dragged out of a taken site
+inline constexpr int kNavigatorWheelRows = 5;  // rows per wheel notch
+
+// "＞": 20 wider while narrower than 600; "＜": 20 narrower while wider than 20.
+int WidenedSiteWidth(int width);
+int NarrowedSiteWidth(int width);
+
+// The first row shown, pulled back so that the last page is full (not below 0).
+int PulledBackTop(int top, int count, int rows);
+// The first row after `notches` wheel notches (positive: down).
+int WheelScrolledTop(int top, int notches, int count, int rows);
+
+// A list tab's vertical scroll bar: maximum and page size, and the largest position the
+// first row can take with them (the first row of the last full page).
+struct ListScrollRange {
+    int Maximum = 1;
+    int PageSize = 2;
+    int LastPosition() const { return Maximum - PageSize > 0 ? Maximum - PageSize : 0; }
+};
+ListScrollRange ListScrollRangeFor(int count, int rows);
+
+// The lists' font size for the editor's text size: 10 with 10 point, else 14.
+int NavigatorFontPoints(int editorPoints);
+
+}  // namespace torvic

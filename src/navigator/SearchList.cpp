@@ -1,0 +1,94 @@
+// The search list's rows, their texts and where a click on one leads.
+#include "navigator/SearchList.h"
+
+#include "platform/Encoding.h"
+#include "view/Editdsp.h"
+
+namespace torvic {
+
+namespace {
+
+std::string Escape(unsigned char cls) {
+    return {static_cast<char>(kNavigatorEscape), static_cast<char>(cls)};
+}
+
+}  // namespace
+
+void SearchList::ClearSearchList() {
+    rows_.clear();
+    SearchListHits = 0;
+    Overflowed = false;
+}
+
+int SearchList::AddSearchListRow(const std::string& text, int line) {
+    if (Count() >= kSearchListCapacity) {
+        Overflowed = true;
+        return 0;
+    }
+    size_t start = 0;
+    while (text.size() - start > 1 && (text[start] == ' ' || text[start] == '\t')) ++start;
+    SearchListRow row;
+    row.Text = text.substr(start);
+    row.Line = static_cast<std::int16_t>(line);
+    row.Kind = line != 0 ? 1 : 0;
+    if (row.Kind == 1) ++SearchListHits;
+    rows_.push_back(std::move(row));
+    return 1;
+}
+
+std::string SearchList::SearchListCountText() const {
+    return "  [" + std::to_string(SearchListHits) + "]";
+}
+
+std::string LineNumberField(int line) {
+    const std::string digits = std::to_string(line);
+    const size_t pad = digits.size() < 4 ? 4 - digits.size() : 0;
+    return "[" + std::string(pad, ' ') + digits + "]";
+}
+
+std::string SearchList::RowText(int k) const {
+    const SearchListRow& row = Row(k);
+    if (row.Kind == 0) return "   " + Escape(6) + platform::Utf8ToCp932(row.Text);
+    return "      " + Escape(8) + LineNumberField(row.Line) + Escape(2) + row.Text;
+}
+
+platform::Rgb SearchList::SignColour() const { return kGrey; }
+
+bool ClickOnRowText(int x, int depth, int cellWidth, int leftCells) {
+    return x > cellWidth * (3 * depth + 1 - leftCells) + 20;
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool NamesCaption(const std::string& lowerText, bool fullPath, const std::string& caption) {
+    const std::string lowerCaption = LowerAscii(caption);
+    return fullPath ? lowerCaption == lowerText : lowerCaption.find(lowerText) != std::string::npos;
+}
+
+int SearchList::DocumentOfRow(int k, const std::vector<std::string>& captions) const {
+    if (k < 0 || k >= Count()) return -1;
+    const int n = static_cast<int>(captions.size());
+    if (Row(k).Kind == 1) {
+        int f = k;
+        while (f >= 0 && Row(f).Kind != 0) --f;
+        if (f < 0) return -1;
+        const std::string file = LowerAscii(Row(f).Text);
+        for (int i = 0; i < n; ++i) {
+            if (LowerAscii(captions[static_cast<size_t>(i)]) == file) return i;
+        }
+        return -1;
+    }
+    const std::string text = LowerAscii(Row(k).Text);
+    const bool fullPath = !text.empty() && text[0] == '/';
+    for (int i = 0; i < n; ++i) {
+        if (NamesCaption(text, fullPath, captions[static_cast<size_t>(i)])) return i;
+    }
+    return -1;
+}
+
+}  // namespace torvic

@@ -1,0 +1,668 @@
+// The navigator window: its docking and width buttons, the page control with the list tabs,
+// the wheel, and the routing of the lists' paint and click events to the list code.
+#include "navigator/Unit10.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "navigator/NavigatorFrame.h"
+#include "platform/DialogService.h"
+#include "platform/Encoding.h"
+#include "platform/FileSystem.h"
+#include "platform/QtCanvas.h"
+#include "view/Editdsp.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr int kPanel4Height = 17;
+constexpr int kCreatedWidth = 386;
+constexpr int kCreatedHeight = 263;
+constexpr int kScrollBarDefaultMax = 100;  // horizontal scroll bars, in character cells
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QColor ToColour(platform::Rgb c) { return {c.R, c.G, c.B}; }
+
+QToolButton* MakeButton(QWidget* parent, const QString& caption, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+bool FileExists(const std::string& path) { return platform::GetFileAttributes(path).Exists; }
+
+std::string WithoutEscapes(const NavigatorRows& rows, int k) {
+    return StripColourEscapes(rows.RowText(k));
+}
+
+}  // namespace
+
+// ---- NavigatorPaintBox
+
+NavigatorPaintBox::NavigatorPaintBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(0, 0);
+}
+
+NavigatorPaintBox::~NavigatorPaintBox() = default;
+
+platform::QtCanvas& NavigatorPaintBox::Canvas() {
+    const QSize want(std::max(1, width()), std::max(1, height()));
+    if (!canvas_ || image_.size() != want) {
+        canvas_.reset();
+        image_ = QImage(want, QImage::Format_RGB32);
+        image_.fill(ToColour(kPaneColour));
+        canvas_ = std::make_unique<platform::QtCanvas>(image_, points_);
+    }
+    return *canvas_;
+}
+
+void NavigatorPaintBox::SetFontPoints(int points) {
+    if (points == points_) return;
+    points_ = points;
+    if (canvas_) canvas_->SetFontSize(points);
+    update();
+}
+
+int NavigatorPaintBox::RowHeight() { return NavigatorRowHeight(Canvas()); }
+
+int NavigatorPaintBox::CellWidth() { return Canvas().TextWidthW(); }
+
+void NavigatorPaintBox::Redraw() {
+    if (OnPaint) OnPaint(Canvas());
+    update();
+}
+
+void NavigatorPaintBox::paintEvent(QPaintEvent*) {
+    platform::QtCanvas& canvas = Canvas();
+    if (OnPaint) OnPaint(canvas);
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+}
+
+void NavigatorPaintBox::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown) OnMouseDown(event->button(), event->position().toPoint());
+}
+
+void NavigatorPaintBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+// ---- NavigatorTabRow
+
+NavigatorTabRow::NavigatorTabRow(QWidget* parent) : QWidget(parent) {
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void NavigatorTabRow::AddTab(const QString& caption, int sheet) {
+    auto* tab = new QToolButton(this);
+    tab->setText(caption);
+    tab->setCheckable(true);
+    tab->setAutoRaise(true);  // highlighted under the mouse
+    tab->setFocusPolicy(Qt::NoFocus);
+    connect(tab, &QToolButton::clicked, this, [this, sheet] {
+        SetCurrentSheet(sheet);
+        if (OnSelect) OnSelect(sheet);
+    });
+    Tabs.push_back(tab);
+    sheets_.push_back(sheet);
+    updateGeometry();
+}
+
+void NavigatorTabRow::SetCurrentSheet(int sheet) {
+    for (size_t i = 0; i < Tabs.size(); ++i) Tabs[i]->setChecked(sheets_[i] == sheet);
+}
+
+int NavigatorTabRow::LayOut(int width, bool move) const {
+    int x = 0, y = 0, rowHeight = 0;
+    for (QToolButton* tab : Tabs) {
+        const QSize s = tab->sizeHint();
+        if (x > 0 && x + s.width() > width) {
+            x = 0;
+            y += rowHeight;
+        }
+        if (move) tab->setGeometry(x, y, s.width(), s.height());
+        x += s.width();
+        rowHeight = std::max(rowHeight, s.height());
+    }
+    return y + rowHeight;
+}
+
+int NavigatorTabRow::heightForWidth(int width) const { return LayOut(width, false); }
+
+QSize NavigatorTabRow::sizeHint() const {
+    const int w = std::max(width(), 1);
+    return {w, heightForWidth(w)};
+}
+
+QSize NavigatorTabRow::minimumSizeHint() const { return {0, heightForWidth(std::max(width(), 1))}; }
+
+void NavigatorTabRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int h = LayOut(width(), true);
+    if (h != height()) {
+        setFixedHeight(h);
+        updateGeometry();
+    }
+}
+
+// ---- TFunTree
+
+TFunTree::TFunTree(QMainWindow& frame, NavigatorHost& host)
+    : QDockWidget(&frame), Files(FileExists), frame_(frame), host_(host) {
+    setObjectName(QStringLiteral("TFunTree"));
+    setWindowTitle(QStringLiteral("TorviC Davuduvud Window"));
+    setAllowedAreas(Qt::LeftDockWidgetArea);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+
+    auto* body = new QWidget(this);
+    body->setMinimumSize(0, 0);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Panel4 = new QWidget(body);
+    Panel4->setFixedHeight(kPanel4Height);
+    auto* widthRow = new QHBoxLayout(Panel4);
+    widthRow->setContentsMargins(0, 0, 0, 0);
+    widthRow->setSpacing(0);
+    SpeedButton1 = MakeButton(Panel4, QStringLiteral("＜"), QStringLiteral("Ｗｉｎｄｏｗを狭める"));
+    SpeedButton2 = MakeButton(Panel4, QStringLiteral("＞"), QStringLiteral("Ｗｉｎｄｏｗを広げる"));
+    for (QToolButton* b : {SpeedButton1, SpeedButton2}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, QColor(255, 0, 255));
+        b->setPalette(pal);
+        b->setFixedHeight(kPanel4Height);
+        widthRow->addWidget(b);
+    }
+    widthRow->addStretch(1);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    column->addWidget(Panel4);
+
+    PageControl1 = new QWidget(body);
+    auto* pages = new QVBoxLayout(PageControl1);
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->setSpacing(0);
+    Tabs = new NavigatorTabRow(PageControl1);
+    Sheets = new QStackedWidget(PageControl1);
+    Sheets->setMinimumSize(0, 0);
+    pages->addWidget(Tabs);
+    pages->addWidget(Sheets, 1);
+    column->addWidget(PageControl1, 1);
+    BuildSheets();
+    Tabs->OnSelect = [this](int sheet) { ShowSheet(sheet); };
+    setWidget(body);
+
+    installEventFilter(this);
+    resize(kCreatedWidth, kCreatedHeight);
+    SetEditorFontSize(14);
+    frame_.addDockWidget(Qt::LeftDockWidgetArea, this);
+    hide();
+    connect(this, &QDockWidget::visibilityChanged, this, [this] { Changed(); });
+    connect(this, &QDockWidget::topLevelChanged, this, [this] { Changed(); });
+}
+
+TFunTree::~TFunTree() = default;
+
+QWidget* TFunTree::MakeListArea(QWidget* sheet, NavigatorPaintBox*& box, QScrollBar*& vertical,
+                                QScrollBar*& horizontal) {
+    auto* panel = new QWidget(sheet);
+    panel->setAutoFillBackground(true);
+    panel->setPalette(QPalette(ToColour(kPaneColour)));
+    panel->setMinimumSize(0, 0);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    box = new NavigatorPaintBox(panel);
+    vertical = new QScrollBar(Qt::Vertical, panel);
+    horizontal = new QScrollBar(Qt::Horizontal, panel);
+    horizontal->setRange(0, kScrollBarDefaultMax);
+    vertical->setRange(0, 0);
+    auto* corner = new QWidget(panel);
+    corner->setAutoFillBackground(true);
+    corner->setPalette(QPalette(ToColour(kButtonFace)));
+    grid->addWidget(box, 0, 0);
+    grid->addWidget(vertical, 0, 1);
+    grid->addWidget(horizontal, 1, 0);
+    grid->addWidget(corner, 1, 1);
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(vertical),
+                       static_cast<QWidget*>(horizontal), corner}) {
+        w->installEventFilter(this);
+    }
+    return panel;
+}
+
+void TFunTree::BuildSheets() {
+    auto sheet = [this] {
+        auto* s = new QWidget(Sheets);
+        s->setMinimumSize(0, 0);
+        auto* layout = new QVBoxLayout(s);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        Sheets->addWidget(s);
+        return s;
+    };
+    TabSheet1 = sheet();
+    TabSheet2 = sheet();
+    TabSheet3 = sheet();
+    TabSheet4 = sheet();
+    TabSheet5 = sheet();
+
+    // Function tree: the rebuild button and the level group over the tree.
+    auto* toolRow = new QHBoxLayout;
+    toolRow->setSpacing(0);
+    SpeedButton3 =
+        MakeButton(TabSheet1, QStringLiteral("再構築"), QStringLiteral("ツリーを作り直します。"));
+    toolRow->addWidget(SpeedButton3);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { host_.RebuildAnalysis(); });
+    const char* captions[] = {"1", "2", "3", "4", "ALL"};
+    const char* hints[] = {"１レベルづつ展開", "２レベルづつ展開", "３レベルづつ展開",
+                           "４レベルづつ展開", "１０レベルまで展開"};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        QToolButton* b =
+            MakeButton(TabSheet1, QString::fromLatin1(captions[i]), QString::fromUtf8(hints[i]));
+        b->setCheckable(true);
+        b->setChecked(FunctionTree::kLevels[i] == Tree.Level);
+        group->addButton(b);
+        toolRow->addWidget(b);
+        connect(b, &QToolButton::clicked, this,
+                [this, i] { Tree.Level = FunctionTree::kLevels[i]; });
+        LevelButtons.push_back(b);
+    }
+    toolRow->addStretch(1);
+    static_cast<QVBoxLayout*>(TabSheet1->layout())->addLayout(toolRow);
+    TabSheet1->layout()->addWidget(MakeListArea(TabSheet1, PaintBox1, ScrollBar1, ScrollBar2));
+
+    TabSheet2->layout()->addWidget(MakeListArea(TabSheet2, PaintBox2, ScrollBar3, ScrollBar4));
+    TabSheet4->layout()->addWidget(MakeListArea(TabSheet4, PaintBox4, ScrollBar7, ScrollBar8));
+
+    // Search list: the label with the search string and the button that makes a new list.
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(0);
+    Label1 = new QLabel(TabSheet3);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAutoFillBackground(true);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setMinimumWidth(0);
+    SpeedButton10 =
+        MakeButton(TabSheet3, QStringLiteral("検"), QStringLiteral("選択された文字列の検索"));
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+    searchRow->addWidget(Label1, 1);
+    searchRow->addWidget(SpeedButton10);
+    static_cast<QVBoxLayout*>(TabSheet3->layout())->addLayout(searchRow);
+    TabSheet3->layout()->addWidget(MakeListArea(TabSheet3, PaintBox3, ScrollBar5, ScrollBar6));
+    PaintBox3->setToolTip(
+        QStringLiteral("検索結果を表示しています。　クリックするとジャンプします"));
+    UpdateLabel1();
+
+    // File list: the refresh button over the list.
+    auto* fileRow = new QHBoxLayout;
+    SpeedButton9 = MakeButton(TabSheet5, QStringLiteral("更新"),
+                              QStringLiteral("ファイルツリーを更新します。"));
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    fileRow->addWidget(SpeedButton9);
+    fileRow->addStretch(1);
+    static_cast<QVBoxLayout*>(TabSheet5->layout())->addLayout(fileRow);
+    TabSheet5->layout()->addWidget(MakeListArea(TabSheet5, PaintBox5, ScrollBar9, ScrollBar10));
+    PaintBox5->setToolTip(
+        QStringLiteral("ファイル構成を表示しています。　クリックするとフォーカスします"));
+
+    // "マクロ定義" and "構造体．．．" have no tab: their sheets are never shown.
+    Tabs->AddTab(QStringLiteral("関数ツリー"), kFunctionTreeSheet);
+    Tabs->AddTab(QStringLiteral("検索リスト"), kSearchSheet);
+    Tabs->AddTab(QStringLiteral("ファイルリスト"), kFileSheet);
+
+    PaintBox1->OnPaint = [this](platform::Canvas& c) {
+        PaintList(c, *PaintBox1, *ScrollBar1, Tree, Tree.Top, Tree.RowsShown, Tree.LeftCells,
+                  Tree.Depths);
+    };
+    PaintBox3->OnPaint = [this](platform::Canvas& c) {
+        PaintList(c, *PaintBox3, *ScrollBar5, Search, Search.SearchListTop, Search.SearchListRows,
+                  Search.LeftCells, Search.Depths);
+    };
+    PaintBox5->OnPaint = [this](platform::Canvas& c) {
+        PaintList(c, *PaintBox5, *ScrollBar9, Files, Files.Top, Files.Rows, Files.LeftCells,
+                  Files.Depths);
+    };
+    for (NavigatorPaintBox* empty : {PaintBox2, PaintBox4}) {
+        empty->OnPaint = [empty](platform::Canvas& c) {
+            c.FillRect({0, 0, empty->width(), empty->height()}, kPaneColour);
+        };
+    }
+    PaintBox3->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox3MouseDown(b, at); };
+    PaintBox5->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox5MouseDown(b, at); };
+
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) {
+        ScrollList(*PaintBox1, Tree.Top, Tree.RowsShown, Tree.RowCount(), p);
+    });
+    connect(ScrollBar5, &QScrollBar::valueChanged, this, [this](int p) {
+        ScrollList(*PaintBox3, Search.SearchListTop, Search.SearchListRows, Search.Count(), p);
+    });
+    connect(ScrollBar9, &QScrollBar::valueChanged, this,
+            [this](int p) { ScrollList(*PaintBox5, Files.Top, Files.Rows, Files.Count(), p); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, [this](int p) {
+        Tree.LeftCells = p;
+        PaintBox1->update();
+    });
+    connect(ScrollBar6, &QScrollBar::valueChanged, this, [this](int p) {
+        Search.LeftCells = p;
+        PaintBox3->update();
+    });
+    connect(ScrollBar10, &QScrollBar::valueChanged, this, [this](int p) {
+        Files.LeftCells = p;
+        PaintBox5->update();
+    });
+    ShowSheet(kFunctionTreeSheet);
+}
+
+void TFunTree::PaintList(platform::Canvas& canvas, NavigatorPaintBox& box, QScrollBar& bar,
+                         const NavigatorRows& rows, int& top, int& shown, int leftCells,
+                         TreeDepthPositions& depths) {
+    const int h = NavigatorRowHeight(canvas);
+    shown = NavigatorRowsFor(box.height(), h);
+    const int count = rows.RowCount();
+    top = PulledBackTop(top, count, shown);
+    const ListScrollRange range = ListScrollRangeFor(count, shown);
+    {
+        // The position follows the first row here; its change event would only draw again.
+        const QSignalBlocker block(&bar);
+        bar.setRange(0, range.LastPosition());
+        bar.setPageStep(std::max(1, shown));
+        bar.setValue(top);
+    }
+    NavigatorPage page;
+    page.Top = top;
+    page.Rows = shown;
+    page.LeftCells = leftCells;
+    page.Width = box.width();
+    page.Height = box.height();
+    PaintNavigatorRows(canvas, rows, page, depths);
+}
+
+void TFunTree::ScrollList(NavigatorPaintBox& box, int& top, int rows, int count, int position) {
+    top = PulledBackTop(position, count, rows);
+    box.update();
+    Changed();
+}
+
+void TFunTree::ShowSheet(int sheet) {
+    Sheets->setCurrentIndex(sheet);
+    Tabs->SetCurrentSheet(sheet);
+    Changed();
+}
+
+int TFunTree::ActiveSheet() const { return Sheets->currentIndex(); }
+
+// ---- docking and width
+
+bool TFunTree::Docked() const { return !isFloating() && !isHidden(); }
+
+int TFunTree::SiteWidth() const { return Docked() ? width() : 0; }
+
+void TFunTree::SetSiteWidth(int width) {
+    frame_.resizeDocks({this}, {width}, Qt::Horizontal);
+    Changed();
+}
+
+void TFunTree::ShowNavigator() {
+    if (isFloating()) setFloating(false);
+    show();
+    raise();
+    SetSiteWidth(std::max(kSiteShownWidth, width()));
+}
+
+void TFunTree::SpeedButton1Click() {
+    if (!Docked()) return;
+    const int w = width();
+    if (NarrowedSiteWidth(w) != w) SetSiteWidth(NarrowedSiteWidth(w));
+}
+
+void TFunTree::SpeedButton2Click() {
+    if (!Docked()) return;
+    const int w = width();
+    if (WidenedSiteWidth(w) != w) SetSiteWidth(WidenedSiteWidth(w));
+}
+
+void TFunTree::StartDockDrag() {
+    if (isFloating()) return;
+    // The site keeps no second client: the navigator leaves it for the screen's corner.
+    setFloating(true);
+    setGeometry(0, 0, kFloatingSize, kFloatingSize);
+    Changed();
+}
+
+void TFunTree::NavigatorMouseWheel(int notches, QPoint global) {
+    const QPoint p = mapFromGlobal(global);
+    if (p.x() <= 0 || p.y() <= 0 || p.x() >= width() || p.y() >= height()) return;
+    if (notches == 0) return;
+    switch (ActiveSheet()) {
+        case kFunctionTreeSheet:
+            ScrollBar1->setValue(
+                WheelScrolledTop(Tree.Top, notches, Tree.RowCount(), Tree.RowsShown));
+            break;
+        case kSearchSheet:
+            ScrollBar5->setValue(WheelScrolledTop(Search.SearchListTop, notches, Search.Count(),
+                                                  Search.SearchListRows));
+            break;
+        case kFileSheet:
+            ScrollBar9->setValue(WheelScrolledTop(Files.Top, notches, Files.Count(), Files.Rows));
+            break;
+        default:
+            break;
+    }
+}
+
+bool TFunTree::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        NavigatorMouseWheel(wheel_.Add(wheel->angleDelta().y()), wheel->globalPosition().toPoint());
+        return true;
+    }
+    if (watched == this && !isFloating()) {
+        // A drag by the title bar (above the body) out of the site.
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            pressed_ = mouse->button() == Qt::LeftButton &&
+                       mouse->position().toPoint().y() < widget()->geometry().top();
+            pressAt_ = mouse->position().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            pressed_ = false;
+        } else if (event->type() == QEvent::MouseMove && pressed_) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if ((mouse->position().toPoint() - pressAt_).manhattanLength() >=
+                QApplication::startDragDistance()) {
+                pressed_ = false;
+                StartDockDrag();
+                return true;
+            }
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void TFunTree::SetEditorFontSize(int editorPoints) {
+    const int points = NavigatorFontPoints(editorPoints);
+    for (NavigatorPaintBox* box : {PaintBox1, PaintBox3, PaintBox5}) box->SetFontPoints(points);
+}
+
+void TFunTree::Changed() { host_.NavigatorChanged(); }
+
+// ---- search list
+
+void TFunTree::UpdateLabel1() {
+    QString text = QString::fromUtf8(platform::Cp932ToUtf8(label1Text_).c_str());
+    if (showCount_) text += FromUtf8(Search.SearchListCountText());
+    Label1->setText(text);
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::Window, ToColour(Search.Overflowed ? kYellow : kButtonFace));
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label1->setPalette(pal);
+}
+
+void TFunTree::ClearSearchList(const std::string& searchText) {
+    Search.ClearSearchList();
+    Search.SearchListTop = 0;
+    label1Text_ = searchText;
+    showCount_ = false;
+    UpdateLabel1();
+}
+
+int TFunTree::AddSearchListRow(const std::string& text, int line) {
+    const bool wasFull = Search.Overflowed;
+    const int stored = Search.AddSearchListRow(text, line);
+    if (Search.Overflowed != wasFull) UpdateLabel1();
+    return stored;
+}
+
+void TFunTree::ShowSearchListCount() {
+    showCount_ = true;
+    UpdateLabel1();
+    PaintBox3->update();
+    Changed();
+}
+
+void TFunTree::PaintBox3MouseDown(Qt::MouseButton button, QPoint at) {
+    if (button != Qt::LeftButton || clickBusy_) return;
+    clickBusy_ = true;
+    const int h = PaintBox3->RowHeight();
+    const int k = Search.SearchListTop + at.y() / std::max(1, h);
+    if (k < Search.Count() &&
+        ClickOnRowText(at.x(), Search.Row(k).Kind, PaintBox3->CellWidth(), Search.LeftCells)) {
+        std::vector<std::string> captions;
+        for (const FileListDocument& d : host_.OpenFiles()) captions.push_back(d.Caption);
+        const int doc = Search.DocumentOfRow(k, captions);
+        if (doc >= 0) {
+            const std::string caption = captions[static_cast<size_t>(doc)];
+            const int line = Search.Row(k).Line;
+            host_.ActivateDocumentNamed(caption);
+            if (line != 0) {
+                QCoreApplication::processEvents();
+                host_.GoToLineIn(caption, line - 1);
+            }
+        }
+    }
+    clickBusy_ = false;
+}
+
+void TFunTree::SpeedButton10Click() { host_.FindIntoSearchList(); }
+
+// ---- file list
+
+void TFunTree::RebuildFileList(const std::vector<FileListDocument>& docs) {
+    if (!Files.Rebuild(docs, false)) host_.Dialogs().ShowMessage("Maiby Limit", "Error");
+    PaintBox5->update();
+    Changed();
+}
+
+void TFunTree::RebuildFileList(bool skipFirst) {
+    std::vector<FileListDocument> docs = host_.OpenFiles();
+    if (skipFirst && !docs.empty()) docs.erase(docs.begin());
+    RebuildFileList(docs);
+}
+
+void TFunTree::AppendFileListDocument(const FileListDocument& doc) {
+    if (!Files.AppendDocument(doc)) host_.Dialogs().ShowMessage("Maiby Limit", "Error");
+    PaintBox5->update();
+    Changed();
+}
+
+void TFunTree::SpeedButton9Click() { RebuildFileList(false); }
+
+void TFunTree::PaintBox5MouseDown(Qt::MouseButton button, QPoint at) {
+    if (button != Qt::LeftButton || clickBusy_) return;
+    clickBusy_ = true;
+    const int h = PaintBox5->RowHeight();
+    const int k = Files.Top + at.y() / std::max(1, h);
+    switch (Files.PartAt(k, at.x(), PaintBox5->CellWidth())) {
+        case FileList::Part::Box:
+            if (!Files.ToggleRow(k, host_.OpenFiles())) {
+                host_.Dialogs().ShowMessage("Maiby Limit", "Error");
+            }
+            PaintBox5->update();
+            Changed();
+            break;
+        case FileList::Part::Text: {
+            std::vector<std::string> captions;
+            for (const FileListDocument& d : host_.OpenFiles()) captions.push_back(d.Caption);
+            const int doc = Files.DocumentOfRow(k, captions);
+            if (doc >= 0) {
+                host_.ActivateDocumentNamed(captions[static_cast<size_t>(doc)]);
+            } else {
+                host_.OpenFileCommand();
+            }
+            break;
+        }
+        case FileList::Part::None:
+            break;
+    }
+    clickBusy_ = false;
+}
+
+// ---- state for the end-to-end tests
+
+std::string TFunTree::StateText() const {
+    struct Tab {
+        const char* Name;
+        const NavigatorRows& Rows;
+        NavigatorPaintBox* Box;
+        int Top;
+    };
+    const Tab tabs[] = {{"tree", Tree, PaintBox1, Tree.Top},
+                        {"search", Search, PaintBox3, Search.SearchListTop},
+                        {"files", Files, PaintBox5, Files.Top}};
+    std::string out;
+    if (isVisible()) {
+        // The centres of the tabs "関数ツリー", "検索リスト" and "ファイルリスト".
+        out += "tabs";
+        for (QToolButton* tab : Tabs->Tabs) {
+            const QPoint centre = tab->mapToGlobal(tab->rect().center());
+            out += " " + std::to_string(centre.x()) + " " + std::to_string(centre.y());
+        }
+        out += "\n";
+    }
+    for (const Tab& t : tabs) {
+        out += std::string(t.Name) + " " + std::to_string(t.Rows.RowCount()) + " " +
+               std::to_string(t.Top);
+        if (isVisible()) {
+            const QPoint origin = t.Box->mapToGlobal(QPoint(0, 0));
+            out += " " + std::to_string(origin.x()) + " " + std::to_string(origin.y()) + " " +
+                   std::to_string(t.Box->RowHeight()) + " " +
+                   std::to_string(t.Box->CellWidth() + 1);
+        }
+        out += "\n";
+        for (int k = 0; k < t.Rows.RowCount(); ++k) out += WithoutEscapes(t.Rows, k) + "\n";
+    }
+    return out;
+}
+
+}  // namespace torvic

@@ -1,0 +1,60 @@
+// The navigator's width buttons, scrolling and font rules.
+#include <gtest/gtest.h>
+
+#include "navigator/NavigatorFrame.h"
+
+using namespace torvic;
+
+namespace {
+
+int PressUntilStill(int width, int (*press)(int)) {
+    for (int i = 0; i < 100; ++i) {
+        const int next = press(width);
+        if (next == width) break;
+        width = next;
+    }
+    return width;
+}
+
+TEST(NavigatorFrame, WidthButtonsStopAtTheFirstWidthPastTheirLimit) {
+    struct Case {
+        int Start;
+        int Widest, Narrowest;
+    };
+    const Case cases[] = {{200, 600, 20}, {590, 610, 10}, {601, 601, 1}, {20, 600, 20}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PressUntilStill(c.Start, WidenedSiteWidth), c.Widest) << c.Start;
+        EXPECT_EQ(PressUntilStill(c.Start, NarrowedSiteWidth), c.Narrowest) << c.Start;
+    }
+}
+
+TEST(NavigatorFrame, WheelMovesFiveRowsANotchWithinTheList) {
+    struct Case {
+        int Top, Notches, Count, Rows, Expected;
+    };
+    const Case cases[] = {
+        {0, 1, 3, 10, 0},  // shorter than a page: stays at row 0
+        {0, 1, 100, 10, 5}, {5, -2, 100, 10, 0}, {88, 1, 100, 10, 90}, {0, 3, 12, 10, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WheelScrolledTop(c.Top, c.Notches, c.Count, c.Rows), c.Expected) << c.Top;
+    }
+}
+
+TEST(NavigatorFrame, TheLastPageIsKeptFullAndTheScrollBarFollowsTheCount) {
+    EXPECT_EQ(PulledBackTop(50, 55, 10), 45);
+    EXPECT_EQ(PulledBackTop(3, 5, 10), 0);
+    EXPECT_EQ(PulledBackTop(7, 100, 10), 7);
+    EXPECT_EQ(ListScrollRangeFor(5, 10).LastPosition(), 0);
+    EXPECT_EQ(ListScrollRangeFor(5, 10).Maximum, 1);
+    EXPECT_EQ(ListScrollRangeFor(5, 10).PageSize, 2);
+    EXPECT_EQ(ListScrollRangeFor(100, 10).LastPosition(), 90);
+}
+
+TEST(NavigatorFrame, ListFontFollowsTheEditorsTextSize) {
+    EXPECT_EQ(NavigatorFontPoints(10), 10);
+    EXPECT_EQ(NavigatorFontPoints(14), 14);
+    EXPECT_EQ(NavigatorFontPoints(17), 14);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The search list's table, its row texts and where a click on a row leads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "navigator/SearchList.h"
+
+using namespace torvic;
+
+namespace {
+
+TEST(SearchList, RowsAreStoredWithoutLeadingBlanksWhileLongerThanOneByte) {
+    struct Case {
+        std::string Text, Stored;
+    };
+    const Case cases[] = {
+        {"  \tfoo(1);", "foo(1);"}, {"    ", " "}, {"\t", "\t"}, {"", ""}, {"x  ", "x  "}};
+    SearchList list;
+    for (const Case& c : cases) {
+        list.ClearSearchList();
+        list.AddSearchListRow(c.Text, 7);
+        EXPECT_EQ(list.Row(0).Text, c.Stored) << c.Text;
+    }
+}
+
+TEST(SearchList, LineNumbersAreRightAlignedInAFieldOfFour) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "[   1]"}, {10, "[  10]"}, {100, "[ 100]"}, {1000, "[1000]"}, {10000, "[10000]"}};
+    for (const auto& [line, field] : cases) EXPECT_EQ(LineNumberField(line), field);
+}
+
+TEST(SearchList, RowTextsIndentHitRowsAndColourTheirParts) {
+    SearchList list;
+    list.AddSearchListRow("/src/a.c", 0);
+    list.AddSearchListRow("int foo;", 12);
+    EXPECT_EQ(list.RowText(0), "   \x01\x06/src/a.c");
+    EXPECT_EQ(list.RowText(1), "      \x01\x08[  12]\x01\x02int foo;");
+    EXPECT_TRUE(list.IsBoxRow(0));
+    EXPECT_FALSE(list.IsBoxRow(1));
+    EXPECT_FALSE(list.BoxShowsPlus(0));
+    EXPECT_EQ(list.DepthOfRow(1), 1);
+}
+
+TEST(SearchList, TheThousandthRowFillsTheTableAndOnlyHitRowsAreCounted) {
+    SearchList list;
+    EXPECT_EQ(list.AddSearchListRow("/a.c", 0), 1);
+    for (int i = 1; i < kSearchListCapacity; ++i) EXPECT_EQ(list.AddSearchListRow("x", i), 1);
+    EXPECT_FALSE(list.Overflowed);
+    EXPECT_EQ(list.AddSearchListRow("y", 5), 0);
+    EXPECT_TRUE(list.Overflowed);
+    EXPECT_EQ(list.Count(), kSearchListCapacity);
+    EXPECT_EQ(list.SearchListHits, kSearchListCapacity - 1);
+    EXPECT_EQ(list.SearchListCountText(), "  [999]");
+    list.ClearSearchList();
+    EXPECT_FALSE(list.Overflowed);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.SearchListCountText(), "  [0]");
+}
+
+TEST(SearchList, ClicksLeadToTheDocumentTheRowNames) {
+    SearchList list;
+    list.AddSearchListRow("/Src/A.c", 0);
+    list.AddSearchListRow("foo", 3);
+    list.AddSearchListRow("foo", 9);
+    list.AddSearchListRow("b.c", 0);
+    list.AddSearchListRow("/gone.c", 0);
+    list.AddSearchListRow("foo", 1);
+    const std::vector<std::string> captions = {"/x/sub/b.c", "/src/a.c"};
+    EXPECT_EQ(list.DocumentOfRow(2, captions), 1);  // through its file row, any letter case
+    EXPECT_EQ(list.DocumentOfRow(0, captions), 1);  // a full path equals the caption
+    EXPECT_EQ(list.DocumentOfRow(3, captions), 0);  // a bare name is part of it
+    EXPECT_EQ(list.DocumentOfRow(5, captions), -1);
+    EXPECT_EQ(list.DocumentOfRow(6, captions), -1);
+}
+
+TEST(SearchList, AClickCountsOnlyRightOfTheGlyph) {
+    // W = 8: the glyph of depth 1 starts at 32; the text begins after 52.
+    EXPECT_FALSE(ClickOnRowText(52, 1, 8, 0));
+    EXPECT_TRUE(ClickOnRowText(53, 1, 8, 0));
+    EXPECT_TRUE(ClickOnRowText(29, 0, 8, 0));
+    EXPECT_TRUE(ClickOnRowText(45, 1, 8, 1));
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The navigator in a real main window: docking and width, the wheel, the search list filled
+// by a find run and its clicks, the file list and its box, and the painted rows' pixels.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cstdlib>
+
+#include "navigator/NavigatorFrame.h"
+#include "search/FindEngine.h"
+#include "search/SearchCommands.h"
+#include "search/Unit1.h"
+#include "support/FrameFixture.h"
+#include "view/Editdsp.h"
+
+namespace {
+
+using testsupport::FrameFixture;
+using testsupport::LetEventsRun;
+using torvic::TFunTree;
+using torvic::TMDIChild;
+
+class Navigator : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        form->resize(1200, 800);
+        nav = form->FunTree;
+    }
+    void ShowNavigator() {
+        form->Action("ToolButton32")->trigger();
+        LetEventsRun(60);
+    }
+    // A find through all open documents into the search list, as the dialog confirms it.
+    void ListRun(const std::string& text) {
+        form->Search->CheckListBoxes();
+        torvic::SearchRequest r = form->Search->Form1->Request();
+        r.DialogSearchText = text;
+        form->Search->FilesRun.Begin(form->ActiveDocument()->Doc());
+        torvic::FindStartAfterDialog(*form->Search, form->Search->FilesRun, r);
+        LetEventsRun();
+    }
+    void Wheel(QWidget* w, int delta) {
+        const QPointF at(20, 20);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+    // Whether any pixel of the rectangle has the colour; white text counts by its brightest
+    // pixels, as a glyph's edges are blended.
+    bool Shows(const QImage& image, QRect r, QColor colour) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p == colour) return true;
+                if (colour == Qt::white && p.red() > 200 && p.green() > 200 && p.blue() > 200)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    TFunTree* nav = nullptr;
+};
+
+int PressUntilStill(TFunTree* nav, void (TFunTree::*press)()) {
+    for (int i = 0; i < 60; ++i) {
+        const int before = nav->SiteWidth();
+        (nav->*press)();
+        LetEventsRun(5);
+        if (nav->SiteWidth() == before) break;
+    }
+    return nav->SiteWidth();
+}
+
+TEST_F(Navigator, ShownDockedAtLeastTwoHundredWideAndTheWidthButtonsStop) {
+    EXPECT_FALSE(nav->isVisible());
+    EXPECT_EQ(nav->windowTitle(), QStringLiteral("TorviC Davuduvud Window"));
+    ShowNavigator();
+    ASSERT_TRUE(nav->Docked());
+    EXPECT_EQ(nav->SiteWidth(), torvic::kSiteShownWidth);
+    EXPECT_EQ(PressUntilStill(nav, &TFunTree::SpeedButton2Click), 600);
+    // The documents take the rest of the width.
+    EXPECT_LE(form->MdiArea->width(), form->width() - 600);
+    const int narrowest = PressUntilStill(nav, &TFunTree::SpeedButton1Click);
+    EXPECT_LT(narrowest, 200);
+    nav->close();
+    LetEventsRun();
+    EXPECT_EQ(nav->SiteWidth(), 0);
+    nav->SpeedButton2Click();  // nothing docked: the buttons do nothing
+    EXPECT_FALSE(nav->isVisible());
+}
+
+TEST_F(Navigator, ADragOutOfTheTakenSiteFloatsAtTheCorner) {
+    ShowNavigator();
+    ASSERT_TRUE(nav->Docked());
+    const QPointF title(30, 5), away(90, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, title, nav->mapToGlobal(title), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, away, nav->mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(nav, &press);
+    QCoreApplication::sendEvent(nav, &move);
+    LetEventsRun();
+    EXPECT_TRUE(nav->isFloating());
+    // At the corner, 200 x 200 (the platform may add a frame of a pixel or two).
+    const QRect g = nav->geometry();
+    EXPECT_LE(std::abs(g.x()) + std::abs(g.y()), 4);
+    EXPECT_LE(std::abs(g.width() - 200) + std::abs(g.height() - 200), 4);
+    // The tool button docks it again.
+    ShowNavigator();
+    EXPECT_TRUE(nav->Docked());
+}
+
+TEST_F(Navigator, AWheelNotchMovesFiveRowsOfALongListOnly) {
+    ShowNavigator();
+    nav->ShowSheet(TFunTree::kSearchSheet);
+    nav->ClearSearchList("x");
+    for (int i = 0; i < 3; ++i) nav->AddSearchListRow("row", i + 1);
+    nav->PaintBox3->repaint();
+    Wheel(nav->PaintBox3, -120);
+    EXPECT_EQ(nav->Search.SearchListTop, 0);
+    for (int i = 3; i < 200; ++i) nav->AddSearchListRow("row", i + 1);
+    nav->PaintBox3->repaint();
+    Wheel(nav->PaintBox3, -60);
+    EXPECT_EQ(nav->Search.SearchListTop, 0);
+    Wheel(nav->PaintBox3, -60);  // half notches add up
+    EXPECT_EQ(nav->Search.SearchListTop, 5);
+    EXPECT_EQ(nav->ScrollBar5->value(), 5);
+    nav->ShowSheet(TFunTree::kFileSheet);  // another tab takes the wheel
+    Wheel(nav->PaintBox5, -120);
+    EXPECT_EQ(nav->Search.SearchListTop, 5);
+}
+
+TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) {
+    Open(dir.Write("c.c", "int x;\r\nint y;\r\n  foo(1);\r\n"));
+    Open(dir.Write("b.c", "nothing\r\n"));
+    TMDIChild* a = Open(dir.Write("a.c", "foo();\r\n\r\nfoo(2);\r\n"));
+    ShowNavigator();
+    nav->ShowSheet(TFunTree::kSearchSheet);
+    ListRun("foo");
+    ASSERT_EQ(nav->Search.Count(), 6);
+    int files = 0;
+    for (int k = 0; k < nav->Search.Count(); ++k) files += nav->Search.Row(k).Kind == 0;
+    EXPECT_EQ(files, 3);
+    EXPECT_EQ(nav->Label1->text(), QStringLiteral("foo  [3]"));
+    EXPECT_EQ(form->ActiveDocument(), a);
+
+    // Row 5 is c.c's line 3; c.c is not active.
+    ASSERT_EQ(nav->Search.Row(5).Line, 3);
+    nav->PaintBox3->repaint();
+    const int h = nav->PaintBox3->RowHeight();
+    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(nav->PaintBox3->CellWidth() * 12, 5 * h + 2));
+    LetEventsRun();
+    TMDIChild* c = form->ActiveDocument();
+    ASSERT_NE(c, a);
+    EXPECT_NE(c->Caption().find("c.c"), std::string::npos);
+    EXPECT_EQ(c->Doc().CaretLine(), 2);
+    EXPECT_EQ(c->Doc().CaretCol, 1);
+    // A click on the glyph does nothing; a file row activates its document.
+    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(2, 0));
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), c);
+    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(nav->PaintBox3->CellWidth() * 12, 2));
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), a);
+}
+
+TEST_F(Navigator, AFullListTurnsTheLabelYellowUntilTheNextRun) {
+    std::string text;
+    for (int i = 0; i < 1100; ++i) text += "foo\r\n";
+    Open(dir.Write("a.c", text));
+    ListRun("foo");
+    EXPECT_EQ(nav->Search.Count(), torvic::kSearchListCapacity);
+    EXPECT_EQ(nav->Label1->palette().color(QPalette::Window), QColor(255, 255, 0));
+    Open(dir.Write("b.c", "bar\r\n"));
+    ListRun("bar");
+    EXPECT_EQ(nav->Search.Count(), 3);
+    EXPECT_NE(nav->Label1->palette().color(QPalette::Window), QColor(255, 255, 0));
+}
+
+TEST_F(Navigator, FileListShowsDocumentsWithTheirIncludesAndFollowsOpenAndClose) {
+    dir.Write("there.h", "#define A 1\r\n");
+    Open(dir.Write("main.c", "#include \"there.h\"\r\n#include \"gone.h\"\r\nint x;\r\n"));
+    TMDIChild* other = Open(dir.Write("other.c", "int y;\r\n"));
+    ASSERT_EQ(nav->Files.Count(), 4);
+    EXPECT_EQ(nav->Files.Row(1).Name, "there.h");
+    EXPECT_EQ(nav->Files.Row(1).Exists, 1);
+    EXPECT_EQ(nav->Files.Row(2).Name, "gone.h");
+    EXPECT_EQ(nav->Files.Row(2).Exists, 0);
+    // A new document is not on the disk yet; a read-only one after the refresh button.
+    form->FileNew1Execute();
+    LetEventsRun();
+    ASSERT_EQ(nav->Files.Count(), 5);
+    EXPECT_EQ(nav->Files.RowText(4).substr(3, 2), std::string("\x01\x04", 2));
+    other->Doc().ReadOnlyFile = true;
+    nav->SpeedButton9Click();
+    bool yellow = false;
+    for (int k = 0; k < nav->Files.Count(); ++k)
+        yellow = yellow || nav->Files.RowText(k).substr(3, 2) == std::string("\x01\x05", 2);
+    EXPECT_TRUE(yellow);
+    // Closing a document rebuilds the list without it.
+    other->Doc().ReadOnlyFile = false;
+    form->MdiArea->setActiveSubWindow(other);
+    LetEventsRun();
+    other->close();
+    LetEventsRun();
+    EXPECT_EQ(nav->Files.Count(), 4);
+    for (int k = 0; k < nav->Files.Count(); ++k) EXPECT_NE(nav->Files.Row(k).Name, "other.c");
+}
+
+TEST_F(Navigator, TheFileListBoxFoldsAndATextClickActivatesTheDocument) {
+    dir.Write("there.h", "#define A 1\r\n");
+    TMDIChild* main = Open(dir.Write("main.c", "#include \"there.h\"\r\nint x;\r\n"));
+    TMDIChild* other = Open(dir.Write("other.c", "int y;\r\n"));
+    ShowNavigator();
+    nav->ShowSheet(TFunTree::kFileSheet);
+    nav->PaintBox5->repaint();
+    const int w = nav->PaintBox5->CellWidth();
+    ASSERT_EQ(nav->Files.Count(), 3);
+    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w + 3, 4));
+    EXPECT_EQ(nav->Files.Count(), 2);
+    EXPECT_TRUE(nav->Files.BoxShowsPlus(0));
+    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w + 3, 4));
+    EXPECT_EQ(nav->Files.Count(), 3);
+    EXPECT_EQ(form->ActiveDocument(), other);
+    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w * 8, 4));
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), main);
+    // An include that is not open: the open command.
+    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w * 12, nav->PaintBox5->RowHeight() + 4));
+    EXPECT_EQ(dialogs.Shown.back().Kind, "open");
+}
+
+TEST_F(Navigator, RowsArePaintedWithTheirGlyphsColoursAndCells) {
+    Open(dir.Write("a.c", "\tx\x82\xa0y\tfoo;\r\n"));
+    ShowNavigator();
+    for (int i = 0; i < 10; ++i) {
+        nav->SpeedButton2Click();
+        LetEventsRun(5);
+    }
+    nav->ShowSheet(TFunTree::kSearchSheet);
+    ListRun("foo");
+    nav->PaintBox3->repaint();
+    const QImage image = nav->PaintBox3->grab().toImage();
+    const int w = nav->PaintBox3->CellWidth(), h = nav->PaintBox3->RowHeight();
+    const QColor grey(128, 128, 128), navy(0, 0, 128), white(255, 255, 255), cyan(0, 255, 255),
+        lime(0, 255, 0);
+    // File row: the box's top edge and its minus sign in grey, the caption in green.
+    EXPECT_EQ(Pixel(image, w + 5, 2), grey);
+    EXPECT_EQ(Pixel(image, w + 5, 7), grey);
+    EXPECT_EQ(Pixel(image, w + 5, 5), navy);  // inside the box
+    EXPECT_TRUE(Shows(image, QRect(3 * (w + 1), 0, 4 * (w + 1), h - 1), lime));
+    // Hit row: "[   1]" in cyan from cell 6, the text in white from cell 12. The line's text
+    // "x" + a double-byte character + "y", a TAB to cell 16 and "foo": the double-byte
+    // character on cells 13 and 14, nothing drawn on cell 16's left.
+    const int y = h;
+    EXPECT_TRUE(Shows(image, QRect(6 * (w + 1), y, w + 1, h - 1), cyan));
+    EXPECT_TRUE(Shows(image, QRect(12 * (w + 1), y, w, h - 1), white));
+    EXPECT_TRUE(Shows(image, QRect(13 * (w + 1), y, 2 * (w + 1) - 1, h - 1), white));
+    EXPECT_TRUE(Shows(image, QRect(15 * (w + 1), y, w, h - 1), white));
+    EXPECT_FALSE(Shows(image, QRect(16 * (w + 1), y, 4 * (w + 1) - 1, h - 1), white));
+    EXPECT_TRUE(Shows(image, QRect(20 * (w + 1), y, w, h - 1), white));
+    // Its connector: grey at the glyph's middle.
+    EXPECT_EQ(Pixel(image, 4 * w + 5, y + 7), grey);
+}
+
+TEST_F(Navigator, ListFontFollowsTheMainWindowsFontCommand) {
+    Open(dir.Write("a.c", "x\r\n"));
+    EXPECT_EQ(nav->PaintBox3->FontPoints(), 14);
+    form->FontChangeExecute();  // 14 -> 10
+    EXPECT_EQ(nav->PaintBox3->FontPoints(), 10);
+    form->FontChangeExecute();  // 10 -> 17
+    EXPECT_EQ(nav->PaintBox5->FontPoints(), 14);
+}
+
+}  // namespace
