@@ -235,7 +235,7 @@ TEST_F(Navigator, TheFileListBoxFoldsAndATextClickActivatesTheDocument) {
     EXPECT_EQ(form->ActiveDocument(), main);
     // An include that is not open: the open command.
     nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w * 12, nav->PaintBox5->RowHeight() + 4));
-    EXPECT_EQ(dialogs.Shown.back().Kind, "open");
+    EXPECT_EQ(dialogs.Shown.back().Kind, "browse");  // the open command's file browser
 }
 
 TEST_F(Navigator, RowsArePaintedWithTheirGlyphsColoursAndCells) {
