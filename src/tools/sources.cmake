@@ -1,0 +1,6 @@
+list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommentFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CompileSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorListPane.cpp
+)
