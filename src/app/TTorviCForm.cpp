@@ -135,6 +135,7 @@ TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
     Search = std::make_unique<SearchCommands>(*this);
     Search->PlaceBeside(this);
     Form9->move(pos() + QPoint(200, 100));
+    BuildCompileTools();
 }
 
 TTorviCForm::~TTorviCForm() {
@@ -269,7 +270,7 @@ void TTorviCForm::BuildActions() {
     on("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"),
        [this] { FunctionOutExecute(); });
     on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
-    off("DoCompail", QStringLiteral("コンパイル(&C)..."), {});
+    on("DoCompail", QStringLiteral("コンパイル(&C)..."), {}, [this] { DoCompailExecute(); });
     on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
     on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] { LineJumpExecute(); });
@@ -741,6 +742,7 @@ void TTorviCForm::WriteStateFile() const {
         }
         writeFile(path + QStringLiteral(".pane"), (pane + QLatin1Char('\n')).toStdString());
     }
+    WriteErrorListState(path);
 }
 
 bool TTorviCForm::event(QEvent* e) {

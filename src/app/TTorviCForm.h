@@ -15,6 +15,7 @@
 #include "app/Handover.h"
 #include "document/TMDIChild.h"
 #include "platform/DialogService.h"
+#include "platform/ProcessRunner.h"
 
 class QMdiArea;
 class QMenu;
@@ -26,6 +27,8 @@ namespace torvic {
 class AppDialogs;
 class SearchCommands;
 class TabStrip;
+class TForm4;
+class TForm5;
 class TForm9;
 
 class TTorviCForm : public QMainWindow, public MDIChildHost, public OpenDocuments {
@@ -84,6 +87,10 @@ public:
     void FunctionOutExecute();
     // 再構築: the analysis of every open document again, with the progress window.
     void DoBuildExecute();
+    // コンパイル: the compile dialog, then error.err in the error list under the documents.
+    void DoCompailExecute();
+    TForm4* Form4 = nullptr;  // the error list, for the bottom dock area
+    TForm5* Form5 = nullptr;  // the compile dialog
     // The caller positions of the definition jumps, shared by all documents.
     ReturnRing Returns;
     void AllMaximizExecute();
@@ -143,6 +150,8 @@ private:
     Size ChildFillSize() const;
     void FillWindowMenu(QMenu* menu);
     void WriteStateFile() const;
+    void BuildCompileTools();
+    void WriteErrorListState(const QString& statePath) const;
     void SetOpenPathFrom(const std::string& path);
 
     std::vector<std::string> arguments_;
@@ -158,6 +167,7 @@ private:
     bool reportStartup_ = false;
     bool closing_ = false;
     std::string settingsPath_;
+    std::unique_ptr<platform::ProcessRunner> processes_;
 };
 
 }  // namespace torvic
