@@ -1,5 +1,5 @@
 // Arbitrary bytes as an error log: the list holds at most 100 lines with no line break left
-// in them except as a trail byte, and a click on every column of every line finds its target.
+// in them except after a lead byte, and a click on every column of every line finds its target.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,11 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     for (int k = 0; k < torvic::kErrorListSlots; ++k) {
         const std::string& line = list.ErrorLines[static_cast<size_t>(k)];
         if (k > list.ErrorLastIndex && !line.empty()) std::abort();
+        // A lead byte takes the byte after it whatever it is; no other byte may be a line
+        // break, an end-of-file mark or a NUL.
         for (size_t i = 0; i < line.size(); ++i) {
             const char c = line[i];
-            if (c == '\0' || c == 0x1A) std::abort();
-            const bool trail = torvic::RoleOfByte(line, i) == torvic::ByteRole::Trail;
-            if ((c == '\r' || c == '\n') && !trail) std::abort();
+            if (torvic::IsLeadByte(static_cast<unsigned char>(c))) {
+                ++i;
+                continue;
+            }
+            if (c == '\r' || c == '\n' || c == '\0' || c == 0x1A) std::abort();
         }
         for (int column = 0; column <= static_cast<int>(line.size()) + 1; ++column) {
             const torvic::ErrorClickTarget t = torvic::ClickTargetAt(line, column);

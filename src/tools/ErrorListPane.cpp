@@ -43,10 +43,12 @@ void ErrorListScrolled(ErrorListState& list, int position) {
                                 ? 0
                                 : list.ErrorLastIndex - list.ErrorListRows + 1;
     }
+    // A box too low for one row shows no line; the first line shown is still one of the log.
+    list.ErrorListTop = std::clamp(list.ErrorListTop, 0, list.ErrorLastIndex);
 }
 
 int ErrorListWheelPosition(int position, int notches, const ErrorListScroll& range) {
-    const int top = std::max(0, range.Maximum - range.PageSize + 1);
+    const int top = std::max(0, range.Maximum - std::max(range.PageSize, 1) + 1);
     return std::clamp(position + notches, 0, top);
 }
 

@@ -82,7 +82,7 @@ void TForm4::PaintBox1Paint() {
     {
         const QSignalBlocker block(ScrollBar1);
         // The last position is the one that shows the last page.
-        ScrollBar1->setRange(0, std::max(0, range_.Maximum - range_.PageSize + 1));
+        ScrollBar1->setRange(0, std::max(0, range_.Maximum - std::max(range_.PageSize, 1) + 1));
         ScrollBar1->setPageStep(std::max(1, range_.LargeStep));
         ScrollBar1->setValue(List.ErrorListTop);
     }
