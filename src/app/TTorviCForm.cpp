@@ -35,6 +35,7 @@
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "search/SearchCommands.h"
+#include "tools/Unit4.h"
 #include "view/Editdsp.h"
 #include "view/Unit9.h"
 
@@ -545,6 +546,7 @@ void TTorviCForm::FontChangeExecute() {
         still->setFocus();
     }
     MainFontSizeIndex = next;
+    Form4->SetFontPoints(points);
     FillLayout = keptFill;
     fontChanging_ = false;
 }

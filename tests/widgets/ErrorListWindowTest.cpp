@@ -100,6 +100,12 @@ TEST_F(ErrorListWindowTest, RowsWhiteOnNavyAndTheScrollBarCoversTheLog) {
     EXPECT_EQ(list->ScrollBar1->maximum(), 99 - rows + 1);
     list->ScrollBar1->setValue(list->ScrollBar1->maximum());
     EXPECT_EQ(list->List.ErrorListTop, 100 - rows);
+
+    // The rows follow the editor's text size.
+    Open(dir.Write("a.c", "int a;\r\n"));
+    const int before = list->RowHeight();
+    form->FontChangeExecute();  // 14 -> 10 points
+    EXPECT_LT(list->RowHeight(), before);
 }
 
 }  // namespace
