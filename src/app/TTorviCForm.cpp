@@ -38,6 +38,7 @@
 #include "document/WordLists.h"
 #include "platform/QtPrinterSurface.h"
 #include "search/SearchCommands.h"
+#include "tools/Unit4.h"
 #include "view/Editdsp.h"
 #include "view/Editprinter.h"
 #include "view/Unit9.h"
@@ -140,6 +141,7 @@ TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
     Search = std::make_unique<SearchCommands>(*this);
     Search->PlaceBeside(this);
     Form9->move(pos() + QPoint(200, 100));
+    BuildCompileTools();
 }
 
 TTorviCForm::~TTorviCForm() {
@@ -294,7 +296,7 @@ void TTorviCForm::BuildActions() {
     on("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"),
        [this] { FunctionOutExecute(); });
     on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
-    off("DoCompail", QStringLiteral("コンパイル(&C)..."), {});
+    on("DoCompail", QStringLiteral("コンパイル(&C)..."), {}, [this] { DoCompailExecute(); });
     on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
     on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] { LineJumpExecute(); });
@@ -648,6 +650,7 @@ void TTorviCForm::FontChangeExecute() {
         still->setFocus();
     }
     MainFontSizeIndex = next;
+    Form4->SetFontPoints(points);
     FillLayout = keptFill;
     fontChanging_ = false;
 }
@@ -853,6 +856,7 @@ void TTorviCForm::WriteStateFile() const {
         }
         writeFile(path + QStringLiteral(".pane"), (pane + QLatin1Char('\n')).toStdString());
     }
+    WriteErrorListState(path);
 }
 
 bool TTorviCForm::event(QEvent* e) {

@@ -16,6 +16,7 @@
 #include "document/TMDIChild.h"
 #include "navigator/Unit10.h"
 #include "platform/DialogService.h"
+#include "platform/ProcessRunner.h"
 
 class QMdiArea;
 class QMenu;
@@ -32,6 +33,8 @@ namespace torvic {
 class AppDialogs;
 class SearchCommands;
 class TabStrip;
+class TForm4;
+class TForm5;
 class TForm9;
 
 class TTorviCForm : public QMainWindow,
@@ -104,6 +107,10 @@ public:
     // 検索、呼び出しリスト作成: the name called at the caret, after a rebuild, into the
     // search list of every open document.
     void MakeSListExecute(TMDIChild& child);
+    // コンパイル: the compile dialog, then error.err in the error list under the documents.
+    void DoCompailExecute();
+    TForm4* Form4 = nullptr;  // the error list, for the bottom dock area
+    TForm5* Form5 = nullptr;  // the compile dialog
     // The caller positions of the definition jumps, shared by all documents.
     ReturnRing Returns;
     void AllMaximizExecute();
@@ -173,6 +180,8 @@ private:
     Size ChildFillSize() const;
     void FillWindowMenu(QMenu* menu);
     void WriteStateFile() const;
+    void BuildCompileTools();
+    void WriteErrorListState(const QString& statePath) const;
     void SetOpenPathFrom(const std::string& path);
 
     std::vector<std::string> arguments_;
@@ -192,6 +201,7 @@ private:
     bool reportStartup_ = false;
     bool closing_ = false;
     std::string settingsPath_;
+    std::unique_ptr<platform::ProcessRunner> processes_;
 };
 
 }  // namespace torvic

@@ -16,4 +16,5 @@ list(APPEND TORVIC_QT_SOURCES
 )
 list(APPEND TORVIC_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QtPrinterSurface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtProcessRunner.cpp
 )

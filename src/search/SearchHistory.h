@@ -20,6 +20,8 @@ public:
     // list empty: a history never stops a search.
     void Load();
     const std::vector<std::string>& Entries() const { return entries_; }
+    // Takes the entries as a dialog's list holds them, duplicates and all.
+    void Assign(std::vector<std::string> entries) { entries_ = std::move(entries); }
 
     // Puts text at the top; an entry equal to it when letter case is ignored is taken out
     // first, so a string entered again moves up instead of being listed twice. Empty text

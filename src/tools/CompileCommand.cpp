@@ -1,0 +1,73 @@
+// The main window's compile command: the compile dialog and the error list it owns, the
+// error list docked in the bottom dock area, and the error list's part of the state file.
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/FrameLayout.h"
+#include "app/TTorviCForm.h"
+#include "platform/QtProcessRunner.h"
+#include "search/SearchDialogParts.h"
+#include "tools/Unit4.h"
+#include "tools/Unit5.h"
+
+namespace torvic {
+
+namespace {
+constexpr int kErrorListMinimumHeight = 120;
+}
+
+void TTorviCForm::BuildCompileTools() {
+    processes_ = std::make_unique<platform::QtProcessRunner>();
+    Form4 = new TForm4(
+        *this, [this] { FileOpen1Execute(); }, this);
+    Form4->hide();
+    CompileServices services;
+    services.Documents = this;
+    services.Dialogs = [this]() -> platform::DialogService& { return Dialogs(); };
+    services.Processes = processes_.get();
+    services.SaveAll = [this] { FileSaveAllExecute(); };
+    services.HistoryDir = HistoryDirectory();
+    services.ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    Form5 = new TForm5(std::move(services), this);
+}
+
+void TTorviCForm::DoCompailExecute() {
+    Form4->close();
+    Form5->exec();
+    Form4->setWindowTitle(QStringLiteral("コンパイルエラーリスト[Error.err]"));
+    Form4->SetFontPoints(FontPointsOfIndex(MainFontSizeIndex));
+    Form4->LoadErrorList(Form5->ErrorDir + kErrorLogName);
+    if (dockWidgetArea(Form4) != Qt::BottomDockWidgetArea)
+        addDockWidget(Qt::BottomDockWidgetArea, Form4);
+    Form4->setFloating(false);
+    Form4->show();
+    resizeDocks({Form4}, {std::max(kErrorListMinimumHeight, Form4->height())}, Qt::Vertical);
+    // The state file lists the error list once it is laid out.
+    QMetaObject::invokeMethod(
+        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
+void TTorviCForm::WriteErrorListState(const QString& statePath) const {
+    // For the end-to-end tests: where the error list's rows are on the screen (left, top,
+    // row height, cell width), then its lines.
+    QFile file(statePath + QStringLiteral(".errors"));
+    if (!Form4 || !Form4->isVisible()) {
+        QFile::remove(file.fileName());
+        return;
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const QPoint origin = Form4->PaintBox1->mapToGlobal(QPoint(0, 0));
+    file.write(QStringLiteral("%1 %2 %3 %4\n")
+                   .arg(origin.x())
+                   .arg(origin.y())
+                   .arg(Form4->RowHeight())
+                   .arg(Form4->CharWidth())
+                   .toUtf8());
+    for (int k = 0; k <= Form4->List.ErrorLastIndex; ++k) {
+        const std::string& line = Form4->List.ErrorLines[static_cast<size_t>(k)];
+        file.write(line.data(), static_cast<qint64>(line.size()));
+        file.write("\n");
+    }
+}
+
+}  // namespace torvic

@@ -1,0 +1,34 @@
+// The steps of a compile run that need no window: where a tool runs, which paths name a
+// program, filter 1 over every open document, and the tool histories' file names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class DialogService;
+}
+
+namespace torvic {
+
+class OpenDocuments;
+
+inline constexpr char kFilterHistoryFile[] = "filter.txt";
+inline constexpr char kCompileHistoryFile[] = "compile.txt";
+
+// The folder a tool runs in: its path up to and including the last "/", or the first byte
+// alone when there is none ("" for an empty path).
+std::string DirectoryPart(std::string_view path);
+
+// True when the path is not empty and names an existing file: a step with any other path is
+// passed over silently.
+bool NamesExistingFile(const std::string& path);
+
+// Filter 1 over every open document, in activation order. A copy that cannot be written is
+// reported by name with the reason, and the others are still written.
+void FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogService& dialogs);
+
+// The report of a tool that could not be started.
+std::string CannotRunMessage(const std::string& path, const std::string& reason);
+
+}  // namespace torvic

@@ -1,0 +1,118 @@
+// Reading "error.err" into the error list, and the click rule over its lines.
+#include "tools/ErrorList.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "analysis/OpenDocuments.h"
+#include "document/DocumentState.h"
+#include "document/Editstr.h"
+#include "platform/Encoding.h"
+#include "platform/FileSystem.h"
+#include "search/LineMatcher.h"
+
+namespace torvic {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+}  // namespace
+
+void SplitErrorLog(ErrorListState& list, std::string_view bytes) {
+    for (std::string& l : list.ErrorLines) l.clear();
+    int i = 0;
+    bool trailNext = false;
+    bool afterCr = false;
+    const size_t usable = std::min(bytes.size(), kErrorLogBlockSize * kErrorLogMaxBlocks);
+    for (size_t block = 0; block < usable && i < kErrorListLastRead; block += kErrorLogBlockSize) {
+        const size_t end = std::min(usable, block + kErrorLogBlockSize);
+        for (size_t p = block; p < end && i < kErrorListLastRead; ++p) {
+            const char c = bytes[p];
+            if (c == '\0') break;
+            std::string& line = list.ErrorLines[static_cast<size_t>(i)];
+            if (trailNext) {
+                line += c;
+                trailNext = false;
+                afterCr = false;
+                continue;
+            }
+            if (c == '\n' && afterCr) {
+                afterCr = false;  // the LF of a CR LF: the CR already ended the line
+                continue;
+            }
+            afterCr = false;
+            if (c == '\r' || c == '\n') {
+                afterCr = c == '\r';
+                ++i;
+                continue;
+            }
+            if (c == 0x1A) continue;
+            if (IsLeadByte(static_cast<unsigned char>(c))) trailNext = true;
+            line += c;
+        }
+    }
+    list.ErrorLastIndex = i;
+}
+
+void LoadErrorList(ErrorListState& list, const std::string& path) {
+    std::string bytes;
+    if (!platform::ReadFileHead(path, kErrorLogBlockSize * kErrorLogMaxBlocks, bytes)) {
+        for (std::string& l : list.ErrorLines) l.clear();
+        list.ErrorLines[0] = platform::Utf8ToCp932(path + " が見つかりません");
+        list.ErrorLines[1] = platform::Utf8ToCp932("エラーファイル名を error.err としてください");
+        list.ErrorLines[2] = platform::Utf8ToCp932(
+            "error.errは、バッチファイルと同じディレクトリーに作成してください。");
+        list.ErrorLastIndex = 2;
+        return;
+    }
+    SplitErrorLog(list, bytes);
+}
+
+ErrorClickTarget ClickTargetAt(std::string_view line, int column) {
+    ErrorClickTarget target;
+    if (column < 1 || static_cast<size_t>(column) > line.size()) return target;
+    const auto at = static_cast<size_t>(column - 1);
+    if (!IsDigit(line[at])) return target;
+    target.Clicked = true;
+    size_t begin = at;
+    while (begin > 0 && IsDigit(line[begin - 1])) --begin;
+    size_t end = at;
+    while (end < line.size() && IsDigit(line[end])) ++end;
+    int n = 0;
+    const auto [ptr, ec] = std::from_chars(line.data() + begin, line.data() + end, n);
+    target.LineNumber = ec == std::errc() && ptr == line.data() + end ? n : 0;
+    if (target.LineNumber == 0) return target;
+
+    const std::string lower = AnsiLowerCase(line);
+    size_t dot = std::string::npos;
+    for (const char* ext : {".c", ".h", ".a", ".m"}) {
+        dot = lower.find(ext);
+        if (dot != std::string::npos) break;
+    }
+    if (dot == std::string::npos) return target;
+    size_t right = dot + 1;
+    while (right < lower.size() && IsLowerLetter(lower[right])) ++right;
+    size_t left = dot;
+    while (left > 0 &&
+           (IsLowerLetter(lower[left - 1]) || IsDigit(lower[left - 1]) || lower[left - 1] == '_')) {
+        --left;
+    }
+    target.FileName = lower.substr(left, right - left);
+    return target;
+}
+
+int FindDocumentNamed(OpenDocuments& documents, std::string_view name) {
+    if (name.empty()) return -1;
+    for (int k = 0; k < documents.Count(); ++k) {
+        const std::string caption = AnsiLowerCase(documents.At(k).FilePath);
+        if (caption.find(name) == std::string::npos) continue;
+        const size_t slash = caption.rfind('/');
+        if (std::string_view(caption).substr(slash == std::string::npos ? 0 : slash + 1) == name)
+            return k;
+    }
+    return -1;
+}
+
+}  // namespace torvic

@@ -1,0 +1,49 @@
+// The error list's lines: reading the compile script's log "error.err" into at most 100 lines,
+// and the click rule that finds a line number and a source file name in a message.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace torvic {
+
+class OpenDocuments;
+
+inline constexpr int kErrorListSlots = 100;    // ErrorLines[0..99]
+inline constexpr int kErrorListLastRead = 99;  // reading stops when this line is reached
+inline constexpr size_t kErrorLogBlockSize = 1000;
+inline constexpr size_t kErrorLogMaxBlocks = 99;
+inline constexpr char kErrorLogName[] = "error.err";
+
+struct ErrorListState {
+    std::array<std::string, kErrorListSlots> ErrorLines;  // Shift-JIS bytes as read
+    int ErrorLastIndex = 0;
+    int ErrorListTop = 0;
+    int ErrorListRows = 0;
+};
+
+// Fills the lines from a log's bytes: CR LF, a lone CR and a lone LF each end a line, 0x1A is
+// dropped, a NUL ends its block of 1000 bytes, the byte after a lead byte is taken whatever it
+// is, and only the first 99 blocks and 99 line breaks count.
+void SplitErrorLog(ErrorListState& list, std::string_view bytes);
+
+// Loads the log at `path` (a file-system path). A log that cannot be read becomes three lines
+// that say so and what the script should do.
+void LoadErrorList(ErrorListState& list, const std::string& path);
+
+// What a click at column `column` (1-based) of a log line points at: the number made of the
+// digits around that column, and the source file name in the line (lower-cased, found from
+// its ".c", ".h", ".a" or ".m"). Clicked is false when the column holds no digit.
+struct ErrorClickTarget {
+    bool Clicked = false;
+    int LineNumber = 0;
+    std::string FileName;
+};
+ErrorClickTarget ClickTargetAt(std::string_view line, int column);
+
+// The open document the name means: the first, in activation order, whose caption contains
+// the name and whose part after the last "/" is the name, letter case ignored; -1 for none.
+int FindDocumentNamed(OpenDocuments& documents, std::string_view name);
+
+}  // namespace torvic

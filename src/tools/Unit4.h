@@ -1,0 +1,59 @@
+// TForm4, the error list window: a dock widget for the main window's bottom dock area with
+// one tab "エラーリスト" listing error.err, white on navy; a click on a line number shows
+// that line of the named open document.
+#pragma once
+
+#include <QDockWidget>
+#include <functional>
+#include <string>
+
+#include "tools/ErrorList.h"
+#include "tools/ErrorListPane.h"
+
+class QScrollBar;
+class QTabWidget;
+
+namespace torvic {
+
+class OpenDocuments;
+
+class TForm4 : public QDockWidget {
+    Q_OBJECT
+public:
+    // `openCommand` is the main window's open command, for a file named in the log that is
+    // not open.
+    TForm4(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent = nullptr);
+
+    void LoadErrorList(const std::string& path);
+    // The editor's font size; the rows follow it.
+    void SetFontPoints(int points);
+
+    ErrorListState List;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QWidget* PaintBox1 = nullptr;
+
+    // The click rule at a point of the paint box (left button).
+    void PaintBox1Click(int x, int y);
+    int RowHeight() const { return rowHeight_; }
+    int CharWidth() const { return charWidth_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PaintBox1Paint();
+    void ScrollBar1Change(int position);
+    void MeasureFont();
+
+    OpenDocuments& documents_;
+    std::function<void()> openCommand_;
+    int points_ = 12;
+    int rowHeight_ = 16;
+    int charWidth_ = 8;
+    int wheelRemainder_ = 0;
+    ErrorListScroll range_;
+};
+
+}  // namespace torvic

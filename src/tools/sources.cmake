@@ -1,0 +1,11 @@
+list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommentFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CompileSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorListPane.cpp
+)
+list(APPEND TORVIC_QT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CompileCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit4.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit5.cpp
+)

@@ -1,0 +1,36 @@
+// A process runner for tests: records each program and folder, runs a callback in place of
+// the program, and fails the programs it is told to fail.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ProcessRunner.h"
+
+namespace testsupport {
+
+class FakeProcessRunner : public platform::ProcessRunner {
+public:
+    struct Run {
+        std::string Program;
+        std::string WorkingDir;
+    };
+    bool RunAndWait(const std::string& program, const std::string& workingDir,
+                    std::string& reason) override {
+        Runs.push_back({program, workingDir});
+        if (const auto it = Failures.find(program); it != Failures.end()) {
+            reason = it->second;
+            return false;
+        }
+        if (OnRun) OnRun(program, workingDir);
+        return true;
+    }
+
+    std::vector<Run> Runs;
+    std::map<std::string, std::string> Failures;  // program -> reason it cannot start
+    std::function<void(const std::string&, const std::string&)> OnRun;
+};
+
+}  // namespace testsupport

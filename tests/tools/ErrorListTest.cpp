@@ -1,0 +1,177 @@
+// The error log reader (line ends, limits, a missing log), the click rule over a log line,
+// and the scroll arithmetic of the list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Encoding.h"
+#include "support/DocumentList.h"
+#include "support/TempDir.h"
+#include "tools/ErrorList.h"
+#include "tools/ErrorListPane.h"
+
+using namespace torvic;
+using testsupport::TempDir;
+
+namespace {
+
+std::vector<std::string> Shown(const ErrorListState& list) {
+    return {list.ErrorLines.begin(), list.ErrorLines.begin() + list.ErrorLastIndex + 1};
+}
+
+std::string NumberedLines(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "e" + std::to_string(i) + "\r\n";
+    return s;
+}
+
+struct LogCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> expected;
+};
+
+TEST(SplitErrorLog, Table) {
+    const std::string kSo = "\x83\x5c";
+    const std::vector<LogCase> cases = {
+        {"CR LF, lone CR and lone LF", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"a final break leaves an empty last line", "a\r\nb\n", {"a", "b", ""}},
+        {"empty log", "", {""}},
+        {"CR then LF across two lines' breaks", "a\r\r\nb", {"a", "", "b"}},
+        {"end-of-file mark dropped",
+         "a\x1a"
+         "b",
+         {"ab"}},
+        {"NUL ends the block", std::string("ab\0cd\nef", 8), {"ab"}},
+        {"trail byte taken whatever it is",
+         "\x81\n"
+         "x\n",
+         {"\x81\n"
+          "x",
+          ""}},
+        {"double-byte text kept", kSo + "\r\n", {kSo, ""}},
+    };
+    for (const LogCase& c : cases) {
+        ErrorListState list;
+        SplitErrorLog(list, c.bytes);
+        EXPECT_EQ(Shown(list), c.expected) << c.name;
+    }
+}
+
+TEST(SplitErrorLog, LineAndBlockLimits) {
+    // At, below and above 99 line breaks: the 100th line stays empty.
+    for (const auto& [lines, lastIndex, lastText] : std::vector<std::tuple<int, int, std::string>>{
+             {98, 98, ""}, {99, 99, ""}, {100, 99, ""}, {150, 99, ""}}) {
+        ErrorListState list;
+        SplitErrorLog(list, NumberedLines(lines));
+        EXPECT_EQ(list.ErrorLastIndex, lastIndex) << lines;
+        EXPECT_EQ(list.ErrorLines[98], lines >= 99 ? "e99" : "") << lines;
+        EXPECT_EQ(list.ErrorLines[static_cast<size_t>(lastIndex)], lastText) << lines;
+    }
+    // Bytes past 99 blocks of 1000 are not read; a NUL drops only the rest of its block.
+    std::string bytes(99000, 'x');
+    bytes += "\nlost";
+    ErrorListState list;
+    SplitErrorLog(list, bytes);
+    EXPECT_EQ(list.ErrorLastIndex, 0);
+    EXPECT_EQ(list.ErrorLines[0].size(), 99000u);
+    std::string withNul = "a" + std::string(1, '\0') + std::string(998, 'z') + "\nnext";
+    SplitErrorLog(list, withNul);
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"a", "next"}));
+}
+
+TEST(LoadErrorList, ReadsTheFileOrExplainsWhatIsMissing) {
+    TempDir dir;
+    ErrorListState list;
+    LoadErrorList(list, dir.Write("error.err", "main.c(3) : error\r\n"));
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"main.c(3) : error", ""}));
+
+    const std::string missing = dir.Path("none/error.err");
+    LoadErrorList(list, missing);
+    ASSERT_EQ(list.ErrorLastIndex, 2);
+    EXPECT_EQ(platform::Cp932ToUtf8(list.ErrorLines[0]), missing + " が見つかりません");
+    EXPECT_EQ(platform::Cp932ToUtf8(list.ErrorLines[1]),
+              "エラーファイル名を error.err としてください");
+    EXPECT_EQ(platform::Cp932ToUtf8(list.ErrorLines[2]),
+              "error.errは、バッチファイルと同じディレクトリーに作成してください。");
+    EXPECT_EQ(list.ErrorLines[3], "");  // the old log's lines are gone
+}
+
+struct ClickCase {
+    const char* name;
+    std::string line;
+    int column;
+    bool clicked;
+    int number;
+    std::string file;
+};
+
+TEST(ClickTargetAt, Table) {
+    const std::vector<ClickCase> cases = {
+        {"middle digit", "MAIN.C(123) : error", 9, true, 123, "main.c"},
+        {"letter of the name", "MAIN.C(123) : error", 2, false, 0, ""},
+        {"number at the very end", "warning in main.c line 45", 25, true, 45, "main.c"},
+        {"header", "header.h(7): bad", 10, true, 7, "header.h"},
+        {"gcc line", "src/main.c:123:5: error: expected ';'", 13, true, 123, "main.c"},
+        {"gcc column number is read as a line", "src/main.c:123:5: error", 16, true, 5, "main.c"},
+        {"assembler source", "boot.asm 12: undefined", 11, true, 12, "boot.asm"},
+        {"no known extension", "foo.txt 12", 10, true, 12, ""},
+        {"zero", "main.c(0)", 8, true, 0, ""},
+        {"too large to read", "main.c(99999999999)", 10, true, 0, ""},
+        {"past the end", "main.c(1)", 20, false, 0, ""},
+    };
+    for (const ClickCase& c : cases) {
+        const ErrorClickTarget t = ClickTargetAt(c.line, c.column);
+        EXPECT_EQ(t.Clicked, c.clicked) << c.name;
+        EXPECT_EQ(t.LineNumber, c.number) << c.name;
+        EXPECT_EQ(t.FileName, c.file) << c.name;
+    }
+}
+
+TEST(FindDocumentNamed, WholeFileNameAfterTheLastSlashCaseBlind) {
+    testsupport::DocumentList docs;
+    docs.Add("/p/xmain.c");
+    docs.Add("/p/main.c/other.c");
+    docs.Add("/P/Main.C");
+    docs.Add("/q/main.c");
+    EXPECT_EQ(FindDocumentNamed(docs, "main.c"), 2);  // the first in activation order
+    EXPECT_EQ(FindDocumentNamed(docs, "other.c"), 1);
+    EXPECT_EQ(FindDocumentNamed(docs, "ain.c"), -1);
+    EXPECT_EQ(FindDocumentNamed(docs, ""), -1);
+    testsupport::DocumentList none;
+    EXPECT_EQ(FindDocumentNamed(none, "main.c"), -1);
+}
+
+TEST(ErrorListScrolling, RangeTopAndWheel) {
+    ErrorListState list;
+    list.ErrorLastIndex = 30;
+    // 10 rows of 16 pixels: the scroll bar covers the lines.
+    ErrorListScroll s = FitErrorList(list, 165, 16);
+    EXPECT_EQ(list.ErrorListRows, 10);
+    EXPECT_EQ(s.Maximum, 30);
+    EXPECT_EQ(s.PageSize, 10);
+    EXPECT_EQ(s.LargeStep, 10);
+    ErrorListScrolled(list, 25);
+    EXPECT_EQ(list.ErrorListTop, 21);  // the last line stays on the bottom row
+    ErrorListScrolled(list, 5);
+    EXPECT_EQ(list.ErrorListTop, 5);
+    EXPECT_EQ(ErrorListWheelPosition(20, 3, s), 21);
+    EXPECT_EQ(ErrorListWheelPosition(1, -3, s), 0);
+
+    // Fewer lines than rows: nothing to scroll, and the top goes back to 0.
+    list.ErrorLastIndex = 4;
+    s = FitErrorList(list, 165, 16);
+    EXPECT_EQ(list.ErrorListTop, 0);
+    EXPECT_EQ(s.Maximum, 1);
+    EXPECT_EQ(s.PageSize, 2);
+    ErrorListScrolled(list, 1);
+    EXPECT_EQ(list.ErrorListTop, 0);
+
+    EXPECT_EQ(ErrorLineAt(list, 16 * 4 + 3, 16), 4);
+    EXPECT_EQ(ErrorLineAt(list, 16 * 5, 16), -1);
+    EXPECT_EQ(ErrorColumnAt(0, 8), 1);
+    EXPECT_EQ(ErrorColumnAt(17, 8), 3);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The compile dialog: the steps of a run with the process double, the enable rules, closing
+// refused during a run, the tool histories, and the compile command docking the error list.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <cerrno>
+
+#include "platform/FileSystem.h"
+#include "support/DocumentList.h"
+#include "support/FakeProcessRunner.h"
+#include "support/FrameFixture.h"
+#include "support/QtApp.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+#include "tools/Unit4.h"
+#include "tools/Unit5.h"
+
+using namespace torvic;
+using testsupport::TempDir;
+
+namespace {
+
+class CompileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::QtApp();
+        CompileServices s;
+        s.Documents = &docs;
+        s.Dialogs = [this]() -> platform::DialogService& { return dialogs; };
+        s.Processes = &runner;
+        s.SaveAll = [this] { ++saves; };
+        s.HistoryDir = dir.Path("data");
+        s.ExeDir = dir.Dir() + "/";
+        form = std::make_unique<TForm5>(std::move(s));
+    }
+    // Shows the dialog, lets `act` work on it, then closes it with "終了".
+    template <typename Act>
+    void RunDialog(Act act) {
+        QTimer::singleShot(0, form.get(), [this, act] {
+            act();
+            if (form->isVisible()) form->Button4Click();
+        });
+        form->exec();
+    }
+    std::string Script(const std::string& name) { return dir.Write(name, "#!/bin/sh\n"); }
+
+    TempDir dir;
+    testsupport::DocumentList docs;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::FakeProcessRunner runner;
+    int saves = 0;
+    std::unique_ptr<TForm5> form;
+};
+
+TEST_F(CompileDialogTest, RunSavesFiltersAndCompilesInTheToolsFolders) {
+    std::filesystem::create_directories(dir.Path("tools dir"));
+    const std::string filter = Script("tools dir/filter prog");
+    const std::string compile = Script("make.sh");
+    std::vector<std::string> greenDuring;
+    runner.OnRun = [&](const std::string&, const std::string&) {
+        std::string green;
+        for (QLabel* l : {form->Label5, form->Label6, form->Label7, form->Label8})
+            green += form->StepShown(l) ? "1" : "0";
+        greenDuring.push_back(green);
+        // Neither "終了" nor the close button ends the dialog during a run.
+        EXPECT_FALSE(form->Button4->isEnabled());
+        form->close();
+        form->Button4Click();
+        EXPECT_TRUE(form->isVisible());
+    };
+    RunDialog([&] {
+        form->CheckBox3->setChecked(true);
+        form->ComboBox1->setEditText(QString::fromStdString(filter));
+        form->CheckBox4->setChecked(true);
+        form->ComboBox2->setEditText(QString::fromStdString(compile));
+        form->Button3Click();
+        EXPECT_TRUE(form->StepShown(form->Label8));
+        EXPECT_TRUE(form->Button4->isEnabled());
+    });
+    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(runner.Runs.size(), 2u);
+    EXPECT_EQ(runner.Runs[0].Program, filter);
+    EXPECT_EQ(runner.Runs[0].WorkingDir, dir.Path("tools dir/"));
+    EXPECT_EQ(runner.Runs[1].Program, compile);
+    EXPECT_EQ(runner.Runs[1].WorkingDir, dir.Dir() + "/");
+    EXPECT_EQ(greenDuring, (std::vector<std::string>{"0100", "0010"}));
+    EXPECT_EQ(form->ErrorDir, dir.Dir() + "/");
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+TEST_F(CompileDialogTest, StepsPassedOverAndAToolThatCannotStart) {
+    const std::string compile = Script("make.sh");
+    struct Case {
+        const char* name;
+        bool filterOn;
+        std::string filterPath;
+        bool compileOn;
+        std::string compilePath;
+        size_t runs;
+    };
+    const std::vector<Case> cases = {
+        {"filter names no file", true, dir.Path("none"), true, compile, 1},
+        {"filter path is a folder", true, dir.Dir(), true, compile, 1},
+        {"compile unchecked", false, "", false, compile, 0},
+        {"compile path empty", false, "", true, "", 0},
+    };
+    for (const Case& c : cases) {
+        runner.Runs.clear();
+        RunDialog([&] {
+            form->CheckBox3->setChecked(c.filterOn);
+            form->ComboBox1->setEditText(QString::fromStdString(c.filterPath));
+            form->CheckBox4->setChecked(c.compileOn);
+            form->ComboBox2->setEditText(QString::fromStdString(c.compilePath));
+            form->Button3Click();
+        });
+        EXPECT_EQ(runner.Runs.size(), c.runs) << c.name;
+    }
+    EXPECT_TRUE(dialogs.Shown.empty());
+
+    const std::string broken = Script("broken");
+    runner.Failures[broken] = "No such file or directory";
+    runner.Runs.clear();
+    RunDialog([&] {
+        form->CheckBox3->setChecked(true);
+        form->ComboBox1->setEditText(QString::fromStdString(broken));
+        form->CheckBox4->setChecked(true);
+        form->ComboBox2->setEditText(QString::fromStdString(compile));
+        form->Button3Click();
+    });
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
+    EXPECT_EQ(dialogs.Shown[0].Kind, "error");
+    EXPECT_EQ(dialogs.Shown[0].Text, "実行できません\n" + broken + "\nNo such file or directory");
+    ASSERT_EQ(runner.Runs.size(), 2u);  // the compile step still ran
+    EXPECT_EQ(runner.Runs[1].Program, compile);
+}
+
+TEST_F(CompileDialogTest, FilterOneWritesCopiesOfCsDocuments) {
+    DocumentState& d = docs.Add(dir.Path("a.cs"));
+    d.FileType = kTypeC;
+    d.Lines[0] = "x; // c";
+    RunDialog([&] {
+        EXPECT_FALSE(form->CheckBox2->isEnabled());
+        form->CheckBox1->setChecked(true);
+        EXPECT_TRUE(form->CheckBox2->isEnabled());
+        form->Button3Click();
+    });
+    EXPECT_EQ(TempDir::Read(dir.Path("a.c")), "x; /* c*/");
+}
+
+TEST_F(CompileDialogTest, EndWithoutARunTakesTheScriptsFolder) {
+    RunDialog([&] { form->ComboBox2->setEditText(QStringLiteral("/some/where/build.sh")); });
+    EXPECT_EQ(form->ErrorDir, "/some/where/");
+    RunDialog([&] { form->ComboBox2->setEditText(QString()); });
+    EXPECT_EQ(form->ErrorDir, "");
+}
+
+TEST_F(CompileDialogTest, HistoriesNewestFirstCaseBlindAtMostTwenty) {
+    std::filesystem::create_directories(dir.Path("data"));
+    std::string old;
+    for (int i = 1; i <= 25; ++i) old += "/p/tool" + std::to_string(i) + "\r\n";
+    dir.Write("data/compile.txt", old);
+    dir.Write("data/filter.txt", "/f/one\r\n/f/two\r\n");
+    RunDialog([&] {
+        EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/f/one"));  // newest preselected
+        EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("/p/tool1"));
+        form->ComboBox2->setEditText(QStringLiteral("/P/TOOL3"));
+    });
+    const std::string saved = TempDir::Read(dir.Path("data/compile.txt"));
+    EXPECT_EQ(saved.substr(0, 30), "/P/TOOL3\r\n/p/tool1\r\n/p/tool2\r\n");
+    EXPECT_EQ(saved.find("/p/tool3\r"), std::string::npos);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 20);
+    EXPECT_EQ(TempDir::Read(dir.Path("data/filter.txt")), "/f/one\r\n/f/two\r\n");
+
+    // A chosen file goes on top of the list as it is, duplicate or not.
+    dialogs.OpenChoices.push_back({"/f/two"});
+    RunDialog([&] {
+        form->Button1->click();
+        EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/f/two"));
+        EXPECT_EQ(form->ComboBox1->count(), 3);
+    });
+    ASSERT_FALSE(dialogs.Shown.empty());
+    EXPECT_EQ(dialogs.Shown.back().Kind, "open");
+    EXPECT_EQ(dialogs.Shown.back().Text, dir.Dir() + "/");
+    EXPECT_NE(dialogs.Shown.back().Caption.find("*.sh"), std::string::npos);
+    // On closing, the text moves to the top: the entry found first is the chosen one itself,
+    // so the older equal entry stays.
+    EXPECT_EQ(TempDir::Read(dir.Path("data/filter.txt")), "/f/two\r\n/f/one\r\n/f/two\r\n");
+}
+
+class FailingRename : public platform::FileOps {
+public:
+    int Rename(const std::string&, const std::string&) override {
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST_F(CompileDialogTest, AHistoryThatCannotBeWrittenIsReportedAndKept) {
+    std::filesystem::create_directories(dir.Path("data"));
+    dir.Write("data/filter.txt", "/f/one\r\n");
+    FailingRename failing;
+    const platform::ScopedFileOps inject(failing);
+    RunDialog([&] { form->ComboBox1->setEditText(QStringLiteral("/f/new")); });
+    ASSERT_EQ(dialogs.Shown.size(), 2u);
+    EXPECT_EQ(
+        dialogs.Shown[0].Text.rfind("履歴を保存できません\r\n" + dir.Path("data/filter.txt"), 0),
+        0u);
+    EXPECT_EQ(TempDir::Read(dir.Path("data/filter.txt")), "/f/one\r\n");
+}
+
+// The compile command of the main window: the dialog, then error.err from the script's
+// folder in the error list, docked under the documents; documents are saved before the run.
+class CompileCommandTest : public testsupport::FrameFixture {};
+
+TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
+    testsupport::FakeProcessRunner runner;
+    form->Form5->Services.Processes = &runner;
+    form->Form5->Services.HistoryDir = dir.Path("data");
+    const std::string source = dir.Write("main.c", "int main(void)\r\n{\r\n}\r\n");
+    TMDIChild* child = Open(source);
+    child->Doc().Lines[0] = "int main(int argc)";
+    child->Doc().Modified = true;
+    const std::string script = dir.Write("build.sh", "");
+    runner.OnRun = [&](const std::string&, const std::string& folder) {
+        EXPECT_EQ(TempDir::Read(source).substr(0, 18), "int main(int argc)");
+        std::ofstream(folder + "error.err", std::ios::binary) << "main.c:2:1: error: x\n";
+    };
+    QTimer::singleShot(0, form.get(), [&] {
+        form->Form5->CheckBox4->setChecked(true);
+        form->Form5->ComboBox2->setEditText(QString::fromStdString(script));
+        form->Form5->Button3Click();
+        form->Form5->Button4Click();
+    });
+    form->DoCompailExecute();
+    testsupport::LetEventsRun();
+    EXPECT_TRUE(form->Form4->isVisible());
+    EXPECT_FALSE(form->Form4->isFloating());
+    EXPECT_EQ(form->dockWidgetArea(form->Form4), Qt::BottomDockWidgetArea);
+    EXPECT_GE(form->Form4->height(), 120);
+    EXPECT_EQ(form->Form4->windowTitle(), QStringLiteral("コンパイルエラーリスト[Error.err]"));
+    EXPECT_EQ(form->Form4->List.ErrorLines[0], "main.c:2:1: error: x");
+    EXPECT_TRUE(form->Action("DoCompail")->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The error list window: the click rule over open documents, and the rows painted white on
+// navy with the scroll bar covering the log.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "document/Editstr.h"
+#include "support/FrameFixture.h"
+#include "tools/Unit4.h"
+
+using namespace torvic;
+using testsupport::LetEventsRun;
+
+namespace {
+
+class ErrorListWindowTest : public testsupport::FrameFixture {
+protected:
+    // Shows the log in the error list and clicks column `column` of its line `line`.
+    void Click(int line, int column) {
+        TForm4* list = form->Form4;
+        const QPointF at((column - 1) * list->CharWidth() + 1, line * list->RowHeight() + 1);
+        QMouseEvent press(QEvent::MouseButtonPress, at, list->PaintBox1->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->PaintBox1, &press);
+        LetEventsRun();
+    }
+    void ShowLog(const std::string& log) {
+        form->Form4->LoadErrorList(dir.Write("error.err", log));
+        form->addDockWidget(Qt::BottomDockWidgetArea, form->Form4);
+        form->Form4->show();
+        LetEventsRun();
+    }
+    int CaretLineOf(TMDIChild* c) { return c->Doc().CaretLine(); }
+};
+
+TEST_F(ErrorListWindowTest, ClickOnALineNumberShowsThatLineOfTheNamedDocument) {
+    form->resize(900, 700);
+    TMDIChild* main = Open(dir.Write("main.c", Lines(300)));
+    TMDIChild* header = Open(dir.Write("header.h", Lines(50)));
+    ShowLog(
+        "MAIN.C(123) : error C2065\n"
+        "warning in main.c line 45\n"
+        "header.h(7): bad\n"
+        "src/main.c:123:5: error: expected ';'\n"
+        "other.c(5): not open\n");
+    struct Case {
+        const char* name;
+        int line, column;
+        TMDIChild* active;
+        int caretLine;
+        bool openDialog;
+    };
+    const std::vector<Case> cases = {
+        {"letter of the name: nothing", 0, 2, header, 0, false},
+        {"middle digit of (123)", 0, 9, main, 122, false},
+        {"number at the very end of the line", 1, 25, main, 44, false},
+        {"header", 2, 10, header, 6, false},
+        {"gcc line clicked on 123", 3, 13, main, 122, false},
+        {"file not open: the open command", 4, 9, main, 122, true},
+        {"past the last line: nothing", 6, 1, main, 122, false},
+    };
+    for (const Case& c : cases) {
+        if (c.name[0] == 'g') GoToLine(main->Doc(), 0);  // so that the gcc jump shows
+        dialogs.Shown.clear();
+        Click(c.line, c.column);
+        EXPECT_EQ(form->ActiveDocument(), c.active) << c.name;
+        EXPECT_EQ(CaretLineOf(c.active), c.caretLine) << c.name;
+        EXPECT_EQ(!dialogs.Shown.empty() && dialogs.Shown[0].Kind == "open", c.openDialog)
+            << c.name;
+    }
+}
+
+TEST_F(ErrorListWindowTest, NoDocumentOpenClicksDoNothing) {
+    ShowLog("main.c(12): error\n");
+    Click(0, 8);
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_EQ(form->ActiveDocument(), nullptr);
+}
+
+TEST_F(ErrorListWindowTest, RowsWhiteOnNavyAndTheScrollBarCoversTheLog) {
+    std::string log;
+    for (int i = 1; i <= 150; ++i) log += "line " + std::to_string(i) + "\r\n";
+    ShowLog(log);
+    TForm4* list = form->Form4;
+    EXPECT_EQ(list->PageControl1->tabText(0), QStringLiteral("エラーリスト"));
+    EXPECT_EQ(list->PageControl1->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(list->List.ErrorLastIndex, 99);
+    const QImage shot = list->PaintBox1->grab().toImage();
+    ASSERT_GT(shot.height(), list->RowHeight());
+    EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(0, 0, 128));
+    bool white = false;
+    for (int x = 0; x < 6 * list->CharWidth() && !white; ++x) {
+        for (int y = 0; y < list->RowHeight(); ++y)
+            white = white || shot.pixelColor(x, y).red() > 200;
+    }
+    EXPECT_TRUE(white);
+    const int rows = list->List.ErrorListRows;
+    EXPECT_EQ(list->ScrollBar1->maximum(), 99 - rows + 1);
+    list->ScrollBar1->setValue(list->ScrollBar1->maximum());
+    EXPECT_EQ(list->List.ErrorListTop, 100 - rows);
+
+    // The rows follow the editor's text size.
+    Open(dir.Write("a.c", "int a;\r\n"));
+    const int before = list->RowHeight();
+    form->FontChangeExecute();  // 14 -> 10 points
+    EXPECT_LT(list->RowHeight(), before);
+}
+
+}  // namespace
