@@ -256,13 +256,8 @@ QAction* TTorviCForm::Action(const char* name) const {
 }
 
 void TTorviCForm::BuildActions() {
-    // Commands of the editing, search, jump and build code are listed with their
-    // captions and keys and stay disabled until that code is in place.
     auto on = [this](const char* name, const QString& caption, const QString& key, auto handler) {
         connect(AddAction(name, caption, key, true), &QAction::triggered, this, handler);
-    };
-    auto off = [this](const char* name, const QString& caption, const QString& key) {
-        AddAction(name, caption, key, false);
     };
     on("FileNew1", QStringLiteral("新規作成(&N)"), {}, [this] { FileNew1Execute(); });
     on("FileOpen1", QStringLiteral("開く(&O)..."), QStringLiteral("Ctrl+O"), [this] { FileOpen1Execute(); });

@@ -67,7 +67,7 @@ TEST_F(ErrorListWindowTest, ClickOnALineNumberShowsThatLineOfTheNamedDocument) {
         Click(c.line, c.column);
         EXPECT_EQ(form->ActiveDocument(), c.active) << c.name;
         EXPECT_EQ(CaretLineOf(c.active), c.caretLine) << c.name;
-        EXPECT_EQ(!dialogs.Shown.empty() && dialogs.Shown[0].Kind == "open", c.openDialog)
+        EXPECT_EQ(!dialogs.Shown.empty() && dialogs.Shown[0].Kind == "browse", c.openDialog)
             << c.name;
     }
 }
