@@ -9,6 +9,7 @@ using namespace torvic;
 
 TEST(FrameLayout, FitOnScreen) {
     FrameSettings s;
+    s.Present = true;  // saved values
     s.X = 5000;
     s.Y = 2000;
     s.W = 3000;
@@ -20,10 +21,24 @@ TEST(FrameLayout, FitOnScreen) {
     EXPECT_EQ(fit.H, 768);
     // Within 50 pixels of the far side counts as off the screen; at the limit it stays.
     s = {};
+    s.Present = true;
     s.X = 975;
     s.Y = 718;
     EXPECT_EQ(FitOnScreen(s, 1024, 768).X, 0);
     EXPECT_EQ(FitOnScreen(s, 1024, 768).Y, 718);
+    // The designed placement of a first start is moved in until the whole window shows.
+    struct FirstStart {
+        int screenWidth, screenHeight, x, y, w, h;
+    };
+    for (const FirstStart& c : {FirstStart{1920, 1080, 641, 182, 763, 301},
+                                FirstStart{1280, 1024, 517, 182, 763, 301},
+                                FirstStart{640, 480, 0, 179, 640, 301}}) {
+        const FrameSettings designed = FitOnScreen(FrameSettings{}, c.screenWidth, c.screenHeight);
+        EXPECT_EQ(designed.X, c.x) << c.screenWidth;
+        EXPECT_EQ(designed.Y, c.y) << c.screenWidth;
+        EXPECT_EQ(designed.W, c.w) << c.screenWidth;
+        EXPECT_EQ(designed.H, c.h) << c.screenWidth;
+    }
     // A maximised window keeps its last normal placement untouched.
     s.Ws = 2;
     s.X = 5000;

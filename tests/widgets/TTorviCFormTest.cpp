@@ -60,6 +60,7 @@ TEST_F(Frame, SettingsStoreRoundTrip) {
 
 TEST_F(Frame, ApplyFitsAWindowThatWasOffTheScreen) {
     torvic::FrameSettings s;
+    s.Present = true;
     s.X = 5000;
     s.Y = 10;
     s.W = 800;
