@@ -347,11 +347,12 @@ void TMDIChild::ShowCaret() {
 void TMDIChild::PaintBox1Paint() {
     inTextPaint_ = true;
     doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
-    const int caretLine = doc_.CaretLine();
+    // A resized pane keeps the caret on its line: the view moves around it instead (a window
+    // that resizes as it comes to the front would otherwise move a caret just placed).
+    const int caretLine = std::clamp(doc_.CaretLine(), 0, doc_.LastLine);
     doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
-    doc_.CaretRow = std::min(doc_.CaretRow, doc_.VisibleRows);
-    // A resized pane that moves the caret to another line keeps it off half characters.
-    if (doc_.CaretLine() != caretLine) KeepCaretCell(doc_);
+    doc_.TopLine = std::clamp(doc_.TopLine, std::max(0, caretLine - doc_.VisibleRows), caretLine);
+    doc_.CaretRow = caretLine - doc_.TopLine;
     Label3->setText(QString::number(ScrollBar2->value()));
     UpdateLineScrollRange(doc_);
     ScrollBar1->setPageStep(std::max(1, doc_.VisibleRows));

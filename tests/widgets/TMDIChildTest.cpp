@@ -54,6 +54,19 @@ TEST_F(DocumentWindow, WheelStepsOfLessThanANotchAddUp) {
     EXPECT_EQ(d->Doc().TopLine, 10);
 }
 
+TEST_F(DocumentWindow, AResizedPaneKeepsTheCaretOnItsLine) {
+    TMDIChild* d = Open(dir.Write("a.c", Lines(200)) + "+150");
+    d->PaintBox1->repaint();
+    ASSERT_EQ(d->Doc().CaretLine(), 149);
+    for (const int height : {120, 60, 600, 90}) {
+        d->resize(d->width(), height);
+        LetEventsRun();
+        d->PaintBox1->repaint();
+        EXPECT_EQ(d->Doc().CaretLine(), 149) << height;
+        EXPECT_LE(d->Doc().CaretRow, d->Doc().VisibleRows) << height;
+    }
+}
+
 TEST_F(DocumentWindow, FirstTickSetsUpAsmTabsAndPendingLine) {
     TMDIChild* asmDoc = Open(dir.Write("a.asm", Lines(300)) + "+200");
     EXPECT_TRUE(asmDoc->Doc().Initialised);
