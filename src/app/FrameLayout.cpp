@@ -33,6 +33,10 @@ Size FillSize(const FrameMetrics& m) {
 Box KeepInsideFrame(const Box& window, const FrameMetrics& m) {
     Box b = window;
     const Size fill = FillSize(m);
+    // A new sub-window can be placed partly left of or above the area: its frame and the
+    // status line's first button would be out of reach.
+    b.Left = std::max(0, b.Left);
+    b.Top = std::max(0, b.Top);
     if (b.Left + b.Width > m.ClientWidth - m.LeftPanelWidth - kFillMargin) {
         b.Left = 0;
         b.Width = fill.Width;

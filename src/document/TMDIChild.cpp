@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QInputMethodEvent>
@@ -186,6 +187,9 @@ void TMDIChild::BuildPanes() {
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(Panel6)}) {
         w->setFont(small);
     }
+    // A tool button 16 pixels high would be sized too narrow for its arrow and clip it.
+    SpeedButton1->setFixedWidth(SpeedButton1->fontMetrics().horizontalAdvance(SpeedButton1->text()) +
+                                8);
     status->addWidget(SpeedButton1);
     status->addWidget(Label1);
     status->addWidget(Label2, 1);

@@ -68,6 +68,12 @@ TEST(FrameLayout, FillAndKeepInside) {
     const Box tall = KeepInsideFrame({10, 400, 300, 200}, m);
     EXPECT_EQ(tall.Top, 0);
     EXPECT_EQ(tall.Height, 525);
+    // Placed partly left of the area (as the area itself may place a new window): moved in,
+    // and cut to the area when it then sticks out on the right.
+    const Box left = KeepInsideFrame({-20, -5, 800, 200}, m);
+    EXPECT_EQ(left.Left, 0);
+    EXPECT_EQ(left.Top, 0);
+    EXPECT_EQ(left.Width, 795);
 }
 
 TEST(FrameLayout, FontSizeCycle) {
