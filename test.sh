@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: unit and widget tests, the unit
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for a
-# short while on its seed corpus, and the end-to-end tests under Xvfb.
+# Installs what is missing, builds, and runs every test: unit and widget tests, the install
+# and Debian package checks, the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzz target for a short while on its seed corpus, and the
+# end-to-end tests under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -18,6 +19,10 @@ cmake --build build -j "$jobs"
 
 step "Unit and widget tests"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+step "Install tree and Debian package"
+tests/packaging/install_test.sh "$root/build"
+tests/packaging/deb_test.sh "$root/build"
 
 step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \

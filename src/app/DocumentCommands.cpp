@@ -7,6 +7,7 @@
 
 #include "app/DocumentNames.h"
 #include "app/FrameLayout.h"
+#include "app/ResourceFiles.h"
 #include "app/TTorviCForm.h"
 #include "app/TabStrip.h"
 #include "document/Editpub.h"
@@ -73,8 +74,9 @@ void TTorviCForm::OpenDocumentWindow(const std::string& text) {
     child->SetTypeLabel(TypeLabel(doc.FileType));
     const char* icon = doc.FileType == kTypeC ? "c.ico" : doc.FileType == kTypeHeader ? "h.ico" : nullptr;
     if (icon) {
-        const QString iconPath = QString::fromStdString(AppDir + icon);
-        if (QFile::exists(iconPath)) child->setWindowIcon(QIcon(iconPath));
+        // Beside the executable, then in the installed share directory.
+        const std::string iconPath = FindResourceFile(AppDir, icon);
+        if (!iconPath.empty()) child->setWindowIcon(QIcon(QString::fromStdString(iconPath)));
     }
     child->SetEditorFontSize(FontPointsOfIndex(doc.FontSizeIndex));
 

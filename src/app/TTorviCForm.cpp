@@ -31,6 +31,7 @@
 #include "app/AppDialogs.h"
 #include "app/DocumentNames.h"
 #include "app/FrameSettingsStore.h"
+#include "app/ResourceFiles.h"
 #include "app/StartupClock.h"
 #include "app/TabStrip.h"
 #include "document/Editpub.h"
@@ -307,11 +308,13 @@ void TTorviCForm::BuildActions() {
     });
     on("WindowArrangeAll1", QStringLiteral("アイコンの整列(&A)"), {}, [this] { WindowArrangeAll1Execute(); });
     on("HelpHelp", QStringLiteral("ヘルプ（&H）"), {}, [this] {
-        const QString help = FromUtf8(AppDir) + QStringLiteral("vuvodore.dev");
-        if (QFile::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+        // The user's own "vuvodore.dev" when there is one, else the manual.
+        const std::string help = HelpFileToOpen(AppDir);
+        if (!help.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(help)));
     });
     on("HelpAbout1", QStringLiteral("バージョン情報(&A)..."), {}, [this] {
-        Dialogs().ShowMessage("TorviC-LT\nVersion 0.1", "バージョン情報");
+        Dialogs().ShowMessage(std::string(ProgramName()) + "\nVersion " + ProgramVersion(),
+                              "バージョン情報");
     });
     on("ToolButton32", QStringLiteral("関数ツリーの表示"), {},
        [this] { FunTree->ShowNavigator(); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/PrintToPdf.h"
+#include "app/ResourceFiles.h"
 #include "app/SingleInstance.h"
 #include "app/StartupClock.h"
 #include "app/TTorviCForm.h"
@@ -33,18 +34,54 @@ int PrintPdfMain(int argc, char** argv) {
     return torvic::PrintFileToPdf(AbsoluteArgument(argv[2]), AbsoluteArgument(argv[3]));
 }
 
+void PrintUsage() {
+    std::printf(
+        "usage: torvic [OPTION]... [FILE]...\n"
+        "       torvic --print-pdf OUT.pdf FILE\n"
+        "\n"
+        "TorviC-LT edits C, C++ and assembler sources in Shift-JIS (CP932).\n"
+        "Each FILE opens in a document window; \"FILE+N\" or \"FILE l=N\" shows line N.\n"
+        "When a copy of the editor is running, the files are handed to it and this\n"
+        "start exits with status 1.\n"
+        "\n"
+        "options:\n"
+        "  --print-pdf OUT.pdf FILE  print FILE to the PDF file OUT.pdf (A4) without a\n"
+        "                            window, then exit\n"
+        "  --startup-time            open the files, print the time to the first painted\n"
+        "                            document window, then exit\n"
+        "  -h, --help                show this help and exit\n"
+        "  -V, --version             show the version and exit\n"
+        "  --                        every argument after this is a file name\n"
+        "\n"
+        "The manual: the editor's menu ヘルプ → ヘルプ, or `man torvic`.\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     torvic::MarkMainEntered();
     if (argc > 1 && std::strcmp(argv[1], "--print-pdf") == 0) return PrintPdfMain(argc, argv);
     bool startupTime = false;
+    bool optionsEnded = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--startup-time") == 0) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            args.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--startup-time") {
             startupTime = true;
+        } else if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            return 0;
+        } else if (arg == "--version" || arg == "-V") {
+            std::printf("%s %s\n", torvic::ProgramName(), torvic::ProgramVersion());
+            return 0;
         } else {
-            args.push_back(argv[i]);
+            std::fprintf(stderr, "torvic: unknown option \"%s\"\nTry \"torvic --help\".\n",
+                         arg.c_str());
+            return 2;
         }
     }
     for (std::string& a : args) a = AbsoluteArgument(a);

@@ -2,6 +2,7 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DocumentNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Handover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourceFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartupClock.cpp
 )
 list(APPEND TORVIC_QT_SOURCES

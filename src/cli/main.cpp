@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ResourceFiles.h"
 #include "cli/CommandTable.h"
 
 namespace cli {
@@ -22,8 +23,15 @@ RegisterCommand::RegisterCommand(const Command& command) { Table().push_back(com
 
 namespace {
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out, "usage: torvic-cli COMMAND [OPTIONS] FILE\n\ncommands:\n");
+    std::fprintf(out,
+                 "usage: torvic-cli COMMAND [OPTIONS] FILE\n       torvic-cli --help | "
+                 "--version\n\ncommands:\n");
     for (const cli::Command& c : cli::Commands()) std::fprintf(out, "  %s\n", c.Usage);
+    std::fprintf(
+        out,
+        "\nFILE is read as the editor opens it (Shift-JIS). Exit status: 0 done, 1 the file\n"
+        "could not be read or the output not written, 2 a wrong command or option.\n"
+        "More in `man torvic-cli`.\n");
 }
 }  // namespace
 
@@ -31,6 +39,15 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0) {
+        std::printf("torvic-cli (%s) %s\n", torvic::ProgramName(), torvic::ProgramVersion());
+        return 0;
+    }
+    if (argv[1][0] == '-') {
+        std::fprintf(stderr, "torvic-cli: unknown option \"%s\"\nTry \"torvic-cli --help\".\n",
+                     argv[1]);
+        return 2;
     }
     for (const cli::Command& c : cli::Commands()) {
         if (std::strcmp(argv[1], c.Name) == 0) return c.Run(cli::Args(argv + 2, argv + argc));
