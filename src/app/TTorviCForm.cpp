@@ -536,7 +536,7 @@ void TTorviCForm::MakeSListExecute(TMDIChild& child) {
     FindIntoSearchList();
     if (!alive) return;
     // Last, the called function under a "SELECTED_" row of the tree.
-    FunTree->BuildSelectedTree(child.Caption(), call.Text, d.SelStartLine);
+    FunTree->BuildSelectedTree(child.Caption(), call.Text, selStartLine);
 }
 
 void TTorviCForm::ChildLayoutChanged(TMDIChild&) {
