@@ -522,7 +522,7 @@ void TTorviCForm::MakeSListExecute(TMDIChild& child) {
     const int selStartCol = d.SelStartCol, selEndCol = d.SelEndCol;
     const int topLine = d.TopLine, caretRow = d.CaretRow, caretCol = d.CaretCol;
     QPointer<TMDIChild> alive = &child;
-    DoBuildExecute();
+    AnalyseAllDocuments([] {});
     if (!alive) return;
     d.TopLine = topLine;
     d.CaretRow = caretRow;
@@ -534,6 +534,9 @@ void TTorviCForm::MakeSListExecute(TMDIChild& child) {
     KeepPositionsInside(d);
     if (ActiveDocument() != &child) MdiArea->setActiveSubWindow(&child);
     FindIntoSearchList();
+    if (!alive) return;
+    // Last, the called function under a "SELECTED_" row of the tree.
+    FunTree->BuildSelectedTree(child.Caption(), call.Text, selStartLine);
 }
 
 void TTorviCForm::ChildLayoutChanged(TMDIChild&) {
@@ -694,25 +697,47 @@ void TTorviCForm::FunctionInExecute() {
 
 void TTorviCForm::FunctionOutExecute() { torvic::FunctionOutExecute(*this, Returns); }
 
-void TTorviCForm::DoBuildExecute() {
-    if (buildBusy_) return;
+void TTorviCForm::DoBuildExecute() { AnalyseAllDocuments(nullptr); }
+
+void TTorviCForm::RebuildAnalysis() {
+    AnalyseAllDocuments([this] { FunTree->BuildRootTree(); });
+}
+
+std::vector<CallTreeDocument> TTorviCForm::CallTreeDocuments() {
+    std::vector<CallTreeDocument> docs;
+    for (TMDIChild* c : Documents()) {
+        if (c->Tag >= 0) docs.push_back({&c->Doc(), c->Caption()});
+    }
+    return docs;
+}
+
+bool TTorviCForm::AnalyseAllDocuments(const std::function<void()>& link) {
+    if (buildBusy_) return false;
     buildBusy_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<QPointer<TMDIChild>> docs;
     for (TMDIChild* c : Documents()) docs.emplace_back(c);
     const size_t n = docs.size();
+    std::string count;
     for (size_t k = 0; k < n; ++k) {
         // Pending events run while the notice shows: a window may be gone by its turn.
         if (!docs[k] || docs[k]->Tag < 0) continue;
-        Form9->ShowNotice("再構築", docs[k]->Caption(), std::to_string(k + 1) + "/" + std::to_string(n));
+        count = std::to_string(k + 1) + "/" + std::to_string(n);
+        Form9->ShowNotice("再構築", docs[k]->Caption(), count);
         if (!docs[k] || docs[k]->Tag < 0) continue;
         RefreshAnalysis(docs[k]->Doc());
     }
     // The completion pop-up rebuilds its lists from the new analysis when it next opens.
     CompletionListsCurrent = false;
+    RebuildCompletionLists();
+    if (link) {
+        Form9->ShowNotice("再構築", "リンク", count);
+        link();
+    }
     Form9->hide();
     QApplication::restoreOverrideCursor();
     buildBusy_ = false;
+    return true;
 }
 
 int TTorviCForm::Count() const { return static_cast<int>(Documents().size()); }

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -158,7 +159,8 @@ public:
     void GoToLineIn(const std::string& caption, int line) override;
     void OpenFileCommand() override { FileOpen1Execute(); }
     void FindIntoSearchList() override;
-    void RebuildAnalysis() override { DoBuildExecute(); }
+    void RebuildAnalysis() override;
+    std::vector<CallTreeDocument> CallTreeDocuments() override;
     void NavigatorChanged() override;
 
 protected:
@@ -182,6 +184,12 @@ private:
     void WriteStateFile() const;
     void BuildCompileTools();
     void WriteErrorListState(const QString& statePath) const;
+    // The analysis loop of 再構築, MakeSList and the tree's rebuild button, with the progress
+    // window; `link` runs while it shows "リンク". False when a rebuild was already running.
+    bool AnalyseAllDocuments(const std::function<void()>& link);
+    // The completion pop-up's lists are not built yet: the rebuilds call this and nothing
+    // happens.
+    void RebuildCompletionLists() {}
     void SetOpenPathFrom(const std::string& path);
 
     std::vector<std::string> arguments_;

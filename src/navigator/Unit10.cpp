@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "analysis/DefinitionJump.h"
 #include "navigator/NavigatorFrame.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
@@ -359,6 +360,9 @@ void TFunTree::BuildSheets() {
             c.FillRect({0, 0, empty->width(), empty->height()}, kPaneColour);
         };
     }
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox1MouseDown(b, at); };
+    PaintBox1->setToolTip(QStringLiteral(
+        "関数の呼び出し位置を示しています。　左クリック－＞呼び出し位置　右クリック－＞定義"));
     PaintBox3->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox3MouseDown(b, at); };
     PaintBox5->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox5MouseDown(b, at); };
 
@@ -517,6 +521,63 @@ void TFunTree::SetEditorFontSize(int editorPoints) {
 
 void TFunTree::Changed() { host_.NavigatorChanged(); }
 
+// ---- function tree
+
+void TFunTree::BuildRootTree() {
+    CallTreeSources sources(host_.CallTreeDocuments());
+    Tree.Calls.BuildRootTree(sources);
+    Tree.Top = 0;
+    PaintBox1->update();
+    Changed();
+}
+
+void TFunTree::BuildSelectedTree(const std::string& caption, const std::string& name, int line) {
+    Tree.Calls.BuildSelectedTree(caption, name, line);
+    Tree.Top = 0;
+    PaintBox1->update();
+    Changed();
+}
+
+void TFunTree::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
+    if (clickBusy_) return;
+    const int k = Tree.Top + at.y() / std::max(1, PaintBox1->RowHeight());
+    const FunctionTree::Part part = Tree.PartAt(k, at.x(), PaintBox1->CellWidth());
+    if (part == FunctionTree::Part::None) return;
+    clickBusy_ = true;
+    const CallTreeNode node = Tree.Node(k);
+    if (part == FunctionTree::Part::Box && button == Qt::LeftButton) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CallTreeSources sources(host_.CallTreeDocuments());
+        const bool ok = Tree.Calls.ToggleNode(sources, k, Tree.Level);
+        QApplication::restoreOverrideCursor();
+        if (!ok) host_.Dialogs().ShowError(std::string(kTreeOverflowMessage));
+        PaintBox1->update();
+        Changed();
+    } else if (part == FunctionTree::Part::Text && button == Qt::LeftButton) {
+        // To the first line that calls it, in the window the row names.
+        std::vector<std::string> captions;
+        for (const FileListDocument& d : host_.OpenFiles()) captions.push_back(d.Caption);
+        const int doc = Tree.Calls.CallPositionDocument(captions, k);
+        if (doc >= 0) {
+            const std::string caption = captions[static_cast<size_t>(doc)];
+            host_.ActivateDocumentNamed(caption);
+            QCoreApplication::processEvents();
+            host_.GoToLineIn(caption, Tree.Calls.CallPositionLine(k));
+        }
+    } else if (part == FunctionTree::Part::Text && button == Qt::RightButton && node.Defined) {
+        // To the definition: a static one only in the row's own file.
+        const std::string name = node.Name.substr(0, node.Name.size() - 2);
+        for (const CallTreeDocument& d : host_.CallTreeDocuments()) {
+            const bool skipStatic = !CallTree::CaptionIsFile(d.Caption, node.File);
+            if (!FindDefinitionInDocument(*d.Doc, name, skipStatic)) continue;
+            host_.ActivateDocumentNamed(d.Caption);
+            FindDefinitionInDocument(*d.Doc, name, skipStatic);
+            break;
+        }
+    }
+    clickBusy_ = false;
+}
+
 // ---- search list
 
 void TFunTree::UpdateLabel1() {
@@ -646,6 +707,15 @@ std::string TFunTree::StateText() const {
         out += "tabs";
         for (QToolButton* tab : Tabs->Tabs) {
             const QPoint centre = tab->mapToGlobal(tab->rect().center());
+            out += " " + std::to_string(centre.x()) + " " + std::to_string(centre.y());
+        }
+        out += "\n";
+        // The centres of the tree's rebuild button and its level buttons.
+        out += "treebuttons";
+        std::vector<QToolButton*> buttons = {SpeedButton3};
+        buttons.insert(buttons.end(), LevelButtons.begin(), LevelButtons.end());
+        for (QToolButton* b : buttons) {
+            const QPoint centre = b->mapToGlobal(b->rect().center());
             out += " " + std::to_string(centre.x()) + " " + std::to_string(centre.y());
         }
         out += "\n";

@@ -42,8 +42,11 @@ public:
     virtual void OpenFileCommand() = 0;
     // A find through all open files into the search list (SpeedButton10).
     virtual void FindIntoSearchList() = 0;
-    // The analysis of every open document again, with the progress window (SpeedButton3).
+    // SpeedButton3: the analysis of every open document again, with the progress window,
+    // then the call tree's roots (BuildRootTree).
     virtual void RebuildAnalysis() = 0;
+    // The open documents with their states, in activation order, for the call tree.
+    virtual std::vector<CallTreeDocument> CallTreeDocuments() = 0;
     virtual platform::DialogService& Dialogs() = 0;
     // The lists or the navigator's place changed (the end-to-end tests' state file).
     virtual void NavigatorChanged() = 0;
@@ -138,6 +141,12 @@ public:
     void RebuildFileList(const std::vector<FileListDocument>& docs);
     void AppendFileListDocument(const FileListDocument& doc);
 
+    // Function tree: the roots after a rebuild, or the name MakeSList found under a
+    // "SELECTED_" row.
+    void BuildRootTree();
+    void BuildSelectedTree(const std::string& caption, const std::string& name, int line);
+
+    void PaintBox1MouseDown(Qt::MouseButton button, QPoint at);
     void PaintBox3MouseDown(Qt::MouseButton button, QPoint at);
     void PaintBox5MouseDown(Qt::MouseButton button, QPoint at);
     void SpeedButton9Click();

@@ -1,5 +1,6 @@
 list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FileList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FunctionTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigatorFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowPainter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchList.cpp

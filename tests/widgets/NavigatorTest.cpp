@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <cstdlib>
 
@@ -278,6 +279,56 @@ TEST_F(Navigator, ListFontFollowsTheMainWindowsFontCommand) {
     EXPECT_EQ(nav->PaintBox3->FontPoints(), 10);
     form->FontChangeExecute();  // 10 -> 17
     EXPECT_EQ(nav->PaintBox5->FontPoints(), 14);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navigator, TheTreeRebuildsExpandsAndItsRowsLeadToCallsAndDefinitions) {
+    TMDIChild* b = Open(dir.Write("b.c", "int helper(int n)\r\n{\r\n\treturn n;\r\n}\r\n"));
+    TMDIChild* a = Open(dir.Write("a.c", "int main(void)\r\n{\r\n\thelper(1);\r\n}\r\n"));
+    ShowNavigator();
+    nav->SpeedButton3->click();
+    LetEventsRun();
+    ASSERT_EQ(nav->Tree.RowCount(), 1);
+    EXPECT_EQ(nav->Tree.Node(0).Name, "main()");
+    nav->PaintBox1->repaint();
+    const int w = nav->PaintBox1->CellWidth();
+    const int h = nav->PaintBox1->RowHeight();
+    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(w + 5, 2));
+    ASSERT_EQ(nav->Tree.RowCount(), 2);
+    EXPECT_EQ(nav->Tree.Node(1).Lines, "3");
+    EXPECT_EQ(nav->Tree.Node(1).Defined, 1);
+
+    // Right on helper's text: to its definition in b.c; left: to the call in a.c.
+    nav->PaintBox1MouseDown(Qt::RightButton, QPoint(4 * w + 40, h + 2));
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), b);
+    EXPECT_EQ(b->Doc().CaretLine(), 0);
+    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(4 * w + 40, h + 2));
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), a);
+    EXPECT_EQ(a->Doc().CaretLine(), 2);
+    // The box again collapses.
+    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(w + 5, 2));
+    EXPECT_EQ(nav->Tree.RowCount(), 1);
+}
+
+TEST_F(Navigator, AnExpansionPastTheTableSaysSoAndKeepsTheTree) {
+    std::string text = "int main(void)\r\n{\r\n";
+    for (int i = 0; i < torvic::kTreeNodeCapacity; ++i) text += "\tf" + std::to_string(i) + "();\r\n";
+    text += "}\r\n";
+    Open(dir.Write("big.c", text));
+    ShowNavigator();
+    nav->SpeedButton3->click();
+    LetEventsRun();
+    ASSERT_EQ(nav->Tree.RowCount(), 1);
+    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(nav->PaintBox1->CellWidth() + 5, 2));
+    EXPECT_EQ(nav->Tree.RowCount(), 1);
+    ASSERT_FALSE(dialogs.Shown.empty());
+    EXPECT_EQ(dialogs.Shown.back().Kind, "error");
+    EXPECT_EQ(dialogs.Shown.back().Text, "バッファーオーバー：展開を中止します");
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// The function-tree tab's row texts and where a click on a row falls.
+#include "navigator/FunctionTree.h"
+
+#include <algorithm>
+
+#include "platform/Encoding.h"
+
+namespace torvic {
+
+namespace {
+
+// Colour classes of the row painter.
+constexpr char kDefinedName = 2;    // white
+constexpr char kUndefinedName = 4;  // button face
+constexpr char kFileColour = 6;     // lime
+constexpr char kLinesColour = 8;    // aqua
+
+std::string Escape(char cls) { return {static_cast<char>(kNavigatorEscape), cls}; }
+
+}  // namespace
+
+std::string FunctionTree::RowText(int k) const {
+    const CallTreeNode& n = Node(k);
+    return std::string(3 + 3 * static_cast<size_t>(std::max<int>(0, n.Level)), ' ') +
+           Escape(n.Defined ? kDefinedName : kUndefinedName) + n.Name + " " + Escape(kFileColour) +
+           platform::Utf8ToCp932(n.File) + " " + Escape(kLinesColour) + n.Lines;
+}
+
+FunctionTree::Part FunctionTree::PartAt(int k, int x, int cellWidth) const {
+    if (k < 0 || k >= RowCount()) return Part::None;
+    const int x0 = cellWidth * (Node(k).Level * 3 + 1 - LeftCells);
+    if (x > x0 && x < x0 + 15) return Part::Box;
+    if (x > x0 + 20) return Part::Text;
+    return Part::None;
+}
+
+}  // namespace torvic
