@@ -1,4 +1,5 @@
 list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Completion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DefinitionJump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editfunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SymbolTables.cpp
