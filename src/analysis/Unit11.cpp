@@ -52,6 +52,9 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent, Qt::Popup | Qt::FramelessWin
     PageControl1->setTabPosition(QTabWidget::South);
     PageControl1->setDocumentMode(true);
     PageControl1->tabBar()->setAttribute(Qt::WA_Hover);
+    // All five tabs fit in the pop-up's width.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 3px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
