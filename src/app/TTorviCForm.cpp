@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "analysis/Unit11.h"
 #include "app/AppDialogs.h"
 #include "app/DocumentNames.h"
 #include "app/FrameSettingsStore.h"
@@ -41,6 +42,7 @@
 #include "search/SearchCommands.h"
 #include "tools/Unit4.h"
 #include "view/Editdsp.h"
+#include "view/Editkey.h"
 #include "view/Editprinter.h"
 #include "view/Unit9.h"
 
@@ -123,6 +125,7 @@ TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
     ownDialogs_ = std::make_unique<AppDialogs>(this);
     dialogs_ = ownDialogs_.get();
     Form9 = new TForm9(this);
+    Form11 = new TForm11(this);
     if (const QString state = qEnvironmentVariable("TORVIC_STATE_FILE"); !state.isEmpty()) {
         qApp->installEventFilter(new DialogLog(state + QStringLiteral(".dialogs"), this));
     }
@@ -642,6 +645,7 @@ void TTorviCForm::FontChangeExecute() {
         c->Doc().FontSizeIndex = next;
     }
     FunTree->SetEditorFontSize(points);
+    Form11->SetCompletionFontSize(points == 10 ? 10 : 14);
     for (int i = 0; i < kFontChangeSettleRounds; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(kFontChangeSettleMs);
@@ -727,8 +731,6 @@ bool TTorviCForm::AnalyseAllDocuments(const std::function<void()>& link) {
         if (!docs[k] || docs[k]->Tag < 0) continue;
         RefreshAnalysis(docs[k]->Doc());
     }
-    // The completion pop-up rebuilds its lists from the new analysis when it next opens.
-    CompletionListsCurrent = false;
     RebuildCompletionLists();
     if (link) {
         Form9->ShowNotice("再構築", "リンク", count);
@@ -738,6 +740,27 @@ bool TTorviCForm::AnalyseAllDocuments(const std::function<void()>& link) {
     QApplication::restoreOverrideCursor();
     buildBusy_ = false;
     return true;
+}
+
+void TTorviCForm::RebuildCompletionLists() {
+    Form11->RebuildLists(*this);
+    CompletionListsCurrent = true;
+}
+
+std::string TTorviCForm::ShowCompletion(TMDIChild& child, const CompletionRequest& request) {
+    if (!CompletionListsCurrent) RebuildCompletionLists();
+    const DocumentState& d = child.Doc();
+    const QPoint below = child.PaintBox1->mapToGlobal(QPoint(request.X, request.Y));
+    CompletionTyping typing;
+    QPointer<TMDIChild> target = &child;
+    typing.Backspace = [target] {
+        if (target) target->CompletionBackspace();
+    };
+    typing.Type = [target](const std::string& utf8) {
+        return target && target->CompletionType(utf8);
+    };
+    Form11->Prepare(request.Word, below, d.LineHeight, std::move(typing));
+    return Form11->Run();
 }
 
 int TTorviCForm::Count() const { return static_cast<int>(Documents().size()); }

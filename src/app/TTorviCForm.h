@@ -37,6 +37,7 @@ class TabStrip;
 class TForm4;
 class TForm5;
 class TForm9;
+class TForm11;
 
 class TTorviCForm : public QMainWindow,
                     public MDIChildHost,
@@ -108,6 +109,10 @@ public:
     // 検索、呼び出しリスト作成: the name called at the caret, after a rebuild, into the
     // search list of every open document.
     void MakeSListExecute(TMDIChild& child);
+    // The completion pop-up's lists gathered again from every open document; afterwards
+    // CompletionListsCurrent is set until a document window opens or closes.
+    void RebuildCompletionLists();
+    TForm11* Form11 = nullptr;  // the completion pop-up
     // コンパイル: the compile dialog, then error.err in the error list under the documents.
     void DoCompailExecute();
     TForm4* Form4 = nullptr;  // the error list, for the bottom dock area
@@ -146,6 +151,7 @@ public:
     void ChildLayoutChanged(TMDIChild& child) override;
     void SearchCommand(TMDIChild& child, const std::string& name) override;
     platform::PrinterSurface& Printer() override;
+    std::string ShowCompletion(TMDIChild& child, const CompletionRequest& request) override;
 
     // OpenDocuments: the document windows in activation order, known by their captions.
     int Count() const override;
@@ -187,9 +193,6 @@ private:
     // The analysis loop of 再構築, MakeSList and the tree's rebuild button, with the progress
     // window; `link` runs while it shows "リンク". False when a rebuild was already running.
     bool AnalyseAllDocuments(const std::function<void()>& link);
-    // The completion pop-up's lists are not built yet: the rebuilds call this and nothing
-    // happens.
-    void RebuildCompletionLists() {}
     void SetOpenPathFrom(const std::string& path);
 
     std::vector<std::string> arguments_;

@@ -32,6 +32,7 @@ namespace torvic {
 
 class PaneCanvas;
 class TMDIChild;
+struct CompletionRequest;
 
 // What a document window needs from the frame that holds it.
 class MDIChildHost {
@@ -58,6 +59,9 @@ public:
     virtual void SearchCommand(TMDIChild&, const std::string&) {}
     // The printer the print commands print on.
     virtual platform::PrinterSurface& Printer() = 0;
+    // Ctrl+Down: the completion pop-up for the word before the caret; the text to insert,
+    // empty when cancelled.
+    virtual std::string ShowCompletion(TMDIChild&, const CompletionRequest&) { return {}; }
 };
 
 class TMDIChild : public QMdiSubWindow, public DocumentView {
@@ -134,6 +138,9 @@ public:
     void FunctionEditPrintClick();
     void UndoExecute();
     void RedoExecute();
+    // Typing forwarded by the completion pop-up while it is open.
+    void CompletionBackspace();
+    bool CompletionType(const std::string& utf8);
 
     // The function-list pane row drawn highlighted under the mouse, -1 for none.
     int HoveredRow = -1;

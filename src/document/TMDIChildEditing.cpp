@@ -102,9 +102,24 @@ void TMDIChild::EditKeyUp(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     const CompletionRequest request = HandleKeyUp(doc_, CoreKeyOf(event->key()));
     Timer1.start();
-    // The completion pop-up is not there yet: a request is answered as cancelled.
-    if (request.Open) ApplyCompletion(doc_, request, {});
+    if (request.Open) {
+        ShowEdit();
+        const std::string chosen = host_.ShowCompletion(*this, request);
+        ApplyCompletion(doc_, request, chosen);
+        PaintBox1->setFocus();
+    }
     ShowEdit();
+}
+
+void TMDIChild::CompletionBackspace() {
+    HandleKeyDown(doc_, kKeyBackspace, kNoModifier);
+    ShowEdit();
+}
+
+bool TMDIChild::CompletionType(const std::string& utf8) {
+    const bool typed = TypeText(doc_, utf8);
+    ShowEdit();
+    return typed;
 }
 
 void TMDIChild::EditInputMethod(QInputMethodEvent* event) {

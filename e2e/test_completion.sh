@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Ctrl+Down after "cou" on a new line, Left to the function tab, Enter: the function's name
+# and parameters replace the typed word, and the saved file holds them.
+source "$(dirname "$0")/lib.sh" "$1"
+start_xvfb
+a=$(write_file a.c $'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\n')
+start_torvic "$a"
+main=$(window_id '^TorviC-LT$')
+[ -n "$main" ] || fail "no main window"
+wait_for '[ "$(doc_count)" -eq 1 ]' || fail "the document did not open"
+sleep 0.5
+compl="$TORVIC_STATE_FILE.compl"
+
+keys_to "$main" ctrl+End
+timeout 10 xdotool type --delay 80 'cou'
+sleep 0.3
+timeout 5 xdotool key --clearmodifiers ctrl+Down
+wait_for "grep -q '^open 1' '$compl'" || fail "the pop-up did not open: $(cat "$compl" 2>/dev/null)"
+timeout 5 xdotool key Left
+wait_for "grep -qxF 'open 0 count_items(struct list *l, int max)' '$compl'" ||
+  fail "the function tab does not select count_items: $(cat "$compl")"
+timeout 5 xdotool key Return
+wait_for "grep -q '^closed' '$compl'" || fail "Enter did not close the pop-up"
+keys_to "$main" ctrl+s
+wait_for "cmp -s '$a' <(printf 'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\ncount_items(struct list *l, int max)')" ||
+  fail "the completed line was not saved: $(od -c "$a" | tail -4)"
+echo "PASS: completion of a function from the pop-up"

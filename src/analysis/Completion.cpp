@@ -1,0 +1,190 @@
+// The completion pop-up's lists, item texts, narrowing and placement, without pixels.
+#include "analysis/Completion.h"
+
+#include <algorithm>
+
+#include "analysis/OpenDocuments.h"
+#include "document/DocumentState.h"
+#include "document/Editstr.h"
+
+namespace torvic {
+
+const std::vector<std::string>& CompletionReservedWords() {
+    static const std::vector<std::string> words = {
+        "#define ",  "#elif",     "#else",     "#endif",    "#error",   "#if ",      "#ifdef ",
+        "#ifndef ",  "#include ", "#line",     "#pragma ",  "#undef ",  "auto ",     "break;",
+        "case ",     "char",      "const ",    "continue;", "default:", "do",        "double",
+        "else",      "enum",      "extern ",   "float",     "for(",     "goto ",     "if(",
+        "int",       "long",      "register ", "return",    "short",    "signed ",   "sizeof(",
+        "static ",   "struct",    "switch(",   "typedef ",  "union",    "unsigned ", "void",
+        "volatile ", "while(",
+    };
+    return words;
+}
+
+namespace {
+
+// The header without its "//" comment and its "/* ... */" parts; a double-byte character is
+// taken whole so that its second byte is never read as "/" or "*".
+std::string WithoutComments(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (IsLeadByte(c) && i + 1 < text.size()) {
+            out += text.substr(i, 2);
+            ++i;
+            continue;
+        }
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') break;
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            if (end == std::string_view::npos) break;
+            i = end + 1;
+            continue;
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+bool IsNameStop(char c) {
+    return c == ' ' || c == '\t' || c == '*' || c == ':' || c == '!' || c == '&';
+}
+
+}  // namespace
+
+std::string FunctionNameOfHeader(std::string_view header) {
+    const std::string text = WithoutComments(header);
+    const size_t open = text.find('(');
+    if (open == std::string::npos) return {};
+    size_t end = open;
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    size_t begin = end;
+    while (begin > 0 && !IsNameStop(text[begin - 1])) --begin;
+    return text.substr(begin, end - begin);
+}
+
+std::string FunctionItemText(std::string_view header) {
+    std::string item = FunctionNameOfHeader(header);
+    const size_t open = header.find('(');
+    if (open == std::string_view::npos) return item;
+    int depth = 0;
+    for (size_t i = open; i < header.size(); ++i) {
+        const char c = header[i];
+        if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < header.size()) {
+            item += header.substr(i, 2);
+            ++i;
+            continue;
+        }
+        if (c == '\t') continue;
+        item += c;
+        if (c == '(') ++depth;
+        if (c == ')' && --depth == 0) break;
+    }
+    return item;
+}
+
+CompletionLists::CompletionLists() {
+    lists_[kReservedTab] = SortedWordList(CompletionReservedWords());
+}
+
+void CompletionLists::Clear() {
+    for (int tab = 0; tab < kCompletionTabCount; ++tab) {
+        if (tab != kReservedTab) lists_[static_cast<size_t>(tab)].Clear();
+    }
+    pendingFunctions_.clear();
+}
+
+void CompletionLists::AddName(int tab, std::string_view name) {
+    if (name.empty() || name == "000" || name == "{") return;
+    SortedWordList& list = lists_[static_cast<size_t>(tab)];
+    if (list.ContainsExactNearFind(name)) return;
+    list.Add(std::string(name));
+}
+
+void CompletionLists::AddDocument(const std::vector<std::string>& funcList,
+                                  const SortedWordList& macros, const SortedWordList& externs,
+                                  const SortedWordList& types) {
+    for (const std::string& header : funcList)
+        pendingFunctions_.push_back(FunctionItemText(header));
+    for (const std::string& name : macros.Words()) AddName(kMacroTab, name);
+    for (const std::string& name : externs.Words()) AddName(kExternTab, name);
+    for (const std::string& name : types.Words()) AddName(kTypeTab, name);
+}
+
+void CompletionLists::Finish() {
+    std::vector<std::string> all = lists_[kFunctionTab].Words();
+    all.insert(all.end(), std::make_move_iterator(pendingFunctions_.begin()),
+               std::make_move_iterator(pendingFunctions_.end()));
+    pendingFunctions_.clear();
+    lists_[kFunctionTab] = SortedWordList(all);
+}
+
+void RebuildCompletionLists(CompletionLists& lists, OpenDocuments& documents) {
+    lists.Clear();
+    for (int i = 0; i < documents.Count(); ++i) {
+        const DocumentState& d = documents.At(i);
+        lists.AddDocument(d.FuncList, d.MacroNames, d.ExternNames, d.TypeNames);
+    }
+    lists.Finish();
+}
+
+int NarrowedIndex(const SortedWordList& list, std::string_view text, int current) {
+    for (int i = 0; i < list.Count(); ++i) {
+        if (std::string_view(list[i]) >= text) return i;
+    }
+    return current;
+}
+
+void TypeIntoCompletionText(std::string& text, unsigned char byte) {
+    if (byte != 0x08) {
+        text += static_cast<char>(byte);
+        return;
+    }
+    if (text.empty()) return;
+    // The last character starts after the last single byte or complete pair.
+    size_t at = 0, last = 0;
+    while (at < text.size()) {
+        last = at;
+        at += IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+    }
+    text.erase(last);
+}
+
+int CompletionPopupTop(int belowCaretRow, int popupHeight, int lineHeight, int screenBottom) {
+    if (belowCaretRow + popupHeight > screenBottom) return belowCaretRow - popupHeight - lineHeight;
+    return belowCaretRow;
+}
+
+void CompletionChooser::Begin(std::string_view prefix) {
+    Text = prefix;
+    Narrow();
+}
+
+void CompletionChooser::Type(unsigned char byte) {
+    TypeIntoCompletionText(Text, byte);
+    Narrow();
+}
+
+void CompletionChooser::MoveTab(int step) {
+    ActiveTab = (ActiveTab + step + kCompletionTabCount) % kCompletionTabCount;
+    Narrow();
+}
+
+void CompletionChooser::Narrow() {
+    int& selected = Selected[static_cast<size_t>(ActiveTab)];
+    const SortedWordList& list = Lists->List(ActiveTab);
+    if (selected >= list.Count()) selected = -1;
+    selected = NarrowedIndex(list, Text, selected);
+}
+
+std::string CompletionChooser::Choose() {
+    const SortedWordList& list = Lists->List(ActiveTab);
+    if (list.Count() == 0) return {};
+    int selected = Selected[static_cast<size_t>(ActiveTab)];
+    if (selected < 0 || selected >= list.Count()) selected = 0;
+    return list[selected];
+}
+
+}  // namespace torvic

@@ -1,0 +1,92 @@
+// The completion pop-up's logic without pixels: the five lists gathered from the open
+// documents, the item text of a function header, narrowing by the typed text and placement.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/SortedWordList.h"
+
+namespace torvic {
+
+class OpenDocuments;
+
+// The tabs by their tag, in the order they stand.
+enum CompletionTab : int {
+    kFunctionTab = 0,
+    kReservedTab = 1,
+    kMacroTab = 2,
+    kExternTab = 3,
+    kTypeTab = 4,
+    kCompletionTabCount = 5,
+};
+
+// The fixed reserved words, ready to continue (trailing blank, "(" or ";" included).
+const std::vector<std::string>& CompletionReservedWords();
+
+// The function's name in a header line: comments removed, the word before the first "(",
+// starting after a blank, tab, "*", ":", "!" or "&". Empty when there is no "(".
+std::string FunctionNameOfHeader(std::string_view header);
+// The list item of a function header: its name and the text from the first "(" up to the
+// matching ")" (to the end when there is none), tabs dropped.
+std::string FunctionItemText(std::string_view header);
+
+// The five lists, each in case-blind order. The reserved words are always there.
+class CompletionLists {
+public:
+    CompletionLists();
+    const SortedWordList& List(int tab) const { return lists_[static_cast<size_t>(tab)]; }
+    // Empties every list but the reserved words.
+    void Clear();
+    // Adds the function items and the macro, external and type names of one document.
+    void AddDocument(const std::vector<std::string>& funcList, const SortedWordList& macros,
+                     const SortedWordList& externs, const SortedWordList& types);
+    // A name unless it is "000", "{", empty, or already in the list exactly (the first
+    // case-blind match and the two after it are compared).
+    void AddName(int tab, std::string_view name);
+    // Function items need no duplicate check; they are sorted in at Finish.
+    void Finish();
+
+private:
+    std::array<SortedWordList, kCompletionTabCount> lists_;
+    std::vector<std::string> pendingFunctions_;
+};
+
+// Gathers the lists from every open document.
+void RebuildCompletionLists(CompletionLists& lists, OpenDocuments& documents);
+
+// The item to select for the typed text: the first not less than `text` in byte order, or
+// `current` when every item is less.
+int NarrowedIndex(const SortedWordList& list, std::string_view text, int current);
+
+// The typed text after one byte typed into the pop-up: Backspace (0x08) removes the last
+// character (both bytes of a double-byte one), other bytes are appended.
+void TypeIntoCompletionText(std::string& text, unsigned char byte);
+
+// The pop-up's top edge: under the caret row, or above it when it would reach below the
+// screen.
+int CompletionPopupTop(int belowCaretRow, int popupHeight, int lineHeight, int screenBottom);
+
+// One opening of the pop-up: the typed text, the active tab and each list's selection.
+struct CompletionChooser {
+    explicit CompletionChooser(const CompletionLists& lists) : Lists(&lists) {}
+    const CompletionLists* Lists;
+    std::string Text;
+    int ActiveTab = kReservedTab;
+    std::array<int, kCompletionTabCount> Selected{-1, -1, -1, -1, -1};
+
+    // A new opening with the prefix before the caret.
+    void Begin(std::string_view prefix);
+    // A typed byte (0x08 for Backspace), then the active list narrowed.
+    void Type(unsigned char byte);
+    // Left (-1) or Right (+1): the previous or next tab, around the ends.
+    void MoveTab(int step);
+    // Selects in the active list as the typed text asks.
+    void Narrow();
+    // Enter: the selected item (the first when none is), empty when the list is empty.
+    std::string Choose();
+};
+
+}  // namespace torvic

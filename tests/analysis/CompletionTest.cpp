@@ -1,0 +1,143 @@
+// The completion lists: function items from headers, the duplicate rule, the order, narrowing
+// by the typed text and the pop-up's placement.
+#include <gtest/gtest.h>
+
+#include "analysis/Completion.h"
+#include "support/DocumentList.h"
+
+namespace {
+
+using namespace torvic;
+
+TEST(CompletionItems, FunctionItemFromHeader) {
+    struct Case {
+        const char* header;
+        const char* item;
+    } cases[] = {
+        {"static int count_items(struct list *l, int max) {",
+         "count_items(struct list *l, int max)"},
+        {"char *dup(const char *s)", "dup(const char *s)"},
+        {"int Stack::push (int v)", "push(int v)"},
+        {"BOOL !negate(int v)", "negate(int v)"},
+        {"int &ref(void)", "ref(void)"},
+        {"int apply(int (*fn)(int), int x) /* x */", "apply(int (*fn)(int), int x)"},
+        {"int\tsum(int a,\tint b)", "sum(int a,int b)"},
+        {"int /* old name */ fresh(void) // (not this)", "fresh(void)"},
+        {"int open_end(int a,", "open_end(int a,"},
+        {"main()", "main()"},
+        // The second byte of ア is "A" and of ソ is "\": both stay with their lead byte.
+        {"int f(char *s /* \x83\x41 */, char c)", "f(char *s /* \x83\x41 */, char c)"},
+        {"int g(const char *p = \"\x83\x5C\")", "g(const char *p = \"\x83\x5C\")"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FunctionItemText(c.header), c.item) << c.header;
+}
+
+TEST(CompletionLists, ReservedWordsAreFixedAndSortedCaseBlind) {
+    CompletionLists lists;
+    const SortedWordList& words = lists.List(kReservedTab);
+    ASSERT_EQ(words.Count(), 44);
+    EXPECT_EQ(words[0], "#define ");
+    EXPECT_EQ(words[43], "while(");
+    for (const char* w : {"#include ", "for(", "break;", "default:", "sizeof(", "volatile "}) {
+        EXPECT_TRUE(words.ContainsExactNearFind(w)) << w;
+    }
+    lists.Clear();
+    EXPECT_EQ(lists.List(kReservedTab).Count(), 44);
+}
+
+TEST(CompletionLists, RebuildGathersEveryDocumentWithTheDuplicateRule) {
+    testsupport::DocumentList docs;
+    DocumentState& a = docs.Add("a.c");
+    a.FuncList = {"int zeta(void)", "static int count_items(struct list *l, int max) {"};
+    a.MacroNames = SortedWordList({"MAX_LEN", "Point", "000", "{", ""});
+    a.TypeNames = SortedWordList({"Point"});
+    a.ExternNames = SortedWordList({"errno"});
+    DocumentState& b = docs.Add("b.c");
+    b.FuncList = {"int zeta(void)", "void Alpha(int)"};
+    b.MacroNames = SortedWordList({"MAX_LEN", "POINT"});
+    b.TypeNames = SortedWordList({"point", "Point"});
+
+    CompletionLists lists;
+    RebuildCompletionLists(lists, docs);
+    // Functions are never checked for duplicates.
+    EXPECT_EQ(lists.List(kFunctionTab).Words(),
+              (std::vector<std::string>{"Alpha(int)", "count_items(struct list *l, int max)",
+                                        "zeta(void)", "zeta(void)"}));
+    EXPECT_EQ(lists.List(kMacroTab).Words(),
+              (std::vector<std::string>{"MAX_LEN", "Point", "POINT"}));
+    EXPECT_EQ(lists.List(kTypeTab).Words(), (std::vector<std::string>{"Point", "point"}));
+    EXPECT_EQ(lists.List(kExternTab).Words(), (std::vector<std::string>{"errno"}));
+
+    // A second rebuild starts afresh.
+    b.FuncList.clear();
+    b.MacroNames.Clear();
+    RebuildCompletionLists(lists, docs);
+    EXPECT_EQ(lists.List(kFunctionTab).Count(), 2);
+    EXPECT_EQ(lists.List(kMacroTab).Words(), (std::vector<std::string>{"MAX_LEN", "Point"}));
+}
+
+TEST(CompletionNarrowing, FirstItemNotLessThanTheTypedText) {
+    const SortedWordList list({"apple", "Banana", "cherry", "while("});
+    struct Case {
+        const char* text;
+        int current;
+        int expected;
+    } cases[] = {
+        {"", -1, 0},   {"b", -1, 2},                // "Banana" is less than "b" byte for byte
+        {"B", -1, 0},                               // and "apple" is not less than "B"
+        {"ch", -1, 2}, {"wh", 0, 3}, {"zz", 1, 1},  // every item is less: the selection stays
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NarrowedIndex(list, c.text, c.current), c.expected) << c.text;
+}
+
+TEST(CompletionNarrowing, ChooserTypesSwitchesTabsAndChooses) {
+    CompletionLists lists;
+    CompletionChooser chooser(lists);
+    chooser.Begin("str");
+    EXPECT_EQ(chooser.Choose(), "struct");
+    chooser.Begin("#inc");
+    EXPECT_EQ(chooser.Choose(), "#include ");
+    chooser.Begin("");
+    chooser.Type('w');
+    chooser.Type('h');
+    EXPECT_EQ(chooser.Text, "wh");
+    EXPECT_EQ(chooser.Choose(), "while(");
+    chooser.Type(0x08);
+    EXPECT_EQ(chooser.Text, "w");
+    // Left from the reserved words is the function tab, empty here; Left again goes round.
+    chooser.MoveTab(-1);
+    EXPECT_EQ(chooser.ActiveTab, kFunctionTab);
+    EXPECT_EQ(chooser.Choose(), "");
+    chooser.MoveTab(-1);
+    EXPECT_EQ(chooser.ActiveTab, kTypeTab);
+    chooser.MoveTab(+2);
+    EXPECT_EQ(chooser.ActiveTab, kReservedTab);
+}
+
+TEST(CompletionNarrowing, BackspaceRemovesAWholeCharacter) {
+    struct Case {
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"ab", "a"},
+        {"", ""},
+        {"a\x83\x41", "a"},  // ア: both bytes
+        {"\x83\x41"
+         "A",
+         "\x83\x41"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.before;
+        TypeIntoCompletionText(text, 0x08);
+        EXPECT_EQ(text, c.after);
+    }
+}
+
+TEST(CompletionPlacement, AboveTheCaretRowWhenItWouldLeaveTheScreen) {
+    EXPECT_EQ(CompletionPopupTop(500, 148, 18, 1024), 500);
+    EXPECT_EQ(CompletionPopupTop(876, 148, 18, 1024), 876);
+    EXPECT_EQ(CompletionPopupTop(900, 148, 18, 1024), 900 - 148 - 18);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Applying a completion to the text: the word before the caret after double-byte characters,
+// characters typed while the pop-up was open, and one undo step.
+#include <gtest/gtest.h>
+
+#include "EditorFixture.h"
+#include "analysis/Completion.h"
+#include "document/Undo.h"
+
+using namespace torvic;
+using editortest::Editor;
+
+namespace {
+
+CompletionRequest CtrlDown(Editor& e) {
+    HandleKeyDown(*e.Doc, kKeyControl, kCtrlHeld);
+    HandleKeyDown(*e.Doc, kKeyDown, kCtrlHeld);
+    CompletionRequest r = HandleKeyUp(*e.Doc, kKeyDown);
+    HandleKeyUp(*e.Doc, kKeyControl);
+    return r;
+}
+
+// ア is 0x83 0x41 and ソ 0x83 0x5C: their second bytes read as "A" and "\".
+TEST(CompletionApply, NeverSplitsADoubleByteCharacter) {
+    struct Case {
+        std::string line;
+        std::string word;
+        std::string chosen;
+        std::string result;
+    } cases[] = {
+        {"\x83\x41"
+         "str",
+         "str", "struct",
+         "\x83\x41"
+         "struct"},
+        {"x=\x83\x41", "", "int",
+         "x=\x83\x41"
+         "int"},
+        {"\x83\x5C#inc", "#inc", "#include ", "\x83\x5C#include "},
+        {"a b_9", "b_9", "b_90", "a b_90"},
+    };
+    for (const Case& c : cases) {
+        Editor e({c.line});
+        e.Caret(0, static_cast<int>(c.line.size()) + 1);
+        const CompletionRequest r = CtrlDown(e);
+        ASSERT_TRUE(r.Open);
+        EXPECT_EQ(r.Word, c.word) << c.line;
+        ApplyCompletion(*e.Doc, r, c.chosen);
+        EXPECT_EQ(e[0], c.result) << c.line;
+        EXPECT_EQ(e.Doc->CaretCol, static_cast<int>(c.result.size()) + 1);
+        Undo(*e.Doc);
+        EXPECT_EQ(e[0], c.line);
+    }
+}
+
+// Characters typed while the pop-up is open go into the text and into the replaced range.
+TEST(CompletionApply, TypedCharactersArePartOfTheReplacedRange) {
+    CompletionLists lists;
+    Editor e({"x = 1; "});
+    e.Caret(0, 8);
+    const CompletionRequest r = CtrlDown(e);
+    CompletionChooser chooser(lists);
+    chooser.Begin(r.Word);
+    for (char ch : std::string("whx")) {
+        HandleChar(*e.Doc, static_cast<unsigned char>(ch));
+        chooser.Type(static_cast<unsigned char>(ch));
+    }
+    HandleKeyDown(*e.Doc, kKeyBackspace, kNoModifier);
+    chooser.Type(0x08);
+    EXPECT_EQ(e[0], "x = 1; wh");
+    ApplyCompletion(*e.Doc, r, chooser.Choose());
+    EXPECT_EQ(e[0], "x = 1; while(");
+    EXPECT_EQ(e.Doc->CaretCol, 14);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The completion pop-up in the editor: Ctrl+Down, typing and narrowing, Enter and Esc, the
+// lists of all open documents, placement near the screen's bottom and undo.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+
+#include "analysis/Unit11.h"
+#include "support/FrameFixture.h"
+
+namespace {
+
+using testsupport::FrameFixture;
+using testsupport::LetEventsRun;
+using torvic::TForm11;
+using torvic::TMDIChild;
+
+using CompletionPopup = FrameFixture;
+
+void Send(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+          const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(to, &up);
+}
+
+// Letters, digits and "#" typed as keys with their text.
+void Type(QWidget* to, const std::string& text) {
+    for (char c : text) {
+        const Qt::Key key = c >= 'a' && c <= 'z' ? Qt::Key(Qt::Key_A + (c - 'a')) : Qt::Key_unknown;
+        Send(to, key, Qt::NoModifier, QString(QChar(c)));
+    }
+}
+
+QString Selected(QListWidget* list) {
+    return list->currentItem() ? list->currentItem()->text() : QString();
+}
+
+// Caret at the end of line 0, Ctrl+Down; `whileOpen` runs in the open pop-up (it closes the
+// pop-up; a pop-up left open is cancelled).
+void CtrlDown(TForm11* popup, TMDIChild* d, const std::function<void(QWidget* keys)>& whileOpen) {
+    bool ran = false;
+    QTimer::singleShot(0, popup, [&] {
+        ran = true;
+        EXPECT_TRUE(popup->isVisible());
+        whileOpen(popup->ListOfTab(popup->Chooser().ActiveTab));
+        if (popup->isVisible()) popup->reject();
+    });
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QCoreApplication::sendEvent(d->PaintBox1, &ctrl);
+    Send(d->PaintBox1, Qt::Key_Down, Qt::ControlModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QCoreApplication::sendEvent(d->PaintBox1, &release);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(CompletionPopup, TypingNarrowsAndEnterOrEscEnds) {
+    struct Case {
+        const char* line;
+        const char* typed;
+        Qt::Key end;
+        const char* selected;  // in the reserved words before the end key
+        const char* result;
+    } cases[] = {
+        {"str", "", Qt::Key_Return, "struct", "struct"},
+        {"#inc", "", Qt::Key_Return, "#include ", "#include "},
+        {"x = 1; ", "wh", Qt::Key_Return, "while(", "x = 1; while("},
+        {"x = 1; ", "wh", Qt::Key_Escape, "while(", "x = 1; wh"},
+        // Every item is less than "y": the selection stays where the last opening left it.
+        {"y", "", Qt::Key_Escape, "while(", "y"},
+    };
+    for (const Case& c : cases) {
+        TMDIChild* d = Open(dir.Write("a.c", std::string(c.line) + "\r\n"));
+        d->Doc().CaretCol = static_cast<int>(std::string(c.line).size()) + 1;
+        CtrlDown(form->Form11, d, [&](QWidget* keys) {
+            Type(keys, c.typed);
+            EXPECT_EQ(d->Doc().Lines[0], std::string(c.line) + c.typed) << c.line;
+            EXPECT_EQ(Selected(form->Form11->ListBox1), QString::fromLatin1(c.selected)) << c.line;
+            Send(keys, c.end);
+        });
+        EXPECT_FALSE(form->Form11->isVisible());
+        EXPECT_EQ(d->Doc().Lines[0], c.result) << c.line;
+        EXPECT_EQ(d->Doc().CaretCol, static_cast<int>(std::string(c.result).size()) + 1) << c.line;
+        d->Doc().Modified = false;
+        form->FileClose1Execute();
+    }
+}
+
+TEST_F(CompletionPopup, OneUndoTakesBackTheCompletion) {
+    TMDIChild* d = Open(dir.Write("a.c", "int n = siz\r\n"));
+    d->Doc().CaretCol = 12;
+    CtrlDown(form->Form11, d, [](QWidget* keys) { Send(keys, Qt::Key_Return); });
+    EXPECT_EQ(d->Doc().Lines[0], "int n = sizeof(");
+    d->UndoExecute();
+    EXPECT_EQ(d->Doc().Lines[0], "int n = siz");
+    EXPECT_EQ(d->Doc().CaretCol, 12);
+}
+
+TEST_F(CompletionPopup, ListsComeFromAllDocumentsAndAreRebuiltAfterAnOpening) {
+    Open(dir.Write(
+        "a.c", "#define SHARED 1\r\n#define Point 2\r\nint count_items(int max)\r\n{\r\n}\r\n"));
+    TMDIChild* b = Open(dir.Write("b.c", "#define SHARED 1\r\n#define POINT 3\r\n\r\n"));
+    CtrlDown(form->Form11, b, [](QWidget* keys) { Send(keys, Qt::Key_Escape); });
+    EXPECT_TRUE(form->CompletionListsCurrent);
+    auto texts = [this](int tab) {
+        QStringList items;
+        QListWidget* list = form->Form11->ListOfTab(tab);
+        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+        return items;
+    };
+    // The most recently active document comes first: b.c before a.c.
+    EXPECT_EQ(texts(torvic::kMacroTab), (QStringList{"POINT", "Point", "SHARED"}));
+    EXPECT_EQ(texts(torvic::kFunctionTab), QStringList{"count_items(int max)"});
+
+    TMDIChild* c = Open(dir.Write("c.c", "#define LATE 1\r\n\r\n"));
+    EXPECT_FALSE(form->CompletionListsCurrent);
+    c->Doc().CaretRow = 1;
+    c->Doc().TopLine = 0;
+    c->Doc().CaretCol = 1;
+    CtrlDown(form->Form11, c, [&](QWidget* keys) {
+        // Left from the reserved words is the function tab; Right twice on to the macros.
+        Send(keys, Qt::Key_Left);
+        EXPECT_EQ(form->Form11->PageControl1->currentIndex(), torvic::kFunctionTab);
+        Send(form->Form11->ListOfTab(torvic::kFunctionTab), Qt::Key_Right);
+        Send(form->Form11->ListOfTab(torvic::kReservedTab), Qt::Key_Right);
+        Type(form->Form11->ListOfTab(torvic::kMacroTab), "L");
+        EXPECT_EQ(Selected(form->Form11->ListBox3), QStringLiteral("LATE"));
+        Send(form->Form11->ListBox3, Qt::Key_Return);
+    });
+    EXPECT_EQ(c->Doc().Lines[1], "LATE");
+
+    // The font-size command sets the lists to 10 pt when the editor goes to 10 pt.
+    form->FontChangeExecute();
+    EXPECT_EQ(form->Form11->ListBox1->font().pointSize(), 10);
+}
+
+TEST_F(CompletionPopup, StandsAboveTheCaretRowNearTheScreenBottom) {
+    TForm11* popup = form->Form11;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    popup->Prepare("", QPoint(40, screen.top() + 100), 18, {});
+    EXPECT_EQ(popup->pos(), QPoint(40, screen.top() + 100));
+    const int low = screen.bottom() + 1 - 100;
+    popup->Prepare("", QPoint(40, low), 18, {});
+    EXPECT_EQ(popup->pos(), QPoint(40, low - TForm11::kHeight - 18));
+    EXPECT_EQ(popup->size(), QSize(383, 148));
+}
+
+}  // namespace
