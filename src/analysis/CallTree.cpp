@@ -84,7 +84,7 @@ bool operator==(const CallTreeNode& a, const CallTreeNode& b) {
            a.HasChildren == b.HasChildren && a.Expanded == b.Expanded && a.Defined == b.Defined;
 }
 
-std::string HeaderName(std::string_view header) {
+std::string HeaderName(std::string_view header, std::string_view stops) {
     std::string s;
     for (size_t i = 0; i < header.size();) {
         if (header.compare(i, 2, "//") == 0) break;
@@ -101,7 +101,7 @@ std::string HeaderName(std::string_view header) {
     size_t end = paren;
     while (end > 0 && IsBlank(s[end - 1])) --end;
     size_t begin = end;
-    while (begin > 0 && !Contains(" \t*:&", std::string_view(&s[begin - 1], 1))) --begin;
+    while (begin > 0 && !Contains(stops, std::string_view(&s[begin - 1], 1))) --begin;
     return s.substr(begin, end - begin);
 }
 

@@ -51,8 +51,10 @@ struct CalleeList {
     std::vector<Callee> Callees;
 };
 
-// The name a function-list entry defines: the word before its first "(", comments removed.
-std::string HeaderName(std::string_view header);
+// The name a function-list entry defines: the word before its first "(", comments removed,
+// starting after the last of `stops` (the completion lists also stop at "!").
+inline constexpr std::string_view kHeaderNameStops = " \t*:&";
+std::string HeaderName(std::string_view header, std::string_view stops = kHeaderNameStops);
 // The file name part of a caption: the text after the last "/".
 std::string FileNamePart(std::string_view caption);
 

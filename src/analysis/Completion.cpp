@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "analysis/CallTree.h"
 #include "analysis/OpenDocuments.h"
 #include "document/DocumentState.h"
 #include "document/Editstr.h"
@@ -22,51 +23,8 @@ const std::vector<std::string>& CompletionReservedWords() {
     return words;
 }
 
-namespace {
-
-// The header without its "//" comment and its "/* ... */" parts; a double-byte character is
-// taken whole so that its second byte is never read as "/" or "*".
-std::string WithoutComments(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (IsLeadByte(c) && i + 1 < text.size()) {
-            out += text.substr(i, 2);
-            ++i;
-            continue;
-        }
-        if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') break;
-        if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            const size_t end = text.find("*/", i + 2);
-            if (end == std::string_view::npos) break;
-            i = end + 1;
-            continue;
-        }
-        out += static_cast<char>(c);
-    }
-    return out;
-}
-
-bool IsNameStop(char c) {
-    return c == ' ' || c == '\t' || c == '*' || c == ':' || c == '!' || c == '&';
-}
-
-}  // namespace
-
-std::string FunctionNameOfHeader(std::string_view header) {
-    const std::string text = WithoutComments(header);
-    const size_t open = text.find('(');
-    if (open == std::string::npos) return {};
-    size_t end = open;
-    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    size_t begin = end;
-    while (begin > 0 && !IsNameStop(text[begin - 1])) --begin;
-    return text.substr(begin, end - begin);
-}
-
 std::string FunctionItemText(std::string_view header) {
-    std::string item = FunctionNameOfHeader(header);
+    std::string item = HeaderName(header, " \t*:&!");
     const size_t open = header.find('(');
     if (open == std::string_view::npos) return item;
     int depth = 0;

@@ -26,9 +26,6 @@ enum CompletionTab : int {
 // The fixed reserved words, ready to continue (trailing blank, "(" or ";" included).
 const std::vector<std::string>& CompletionReservedWords();
 
-// The function's name in a header line: comments removed, the word before the first "(",
-// starting after a blank, tab, "*", ":", "!" or "&". Empty when there is no "(".
-std::string FunctionNameOfHeader(std::string_view header);
 // The list item of a function header: its name and the text from the first "(" up to the
 // matching ")" (to the end when there is none), tabs dropped.
 std::string FunctionItemText(std::string_view header);
