@@ -2,7 +2,6 @@
 // row painter drawing a page of 40 rows, on the offscreen Qt back buffer.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <memory>
 #include <string>
@@ -108,12 +107,3 @@ void BM_RowPainter40SearchListRows(benchmark::State& state) {
 BENCHMARK(BM_RowPainter40SearchListRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 // C line after a keystroke.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <memory>
 #include <string>
@@ -128,12 +127,3 @@ void BM_TypedCharacterWithCaretRowRepaint(benchmark::State& state) {
 BENCHMARK(BM_TypedCharacterWithCaretRowRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,18 +12,10 @@
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
-
-namespace {
-class QuietDialogs : public platform::DialogService {
-public:
-    void ShowError(const std::string&) override {}
-    void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskOkCancel(const std::string&, const std::string&) override { return true; }
-};
-}  // namespace
+#include "QuietDialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietDialogs dialogs;
+    static QuietDialogs dialogs(true);
     if (size < 2) return 0;
     const int levels = 1 + data[0] % 10;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -13,17 +13,11 @@
 #include "view/ColourOutput.h"
 #include "view/ColouredLine.h"
 #include "view/Editdsp.h"
+#include "QuietDialogs.h"
 
 namespace {
 
 constexpr size_t kHeaderBytes = 8;
-
-class QuietDialogs : public platform::DialogService {
-public:
-    void ShowError(const std::string&) override {}
-    void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-};
 
 // Draws nowhere, but checks that no marker reaches the screen as text while a coloured
 // line is drawn (a selected row shows the raw line, where any byte may stand).

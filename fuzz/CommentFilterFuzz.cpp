@@ -11,17 +11,7 @@
 #include "document/Editpub.h"
 #include "platform/DialogService.h"
 #include "tools/CommentFilter.h"
-
-namespace {
-
-class QuietDialogs : public platform::DialogService {
-public:
-    void ShowError(const std::string&) override {}
-    void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-};
-
-}  // namespace
+#include "QuietDialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size < 1) return 0;

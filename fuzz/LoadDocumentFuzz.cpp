@@ -7,15 +7,7 @@
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
-
-namespace {
-class QuietDialogs : public platform::DialogService {
-public:
-    void ShowError(const std::string&) override {}
-    void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-};
-}  // namespace
+#include "QuietDialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietDialogs dialogs;

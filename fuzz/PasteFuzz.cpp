@@ -13,15 +13,9 @@
 #include "platform/DialogService.h"
 #include "view/EditCommands.h"
 #include "view/Editkey.h"
+#include "QuietDialogs.h"
 
 namespace {
-
-class QuietDialogs : public platform::DialogService {
-public:
-    void ShowError(const std::string&) override {}
-    void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-};
 
 class FixedClipboard : public platform::Clipboard {
 public:
