@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QTableWidget>
 #include <filesystem>
 #include <fstream>
@@ -19,18 +18,25 @@ namespace {
 constexpr int kFiles = 5000;
 
 // A folder of 5,000 C sources and headers, made once.
-const std::string& BigFolder() {
-    static const std::string dir = [] {
+// A folder of kFiles files, made once and removed when the program ends.
+struct TempFolder {
+    TempFolder() {
         std::string tmpl =
             (std::filesystem::temp_directory_path() / "torvic-bench-XXXXXX").string();
-        std::string path = ::mkdtemp(tmpl.data());
+        const std::string made = ::mkdtemp(tmpl.data());
         for (int i = 0; i < kFiles; ++i) {
-            std::ofstream(path + "/file" + std::to_string(i) + (i % 3 ? ".c" : ".h"))
+            std::ofstream(made + "/file" + std::to_string(i) + (i % 3 ? ".c" : ".h"))
                 << std::string(static_cast<size_t>(i % 97) * 40, 'x');
         }
-        return path + "/";
-    }();
-    return dir;
+        path = made + "/";
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+const std::string& BigFolder() {
+    static const TempFolder folder;
+    return folder.path;
 }
 
 // The user answers OK to every question of the listing.
@@ -69,13 +75,3 @@ void BM_Filerw5000FilesIntoTheListView(benchmark::State& state) {
 BENCHMARK(BM_Filerw5000FilesIntoTheListView)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(BigFolder());
-    return 0;
-}

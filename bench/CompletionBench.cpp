@@ -2,7 +2,7 @@
 // (lists rebuilt first), and one character typed into the open pop-up.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <memory>
 #include <string>
@@ -42,18 +42,8 @@ private:
     std::vector<std::unique_ptr<DocumentState>> docs_;
 };
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "completion_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // Rebuild, prepare and show the pop-up until it is painted, then hide it again.
 void BM_OpenPopupAfterRebuild(benchmark::State& state) {
-    App();
     Documents docs;
     TForm11 popup;
     for (auto _ : state) {
@@ -72,7 +62,6 @@ BENCHMARK(BM_OpenPopupAfterRebuild)->Unit(benchmark::kMillisecond);
 // One character into the open pop-up on the function tab: typed into the document and the
 // list narrowed and scrolled.
 void BM_TypeOneCharacter(benchmark::State& state) {
-    App();
     Documents docs;
     DocumentState doc;
     doc.LastLine = 0;
@@ -99,5 +88,3 @@ void BM_TypeOneCharacter(benchmark::State& state) {
 BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
