@@ -25,26 +25,31 @@ size_t FindClose(std::string_view s, size_t from) {
 }
 
 // Index after the quoted text that opens at `open`. A double quote ends at the next double
-// quote; a single quote at the next one not escaped by exactly one backslash. Bytes are
-// appended to `out`.
+// quote; a single quote at the next one not escaped by exactly one backslash. Only a
+// single-byte backslash escapes: the trail byte of a double-byte character never does.
+// Bytes are appended to `out`.
 size_t CopyQuoted(std::string_view s, size_t open, std::string& out) {
     const char quote = s[open];
     out += quote;
     size_t i = open + 1;
+    // Whether the previous character, and the one before it, is a single-byte backslash.
+    bool backslash1 = false;
+    bool backslash2 = false;
     while (i < s.size()) {
         const char c = s[i];
         if (IsLead(c)) {
             out += c;
             if (i + 1 < s.size()) out += s[i + 1];
             i += 2;
+            backslash2 = backslash1;
+            backslash1 = false;
             continue;
         }
         out += c;
         ++i;
-        if (c != quote) continue;
-        const size_t at = i - 1;
-        if (quote == '\'' && at >= 2 && s[at - 1] == '\\' && s[at - 2] != '\\') continue;
-        return i;
+        if (c == quote && !(quote == '\'' && backslash1 && !backslash2)) return i;
+        backslash2 = backslash1;
+        backslash1 = c == '\\';
     }
     return i;
 }
