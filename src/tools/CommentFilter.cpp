@@ -89,7 +89,8 @@ std::string ConvertCommentLine(const DocumentState& doc, int line, bool strip) {
     std::string out;
     // The last line of a document keeps the state it starts in, so a comment closed on it
     // reads as state 1 there; its closer is looked for like that of a state 2 line.
-    const bool closes = state == 2 || (state == 1 && FindClose(s, 0) != std::string_view::npos);
+    const size_t firstClose = state == 0 ? std::string_view::npos : FindClose(s, 0);
+    const bool closes = state == 2 || (state == 1 && firstClose != std::string_view::npos);
     if (state == 1 && !closes) {
         out = "/*";
         AppendMaybeStripped(out, s, strip);
@@ -101,11 +102,10 @@ std::string ConvertCommentLine(const DocumentState& doc, int line, bool strip) {
         // The tail of a comment opened on an earlier line ends here; it becomes a whole
         // comment before the code after it is scanned. Quotes and "//" inside the tail are
         // comment text, not code.
-        const size_t close = FindClose(s, 0);
-        if (close != std::string_view::npos) {
+        if (firstClose != std::string_view::npos) {
             out = "/*";
-            AppendMaybeStripped(out, s.substr(0, close + 2), strip);
-            i = close + 2;
+            AppendMaybeStripped(out, s.substr(0, firstClose + 2), strip);
+            i = firstClose + 2;
         }
     }
     while (i < s.size()) {
@@ -133,17 +133,7 @@ std::string ConvertCommentLine(const DocumentState& doc, int line, bool strip) {
         } else if (c == '/' && next == '*') {
             const size_t close = FindClose(s, i + 2);
             const size_t end = close == std::string_view::npos ? s.size() : close + 2;
-            for (size_t k = i; k < end; ++k) {
-                if (IsLead(s[k])) {
-                    if (!strip) {
-                        out += s[k];
-                        if (k + 1 < end) out += s[k + 1];
-                    }
-                    ++k;
-                } else if (!strip || !IsHigh(s[k])) {
-                    out += s[k];
-                }
-            }
+            AppendMaybeStripped(out, s.substr(i, end - i), strip);
             if (close == std::string_view::npos) out += "*/";
             i = end;
         } else if (c == ';' && doc.FileType == kTypeAsm) {
