@@ -20,7 +20,6 @@ namespace torvic {
 namespace {
 constexpr int kStartWidth = 352;
 constexpr int kStartHeight = 290;
-constexpr int kWheelNotch = 120;
 }  // namespace
 
 TForm4::TForm4(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent)
@@ -134,12 +133,10 @@ bool TForm4::eventFilter(QObject* watched, QEvent* e) {
         }
         case QEvent::Wheel: {
             auto* wheel = static_cast<QWheelEvent*>(e);
-            wheelRemainder_ += wheel->angleDelta().y();
-            const int notches = wheelRemainder_ / kWheelNotch;
-            wheelRemainder_ -= notches * kWheelNotch;
             // Up moves the first line up.
+            const int notches = wheelNotches_.Add(wheel->angleDelta().y());
             if (notches != 0)
-                ScrollBar1->setValue(ErrorListWheelPosition(ScrollBar1->value(), -notches, range_));
+                ScrollBar1->setValue(ErrorListWheelPosition(ScrollBar1->value(), notches, range_));
             wheel->accept();
             return true;
         }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/WheelNotches.h"
 #include "tools/ErrorList.h"
 #include "tools/ErrorListPane.h"
 
@@ -52,7 +53,7 @@ private:
     int points_ = 12;
     int rowHeight_ = 16;
     int charWidth_ = 8;
-    int wheelRemainder_ = 0;
+    platform::WheelNotches wheelNotches_;
     ErrorListScroll range_;
 };
 
