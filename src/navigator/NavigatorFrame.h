@@ -8,7 +8,6 @@ inline constexpr int kSiteWidthStep = 20;
 inline constexpr int kSiteNarrowest = 20;
 inline constexpr int kSiteWidest = 600;
 inline constexpr int kSiteShownWidth = 200;    // at least this wide when the navigator is shown
-inline constexpr int kSiteDropWidth = 150;     // at least this wide while a drag may drop
 inline constexpr int kFloatingSize = 200;      // a navigator dragged out of a taken site
 inline constexpr int kNavigatorWheelRows = 5;  // rows per wheel notch
 

@@ -88,11 +88,6 @@ int NavigatorPaintBox::RowHeight() { return NavigatorRowHeight(Canvas()); }
 
 int NavigatorPaintBox::CellWidth() { return Canvas().TextWidthW(); }
 
-void NavigatorPaintBox::Redraw() {
-    if (OnPaint) OnPaint(Canvas());
-    update();
-}
-
 void NavigatorPaintBox::paintEvent(QPaintEvent*) {
     platform::QtCanvas& canvas = Canvas();
     if (OnPaint) OnPaint(canvas);

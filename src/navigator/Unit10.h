@@ -67,8 +67,6 @@ public:
     // Row height and the width of "W" in the box's font.
     int RowHeight();
     int CellWidth();
-    // Draws now on the back buffer (as the paint event would) and shows it.
-    void Redraw();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
