@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/DocumentNames.h"
 #include "document/DocumentState.h"
-#include "document/Editpub.h"
 #include "platform/QtPrinterSurface.h"
+#include "view/ColourOutput.h"
 #include "view/Editprinter.h"
 
 namespace torvic {
@@ -18,10 +17,7 @@ namespace torvic {
 int PrintFileToPdf(const std::string& pdf, const std::string& path) {
     // The document is large (its line table has every slot): on the heap.
     auto doc = std::make_unique<DocumentState>();
-    doc->FilePath = path;
-    doc->FileDir = FileDirOf(path, "");
-    doc->FileType = ClassifyFileName(path);
-    if (!LoadDocument(*doc, path)) {
+    if (!LoadDocumentForOutput(*doc, path)) {
         std::fprintf(stderr, "torvic --print-pdf: cannot read \"%s\"\n", path.c_str());
         return 1;
     }
