@@ -99,6 +99,11 @@ ErrorClickTarget ClickTargetAt(std::string_view line, int column) {
            (IsLowerLetter(lower[left - 1]) || IsDigit(lower[left - 1]) || lower[left - 1] == '_')) {
         --left;
     }
+    // The scan reads bytes, so it can take in the trail byte of a double-byte character
+    // that reads as a letter or '_': the name starts after that character.
+    size_t p = 0;
+    while (p < left) p += IsLeadByte(static_cast<unsigned char>(lower[p])) ? 2 : 1;
+    left = std::max(left, p);
     target.FileName = lower.substr(left, right - left);
     return target;
 }

@@ -120,6 +120,7 @@ TEST(ClickTargetAt, Table) {
         {"zero", "main.c(0)", 8, true, 0, ""},
         {"too large to read", "main.c(99999999999)", 10, true, 0, ""},
         {"past the end", "main.c(1)", 20, false, 0, ""},
+        {"double-byte character before the name", "\x83\x65main.c(3)", 10, true, 3, "main.c"},
     };
     for (const ClickCase& c : cases) {
         const ErrorClickTarget t = ClickTargetAt(c.line, c.column);
