@@ -6,15 +6,12 @@
 #include <cstdlib>
 
 #include "analysis/Editfunc.h"
+#include "document/Editstr.h"
 #include "document/WordLists.h"
 
 namespace torvic {
 
 namespace {
-
-bool IsWordByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -22,7 +19,7 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-bool AllWordBytes(std::string_view s) { return std::all_of(s.begin(), s.end(), IsWordByte); }
+bool AllWordBytes(std::string_view s) { return std::all_of(s.begin(), s.end(), IsIdentByte); }
 
 bool OneByteRepeated(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [&](char c) { return c == s[0]; });
@@ -42,7 +39,7 @@ bool CallsIn(std::string line, std::string_view name) {
     for (size_t p = line.find(name); p != std::string::npos; p = line.find(name)) {
         size_t after = p + name.size();
         while (after < line.size() && IsBlank(line[after])) ++after;
-        if ((p == 0 || !IsWordByte(line[p - 1])) && after < line.size() && line[after] == '(') {
+        if ((p == 0 || !IsIdentByte(line[p - 1])) && after < line.size() && line[after] == '(') {
             return true;
         }
         line[p] = ' ';
@@ -50,19 +47,12 @@ bool CallsIn(std::string line, std::string_view name) {
     return false;
 }
 
-bool ContainsExactly(const SortedWordList& list, std::string_view word) {
-    for (int i = std::max(0, list.Find(word)); i < list.Count(); ++i) {
-        if (CompareCaseBlind(list[i], word) != 0) break;
-        if (list[i] == word) return true;
-    }
-    return false;
-}
-
 bool IsReservedCall(const DocumentState& doc, const std::string& word) {
     if (static_cast<unsigned char>(word[0]) <= 'Z') return false;
     const WordLists& words = SharedWordLists();
-    return ContainsExactly(words.ReservedWordsC, word) ||
-           (doc.FileType == kTypeCpp && ContainsExactly(words.ReservedWordsCpp, word));
+    // No word is in these lists more than twice, so the near-find sees every equal entry.
+    return words.ReservedWordsC.ContainsExactNearFind(word) ||
+           (doc.FileType == kTypeCpp && words.ReservedWordsCpp.ContainsExactNearFind(word));
 }
 
 void AddCall(CalleeList& out, std::unordered_map<std::string, size_t>& seen, std::string name,
@@ -128,7 +118,7 @@ void CallIndex::Build(const DocumentState& doc) {
             size_t end = q;
             while (end > 0 && IsBlank(s[end - 1])) --end;
             size_t begin = end;
-            while (begin > 0 && IsWordByte(s[begin - 1])) --begin;
+            while (begin > 0 && IsIdentByte(s[begin - 1])) --begin;
             if (begin == end) continue;
             std::vector<int>& lines = words_[s.substr(begin, end - begin)];
             if (lines.empty() || lines.back() != i) lines.push_back(i);
@@ -259,7 +249,7 @@ bool CollectCallees(CallTreeSources& sources, int i, const std::string& name, bo
             size_t end = q;
             while (end > 0 && IsBlank(s[end - 1])) --end;
             size_t begin = end;
-            while (begin > 0 && IsWordByte(s[begin - 1])) --begin;
+            while (begin > 0 && IsIdentByte(s[begin - 1])) --begin;
             // A word that starts with a digit is a number.
             if (begin == end || (s[begin] >= '0' && s[begin] <= '9')) continue;
             std::string word = s.substr(begin, end - begin);

@@ -38,8 +38,6 @@ QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QColor ToColour(platform::Rgb c) { return {c.R, c.G, c.B}; }
-
 QToolButton* MakeButton(QWidget* parent, const QString& caption, const QString& hint) {
     auto* b = new QToolButton(parent);
     b->setText(caption);
@@ -71,7 +69,7 @@ platform::QtCanvas& NavigatorPaintBox::Canvas() {
     if (!canvas_ || image_.size() != want) {
         canvas_.reset();
         image_ = QImage(want, QImage::Format_RGB32);
-        image_.fill(ToColour(kPaneColour));
+        image_.fill(platform::ToQColor(kPaneColour));
         canvas_ = std::make_unique<platform::QtCanvas>(image_, points_);
     }
     return *canvas_;
@@ -231,7 +229,7 @@ QWidget* TFunTree::MakeListArea(QWidget* sheet, NavigatorPaintBox*& box, QScroll
                                 QScrollBar*& horizontal) {
     auto* panel = new QWidget(sheet);
     panel->setAutoFillBackground(true);
-    panel->setPalette(QPalette(ToColour(kPaneColour)));
+    panel->setPalette(QPalette(platform::ToQColor(kPaneColour)));
     panel->setMinimumSize(0, 0);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -243,7 +241,7 @@ QWidget* TFunTree::MakeListArea(QWidget* sheet, NavigatorPaintBox*& box, QScroll
     vertical->setRange(0, 0);
     auto* corner = new QWidget(panel);
     corner->setAutoFillBackground(true);
-    corner->setPalette(QPalette(ToColour(kButtonFace)));
+    corner->setPalette(QPalette(platform::ToQColor(kButtonFace)));
     grid->addWidget(box, 0, 0);
     grid->addWidget(vertical, 0, 1);
     grid->addWidget(horizontal, 1, 0);
@@ -580,7 +578,7 @@ void TFunTree::UpdateLabel1() {
     if (showCount_) text += FromUtf8(Search.SearchListCountText());
     Label1->setText(text);
     QPalette pal = Label1->palette();
-    pal.setColor(QPalette::Window, ToColour(Search.Overflowed ? kYellow : kButtonFace));
+    pal.setColor(QPalette::Window, platform::ToQColor(Search.Overflowed ? kYellow : kButtonFace));
     pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label1->setPalette(pal);
 }
