@@ -8,12 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-}  // namespace
-
 void DrawCellGlyphs(QPainter& painter, const QRawFont& font, int ascent, int x, int y,
                     std::string_view cp932, int cellWidth) {
     if (cp932.empty()) return;
@@ -31,7 +25,7 @@ void DrawCellGlyphs(QPainter& painter, const QRawFont& font, int ascent, int x, 
     int cell = 0;
     qsizetype k = 0;
     for (size_t i = 0; i < cp932.size() && k < all.size(); ++k) {
-        const bool wide = IsLead(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
+        const bool wide = IsCp932Lead(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
         if (unicode.at(k).unicode() > 0x20) {
             glyphs.append(all[k]);
             positions.append(QPointF(x + cell * cellWidth, y + ascent));

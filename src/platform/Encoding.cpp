@@ -42,8 +42,6 @@ private:
 thread_local Converter g_toUtf8("UTF-8", "CP932");
 thread_local Converter g_toCp932("CP932", "UTF-8");
 
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 size_t Utf8SequenceLength(unsigned char b) {
     if (b < 0x80) return 1;
     if ((b & 0xE0) == 0xC0) return 2;
@@ -85,7 +83,7 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     while (left > 0) {
         if (g_toUtf8.Ok() && g_toUtf8.Run(in, left, out)) break;
         // One character that has no Unicode form (or no converter): a replacement glyph.
-        const size_t skip = (IsLead(static_cast<unsigned char>(*in)) && left >= 2) ? 2 : 1;
+        const size_t skip = (IsCp932Lead(static_cast<unsigned char>(*in)) && left >= 2) ? 2 : 1;
         out += "\xEF\xBF\xBD";
         in += skip;
         left -= skip;

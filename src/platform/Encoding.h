@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// Whether `b` opens a double-byte CP932 character.
+inline bool IsCp932Lead(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
 // Converts CP932 bytes to UTF-8. A character with no Unicode form becomes U+FFFD (one per
 // character, a double-byte character taking its two bytes), so nothing is dropped silently.
 std::string Cp932ToUtf8(std::string_view cp932);
