@@ -395,10 +395,17 @@ void DeleteWordBackward(DocumentState& doc) {
         IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(i - 1)]))) {
         // The run of word bytes that ends just before the caret. A trail byte may be a letter
         // or "_" ("テ" is 0x83 0x65): the run ends there, so no character is split.
+        // A byte is a trail byte only after a lead byte, so the roles are worked out at the
+        // run's edge alone and the walk stays linear.
+        auto trailAt = [&text](int k) {
+            if (k == 0) return false;
+            const auto before = static_cast<unsigned char>(text[static_cast<size_t>(k - 1)]);
+            return IsLeadByte(before) && RoleOfByte(text, static_cast<size_t>(k)) == ByteRole::Trail;
+        };
         int first = i;
         while (first > 1 &&
                IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(first - 2)])) &&
-               RoleOfByte(text, static_cast<size_t>(first - 2)) == ByteRole::Single)
+               !trailAt(first - 2))
             --first;
         text.erase(static_cast<size_t>(first - 1), static_cast<size_t>(i - first + 1));
         doc.CaretCol = first;
