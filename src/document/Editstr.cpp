@@ -151,11 +151,15 @@ void GoToLine(DocumentState& doc, int n) {
     if (doc.View) doc.View->UpdateCaretDisplay();
 }
 
-void KeepPositionsInside(DocumentState& doc) {
+void KeepCaretLineShown(DocumentState& doc) {
     const int caretLine = std::clamp(doc.TopLine + doc.CaretRow, 0, doc.LastLine);
     doc.TopLine = std::clamp(doc.TopLine, 0, std::max(0, doc.LastLine - doc.VisibleRows));
     doc.TopLine = std::clamp(doc.TopLine, std::max(0, caretLine - doc.VisibleRows), caretLine);
     doc.CaretRow = caretLine - doc.TopLine;
+}
+
+void KeepPositionsInside(DocumentState& doc) {
+    KeepCaretLineShown(doc);
     const std::string& caretText = doc.Lines[static_cast<size_t>(doc.CaretLine())];
     doc.CaretCol = std::clamp(doc.CaretCol, 1, static_cast<int>(caretText.size()) + 1);
     if (static_cast<size_t>(doc.CaretCol) <= caretText.size() &&

@@ -38,6 +38,9 @@ void GoToLine(DocumentState& doc, int line);
 // view within its range, the caret column inside its line on a character's first byte, the
 // selection lines inside the document.
 void KeepPositionsInside(DocumentState& doc);
+// Its first part: the caret stays on its line (clamped into the document) and the view moves
+// within its range until that line is shown.
+void KeepCaretLineShown(DocumentState& doc);
 void CollapseSelection(DocumentState& doc);
 void RefreshAnalysis(DocumentState& doc);
 

@@ -353,10 +353,7 @@ void TMDIChild::PaintBox1Paint() {
     doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
     // A resized pane keeps the caret on its line: the view moves around it instead (a window
     // that resizes as it comes to the front would otherwise move a caret just placed).
-    const int caretLine = std::clamp(doc_.CaretLine(), 0, doc_.LastLine);
-    doc_.TopLine = std::min(doc_.TopLine, std::max(0, doc_.LastLine - doc_.VisibleRows));
-    doc_.TopLine = std::clamp(doc_.TopLine, std::max(0, caretLine - doc_.VisibleRows), caretLine);
-    doc_.CaretRow = caretLine - doc_.TopLine;
+    KeepCaretLineShown(doc_);
     Label3->setText(QString::number(ScrollBar2->value()));
     UpdateLineScrollRange(doc_);
     ScrollBar1->setPageStep(std::max(1, doc_.VisibleRows));
