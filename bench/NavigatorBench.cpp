@@ -32,7 +32,6 @@ public:
     int ShowReplaceConfirmation(torvic::DocumentState&) override { return -1; }
     void OpenFindDialog(torvic::DocumentState&) override {}
     void RestartCaretTimer(torvic::DocumentState&) override {}
-    bool MakeListChecked() override { return true; }
     void ClearSearchList(const std::string&) override { List.ClearSearchList(); }
     void AddSearchListRow(const std::string& text, int line) override {
         List.AddSearchListRow(text, line);

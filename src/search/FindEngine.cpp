@@ -65,6 +65,14 @@ void ListMatchLines(DocumentState& doc, SearchHost& host) {
     }
 }
 
+// A document's rows in the search list: its file row (also when nothing matches), then its
+// hit rows from SearchLine down. No match is selected and the view does not move.
+void ListDocument(DocumentState& doc, SearchHost& host) {
+    host.AddSearchListRow(doc.FilePath, 0);
+    ListMatchLines(doc, host);
+    doc.SelStartCol = doc.SelEndCol = 1;
+}
+
 }  // namespace
 
 int CellsBeforeColumn(const std::string& line, int col, int tabWidth) {
@@ -163,19 +171,7 @@ int FindAgain(DocumentState& doc, bool quiet, SearchHost& host, SearchStart star
         return 0;
     }
     if (!quiet) doc.SearchLine = doc.CaretLine();
-    int r = doc.SearchBackward ? FindBackward(doc, start) : FindForward(doc, start);
-    if (host.MakeListChecked()) {
-        // The file row goes in even when the document has no match.
-        host.AddSearchListRow(doc.FilePath, 0);
-        if (r == 1) {
-            host.AddSearchListRow(doc.Lines[static_cast<size_t>(doc.SearchLine)],
-                                  doc.SearchLine + 1);
-            ++doc.SearchLine;
-            ListMatchLines(doc, host);
-        }
-        doc.SelStartCol = doc.SelEndCol = 1;
-        r = 0;
-    }
+    const int r = doc.SearchBackward ? FindBackward(doc, start) : FindForward(doc, start);
     if (r == 0 && !quiet) ShowFindNotFound(doc);
     return r;
 }
@@ -199,10 +195,7 @@ int ApplyFindRequest(DocumentState& doc, const SearchRequest& request, bool quie
     }
     int r = 0;
     if (request.MakeList) {
-        // A list is built downwards from SearchLine; no match is selected.
-        host.AddSearchListRow(doc.FilePath, 0);
-        ListMatchLines(doc, host);
-        doc.SelStartCol = doc.SelEndCol = 1;
+        ListDocument(doc, host);
     } else {
         const SearchStart start = request.FromEdge ? SearchStart::FromEdge : SearchStart::FromCaret;
         r = request.Backward ? FindBackward(doc, start) : FindForward(doc, start);
@@ -239,7 +232,7 @@ int FindStartAfterDialog(SearchHost& host, AllFilesRun& run, const SearchRequest
              ++run.SearchFileCounter) {
             DocumentState& d = host.DocumentInActivationOrder(run.SearchFileCounter);
             ArmForAllFilesRun(d, request, host);
-            FindAgain(d, true, host, SearchStart::FromEdge);
+            ListDocument(d, host);
         }
         host.FinishSearchList();
         return 0;

@@ -243,7 +243,6 @@ void SearchCommands::RestartCaretTimer(DocumentState& doc) {
     if (TMDIChild* child = ChildOf(doc)) child->Timer1.start();
 }
 
-bool SearchCommands::MakeListChecked() { return Form1->CheckBox4->isChecked(); }
 
 void SearchCommands::ClearSearchList(const std::string& searchText) {
     frame_.FunTree->ClearSearchList(searchText);

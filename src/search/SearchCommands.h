@@ -58,7 +58,6 @@ public:
     int ShowReplaceConfirmation(DocumentState& doc) override;
     void OpenFindDialog(DocumentState& doc) override;
     void RestartCaretTimer(DocumentState& doc) override;
-    bool MakeListChecked() override;
     void ClearSearchList(const std::string& searchText) override;
     void AddSearchListRow(const std::string& text, int line) override;
     void FinishSearchList() override;

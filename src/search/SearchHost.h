@@ -34,8 +34,6 @@ public:
 
     // The navigator's search list, which a find with "リストを作成" fills. Without a
     // navigator there is no list and no run makes one.
-    // Whether "リストを作成" of the find dialog is checked now.
-    virtual bool MakeListChecked() { return false; }
     // Empties the list and puts the search string (Shift-JIS) over it.
     virtual void ClearSearchList(const std::string& searchText) { (void)searchText; }
     // A file row (the caption, line 0) or a hit row (the line's text, its 1-based number).

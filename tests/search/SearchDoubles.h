@@ -100,7 +100,6 @@ public:
         TimerRestarts.push_back(doc.FilePath);
     }
 
-    bool MakeListChecked() override { return MakeList; }
     void ClearSearchList(const std::string& searchText) override {
         ListRows.clear();
         ListLabel = searchText;
@@ -130,8 +129,7 @@ public:
     std::vector<std::string> TimerRestarts;
     int EventRuns = 0;
     int Confirmations = 0;
-    // The search list: "リストを作成" and the rows as "text|line".
-    bool MakeList = false;
+    // The search list: its label and the rows as "text|line".
     std::string ListLabel;
     std::vector<std::string> ListRows;
     int ListsFinished = 0;

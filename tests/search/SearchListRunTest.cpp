@@ -22,7 +22,6 @@ struct ListRunFixture : ::testing::Test {
         request.AllFiles = true;
         request.FromEdge = true;
         request.MakeList = true;
-        host.MakeList = true;
     }
 };
 
@@ -58,7 +57,6 @@ TEST_F(ListRunFixture, ACancelledDialogLeavesTheListAlone) {
 
 TEST_F(ListRunFixture, WithoutTheListBoxTheRunSelectsTheFirstMatch) {
     request.MakeList = false;
-    host.MakeList = false;
     DocumentState& c = host.Open("/p/c.c", {"x", "foo"});
     run.Begin(c);
     EXPECT_EQ(FindStartAfterDialog(host, run, request), 1);
