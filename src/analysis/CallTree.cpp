@@ -47,6 +47,19 @@ bool CallsIn(std::string line, std::string_view name) {
     return false;
 }
 
+// Each "(" of a cleaned line with the word right before it (blanks between allowed), empty
+// when there is none: f(paren, word).
+template <class F>
+void ForEachParenWord(const std::string& s, F&& f) {
+    for (size_t q = s.find('('); q != std::string::npos; q = s.find('(', q + 1)) {
+        size_t end = q;
+        while (end > 0 && IsBlank(s[end - 1])) --end;
+        size_t begin = end;
+        while (begin > 0 && IsIdentByte(s[begin - 1])) --begin;
+        f(q, std::string_view(s).substr(begin, end - begin));
+    }
+}
+
 bool IsReservedCall(const DocumentState& doc, const std::string& word) {
     if (static_cast<unsigned char>(word[0]) <= 'Z') return false;
     const WordLists& words = SharedWordLists();
@@ -114,18 +127,18 @@ void CallIndex::Build(const DocumentState& doc) {
         if (raw.find('(') == std::string::npos) continue;
         const std::string s =
             CleanLine(raw, doc.LineCommentState[static_cast<size_t>(i)] != 0, true);
-        for (size_t q = s.find('('); q != std::string::npos; q = s.find('(', q + 1)) {
-            size_t end = q;
-            while (end > 0 && IsBlank(s[end - 1])) --end;
-            size_t begin = end;
-            while (begin > 0 && IsIdentByte(s[begin - 1])) --begin;
-            if (begin == end) continue;
-            std::vector<int>& lines = words_[s.substr(begin, end - begin)];
+        ForEachParenWord(s, [&](size_t, std::string_view word) {
+            if (word.empty()) return;
+            std::vector<int>& lines = words_[std::string(word)];
             if (lines.empty() || lines.back() != i) lines.push_back(i);
+            const char last = word.back();
             int run = 1;
-            while (end - static_cast<size_t>(run) > begin && s[end - 1 - run] == s[end - 1]) ++run;
-            if (run > 1) runs_[s[end - 1]].push_back({i, run});
-        }
+            while (static_cast<size_t>(run) < word.size() &&
+                   word[word.size() - 1 - static_cast<size_t>(run)] == last) {
+                ++run;
+            }
+            if (run > 1) runs_[last].push_back({i, run});
+        });
     }
 }
 
@@ -244,18 +257,14 @@ bool CollectCallees(CallTreeSources& sources, int i, const std::string& name, bo
         const auto at = static_cast<size_t>(line);
         if (doc.LineCommentState[at] == 1 || !Contains(doc.Lines[at], "(")) continue;
         const std::string s = CleanLine(doc.Lines[at], doc.LineCommentState[at] != 0, true);
-        for (size_t q = s.find('('); q != std::string::npos; q = s.find('(', q + 1)) {
-            if (q > 0 && s[q - 1] == '(') continue;
-            size_t end = q;
-            while (end > 0 && IsBlank(s[end - 1])) --end;
-            size_t begin = end;
-            while (begin > 0 && IsIdentByte(s[begin - 1])) --begin;
+        ForEachParenWord(s, [&](size_t paren, std::string_view found) {
+            if (paren > 0 && s[paren - 1] == '(') return;
             // A word that starts with a digit is a number.
-            if (begin == end || (s[begin] >= '0' && s[begin] <= '9')) continue;
-            std::string word = s.substr(begin, end - begin);
-            if (IsReservedCall(doc, word)) continue;
+            if (found.empty() || (found[0] >= '0' && found[0] <= '9')) return;
+            std::string word(found);
+            if (IsReservedCall(doc, word)) return;
             AddCall(out, seen, std::move(word), line);
-        }
+        });
     }
     return true;
 }
