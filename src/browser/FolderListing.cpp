@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Encoding.h"
+
 namespace torvic {
 
 namespace {
@@ -137,7 +139,15 @@ std::vector<std::string> PreviewLines(const std::string& head) {
     while (i < head.size() && static_cast<int>(lines.size()) < kPreviewLines) {
         size_t end = head.find_first_of("\r\n", i);
         if (end == std::string::npos) end = head.size();
-        lines.push_back(head.substr(i, std::min(end - i, kPreviewLineBytes)));
+        size_t length = end - i;
+        if (length > kPreviewLineBytes) {
+            // Cut between characters: a double-byte character across the limit is left out.
+            size_t p = i;
+            while (p < i + kPreviewLineBytes)
+                p += platform::IsCp932Lead(static_cast<unsigned char>(head[p])) ? 2 : 1;
+            length = p > i + kPreviewLineBytes ? kPreviewLineBytes - 1 : kPreviewLineBytes;
+        }
+        lines.push_back(head.substr(i, length));
         i = end;
         if (i < head.size() && head[i] == '\r') ++i;
         if (i < head.size() && head[i] == '\n') ++i;

@@ -173,6 +173,10 @@ TEST(Preview, HundredLinesOfAtMost999Bytes) {
     EXPECT_EQ(cut[0], std::string(999, 'x'));
     EXPECT_EQ(cut[1], "next");
 
+    // A double-byte character across the 999th byte is left out whole.
+    const std::string wide = std::string(998, 'x') + "\x82\xA0" + "y";
+    EXPECT_EQ(PreviewLines(wide)[0], std::string(998, 'x'));
+
     std::string many;
     for (int i = 0; i < 150; ++i) many += std::to_string(i) + "\r\n";
     const auto head = PreviewLines(many);
