@@ -14,7 +14,18 @@ namespace torvic {
 
 namespace {
 constexpr int kErrorListMinimumHeight = 120;
+
+// Writes `bytes` to a temporary file beside `name` and renames it over `name`, so that a
+// reader never sees a half-written file.
+void WriteWholeFile(const QString& name, const std::string& bytes) {
+    QFile tmp(name + QStringLiteral(".tmp"));
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    tmp.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    tmp.close();
+    QFile::remove(name);
+    QFile::rename(name + QStringLiteral(".tmp"), name);
 }
+}  // namespace
 
 void TTorviCForm::BuildCompileTools() {
     processes_ = std::make_unique<platform::QtProcessRunner>();
@@ -50,24 +61,23 @@ void TTorviCForm::DoCompailExecute() {
 void TTorviCForm::WriteErrorListState(const QString& statePath) const {
     // For the end-to-end tests: where the error list's rows are on the screen (left, top,
     // row height, cell width), then its lines.
-    QFile file(statePath + QStringLiteral(".errors"));
+    const QString name = statePath + QStringLiteral(".errors");
     if (!Form4 || !Form4->isVisible()) {
-        QFile::remove(file.fileName());
+        QFile::remove(name);
         return;
     }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     const QPoint origin = Form4->PaintBox1->mapToGlobal(QPoint(0, 0));
-    file.write(QStringLiteral("%1 %2 %3 %4\n")
-                   .arg(origin.x())
-                   .arg(origin.y())
-                   .arg(Form4->RowHeight())
-                   .arg(Form4->CharWidth())
-                   .toUtf8());
+    std::string bytes = QStringLiteral("%1 %2 %3 %4\n")
+                            .arg(origin.x())
+                            .arg(origin.y())
+                            .arg(Form4->RowHeight())
+                            .arg(Form4->CharWidth())
+                            .toStdString();
     for (int k = 0; k <= Form4->List.ErrorLastIndex; ++k) {
-        const std::string& line = Form4->List.ErrorLines[static_cast<size_t>(k)];
-        file.write(line.data(), static_cast<qint64>(line.size()));
-        file.write("\n");
+        bytes += Form4->List.ErrorLines[static_cast<size_t>(k)];
+        bytes += '\n';
     }
+    WriteWholeFile(name, bytes);
 }
 
 }  // namespace torvic
