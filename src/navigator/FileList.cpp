@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kBoxHitWidth = 15;
 
-std::string Escape(unsigned char cls) {
-    return {static_cast<char>(kNavigatorEscape), static_cast<char>(cls)};
-}
-
 void SplitPath(const std::string& path, std::string& dir, std::string& name, const char* noDir) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -107,7 +103,7 @@ std::string FileList::RowText(int k) const {
     std::string text(static_cast<size_t>(3 + 3 * row.Depth), ' ');
     // A document row of depth 0 is the only one whose name can be read-only or unsaved; an
     // include row that exists is cyan at any depth.
-    text += Escape(cls) + platform::Utf8ToCp932(row.Name) + " " + Escape(6) +
+    text += ColourEscape(cls) + platform::Utf8ToCp932(row.Name) + " " + ColourEscape(6) +
             platform::Utf8ToCp932(row.Dir);
     return text;
 }

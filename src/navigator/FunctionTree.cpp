@@ -10,20 +10,19 @@ namespace torvic {
 namespace {
 
 // Colour classes of the row painter.
-constexpr char kDefinedName = 2;    // white
-constexpr char kUndefinedName = 4;  // button face
-constexpr char kFileColour = 6;     // lime
-constexpr char kLinesColour = 8;    // aqua
-
-std::string Escape(char cls) { return {static_cast<char>(kNavigatorEscape), cls}; }
+constexpr unsigned char kDefinedName = 2;    // white
+constexpr unsigned char kUndefinedName = 4;  // button face
+constexpr unsigned char kFileColour = 6;     // lime
+constexpr unsigned char kLinesColour = 8;    // aqua
 
 }  // namespace
 
 std::string FunctionTree::RowText(int k) const {
     const CallTreeNode& n = Node(k);
     return std::string(3 + 3 * static_cast<size_t>(std::max<int>(0, n.Level)), ' ') +
-           Escape(n.Defined ? kDefinedName : kUndefinedName) + n.Name + " " + Escape(kFileColour) +
-           platform::Utf8ToCp932(n.File) + " " + Escape(kLinesColour) + n.Lines;
+           ColourEscape(n.Defined ? kDefinedName : kUndefinedName) + n.Name + " " +
+           ColourEscape(kFileColour) + platform::Utf8ToCp932(n.File) + " " +
+           ColourEscape(kLinesColour) + n.Lines;
 }
 
 FunctionTree::Part FunctionTree::PartAt(int k, int x, int cellWidth) const {

@@ -11,6 +11,10 @@
 namespace torvic {
 
 inline constexpr unsigned char kNavigatorEscape = 0x01;  // followed by a colour class byte
+// The escape that paints the text after it in colour class `cls`.
+inline std::string ColourEscape(unsigned char cls) {
+    return {static_cast<char>(kNavigatorEscape), static_cast<char>(cls)};
+}
 inline constexpr int kTreeDepths = 15;                   // depths whose glyph position is kept
 inline constexpr platform::Rgb kTreeLineColour{128, 128, 128};
 

@@ -6,14 +6,6 @@
 
 namespace torvic {
 
-namespace {
-
-std::string Escape(unsigned char cls) {
-    return {static_cast<char>(kNavigatorEscape), static_cast<char>(cls)};
-}
-
-}  // namespace
-
 void SearchList::ClearSearchList() {
     rows_.clear();
     SearchListHits = 0;
@@ -48,8 +40,8 @@ std::string LineNumberField(int line) {
 
 std::string SearchList::RowText(int k) const {
     const SearchListRow& row = Row(k);
-    if (row.Kind == 0) return "   " + Escape(6) + platform::Utf8ToCp932(row.Text);
-    return "      " + Escape(8) + LineNumberField(row.Line) + Escape(2) + row.Text;
+    if (row.Kind == 0) return "   " + ColourEscape(6) + platform::Utf8ToCp932(row.Text);
+    return "      " + ColourEscape(8) + LineNumberField(row.Line) + ColourEscape(2) + row.Text;
 }
 
 platform::Rgb SearchList::SignColour() const { return kGrey; }
