@@ -9,8 +9,6 @@ namespace torvic {
 
 namespace {
 
-constexpr int kBoxHitWidth = 15;
-
 void SplitPath(const std::string& path, std::string& dir, std::string& name, const char* noDir) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -110,12 +108,9 @@ std::string FileList::RowText(int k) const {
 
 platform::Rgb FileList::SignColour() const { return kYellow; }
 
-FileList::Part FileList::PartAt(int k, int x, int cellWidth) const {
-    if (k < 0 || k >= Count()) return Part::None;
-    const int g = cellWidth * (3 * Row(k).Depth + 1 - LeftCells);
-    if (g < x && x < g + kBoxHitWidth) return Part::Box;
-    if (x > g + 20) return Part::Text;
-    return Part::None;
+RowPart FileList::PartAt(int k, int x, int cellWidth) const {
+    if (k < 0 || k >= Count()) return RowPart::None;
+    return RowPartAt(Row(k).Depth, x, cellWidth, LeftCells);
 }
 
 int FileList::DocumentOfRow(int k, const std::vector<std::string>& captions) const {

@@ -59,7 +59,7 @@ public:
     platform::Rgb SignColour() const override;
 
     // Where a click at x falls on row k: its box, its text, or neither.
-    enum class Part { None, Box, Text };
+    using Part = RowPart;
     Part PartAt(int k, int x, int cellWidth) const;
     // The document (index into `captions`, activation order) row k names, -1 for none.
     int DocumentOfRow(int k, const std::vector<std::string>& captions) const;

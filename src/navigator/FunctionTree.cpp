@@ -25,12 +25,9 @@ std::string FunctionTree::RowText(int k) const {
            ColourEscape(kLinesColour) + n.Lines;
 }
 
-FunctionTree::Part FunctionTree::PartAt(int k, int x, int cellWidth) const {
-    if (k < 0 || k >= RowCount()) return Part::None;
-    const int x0 = cellWidth * (Node(k).Level * 3 + 1 - LeftCells);
-    if (x > x0 && x < x0 + 15) return Part::Box;
-    if (x > x0 + 20) return Part::Text;
-    return Part::None;
+RowPart FunctionTree::PartAt(int k, int x, int cellWidth) const {
+    if (k < 0 || k >= RowCount()) return RowPart::None;
+    return RowPartAt(Node(k).Level, x, cellWidth, LeftCells);
 }
 
 }  // namespace torvic

@@ -23,7 +23,7 @@ public:
 
     const CallTreeNode& Node(int k) const { return Calls.Nodes[static_cast<size_t>(k)]; }
     // Where a click at x falls on row k: its box, its text, or neither.
-    enum class Part { None, Box, Text };
+    using Part = RowPart;
     Part PartAt(int k, int x, int cellWidth) const;
 
     CallTree Calls;

@@ -224,6 +224,13 @@ void PaintNavigatorRows(Canvas& canvas, const NavigatorRows& rows, const Navigat
     }
 }
 
+RowPart RowPartAt(int depth, int x, int cellWidth, int leftCells) {
+    const int glyph = cellWidth * (3 * depth + 1 - leftCells);
+    if (glyph < x && x < glyph + 15) return RowPart::Box;
+    if (x > glyph + 20) return RowPart::Text;
+    return RowPart::None;
+}
+
 std::string StripColourEscapes(const std::string& text) {
     std::string out;
     out.reserve(text.size());

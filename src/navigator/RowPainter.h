@@ -56,6 +56,11 @@ int NavigatorRowsFor(int paneHeight, int rowHeight);
 void PaintNavigatorRows(platform::Canvas& canvas, const NavigatorRows& rows,
                         const NavigatorPage& page, TreeDepthPositions& depths);
 
+// Where a click at x falls on a row of that depth: its box, its text right of the tree
+// glyph, or neither.
+enum class RowPart { None, Box, Text };
+RowPart RowPartAt(int depth, int x, int cellWidth, int leftCells);
+
 // The row text without its colour escapes, as the user reads it.
 std::string StripColourEscapes(const std::string& text);
 

@@ -47,7 +47,7 @@ std::string SearchList::RowText(int k) const {
 platform::Rgb SearchList::SignColour() const { return kGrey; }
 
 bool ClickOnRowText(int x, int depth, int cellWidth, int leftCells) {
-    return x > cellWidth * (3 * depth + 1 - leftCells) + 20;
+    return RowPartAt(depth, x, cellWidth, leftCells) == RowPart::Text;
 }
 
 std::string LowerAscii(std::string text) {
