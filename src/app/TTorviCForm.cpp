@@ -38,6 +38,7 @@
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "document/WordLists.h"
+#include "platform/FileSystem.h"
 #include "platform/QtPrinterSurface.h"
 #include "search/SearchCommands.h"
 #include "tools/Unit4.h"
@@ -869,13 +870,10 @@ void TTorviCForm::WriteStateFile() const {
         if (!c || c->Tag < 0) continue;
         text += (c->Doc().Modified ? "M " : "- ") + c->Caption() + "\n";
     }
+    // A test polling these files never reads one half written.
     auto writeFile = [](const QString& name, const std::string& bytes) {
-        QFile tmp(name + QStringLiteral(".tmp"));
-        if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-        tmp.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        tmp.close();
-        QFile::remove(name);
-        QFile::rename(name + QStringLiteral(".tmp"), name);
+        std::string reason;
+        platform::ReplaceFile(name.toStdString(), bytes, reason);
     };
     writeFile(path, text);
     // The navigator's list rows, and where each list is while the navigator is shown.

@@ -244,6 +244,12 @@ bool WriteInPlace(const std::string& target, const std::string& bytes, std::stri
     return true;
 }
 
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason) {
+    const std::string target = ResolveWriteTarget(path);
+    std::string temp;
+    return WriteTempBeside(target, bytes, temp, reason) && CommitTemp(temp, target, reason);
+}
+
 std::string ResolveWriteTarget(const std::string& path) {
     char resolved[PATH_MAX];
     struct stat st {};

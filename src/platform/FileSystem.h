@@ -63,6 +63,9 @@ bool WriteTempBeside(const std::string& target, const std::string& bytes, std::s
 // Renames a finished temporary file over its target; on failure the temporary is removed.
 bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason);
 void DiscardTemp(const std::string& tempPath);
+// Replaces the file at `path` (a symbolic link's target) with `bytes` through a temporary
+// file beside it: the file is either the old one or the new one, never half written.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason);
 
 // Rewrites an existing file through its own inode, for when a rename cannot be used (the
 // directory is not writable, or the file has other names). The room for the new bytes is

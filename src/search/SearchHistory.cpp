@@ -52,10 +52,7 @@ bool SearchHistory::Save(std::string& reason) {
         reason = ec.message();
         return false;
     }
-    const std::string target = platform::ResolveWriteTarget(Path());
-    std::string temp;
-    if (!platform::WriteTempBeside(target, bytes, temp, reason)) return false;
-    return platform::CommitTemp(temp, target, reason);
+    return platform::ReplaceFile(Path(), bytes, reason);
 }
 
 }  // namespace torvic

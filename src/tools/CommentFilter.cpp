@@ -173,10 +173,7 @@ FilterResult FilterDocumentComments(const DocumentState& doc, bool strip, std::s
     outputPath = FilterOutputPath(doc.FilePath);
     if (outputPath.empty()) return FilterResult::NotConverted;
     const std::string bytes = FilteredDocumentBytes(doc, strip);
-    const std::string target = platform::ResolveWriteTarget(outputPath);
-    std::string temp;
-    if (!platform::WriteTempBeside(target, bytes, temp, reason)) return FilterResult::Failed;
-    if (!platform::CommitTemp(temp, target, reason)) return FilterResult::Failed;
+    if (!platform::ReplaceFile(outputPath, bytes, reason)) return FilterResult::Failed;
     return FilterResult::Written;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/FrameLayout.h"
 #include "app/TTorviCForm.h"
+#include "platform/FileSystem.h"
 #include "platform/QtProcessRunner.h"
 #include "search/SearchDialogParts.h"
 #include "tools/Unit4.h"
@@ -14,17 +15,6 @@ namespace torvic {
 
 namespace {
 constexpr int kErrorListMinimumHeight = 120;
-
-// Writes `bytes` to a temporary file beside `name` and renames it over `name`, so that a
-// reader never sees a half-written file.
-void WriteWholeFile(const QString& name, const std::string& bytes) {
-    QFile tmp(name + QStringLiteral(".tmp"));
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    tmp.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    tmp.close();
-    QFile::remove(name);
-    QFile::rename(name + QStringLiteral(".tmp"), name);
-}
 }  // namespace
 
 void TTorviCForm::BuildCompileTools() {
@@ -77,7 +67,8 @@ void TTorviCForm::WriteErrorListState(const QString& statePath) const {
         bytes += Form4->List.ErrorLines[static_cast<size_t>(k)];
         bytes += '\n';
     }
-    WriteWholeFile(name, bytes);
+    std::string reason;
+    platform::ReplaceFile(name.toStdString(), bytes, reason);
 }
 
 }  // namespace torvic
