@@ -295,9 +295,6 @@ void TFunTree::BuildSheets() {
     static_cast<QVBoxLayout*>(TabSheet1->layout())->addLayout(toolRow);
     TabSheet1->layout()->addWidget(MakeListArea(TabSheet1, PaintBox1, ScrollBar1, ScrollBar2));
 
-    TabSheet2->layout()->addWidget(MakeListArea(TabSheet2, PaintBox2, ScrollBar3, ScrollBar4));
-    TabSheet4->layout()->addWidget(MakeListArea(TabSheet4, PaintBox4, ScrollBar7, ScrollBar8));
-
     // Search list: the label with the search string and the button that makes a new list.
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(0);
@@ -331,7 +328,7 @@ void TFunTree::BuildSheets() {
     PaintBox5->setToolTip(
         QStringLiteral("ファイル構成を表示しています。　クリックするとフォーカスします"));
 
-    // "マクロ定義" and "構造体．．．" have no tab: their sheets are never shown.
+    // "マクロ定義" and "構造体．．．" have no tab: their sheets stay empty and are never shown.
     Tabs->AddTab(QStringLiteral("関数ツリー"), kFunctionTreeSheet);
     Tabs->AddTab(QStringLiteral("検索リスト"), kSearchSheet);
     Tabs->AddTab(QStringLiteral("ファイルリスト"), kFileSheet);
@@ -348,11 +345,6 @@ void TFunTree::BuildSheets() {
         PaintList(c, *PaintBox5, *ScrollBar9, Files, Files.Top, Files.Rows, Files.LeftCells,
                   Files.Depths);
     };
-    for (NavigatorPaintBox* empty : {PaintBox2, PaintBox4}) {
-        empty->OnPaint = [empty](platform::Canvas& c) {
-            c.FillRect({0, 0, empty->width(), empty->height()}, kPaneColour);
-        };
-    }
     PaintBox1->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox1MouseDown(b, at); };
     PaintBox1->setToolTip(QStringLiteral(
         "関数の呼び出し位置を示しています。　左クリック－＞呼び出し位置　右クリック－＞定義"));

@@ -175,18 +175,12 @@ public:
     QToolButton* SpeedButton9 = nullptr;
     QToolButton* SpeedButton10 = nullptr;
     NavigatorPaintBox* PaintBox1 = nullptr;
-    NavigatorPaintBox* PaintBox2 = nullptr;
     NavigatorPaintBox* PaintBox3 = nullptr;
-    NavigatorPaintBox* PaintBox4 = nullptr;
     NavigatorPaintBox* PaintBox5 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QScrollBar* ScrollBar2 = nullptr;
-    QScrollBar* ScrollBar3 = nullptr;
-    QScrollBar* ScrollBar4 = nullptr;
     QScrollBar* ScrollBar5 = nullptr;
     QScrollBar* ScrollBar6 = nullptr;
-    QScrollBar* ScrollBar7 = nullptr;
-    QScrollBar* ScrollBar8 = nullptr;
     QScrollBar* ScrollBar9 = nullptr;
     QScrollBar* ScrollBar10 = nullptr;
 
