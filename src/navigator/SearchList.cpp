@@ -71,7 +71,7 @@ int SearchList::DocumentOfRow(int k, const std::vector<std::string>& captions) c
         if (f < 0) return -1;
         const std::string file = LowerAscii(Row(f).Text);
         for (int i = 0; i < n; ++i) {
-            if (LowerAscii(captions[static_cast<size_t>(i)]) == file) return i;
+            if (NamesCaption(file, true, captions[static_cast<size_t>(i)])) return i;
         }
         return -1;
     }

@@ -506,6 +506,12 @@ void TFunTree::SetEditorFontSize(int editorPoints) {
 
 void TFunTree::Changed() { host_.NavigatorChanged(); }
 
+std::vector<std::string> TFunTree::OpenCaptions() {
+    std::vector<std::string> captions;
+    for (FileListDocument& d : host_.OpenFiles()) captions.push_back(std::move(d.Caption));
+    return captions;
+}
+
 // ---- function tree
 
 void TFunTree::BuildRootTree() {
@@ -540,8 +546,7 @@ void TFunTree::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
         Changed();
     } else if (part == FunctionTree::Part::Text && button == Qt::LeftButton) {
         // To the first line that calls it, in the window the row names.
-        std::vector<std::string> captions;
-        for (const FileListDocument& d : host_.OpenFiles()) captions.push_back(d.Caption);
+        const std::vector<std::string> captions = OpenCaptions();
         const int doc = Tree.Calls.CallPositionDocument(captions, k);
         if (doc >= 0) {
             const std::string caption = captions[static_cast<size_t>(doc)];
@@ -604,8 +609,7 @@ void TFunTree::PaintBox3MouseDown(Qt::MouseButton button, QPoint at) {
     const int k = Search.SearchListTop + at.y() / std::max(1, h);
     if (k < Search.Count() &&
         ClickOnRowText(at.x(), Search.Row(k).Kind, PaintBox3->CellWidth(), Search.LeftCells)) {
-        std::vector<std::string> captions;
-        for (const FileListDocument& d : host_.OpenFiles()) captions.push_back(d.Caption);
+        const std::vector<std::string> captions = OpenCaptions();
         const int doc = Search.DocumentOfRow(k, captions);
         if (doc >= 0) {
             const std::string caption = captions[static_cast<size_t>(doc)];
@@ -658,8 +662,7 @@ void TFunTree::PaintBox5MouseDown(Qt::MouseButton button, QPoint at) {
             Changed();
             break;
         case FileList::Part::Text: {
-            std::vector<std::string> captions;
-            for (const FileListDocument& d : host_.OpenFiles()) captions.push_back(d.Caption);
+            const std::vector<std::string> captions = OpenCaptions();
             const int doc = Files.DocumentOfRow(k, captions);
             if (doc >= 0) {
                 host_.ActivateDocumentNamed(captions[static_cast<size_t>(doc)]);

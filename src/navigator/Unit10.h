@@ -198,6 +198,8 @@ private:
     void SetSiteWidth(int width);
     void UpdateLabel1();
     void Changed();
+    // The open documents' captions, most recently active first.
+    std::vector<std::string> OpenCaptions();
 
     QMainWindow& frame_;
     NavigatorHost& host_;
