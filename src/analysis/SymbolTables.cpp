@@ -29,14 +29,6 @@ bool IsIdent(char c) { return IsIdentByte(static_cast<unsigned char>(c)); }
 bool Has(std::string_view s, std::string_view what) { return s.find(what) != kNone; }
 bool Has(std::string_view s, char c) { return s.find(c) != kNone; }
 
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -296,11 +288,11 @@ void CollectIncludes(DocumentState& doc) {
         // An empty name is in every caption; it names no file to save.
         if (!doc.Documents || name.empty()) continue;
         const std::string shownName = platform::Cp932ToUtf8(name);
-        const std::string lowerName = LowerAscii(shownName);
         OpenDocuments& documents = *doc.Documents;
         for (int k = 0; k < documents.Count(); ++k) {
             DocumentState& other = documents.At(k);
-            if (!other.Modified || !Has(LowerAscii(other.FilePath), lowerName)) continue;
+            // Letter case counts: "Io.h" is not the open io.h.
+            if (!other.Modified || !Has(other.FilePath, shownName)) continue;
             if (!DialogsOf(doc).AskOkCancel(
                     "＜＜　インクルードファイル　＞＞　" + shownName + "　を、保存します。",
                     "インクルードファイル保存")) {

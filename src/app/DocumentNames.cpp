@@ -72,16 +72,7 @@ std::string FileDirOf(std::string_view path, const std::string& openPath) {
     return openPath;
 }
 
-bool SameFileName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
+bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
 
 std::string TabTextOf(std::string_view caption) {
     const size_t slash = caption.rfind('/');

@@ -29,7 +29,8 @@ std::string FolderOfChosenFile(std::string_view path);
 // letter case kept; `openPath` when there is none.
 std::string FileDirOf(std::string_view path, const std::string& openPath);
 
-// File names and window captions compare without regard to ASCII letter case.
+// File names and window captions compare byte for byte: two names that differ only in letter
+// case are two files here, and a name's bytes are its identity even when they are no UTF-8.
 bool SameFileName(std::string_view a, std::string_view b);
 
 // What a document's tab shows: its caption after the last "/".

@@ -117,7 +117,7 @@ int FileList::DocumentOfRow(int k, const std::vector<std::string>& captions) con
     if (k < 0 || k >= Count()) return -1;
     const FileListRow& row = Row(k);
     const bool fullPath = !row.Dir.empty() && row.Dir[0] == '/';
-    const std::string text = LowerAscii(fullPath ? row.Dir + row.Name : row.Name);
+    const std::string text = fullPath ? row.Dir + row.Name : row.Name;
     for (size_t i = 0; i < captions.size(); ++i) {
         if (NamesCaption(text, fullPath, captions[i])) return static_cast<int>(i);
     }

@@ -50,16 +50,8 @@ bool ClickOnRowText(int x, int depth, int cellWidth, int leftCells) {
     return RowPartAt(depth, x, cellWidth, leftCells) == RowPart::Text;
 }
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-bool NamesCaption(const std::string& lowerText, bool fullPath, const std::string& caption) {
-    const std::string lowerCaption = LowerAscii(caption);
-    return fullPath ? lowerCaption == lowerText : lowerCaption.find(lowerText) != std::string::npos;
+bool NamesCaption(const std::string& text, bool fullPath, const std::string& caption) {
+    return fullPath ? caption == text : caption.find(text) != std::string::npos;
 }
 
 int SearchList::DocumentOfRow(int k, const std::vector<std::string>& captions) const {
@@ -69,13 +61,13 @@ int SearchList::DocumentOfRow(int k, const std::vector<std::string>& captions) c
         int f = k;
         while (f >= 0 && Row(f).Kind != 0) --f;
         if (f < 0) return -1;
-        const std::string file = LowerAscii(Row(f).Text);
+        const std::string& file = Row(f).Text;
         for (int i = 0; i < n; ++i) {
             if (NamesCaption(file, true, captions[static_cast<size_t>(i)])) return i;
         }
         return -1;
     }
-    const std::string text = LowerAscii(Row(k).Text);
+    const std::string& text = Row(k).Text;
     const bool fullPath = !text.empty() && text[0] == '/';
     for (int i = 0; i < n; ++i) {
         if (NamesCaption(text, fullPath, captions[static_cast<size_t>(i)])) return i;

@@ -62,10 +62,9 @@ std::string LineNumberField(int line);
 // A click counts on the row's text, right of its tree glyph.
 bool ClickOnRowText(int x, int depth, int cellWidth, int leftCells);
 
-// Letter case does not count when captions are compared.
-std::string LowerAscii(std::string text);
 // A file row's text or a file list row's path names this document's caption: a full path
-// (starting with "/") when it equals it, a bare name when the caption contains it.
-bool NamesCaption(const std::string& lowerText, bool fullPath, const std::string& caption);
+// (starting with "/") when it equals it, a bare name when the caption contains it. Letter
+// case counts: Foo.c and foo.c are two files.
+bool NamesCaption(const std::string& text, bool fullPath, const std::string& caption);
 
 }  // namespace torvic

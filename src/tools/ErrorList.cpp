@@ -104,14 +104,16 @@ ErrorClickTarget ClickTargetAt(std::string_view line, int column) {
     size_t p = 0;
     while (p < left) p += IsLeadByte(static_cast<unsigned char>(lower[p])) ? 2 : 1;
     left = std::max(left, p);
-    target.FileName = lower.substr(left, right - left);
+    // The name is found in lower case but kept as the log wrote it: letter case tells files
+    // apart.
+    target.FileName = std::string(line.substr(left, right - left));
     return target;
 }
 
 int FindDocumentNamed(OpenDocuments& documents, std::string_view name) {
     if (name.empty()) return -1;
     for (int k = 0; k < documents.Count(); ++k) {
-        const std::string caption = AnsiLowerCase(documents.At(k).FilePath);
+        const std::string& caption = documents.At(k).FilePath;
         if (caption.find(name) == std::string::npos) continue;
         const size_t slash = caption.rfind('/');
         if (std::string_view(caption).substr(slash == std::string::npos ? 0 : slash + 1) == name)

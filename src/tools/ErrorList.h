@@ -33,8 +33,9 @@ void SplitErrorLog(ErrorListState& list, std::string_view bytes);
 void LoadErrorList(ErrorListState& list, const std::string& path);
 
 // What a click at column `column` (1-based) of a log line points at: the number made of the
-// digits around that column, and the source file name in the line (lower-cased, found from
-// its ".c", ".h", ".a" or ".m"). Clicked is false when the column holds no digit.
+// digits around that column, and the source file name in the line (found from its ".c", ".h",
+// ".a" or ".m" in any letter case, kept as written). Clicked is false when the column holds no
+// digit.
 struct ErrorClickTarget {
     bool Clicked = false;
     int LineNumber = 0;
@@ -43,7 +44,7 @@ struct ErrorClickTarget {
 ErrorClickTarget ClickTargetAt(std::string_view line, int column);
 
 // The open document the name means: the first, in activation order, whose caption contains
-// the name and whose part after the last "/" is the name, letter case ignored; -1 for none.
+// the name and whose part after the last "/" is the name, byte for byte; -1 for none.
 int FindDocumentNamed(OpenDocuments& documents, std::string_view name);
 
 }  // namespace torvic

@@ -226,12 +226,14 @@ TEST(Includes, CollectedAndReadForTheirNames) {
 }
 
 TEST(Includes, ModifiedIncludedDocumentsAreSavedFirst) {
-    auto h = Load({"#define X 1"}, kTypeC, "/p/Defs.H");
+    // Defs.H is another file than the defs.h the source includes: it is not asked about.
+    auto upper = Load({"#define Y 1"}, kTypeC, "/p/Defs.H");
+    auto h = Load({"#define X 1"}, kTypeC, "/p/defs.h");
     auto other = Load({"x"}, kTypeC, "/p/other.h");
-    h->State->Modified = other->State->Modified = true;
+    upper->State->Modified = h->State->Modified = other->State->Modified = true;
     auto d = Load({"#include \"defs.h\"", "#include \"other.h\"", "#include \"\""});
     Windows windows;
-    windows.Docs = {d->State.get(), h->State.get(), other->State.get()};
+    windows.Docs = {d->State.get(), upper->State.get(), h->State.get(), other->State.get()};
     d->State->Documents = &windows;
     d->Dialogs.Answers = {true, false};
     d->State->NeedsRescan = false;
@@ -241,7 +243,8 @@ TEST(Includes, ModifiedIncludedDocumentsAreSavedFirst) {
     EXPECT_EQ(d->Dialogs.Shown[0].Text,
               "＜＜　インクルードファイル　＞＞　defs.h　を、保存します。");
     EXPECT_EQ(d->Dialogs.Shown[0].Caption, "インクルードファイル保存");
-    EXPECT_EQ(windows.Saved, (Lines{"/p/Defs.H"}));
+    EXPECT_EQ(windows.Saved, (Lines{"/p/defs.h"}));
+    EXPECT_TRUE(upper->State->Modified);
     EXPECT_TRUE(other->State->Modified);
     // The save makes the pass run even though nothing was edited.
     EXPECT_EQ(d->State->MacroNames.Count(), 1);

@@ -53,8 +53,22 @@ TEST(DocumentNames, NewNamesFoldersTabs) {
     EXPECT_EQ(torvic::FolderOfChosenFile("a.c"), "");
     EXPECT_EQ(torvic::TabTextOf("/src/main.c"), "main.c");
     EXPECT_EQ(torvic::TabTextOf("main.c"), "main.c");
-    EXPECT_TRUE(torvic::SameFileName("/A/X.C", "/a/x.c"));
-    EXPECT_FALSE(torvic::SameFileName("/a/x.c", "/a/x.cc"));
+}
+
+TEST(DocumentNames, SameFileNameComparesBytes) {
+    struct Case {
+        const char* A;
+        const char* B;
+        bool Same;
+    };
+    const Case cases[] = {
+        {"/a/x.c", "/a/x.c", true},
+        {"/A/X.C", "/a/x.c", false},  // two files on this file system
+        {"/a/x.c", "/a/x.cc", false},
+        {"/d/\x95\x5c\x8e\xa6.c", "/d/\x95\x5c\x8e\xa6.c", true},
+        {"/d/\x83\x41.c", "/d/\x83\x61.c", false},  // trail bytes that read as A and a
+    };
+    for (const Case& c : cases) EXPECT_EQ(torvic::SameFileName(c.A, c.B), c.Same) << c.A << " " << c.B;
 }
 
 TEST(DocumentNames, TypeAfterSaveAs) {

@@ -100,11 +100,11 @@ TEST_F(FileListFixture, ClicksFallOnTheBoxOrTheTextAndLeadToADocument) {
     EXPECT_EQ(list.PartAt(0, 29, 8), FileList::Part::Text);
     EXPECT_EQ(list.PartAt(1, 33, 8), FileList::Part::Box);
     EXPECT_EQ(list.PartAt(9, 50, 8), FileList::Part::None);
-    const std::vector<std::string> captions = {"/P/RO.C", "/p/main.c", "/q/util.h"};
-    EXPECT_EQ(list.DocumentOfRow(0, captions), 1);   // a full path: equal, any letter case
-    EXPECT_EQ(list.DocumentOfRow(1, captions), 2);   // a bare name: part of the caption
+    const std::vector<std::string> captions = {"/P/RO.C", "/p/Main.c", "/p/main.c", "/q/util.h"};
+    EXPECT_EQ(list.DocumentOfRow(0, captions), 2);   // a full path: equal, byte for byte
+    EXPECT_EQ(list.DocumentOfRow(1, captions), 3);   // a bare name: part of the caption
     EXPECT_EQ(list.DocumentOfRow(2, captions), -1);  // not open: the open command runs
-    EXPECT_EQ(list.DocumentOfRow(3, captions), 0);
+    EXPECT_EQ(list.DocumentOfRow(3, captions), -1);  // /p/ro.c is not /P/RO.C
 }
 
 }  // namespace

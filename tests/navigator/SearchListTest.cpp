@@ -60,18 +60,21 @@ TEST(SearchList, TheThousandthRowFillsTheTableAndOnlyHitRowsAreCounted) {
 
 TEST(SearchList, ClicksLeadToTheDocumentTheRowNames) {
     SearchList list;
-    list.AddSearchListRow("/Src/A.c", 0);
+    list.AddSearchListRow("/src/Foo.c", 0);
     list.AddSearchListRow("foo", 3);
     list.AddSearchListRow("foo", 9);
     list.AddSearchListRow("b.c", 0);
     list.AddSearchListRow("/gone.c", 0);
     list.AddSearchListRow("foo", 1);
-    const std::vector<std::string> captions = {"/x/sub/b.c", "/src/a.c"};
-    EXPECT_EQ(list.DocumentOfRow(2, captions), 1);  // through its file row, any letter case
-    EXPECT_EQ(list.DocumentOfRow(0, captions), 1);  // a full path equals the caption
+    list.AddSearchListRow("B.c", 0);
+    // foo.c and Foo.c are two files: a row under Foo.c never reaches foo.c.
+    const std::vector<std::string> captions = {"/x/sub/b.c", "/src/foo.c", "/src/Foo.c"};
+    EXPECT_EQ(list.DocumentOfRow(2, captions), 2);  // through its file row, exact bytes
+    EXPECT_EQ(list.DocumentOfRow(0, captions), 2);  // a full path equals the caption
     EXPECT_EQ(list.DocumentOfRow(3, captions), 0);  // a bare name is part of it
     EXPECT_EQ(list.DocumentOfRow(5, captions), -1);
     EXPECT_EQ(list.DocumentOfRow(6, captions), -1);
+    EXPECT_EQ(list.DocumentOfRow(7, captions), -1);  // B.c is not b.c
 }
 
 TEST(SearchList, AClickCountsOnlyRightOfTheGlyph) {

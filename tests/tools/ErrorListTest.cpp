@@ -109,7 +109,7 @@ struct ClickCase {
 
 TEST(ClickTargetAt, Table) {
     const std::vector<ClickCase> cases = {
-        {"middle digit", "MAIN.C(123) : error", 9, true, 123, "main.c"},
+        {"middle digit, the name as written", "MAIN.C(123) : error", 9, true, 123, "MAIN.C"},
         {"letter of the name", "MAIN.C(123) : error", 2, false, 0, ""},
         {"number at the very end", "warning in main.c line 45", 25, true, 45, "main.c"},
         {"header", "header.h(7): bad", 10, true, 7, "header.h"},
@@ -130,13 +130,16 @@ TEST(ClickTargetAt, Table) {
     }
 }
 
-TEST(FindDocumentNamed, WholeFileNameAfterTheLastSlashCaseBlind) {
+TEST(FindDocumentNamed, WholeFileNameAfterTheLastSlashByteForByte) {
     testsupport::DocumentList docs;
     docs.Add("/p/xmain.c");
     docs.Add("/p/main.c/other.c");
     docs.Add("/P/Main.C");
     docs.Add("/q/main.c");
-    EXPECT_EQ(FindDocumentNamed(docs, "main.c"), 2);  // the first in activation order
+    docs.Add("/r/main.c");
+    EXPECT_EQ(FindDocumentNamed(docs, "main.c"), 3);  // the first in activation order, not Main.C
+    EXPECT_EQ(FindDocumentNamed(docs, "Main.C"), 2);
+    EXPECT_EQ(FindDocumentNamed(docs, "MAIN.C"), -1);
     EXPECT_EQ(FindDocumentNamed(docs, "other.c"), 1);
     EXPECT_EQ(FindDocumentNamed(docs, "ain.c"), -1);
     EXPECT_EQ(FindDocumentNamed(docs, ""), -1);

@@ -38,10 +38,8 @@ TEST_F(OpenDocumentWindow, ThreeTextFormsAndAnOpenFile) {
     EXPECT_EQ(l->Doc().CaretLine(), 14);
     ASSERT_EQ(form->Documents().size(), 3u);
 
-    // The open x.c (named in other letter case) goes to the line and gets the focus.
-    std::string upper = x;
-    upper.replace(upper.size() - 3, 3, "X.C");
-    form->OpenDocumentWindow(upper + "+250");
+    // The open x.c goes to the line and gets the focus.
+    form->OpenDocumentWindow(x + "+250");
     LetEventsRun();
     EXPECT_EQ(form->Documents().size(), 3u);
     EXPECT_EQ(form->ActiveDocument(), plain);
@@ -50,6 +48,13 @@ TEST_F(OpenDocumentWindow, ThreeTextFormsAndAnOpenFile) {
     form->OpenDocumentWindow(x + "+abc");
     EXPECT_EQ(form->Documents().size(), 3u);
     EXPECT_EQ(plain->Doc().CaretLine(), 249);
+    // X.C beside x.c is another file: it gets its own window with its own text.
+    const std::string upper = dir.Write("X.C", Lines(5));
+    TMDIChild* other = Open(upper);
+    ASSERT_NE(other, plain);
+    EXPECT_EQ(form->Documents().size(), 4u);
+    EXPECT_EQ(other->Caption(), upper);
+    EXPECT_EQ(other->Doc().LastLine, 5);
 }
 
 TEST_F(OpenDocumentWindow, NewNamesTagsAndTabs) {
