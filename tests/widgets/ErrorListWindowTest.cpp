@@ -40,11 +40,12 @@ TEST_F(ErrorListWindowTest, ClickOnALineNumberShowsThatLineOfTheNamedDocument) {
     TMDIChild* main = Open(dir.Write("main.c", Lines(300)));
     TMDIChild* header = Open(dir.Write("header.h", Lines(50)));
     ShowLog(
-        "MAIN.C(123) : error C2065\n"
+        "main.c(123) : error C2065\n"
         "warning in main.c line 45\n"
         "header.h(7): bad\n"
         "src/main.c:123:5: error: expected ';'\n"
-        "other.c(5): not open\n");
+        "other.c(5): not open\n"
+        "MAIN.C(9): another file\n");
     struct Case {
         const char* name;
         int line, column;
@@ -59,7 +60,8 @@ TEST_F(ErrorListWindowTest, ClickOnALineNumberShowsThatLineOfTheNamedDocument) {
         {"header", 2, 10, header, 6, false},
         {"gcc line clicked on 123", 3, 13, main, 122, false},
         {"file not open: the open command", 4, 9, main, 122, true},
-        {"past the last line: nothing", 6, 1, main, 122, false},
+        {"MAIN.C is not the open main.c: the open command", 5, 8, main, 122, true},
+        {"past the last line: nothing", 8, 1, main, 122, false},
     };
     for (const Case& c : cases) {
         if (c.name[0] == 'g') GoToLine(main->Doc(), 0);  // so that the gcc jump shows
