@@ -1,5 +1,5 @@
-// Handing the file names of a second start over to the running copy: the text that goes over
-// the wire, and the ring the receiving side keeps it in until its event is processed.
+// Handing the file names of a second start over to the running copy: the message that goes
+// over the wire, and the ring the receiving side keeps the names in until its event is processed.
 #pragma once
 
 #include <array>
@@ -9,31 +9,41 @@
 
 namespace torvic {
 
-inline constexpr size_t kHandoverBufferSize = 512;  // bytes sent, zero-filled
-inline constexpr size_t kHandoverTextLimit = 510;   // text kept before the LF is added
-inline constexpr size_t kHandoverReceiveLimit = 511;  // so the received text stays zero-terminated
+// A message opens with this tag, then the length of what follows in decimal, then LF.
+inline constexpr std::string_view kHandoverTag = "torvic-handover ";
+// A longer message is refused whole; the kernel's limit on one start's arguments is far below.
+inline constexpr size_t kHandoverMessageLimit = size_t{64} << 20;
+// The byte the running copy answers with once it holds every name of a message.
+inline constexpr char kHandoverTaken = '\x06';
 inline constexpr int kHandoverSlots = 20;
 
-// The arguments, each followed by CR, cut to 510 bytes, then LF.
-std::string BuildHandoverText(const std::vector<std::string>& args);
-// The 512-byte buffer that carries the text.
-std::array<char, kHandoverBufferSize> BuildHandoverBuffer(const std::vector<std::string>& args);
-// What the receiver keeps of the bytes it got: at most 511, up to the first zero byte.
-std::string ReceivedHandoverText(std::string_view bytes);
-// The names in a received text: each piece up to a CR; what follows the last CR is dropped.
-std::vector<std::string> SplitHandoverText(std::string_view text);
+// The tag, the length, LF, then every argument whole, each followed by a zero byte (a
+// program's argument never holds one, so any name, however long, arrives as it was given).
+std::string BuildHandoverMessage(const std::vector<std::string>& args);
 
-// Received texts wait here for their event. A slot is reused after 20 more hand-overs, so
-// the 21st text arriving before the first is processed overwrites the first.
+// What the bytes received so far on one connection come to.
+struct HandoverReading {
+    enum class State {
+        Incomplete,  // a message so far; more bytes are to come
+        Complete,    // a whole message: Names holds its arguments
+        Refused,     // no message of this program, or one longer than the limit
+    };
+    State Result = State::Incomplete;
+    std::vector<std::string> Names;
+};
+HandoverReading ReadHandoverMessage(std::string_view bytes);
+
+// Received names wait here for their event. A slot is reused after 20 more hand-overs, so
+// the 21st hand-over arriving before the first is processed overwrites the first.
 class HandoverRing {
 public:
-    // Stores the text at the current index and returns that index.
-    int Store(std::string text);
-    // The text of slot k; empty when k is outside the ring.
-    std::string Take(int k) const;
+    // Stores the names at the current index and returns that index.
+    int Store(std::vector<std::string> names);
+    // The names of slot k; none when k is outside the ring.
+    std::vector<std::string> Take(int k) const;
 
 private:
-    std::array<std::string, kHandoverSlots> slots_;
+    std::array<std::vector<std::string>, kHandoverSlots> slots_;
     int next_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <memory>
 #include <unistd.h>
 
 #include "app/Handover.h"
@@ -16,19 +17,29 @@ constexpr int kProbeTimeoutMs = 300;
 
 QString InstanceServerName() { return QStringLiteral("HaldeCEditer") + QString::number(::getuid()); }
 
-bool HandArgumentsToRunningCopy(const QString& serverName, const std::vector<std::string>& args, int timeoutMs) {
+HandoverResult HandArgumentsToRunningCopy(const QString& serverName, const std::vector<std::string>& args,
+                                          int connectMs, int answerMs) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    const auto buffer = BuildHandoverBuffer(args);
-    socket.write(buffer.data(), static_cast<qint64>(buffer.size()));
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    if (!socket.waitForConnected(connectMs)) return HandoverResult::NoRunningCopy;
+    const std::string message = BuildHandoverMessage(args);
+    socket.write(message.data(), static_cast<qint64>(message.size()));
+    // A long message leaves in several pieces; each must get out in time.
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(answerMs)) return HandoverResult::NotTaken;
+    }
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(answerMs)) break;
+    }
+    char answer = 0;
+    if (socket.read(&answer, 1) != 1 || answer != kHandoverTaken) return HandoverResult::NotTaken;
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
-    return true;
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(answerMs);
+    return HandoverResult::Taken;
 }
 
-InstanceServer::InstanceServer(QString serverName, std::function<void(const std::string&)> received, QObject* parent)
+InstanceServer::InstanceServer(QString serverName, std::function<void(const std::vector<std::string>&)> received,
+                               QObject* parent)
     : QObject(parent), name_(std::move(serverName)), received_(std::move(received)), server_(new QLocalServer(this)) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &InstanceServer::TakeConnection);
@@ -49,18 +60,31 @@ bool InstanceServer::Listen() {
 
 void InstanceServer::TakeConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        auto* bytes = new QByteArray;
-        connect(socket, &QLocalSocket::readyRead, socket, [socket, bytes] {
-            bytes->append(socket->readAll());
-            if (bytes->size() >= static_cast<qsizetype>(kHandoverBufferSize)) socket->disconnectFromServer();
+        // What one connection has sent so far; once it has come to a whole or a refused
+        // message, the connection is done and later bytes count for nothing.
+        struct Received {
+            std::string Bytes;
+            bool Done = false;
+        };
+        auto received = std::make_shared<Received>();
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, received] {
+            const QByteArray got = socket->readAll();
+            if (received->Done) return;
+            received->Bytes.append(got.constData(), static_cast<size_t>(got.size()));
+            const HandoverReading reading = ReadHandoverMessage(received->Bytes);
+            if (reading.Result == HandoverReading::State::Incomplete) return;
+            received->Done = true;
+            received->Bytes.clear();
+            // The names are stored before the sender hears they were taken; a refused message
+            // gets no answer, so its sender says so.
+            if (reading.Result == HandoverReading::State::Complete) {
+                received_(reading.Names);
+                socket->write(&kHandoverTaken, 1);
+            }
+            socket->disconnectFromServer();
         });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, bytes] {
-            bytes->append(socket->readAll());
-            // A probe of a later start connects and sends nothing.
-            if (!bytes->isEmpty()) received_(std::string(bytes->constData(), static_cast<size_t>(bytes->size())));
-            delete bytes;
-            socket->deleteLater();
-        });
+        // A probe of a later start connects and sends nothing.
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
 

@@ -788,8 +788,8 @@ bool TTorviCForm::Save(DocumentState& doc) {
     return false;
 }
 
-void TTorviCForm::HandoverReceived(const std::string& bytes) {
-    const int index = Handovers.Store(ReceivedHandoverText(bytes));
+void TTorviCForm::HandoverReceived(const std::vector<std::string>& names) {
+    const int index = Handovers.Store(names);
     QCoreApplication::postEvent(this, new HandoverEvent(index));
 }
 
@@ -804,9 +804,9 @@ void TTorviCForm::ProcessHandover(int index) {
     raise();
     activateWindow();
     while (!waitingHandovers_.empty()) {
-        const std::string text = Handovers.Take(waitingHandovers_.front());
+        const std::vector<std::string> names = Handovers.Take(waitingHandovers_.front());
         waitingHandovers_.erase(waitingHandovers_.begin());
-        for (const std::string& name : SplitHandoverText(text)) {
+        for (const std::string& name : names) {
             QCoreApplication::processEvents();
             if (TMDIChild* open = FindDocument(name)) {
                 MdiArea->setActiveSubWindow(open);

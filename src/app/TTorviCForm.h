@@ -123,8 +123,8 @@ public:
     void WindowTile(Qt::Orientation orientation);
     void WindowArrangeAll1Execute();
 
-    // Hand-over from a later start: the received bytes, then the event that opens them.
-    void HandoverReceived(const std::string& bytes);
+    // Hand-over from a later start: the received names, then the event that opens them.
+    void HandoverReceived(const std::vector<std::string>& names);
     void ProcessHandover(int index);
     void DropFiles(const std::vector<std::string>& paths);
     // The first activation: options, folders, the command-line files, the window state.

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int kHandoverTimeoutMs = 700;
+constexpr int kHandoverConnectMs = 700;
+// The running copy answers from its event loop, which a file being opened can hold up.
+constexpr int kHandoverAnswerMs = 10000;
 
 // A relative name means the folder this start was made in, not the running copy's.
 std::string AbsoluteArgument(const std::string& arg) {
@@ -42,7 +44,8 @@ void PrintUsage() {
         "TorviC-LT edits C, C++ and assembler sources in Shift-JIS (CP932).\n"
         "Each FILE opens in a document window; \"FILE+N\" or \"FILE l=N\" shows line N.\n"
         "When a copy of the editor is running, the files are handed to it and this\n"
-        "start exits with status 1.\n"
+        "start exits with status 1; when that copy does not confirm that it took them,\n"
+        "this start says so and exits with status 2.\n"
         "\n"
         "options:\n"
         "  --print-pdf OUT.pdf FILE  print FILE to the PDF file OUT.pdf (A4) without a\n"
@@ -89,12 +92,23 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TorviC-LT"));
     const QString serverName = torvic::InstanceServerName();
-    if (!startupTime && !args.empty() && torvic::HandArgumentsToRunningCopy(serverName, args, kHandoverTimeoutMs)) {
-        return 1;
+    if (!startupTime && !args.empty()) {
+        switch (torvic::HandArgumentsToRunningCopy(serverName, args, kHandoverConnectMs, kHandoverAnswerMs)) {
+            case torvic::HandoverResult::Taken:
+                return 1;
+            case torvic::HandoverResult::NotTaken:
+                std::fprintf(stderr,
+                             "torvic: the running copy did not confirm that it took the files; "
+                             "they may not be open\n");
+                return 2;
+            case torvic::HandoverResult::NoRunningCopy:
+                break;
+        }
     }
 
     torvic::TTorviCForm form(args);
-    torvic::InstanceServer server(serverName, [&form](const std::string& bytes) { form.HandoverReceived(bytes); });
+    torvic::InstanceServer server(serverName,
+                                  [&form](const std::vector<std::string>& names) { form.HandoverReceived(names); });
     if (!startupTime) server.Listen();
     form.ReportStartupTime(startupTime);
     form.show();

@@ -72,27 +72,36 @@ TEST_F(Frame, ApplyFitsAWindowThatWasOffTheScreen) {
 
 TEST_F(Frame, HandoverOpensOrFocusesAndRingHoldsTwenty) {
     const std::string a = dir.Write("a.c", "int a;\r\n");
+    const std::string upperA = dir.Write("A.c", "int A;\r\n");
     const std::string b = dir.Write("b.c", "int b;\r\n");
     TMDIChild* first = Open(a);
-    const auto buffer = torvic::BuildHandoverBuffer({a, b});
-    form->HandoverReceived(std::string(buffer.data(), buffer.size()));
+    // A.c is another file than the open a.c: it opens beside it.
+    form->HandoverReceived({upperA, b});
     LetEventsRun();
-    ASSERT_EQ(form->Documents().size(), 2u);
+    ASSERT_EQ(form->Documents().size(), 3u);
+    TMDIChild* second = form->FindDocument(upperA);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Doc().Lines[0], "int A;");
     EXPECT_NE(form->FindDocument(b), nullptr);
+    // The open a.c handed over again only gets the focus.
+    form->HandoverReceived({a});
+    LetEventsRun();
+    EXPECT_EQ(form->Documents().size(), 3u);
+    EXPECT_EQ(form->ActiveDocument(), first);
 
-    // Twenty-one texts before the first event runs: slot 1 (the next free one) first holds
-    // text 0, then text 20; the events arriving while files open wait their turn.
+    // Twenty-one hand-overs before the first event runs: slot 2 (the next free one) first
+    // holds hand-over 0, then hand-over 20; the events arriving while files open wait their turn.
     std::vector<std::string> names;
     for (int i = 0; i < 21; ++i)
         names.push_back(dir.Write("h" + std::to_string(i) + ".c", "x\r\n"));
-    for (const auto& n : names) form->HandoverReceived(torvic::BuildHandoverText({n}));
-    EXPECT_EQ(form->Handovers.Take(1), torvic::BuildHandoverText({names[20]}));
+    for (const auto& n : names) form->HandoverReceived({n});
+    EXPECT_EQ(form->Handovers.Take(2), std::vector<std::string>{names[20]});
     LetEventsRun(200);
     EXPECT_EQ(form->FindDocument(names[0]), nullptr);
     for (int i = 1; i < 21; ++i)
         EXPECT_NE(form->FindDocument(names[static_cast<size_t>(i)]), nullptr) << i;
-    EXPECT_EQ(form->Documents().size(), 22u);
-    (void)first;
+    EXPECT_EQ(form->Documents().size(), 23u);
 }
 
 TEST_F(Frame, HandoverBringsTheWindowBackInItsNormalState) {
@@ -101,7 +110,7 @@ TEST_F(Frame, HandoverBringsTheWindowBackInItsNormalState) {
         form->setWindowState(state);
         LetEventsRun();
         ASSERT_EQ(form->windowState(), state);
-        form->HandoverReceived(torvic::BuildHandoverText({a}));
+        form->HandoverReceived({a});
         LetEventsRun();
         EXPECT_EQ(form->windowState(), Qt::WindowNoState) << state;
     }
