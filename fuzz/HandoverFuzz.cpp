@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const torvic::HandoverReading reading = torvic::ReadHandoverMessage(bytes);
     if (reading.Result != torvic::HandoverReading::State::Complete) return 0;
     // A whole message carries its names unchanged: sent again, they arrive as they are.
-    if (torvic::ReadHandoverMessage(torvic::BuildHandoverMessage(reading.Names)).Names != reading.Names)
+    if (torvic::ReadHandoverMessage(torvic::BuildHandoverMessage(reading.Names)).Names !=
+        reading.Names)
         __builtin_trap();
     for (const std::string& name : reading.Names) {
         const torvic::OpenRequest r = torvic::ParseOpenText(name);

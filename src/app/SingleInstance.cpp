@@ -2,10 +2,11 @@
 // and the client side that sends them.
 #include "app/SingleInstance.h"
 
+#include <unistd.h>
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <memory>
-#include <unistd.h>
 
 #include "app/Handover.h"
 
@@ -17,8 +18,9 @@ constexpr int kProbeTimeoutMs = 300;
 
 QString InstanceServerName() { return QStringLiteral("HaldeCEditer") + QString::number(::getuid()); }
 
-HandoverResult HandArgumentsToRunningCopy(const QString& serverName, const std::vector<std::string>& args,
-                                          int connectMs, int answerMs) {
+HandoverResult HandArgumentsToRunningCopy(const QString& serverName,
+                                          const std::vector<std::string>& args, int connectMs,
+                                          int answerMs) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(connectMs)) return HandoverResult::NoRunningCopy;
@@ -38,9 +40,13 @@ HandoverResult HandArgumentsToRunningCopy(const QString& serverName, const std::
     return HandoverResult::Taken;
 }
 
-InstanceServer::InstanceServer(QString serverName, std::function<void(const std::vector<std::string>&)> received,
+InstanceServer::InstanceServer(QString serverName,
+                               std::function<void(const std::vector<std::string>&)> received,
                                QObject* parent)
-    : QObject(parent), name_(std::move(serverName)), received_(std::move(received)), server_(new QLocalServer(this)) {
+    : QObject(parent),
+      name_(std::move(serverName)),
+      received_(std::move(received)),
+      server_(new QLocalServer(this)) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &InstanceServer::TakeConnection);
 }

@@ -23,14 +23,16 @@ enum class HandoverResult {
 
 // Sends every argument to a running copy and waits for its word that it holds them all:
 // `connectMs` for a copy to answer at all, `answerMs` for each later step.
-HandoverResult HandArgumentsToRunningCopy(const QString& serverName, const std::vector<std::string>& args,
-                                          int connectMs, int answerMs);
+HandoverResult HandArgumentsToRunningCopy(const QString& serverName,
+                                          const std::vector<std::string>& args, int connectMs,
+                                          int answerMs);
 
 class InstanceServer : public QObject {
     Q_OBJECT
 public:
     // `received` gets the names of each whole hand-over before the sender is told it was taken.
-    InstanceServer(QString serverName, std::function<void(const std::vector<std::string>&)> received,
+    InstanceServer(QString serverName,
+                   std::function<void(const std::vector<std::string>&)> received,
                    QObject* parent = nullptr);
 
     // Takes the name unless a live copy holds it. A name left behind by a copy that ended

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("TorviC-LT"));
     const QString serverName = torvic::InstanceServerName();
     if (!startupTime && !args.empty()) {
-        switch (torvic::HandArgumentsToRunningCopy(serverName, args, kHandoverConnectMs, kHandoverAnswerMs)) {
+        switch (torvic::HandArgumentsToRunningCopy(serverName, args, kHandoverConnectMs,
+                                                   kHandoverAnswerMs)) {
             case torvic::HandoverResult::Taken:
                 return 1;
             case torvic::HandoverResult::NotTaken:
@@ -107,8 +108,9 @@ int main(int argc, char** argv) {
     }
 
     torvic::TTorviCForm form(args);
-    torvic::InstanceServer server(serverName,
-                                  [&form](const std::vector<std::string>& names) { form.HandoverReceived(names); });
+    torvic::InstanceServer server(serverName, [&form](const std::vector<std::string>& names) {
+        form.HandoverReceived(names);
+    });
     if (!startupTime) server.Listen();
     form.ReportStartupTime(startupTime);
     form.show();

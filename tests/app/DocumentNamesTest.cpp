@@ -68,7 +68,8 @@ TEST(DocumentNames, SameFileNameComparesBytes) {
         {"/d/\x95\x5c\x8e\xa6.c", "/d/\x95\x5c\x8e\xa6.c", true},
         {"/d/\x83\x41.c", "/d/\x83\x61.c", false},  // trail bytes that read as A and a
     };
-    for (const Case& c : cases) EXPECT_EQ(torvic::SameFileName(c.A, c.B), c.Same) << c.A << " " << c.B;
+    for (const Case& c : cases)
+        EXPECT_EQ(torvic::SameFileName(c.A, c.B), c.Same) << c.A << " " << c.B;
 }
 
 TEST(DocumentNames, TypeAfterSaveAs) {
