@@ -2,11 +2,13 @@
 // editor's own small dialogs.
 #include "app/AppDialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QStringList>
 
 #include "browser/Filer1.h"
+#include "platform/FileNames.h"
 #include "view/Unit6.h"
 #include "view/Unit7.h"
 #include "view/Unit8.h"
@@ -16,6 +18,15 @@ namespace torvic {
 namespace {
 QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+// A file name's bytes as the dialogs show them.
+QString ShownText(const std::string& bytes) { return FromUtf8(platform::ShownFileName(bytes)); }
+// The bytes of a path the file dialog gives back. The dialog lists a name that is no UTF-8
+// in its own reading (with replacement characters), so that reading finds the entry too.
+std::string BytesOfChosen(const QString& chosen) {
+    return platform::PathBytesOfShown(ToUtf8(chosen), [](std::string_view bytes) {
+        return ToUtf8(QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+    });
+}
 constexpr int kDialogTopOffset = 50;
 constexpr int kDialogLeftOffset = 200;
 }  // namespace
@@ -53,20 +64,20 @@ void AppDialogs::PlaceBeside(QWidget* frame) {
 }
 
 int AppDialogs::AskSaveChoice(const std::string& path) {
-    Form8->Label1->setText(FromUtf8(path));
+    Form8->Label1->setText(ShownText(path));
     Form8->exec();
     return Form8->SaveChoice;
 }
 
 std::vector<std::string> AppDialogs::ChooseOpenFiles(const std::string& folder, const std::string& filter) {
-    QFileDialog dialog(frame_, QStringLiteral("開く"), FromUtf8(folder));
+    QFileDialog dialog(frame_, QStringLiteral("開く"), ShownText(folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(NameFiltersOf(filter));
     std::vector<std::string> chosen;
     if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (const QString& f : dialog.selectedFiles()) chosen.push_back(ToUtf8(f));
+    for (const QString& f : dialog.selectedFiles()) chosen.push_back(BytesOfChosen(f));
     return chosen;
 }
 
@@ -76,20 +87,24 @@ std::vector<std::string> AppDialogs::BrowseOpenFiles(const std::string& folder) 
 
 std::string AppDialogs::ChooseSaveFile(const std::string& folder, const std::string& filter,
                                        const std::string& name) {
-    QFileDialog dialog(frame_, QStringLiteral("名前をつけて保存"), FromUtf8(folder));
+    QFileDialog dialog(frame_, QStringLiteral("名前をつけて保存"), ShownText(folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     // The overwrite question is the editor's own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(NameFiltersOf(filter));
-    dialog.selectFile(FromUtf8(name));
+    const QString proposed = ShownText(name);
+    dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return ToUtf8(dialog.selectedFiles().front());
+    const QString chosen = dialog.selectedFiles().front();
+    // The proposed name taken as it is: the document's own bytes, whatever they read as.
+    if (chosen == proposed) return name;
+    return BytesOfChosen(chosen);
 }
 
 int AppDialogs::AskLineNumber(const std::string& caption) {
-    Form7->Label2->setText(FromUtf8(caption));
+    Form7->Label2->setText(ShownText(caption));
     Form7->JumpLineNumber = 0;
     Form7->exec();
     return Form7->JumpLineNumber;

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QIcon>
 #include <QMdiArea>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "app/DocumentNames.h"
 #include "app/FrameLayout.h"
@@ -12,6 +15,7 @@
 #include "app/TabStrip.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
 namespace torvic {
@@ -25,8 +29,10 @@ constexpr const char* kSaveAsFilter =
     "Ｃソース  files (*.c;*.h)|*.c;*.h|ＡＳＭソース　file(*.s;*.asm;*.mac)|*.s;*.asm;*.mac|"
     "Ｃ++ソース  files (*.cpp;*.hpp;*.h)|*.cpp;*.hpp;*.h|All files (*.*)|*.*";
 
+std::string Shown(const std::string& path) { return platform::ShownFileName(path); }
+
 std::string AlreadyOpenQuestion(const std::string& path) {
-    return "＜＜　新しく追加して開きますか？　＞＞　" + path + "　は、すでに開いています。";
+    return "＜＜　新しく追加して開きますか？　＞＞　" + Shown(path) + "　は、すでに開いています。";
 }
 
 }  // namespace
@@ -34,66 +40,95 @@ std::string AlreadyOpenQuestion(const std::string& path) {
 void TTorviCForm::OpenDocumentWindow(const std::string& text) {
     CompletionListsCurrent = false;
     const OpenRequest request = ParseOpenText(text);
+    int n = 0;
+    const bool hasLine = request.HasLineForm && ParseLineNumber(request.LineText, n);
     if (request.HasLineForm) {
         if (TMDIChild* open = FindDocument(request.FileName)) {
-            int n = 0;
-            if (ParseLineNumber(request.LineText, n)) {
+            if (hasLine) {
                 GoToLine(open->Doc(), n - 1);
                 MdiArea->setActiveSubWindow(open);
             }
             return;
         }
     }
+    OpenFileWindow(request.FileName, hasLine ? n - 1 : 0);
+}
 
-    auto* child = new TMDIChild(*this);
+TMDIChild* TTorviCForm::OpenFileWindow(const std::string& path, int jumpLine) {
+    CompletionListsCurrent = false;
+    const platform::FileAttributes attrs = platform::GetFileAttributes(path);
+    if (attrs.IsDirectory) {
+        Dialogs().ShowMessage("ファイルを開けません\n" + Shown(path) + "\n" + std::strerror(EISDIR), "ファイルオープン");
+        return nullptr;
+    }
+    auto child = std::make_unique<TMDIChild>(*this);
     DocumentState& doc = child->Doc();
-    child->SetCaption(request.FileName);
-    doc.FilePath = request.FileName;
+    child->SetCaption(path);
+    doc.FilePath = path;
     doc.FontSizeIndex = MainFontSizeIndex;
     doc.KanjiCheck = OptKanjiCheck;
     doc.NumberHighlight = OptNumberHighlight;
     doc.NewlineMode = OptNewlineMode;
     // Loading asks whether included files open here with changes are to be saved first.
     doc.Documents = this;
-    MdiArea->addSubWindow(child);
+    doc.FileDir = FileDirOf(path, OpenPath);
+    doc.FileType = ClassifyFileName(path);
+    child->SetTypeLabel(TypeLabel(doc.FileType));
+    child->SetEditorFontSize(FontPointsOfIndex(doc.FontSizeIndex));
+    // The icon follows the name; loading may still make a header's type C.
+    const char* icon = doc.FileType == kTypeC ? "c.ico" : doc.FileType == kTypeHeader ? "h.ico" : nullptr;
+    // Loaded before the window joins the frame: a file that cannot be read (a pipe, no read
+    // permission) has said so and leaves no window and no tab behind.
+    if (attrs.Exists) {
+        if (!LoadDocument(doc, path)) return nullptr;
+        doc.PendingJumpLine = jumpLine;
+    }
+
+    TMDIChild* window = child.release();
+    MdiArea->addSubWindow(window);
     if (FillLayout) {
         const Size fill = ChildFillSize();
-        child->setGeometry(0, 0, fill.Width, fill.Height);
+        window->setGeometry(0, 0, fill.Width, fill.Height);
     } else {
         // A window larger than the frame's free area would hide its own status line.
-        KeepInsideArea(*child);
+        KeepInsideArea(*window);
     }
-    doc.FileDir = FileDirOf(request.FileName, OpenPath);
-
     TabControl1->TabWidth = 130;
     ++DocCounter;
-    child->Tag = DocCounter;
+    window->Tag = DocCounter;
     TabControl1->AddTab(DocCounter);
 
-    doc.FileType = ClassifyFileName(request.FileName);
-    child->SetTypeLabel(TypeLabel(doc.FileType));
-    const char* icon = doc.FileType == kTypeC ? "c.ico" : doc.FileType == kTypeHeader ? "h.ico" : nullptr;
     if (icon) {
         // Beside the executable, then in the installed share directory.
         const std::string iconPath = FindResourceFile(AppDir, icon);
-        if (!iconPath.empty()) child->setWindowIcon(QIcon(QString::fromStdString(iconPath)));
-    }
-    child->SetEditorFontSize(FontPointsOfIndex(doc.FontSizeIndex));
-
-    if (platform::GetFileAttributes(request.FileName).Exists) {
-        LoadDocument(doc, request.FileName);
-        int n = 0;
-        if (request.HasLineForm && ParseLineNumber(request.LineText, n)) doc.PendingJumpLine = n - 1;
+        if (!iconPath.empty()) window->setWindowIcon(QIcon(QString::fromStdString(iconPath)));
     }
     // Shown once loaded: its activation sets it up, and that must find the whole document.
-    child->show();
-    const DocumentState& d = child->Doc();
-    FunTree->AppendFileListDocument({child->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
+    window->show();
+    const DocumentState& d = window->Doc();
+    FunTree->AppendFileListDocument({window->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
     WriteStateFile();
+    return window;
+}
+
+bool TTorviCForm::OpenChosenFile(const std::string& path) {
+    // A chosen name is a file that was there: gone since, it must not become a new empty
+    // document that a later save would bring back.
+    if (!platform::GetFileAttributes(path).Exists) {
+        Dialogs().ShowMessage("ファイルを開けません\n" + Shown(path) + "\n" + std::strerror(ENOENT), "ファイルオープン");
+        return false;
+    }
+    return OpenFileWindow(path, 0) != nullptr;
 }
 
 void TTorviCForm::FileNew1Execute() {
-    OpenDocumentWindow(NewDocumentName(OpenPath, static_cast<int>(Documents().size())));
+    // A name that is open would give two windows one name; one on disk would load that file.
+    OpenFileWindow(NewDocumentName(OpenPath,
+                                   [this](const std::string& name) {
+                                       return FindDocument(name) != nullptr ||
+                                              platform::GetFileAttributes(name).Exists;
+                                   }),
+                   0);
 }
 
 void TTorviCForm::FileOpen1Execute() {
@@ -103,9 +138,10 @@ void TTorviCForm::FileOpen1Execute() {
     bool first = true;
     for (const std::string& path : chosen) {
         if (FindDocument(path) && !Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) continue;
-        OpenDocumentWindow(path);
-        if (first) SetOpenPathFrom(path);
-        first = false;
+        if (OpenChosenFile(path) && first) {
+            SetOpenPathFrom(path);
+            first = false;
+        }
         QCoreApplication::processEvents();
     }
 }
@@ -120,26 +156,54 @@ void TTorviCForm::FileSaveAllExecute() {
     WriteStateFile();
 }
 
+bool TTorviCForm::SaveAsTargetAccepted(const TMDIChild& child, const std::string& name) {
+    auto refuse = [&](const std::string& reason) {
+        Dialogs().ShowError("保存できません\n" + Shown(name) + "\n" + reason);
+        return false;
+    };
+    // Two windows on one file: the older one would overwrite the newer text at its next save.
+    for (TMDIChild* c : Documents()) {
+        if (c == &child || c->Tag < 0) continue;
+        if (SameFileName(c->Caption(), name) || platform::SameFileOnDisk(c->Caption(), name))
+            return refuse("別のウィンドウで開いています: " + Shown(c->Caption()));
+    }
+    const platform::FileAttributes attrs = platform::GetFileAttributes(name);
+    if (!attrs.Exists) return true;
+    if (attrs.IsDirectory) return refuse(std::strerror(EISDIR));
+    // A file the user may not write is refused as Ctrl+S refuses it, not replaced by a rename.
+    if (attrs.ReadOnly) return refuse(std::strerror(EACCES));
+    return Dialogs().AskOkCancel("＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",
+                                 "名前をつけて保存");
+}
+
 void TTorviCForm::FileSaveAs1Execute(TMDIChild* child) {
     if (!child) return;
     DocumentState& doc = child->Doc();
     doc.Modified = true;
     doc.NeedsRescan = true;
     const std::string name = Dialogs().ChooseSaveFile(OpenPath, kSaveAsFilter, doc.FilePath);
-    if (!name.empty() &&
-        (!platform::GetFileAttributes(name).Exists ||
-         Dialogs().AskOkCancel("＜＜　上書きしますか？　＞＞　" + name + "　は、すでに存在します。", "名前をつけて保存"))) {
+    if (!name.empty() && SaveAsTargetAccepted(*child, name)) {
+        const std::string oldPath = doc.FilePath;
+        const bool oldTruncated = doc.Truncated;
+        const bool oldReadOnly = doc.ReadOnlyFile;
         doc.FilePath = name;
         child->SetCaption(name);
         doc.Truncated = false;
         doc.ReadOnlyFile = false;
-        SaveDocument(doc, false);
-        SetOpenPathFrom(name);
-        doc.FileDir = FileDirOf(name, OpenPath);
-        doc.FileType = TypeAfterSaveAs(name, doc.FileType);
-        child->SetTypeLabel(TypeLabel(doc.FileType));
-        TabControl1->update();
-        FunTree->RebuildFileList(false);
+        if (SaveDocument(doc, false)) {
+            SetOpenPathFrom(name);
+            doc.FileDir = FileDirOf(name, OpenPath);
+            doc.FileType = TypeAfterSaveAs(name, doc.FileType);
+            child->SetTypeLabel(TypeLabel(doc.FileType));
+            TabControl1->update();
+            FunTree->RebuildFileList(false);
+        } else {
+            // The save has said why; the document stays tied to the file it came from.
+            doc.FilePath = oldPath;
+            child->SetCaption(oldPath);
+            doc.Truncated = oldTruncated;
+            doc.ReadOnlyFile = oldReadOnly;
+        }
     }
     WriteStateFile();
 }

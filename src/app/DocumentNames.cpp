@@ -53,8 +53,12 @@ bool ParseLineNumber(std::string_view text, int& number) {
     return true;
 }
 
-std::string NewDocumentName(const std::string& openPath, int openDocuments) {
-    return openPath + "NONAME" + std::to_string(openDocuments + 1) + ".c";
+std::string NewDocumentName(const std::string& openPath,
+                            const std::function<bool(const std::string&)>& taken) {
+    for (int n = 1;; ++n) {
+        std::string name = openPath + "NONAME" + std::to_string(n) + ".c";
+        if (!taken(name)) return name;
+    }
 }
 
 std::string FolderOfChosenFile(std::string_view path) {

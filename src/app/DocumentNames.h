@@ -2,6 +2,7 @@
 // documents, folders, tab texts, and the type a document gets from a name it is saved under.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,9 @@ OpenRequest ParseOpenText(std::string_view text);
 // The decimal number of a line text; false when it is no number.
 bool ParseLineNumber(std::string_view text, int& number);
 
-// NONAME<n>.c in `openPath`, n being the number of open documents + 1.
-std::string NewDocumentName(const std::string& openPath, int openDocuments);
+// NONAME<n>.c in `openPath` with the first n from 1 whose name is not `taken`.
+std::string NewDocumentName(const std::string& openPath,
+                            const std::function<bool(const std::string&)>& taken);
 
 // The folder a chosen file sets as the last folder: up to and including its last "/";
 // empty for a bare name, which leaves the last folder as it was.

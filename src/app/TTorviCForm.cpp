@@ -38,6 +38,7 @@
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "document/WordLists.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/QtPrinterSurface.h"
 #include "search/SearchCommands.h"
@@ -448,7 +449,7 @@ void TTorviCForm::ChildClosed(TMDIChild& child) {
     Search->DocumentClosing(child);
     TabControl1->RemoveTab(child.Tag);
     // The window goes away after this; the state file must not list it.
-    child.setWindowTitle(QString());
+    child.SetCaption({});
     child.Tag = -1;
     FunTree->RebuildFileList(OpenFiles());
     QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
@@ -826,9 +827,11 @@ void TTorviCForm::DropFiles(const std::vector<std::string>& paths) {
     raise();
     for (const std::string& path : paths) {
         const bool open = FindDocument(path) != nullptr;
-        if (!open || Dialogs().AskOkCancel("＜＜　新しく追加して開きますか？　＞＞　" + path + "　は、すでに開いています。",
+        // A dropped file is a path, never an open text: "x.c+3" is a name here.
+        if (!open || Dialogs().AskOkCancel("＜＜　新しく追加して開きますか？　＞＞　" + platform::ShownFileName(path) +
+                                               "　は、すでに開いています。",
                                            "ファイルを開く")) {
-            OpenDocumentWindow(path);
+            OpenChosenFile(path);
         }
         QCoreApplication::processEvents();
     }
@@ -848,7 +851,7 @@ void TTorviCForm::FirstActivation() {
     OptNewlineMode = 0;
     AppDir = ToUtf8(QCoreApplication::applicationDirPath()) + "/";
     if (OpenPath.empty()) OpenPath = settingsPath_;
-    if (OpenPath.empty()) OpenPath = ToUtf8(QDir::currentPath()) + "/";
+    if (OpenPath.empty()) OpenPath = platform::CurrentFolder() + "/";
     for (const std::string& arg : arguments_) {
         OpenDocumentWindow(arg);
         QCoreApplication::processEvents();
@@ -954,7 +957,9 @@ void TTorviCForm::dragEnterEvent(QDragEnterEvent* e) {
 void TTorviCForm::dropEvent(QDropEvent* e) {
     std::vector<std::string> paths;
     for (const QUrl& url : e->mimeData()->urls()) {
-        if (url.isLocalFile()) paths.push_back(ToUtf8(url.toLocalFile()));
+        // The URL's percent-encoded path is the name's bytes; its decoded text may not be.
+        if (url.isLocalFile())
+            paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     }
     e->acceptProposedAction();
     // The drop finishes first, as the file manager waits for it.

@@ -85,8 +85,13 @@ public:
     TMDIChild* ActiveDocument() const;
     TMDIChild* FindDocument(const std::string& caption) const;
 
-    // Document commands.
+    // Document commands. OpenDocumentWindow takes an open text ("l=", "+" forms) as typed on
+    // the command line or handed over; OpenFileWindow opens the path exactly, on `jumpLine`
+    // (0-based, 0 for the top), and gives the new window, or null when the file could not be
+    // read; OpenChosenFile opens a path chosen in a dialog or dropped, which must still exist.
     void OpenDocumentWindow(const std::string& text);
+    TMDIChild* OpenFileWindow(const std::string& path, int jumpLine);
+    bool OpenChosenFile(const std::string& path);
     void FileNew1Execute();
     void FileOpen1Execute();
     void FileSave1Execute();
@@ -194,6 +199,9 @@ private:
     // window; `link` runs while it shows "リンク". False when a rebuild was already running.
     bool AnalyseAllDocuments(const std::function<void()>& link);
     void SetOpenPathFrom(const std::string& path);
+    // Save As may write `name` for `child`: not open in another window, not write-protected,
+    // and, when it exists, the overwrite question answered with OK. Refusals say why.
+    bool SaveAsTargetAccepted(const TMDIChild& child, const std::string& name);
 
     std::vector<std::string> arguments_;
     std::vector<int> waitingHandovers_;

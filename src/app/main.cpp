@@ -12,6 +12,7 @@
 #include "app/SingleInstance.h"
 #include "app/StartupClock.h"
 #include "app/TTorviCForm.h"
+#include "platform/FileNames.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr int kHandoverAnswerMs = 10000;
 // A relative name means the folder this start was made in, not the running copy's.
 std::string AbsoluteArgument(const std::string& arg) {
     if (arg.empty() || arg.front() == '/') return arg;
-    return QDir::currentPath().toStdString() + "/" + arg;
+    // The working folder's bytes: a folder named in Shift-JIS must not lose them.
+    return platform::CurrentFolder() + "/" + arg;
 }
 
 // `--print-pdf OUT.pdf FILE`: no window is shown, so no display is needed either.

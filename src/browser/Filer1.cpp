@@ -24,6 +24,7 @@
 #include <set>
 
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/QtCanvas.h"
 
@@ -53,7 +54,7 @@ std::string NameOf(const QTreeWidgetItem* node) {
 }
 
 QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, const std::string& name) {
-    auto* node = new QTreeWidgetItem(parent, QStringList(FromUtf8(name)));
+    auto* node = new QTreeWidgetItem(parent, QStringList(FromUtf8(platform::ShownFileName(name))));
     node->setData(0, kNameRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
     return node;
 }
@@ -276,7 +277,7 @@ void TFilerw::FillList() {
     for (size_t i = 0; i < files_.size(); ++i) {
         const FileEntry& f = files_[i];
         const int row = static_cast<int>(i);
-        ListView1->setItem(row, 0, new QTableWidgetItem(IconOf(f.Extension), FromUtf8(f.Name)));
+        ListView1->setItem(row, 0, new QTableWidgetItem(IconOf(f.Extension), FromUtf8(platform::ShownFileName(f.Name))));
         ListView1->setItem(row, 1, new QTableWidgetItem(FromUtf8(f.Extension)));
         auto* size = new QTableWidgetItem(FromUtf8(f.SizeText));
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -389,7 +390,7 @@ void TFilerw::ListView1SelectItem(int row) {
     Memo1->clear();
     if (row < 0 || static_cast<size_t>(row) >= files_.size()) return;
     const std::string path = BrowserDir + files_[static_cast<size_t>(row)].Name;
-    StaticText1->setText(FromUtf8(path));
+    StaticText1->setText(FromUtf8(platform::ShownFileName(path)));
     // Only plain files are read: a pipe or a device could hold the window up.
     std::string head;
     if (!platform::GetFileAttributes(path).IsRegular ||

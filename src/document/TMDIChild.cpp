@@ -28,6 +28,7 @@
 #include "document/PaneCanvas.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtClipboard.h"
 #include "view/EditCommands.h"
@@ -279,12 +280,13 @@ void TMDIChild::BuildPopupMenus() {
     connect(cancel, &QAction::triggered, this, &TMDIChild::FunctionEditCancelClick);
 }
 
-std::string TMDIChild::Caption() const {
-    const QByteArray utf8 = windowTitle().toUtf8();
-    return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
-}
+std::string TMDIChild::Caption() const { return caption_; }
 
-void TMDIChild::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
+void TMDIChild::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    // The title is only for reading: a name in Shift-JIS bytes shows as the text it spells.
+    setWindowTitle(FromUtf8(platform::ShownFileName(caption)));
+}
 
 void TMDIChild::MeasureFont() {
     doc_.LineHeight = std::max(1, textCanvas_->TextHeightW());

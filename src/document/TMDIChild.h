@@ -74,7 +74,8 @@ public:
     const DocumentState& Doc() const { return doc_; }
     int Tag = 0;
 
-    // The caption is the file path as given.
+    // The caption is the file path as given, in the file system's bytes; the window title
+    // shows it readably.
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
@@ -209,6 +210,7 @@ private:
 
     MDIChildHost& host_;
     DocumentState doc_;
+    std::string caption_;
     int editorPoints_ = 14;
     QImage textImage_, marginImage_, functionImage_;
     std::unique_ptr<PaneCanvas> textCanvas_, marginCanvas_, functionCanvas_;

@@ -1,6 +1,7 @@
 list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConsoleDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Encoding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WheelNotches.cpp
 )

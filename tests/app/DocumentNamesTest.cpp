@@ -2,6 +2,8 @@
 // after Save As.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/DocumentNames.h"
 #include "document/DocumentState.h"
 
@@ -43,8 +45,19 @@ TEST(OpenText, ThreeForms) {
 }
 
 TEST(DocumentNames, NewNamesFoldersTabs) {
-    EXPECT_EQ(torvic::NewDocumentName("/src/", 2), "/src/NONAME3.c");
-    EXPECT_EQ(torvic::NewDocumentName("/src/", 0), "/src/NONAME1.c");
+    // The first number whose name is free: neither open nor on disk.
+    const struct {
+        std::set<std::string> Taken;
+        std::string Name;
+    } cases[] = {
+        {{}, "/src/NONAME1.c"},
+        {{"/src/NONAME1.c", "/src/NONAME2.c"}, "/src/NONAME3.c"},
+        {{"/src/NONAME1.c", "/src/NONAME3.c"}, "/src/NONAME2.c"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(torvic::NewDocumentName("/src/", [&](const std::string& n) { return c.Taken.count(n) > 0; }),
+                  c.Name);
+    }
     // The folder keeps its letter case.
     EXPECT_EQ(torvic::FileDirOf("/Src/Lib/a.c", "/open/"), "/Src/Lib/");
     EXPECT_EQ(torvic::FileDirOf("a.c", "/open/"), "/open/");

@@ -1,13 +1,21 @@
 // Opening documents, the close question and Save As, on the real windows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTimer>
 
 #include "app/AppDialogs.h"
+#include "app/Handover.h"
 #include "app/TabStrip.h"
 #include "document/Editstr.h"
+#include "platform/FileSystem.h"
 #include "support/FrameFixture.h"
 
 namespace {
@@ -225,6 +233,131 @@ TEST_F(OpenDocumentWindow, OpenCommandUsesTheBrowserUnlessTheSettingPicksThePlat
     form->FileOpen1Execute();
     EXPECT_EQ(dialogs.Kinds().back(), "open");
     EXPECT_EQ(dialogs.Shown.back().Text, sub + "/");
+}
+
+TEST_F(OpenDocumentWindow, ChosenPathsOpenAsTheyAreOrNotAtAll) {
+    const std::string form1 = dir.Write("tool=x.c", "int t;\r\n");  // no "l=" form here
+    const std::string plus = dir.Write("a.c+2", "int p;\r\n");      // nor a "+" form
+    const std::string gone = dir.Path("gone.c");                    // deleted after listing
+    const std::string fifo = dir.Path("pipe.c");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    dialogs.BrowseChoices = {{gone, form1, fifo, plus}};
+    form->FileOpen1Execute();
+    LetEventsRun();
+    ASSERT_EQ(form->Documents().size(), 2u);
+    EXPECT_EQ(form->FindDocument(form1)->Doc().Lines[0], "int t;");
+    EXPECT_EQ(form->FindDocument(plus)->Doc().Lines[0], "int p;");
+    EXPECT_EQ(form->TabControl1->count(), 2);
+    const std::vector<std::string> shown = {"browse", "message", "message"};
+    EXPECT_EQ(dialogs.Kinds(), shown);
+    EXPECT_EQ(dialogs.Shown[1].Text, "ファイルを開けません\n" + gone + "\nNo such file or directory");
+    EXPECT_EQ(dialogs.Shown[2].Text, "ファイルを開けません");
+    // Nothing was made on the disk for the name that was gone.
+    EXPECT_FALSE(platform::GetFileAttributes(gone).Exists);
+}
+
+TEST_F(OpenDocumentWindow, NewNamesAreNeitherOpenNorOnDisk) {
+    dir.Write("NONAME1.c", "int old;\r\n");
+    form->FileNew1Execute();  // NONAME2: NONAME1 is on disk
+    form->FileNew1Execute();  // NONAME3
+    LetEventsRun();
+    form->FindDocument(dir.Path("NONAME2.c"))->close();
+    LetEventsRun();
+    form->FileNew1Execute();  // NONAME2 again: closed and never saved
+    LetEventsRun();
+    std::vector<std::string> captions;
+    for (TMDIChild* c : form->Documents()) {
+        captions.push_back(c->Caption());
+        EXPECT_EQ(c->Doc().LastLine, 0);
+        EXPECT_EQ(c->Doc().Lines[0], "");
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{dir.Path("NONAME2.c"), dir.Path("NONAME3.c")}));
+}
+
+// A document opened and saved under a name in Shift-JIS bytes keeps those bytes through the
+// window caption, the save, Save As on the proposed name and two hand-overs of the name.
+TEST_F(OpenDocumentWindow, ShiftJisNameKeepsItsBytes) {
+    const std::string path = dir.Write("\x95\x5C\x8E\xA6.c", "int a;\r\n");
+    TMDIChild* child = Open(path);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Caption(), path);
+    EXPECT_EQ(child->windowTitle().toStdString(), dir.Path("表示.c"));
+    child->Doc().Lines[0] = "int b;";
+    child->Doc().Modified = true;
+    form->FileSave1Execute();
+    EXPECT_EQ(testsupport::TempDir::Read(path), "int b;\r\n");
+    EXPECT_EQ(testsupport::TempDir::Read(dir.Path("\x95\x5C\x8E\xA6.bak")), "int a;\r\n");
+
+    child->Doc().Lines[0] = "int c;";
+    dialogs.SaveAsChoices = {path};  // Enter on the proposed name
+    dialogs.Answers = {true};
+    form->FileSaveAs1Execute(child);
+    EXPECT_EQ(dialogs.Shown[0].Text, dir.Dir() + "/|" + path);
+    EXPECT_EQ(dialogs.Shown[1].Text, "＜＜　上書きしますか？　＞＞　" + dir.Path("表示.c") + "　は、すでに存在します。");
+    EXPECT_EQ(child->Caption(), path);
+    EXPECT_EQ(testsupport::TempDir::Read(path), "int c;\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Dir())) {
+        EXPECT_EQ(entry.path().string().find("\xEF\xBF\xBD"), std::string::npos) << "a name of replacement bytes";
+    }
+
+    for (int i = 0; i < 2; ++i) form->HandoverReceived(torvic::BuildHandoverText({path}));
+    LetEventsRun();
+    EXPECT_EQ(form->Documents().size(), 1u);
+}
+
+TEST_F(SaveAs, RefusedOntoAnOpenOrWriteProtectedFile) {
+    TMDIChild* child = Open(dir.Write("a.c", "int a;\r\n"));
+    const std::string b = dir.Write("b.c", "int b;\r\n");
+    Open(b);
+    const std::string link = dir.Path("link.c");
+    ASSERT_EQ(::symlink(b.c_str(), link.c_str()), 0);
+    const std::string ro = dir.Write("ro.c", "keep\r\n");
+    ::chmod(ro.c_str(), 0444);
+    ::chmod(dir.Dir().c_str(), 0755);
+    const struct {
+        std::string Name;
+        std::string Reason;
+    } cases[] = {
+        {b, "別のウィンドウで開いています: " + b},
+        {link, "別のウィンドウで開いています: " + b},
+        {ro, "Permission denied"},
+        {dir.Path("gone/x.c"), "No such file or directory"},  // the save itself fails
+    };
+    for (const auto& c : cases) {
+        dialogs.Shown.clear();
+        dialogs.SaveAsChoices = {c.Name};
+        dialogs.Answers = {true};
+        {
+            // Root may write any file; the check is made as a user the file refuses.
+            const bool root = ::geteuid() == 0;
+            if (root) {
+                ASSERT_EQ(::setresuid(65534, 65534, 0), 0);
+            }
+            form->FileSaveAs1Execute(child);
+            if (root) {
+                ASSERT_EQ(::setresuid(0, 0, 0), 0);
+            }
+        }
+        ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"saveas", "error"})) << c.Name;
+        EXPECT_EQ(dialogs.Shown[1].Text, "保存できません\n" + c.Name + "\n" + c.Reason);
+        EXPECT_EQ(child->Caption(), dir.Path("a.c"));
+        EXPECT_TRUE(child->Doc().Modified);
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(b), "int b;\r\n");
+    EXPECT_EQ(testsupport::TempDir::Read(ro), "keep\r\n");
+    EXPECT_EQ(form->Documents().size(), 2u);
+}
+
+TEST_F(SaveAs, PlatformDialogGivesTheProposedNameBackAsItsBytes) {
+    const std::string path = dir.Write("\x95\x5C\x8E\xA6.c", "int a;\r\n");
+    torvic::AppDialogs real(form.get());
+    // Enter in the dialog as soon as it shows.
+    QTimer::singleShot(300, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) static_cast<QDialog*>(d)->accept();
+        }
+    });
+    EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", "All files (*.*)|*.*", path), path);
 }
 
 TEST(NameFilters, AllFilesShowNamesWithoutADot) {

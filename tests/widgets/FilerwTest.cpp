@@ -131,4 +131,14 @@ TEST_F(Filerw, APipeIsListedAndItsPreviewStaysEmpty) {
     EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "");
 }
 
+TEST_F(Filerw, ShiftJisNameReadsAsTextAndComesBackAsItsBytes) {
+    const std::string sjis = dir.Write("\x95\x5C\x8E\xA6.c", "int x;\r\n");  // 表示.c
+    ShowIn(dir.Dir() + "/");
+    ASSERT_EQ(filer.ListedNames(), std::vector<std::string>{"\x95\x5C\x8E\xA6.c"});
+    EXPECT_EQ(filer.ListView1->item(0, 0)->text().toStdString(), "表示.c");
+    Choose({0});
+    filer.BitBtn1->click();
+    EXPECT_EQ(filer.BrowserResultPaths, std::vector<std::string>{sjis});
+}
+
 }  // namespace

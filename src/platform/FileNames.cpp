@@ -1,0 +1,149 @@
+// File names as bytes and as shown: the UTF-8, CP932 and escaped readings of a name, the way
+// back from a dialog's text to the bytes of an existing entry, the working folder and file
+// identity.
+#include "platform/FileNames.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/Encoding.h"
+
+namespace platform {
+
+namespace {
+
+// The length of the valid UTF-8 sequence at s[i], 0 when the byte starts none (overlong
+// forms, surrogates and code points past U+10FFFF included).
+size_t Utf8SequenceAt(std::string_view s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) return 1;
+    size_t len = 0;
+    char32_t cp = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        cp = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return len;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t len = Utf8SequenceAt(s, i);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+// CP932 bytes as UTF-8 when every character converts; empty otherwise.
+std::string CleanCp932ToUtf8(std::string_view s) {
+    // A lone lead byte at the end has no character to make.
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (IsCp932Lead(static_cast<unsigned char>(s[i]))) {
+            if (++i == s.size()) return {};
+        }
+    }
+    std::string utf8 = Cp932ToUtf8(s);
+    if (utf8.find("\xEF\xBF\xBD") != std::string::npos) return {};
+    return utf8;
+}
+
+std::vector<std::string> EntriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    return names;
+}
+
+}  // namespace
+
+std::string ShownFileName(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    if (std::string cp932 = CleanCp932ToUtf8(bytes); !cp932.empty()) return cp932;
+    std::string out;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t len = Utf8SequenceAt(bytes, i);
+        if (len > 0) {
+            out.append(bytes.substr(i, len));
+            i += len;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(bytes[i]));
+        out += escaped;
+        ++i;
+    }
+    return out;
+}
+
+std::string PathBytesOfShown(std::string_view shown,
+                             const std::function<std::string(std::string_view)>& otherShownForm) {
+    std::string path;
+    if (!shown.empty() && shown.front() == '/') path.push_back('/');
+    size_t at = 0;
+    while (at <= shown.size()) {
+        size_t slash = shown.find('/', at);
+        if (slash == std::string_view::npos) slash = shown.size();
+        const std::string_view part = shown.substr(at, slash - at);
+        at = slash + 1;
+        if (part.empty()) continue;
+        const std::string folder = path.empty() || path.back() == '/' ? path : path + "/";
+        std::string name(part);
+        struct stat st {};
+        if (::lstat((folder + name).c_str(), &st) != 0) {
+            std::string found;
+            int matches = 0;
+            for (const std::string& entry : EntriesOf(folder)) {
+                if (ShownFileName(entry) == part || (otherShownForm && otherShownForm(entry) == part)) {
+                    found = entry;
+                    ++matches;
+                }
+            }
+            if (matches == 1) name = found;
+        }
+        path = folder + name;
+    }
+    return path;
+}
+
+std::string CurrentFolder() {
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return ".";
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::string(buffer.data());
+}
+
+bool SameFileOnDisk(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// File names as the file system's bytes: how a name is shown in the windows, how a name a
+// dialog gives back as text finds its bytes again, and whether two names are one file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A name (or a whole path) for showing, in UTF-8: as it is when it is valid UTF-8, else
+// read as CP932 when every character has a Unicode form, else with each byte that is no
+// UTF-8 written "\xNN". Only for showing: the bytes stay the name.
+std::string ShownFileName(std::string_view bytes);
+
+// The bytes of the path a dialog gives back as UTF-8 text. Part by part, a name that exists
+// as typed is kept; otherwise the one entry of the folder that shows as that text (by
+// ShownFileName or by `otherShownForm`, the toolkit's own reading of a name) gives its bytes.
+// A part that matches no entry, or several, stays as typed: a new name.
+std::string PathBytesOfShown(std::string_view shown,
+                             const std::function<std::string(std::string_view)>& otherShownForm = {});
+
+// The working folder in the file system's bytes, without a trailing "/" (but "/" itself).
+std::string CurrentFolder();
+
+// Whether two paths name one existing file (the same device and inode, links followed).
+bool SameFileOnDisk(const std::string& a, const std::string& b);
+
+}  // namespace platform
