@@ -21,7 +21,7 @@ void BM_Print9999LinesToPdf(benchmark::State& state) {
     for (auto _ : state) {
         QPrinter device(QPrinter::HighResolution);
         platform::QtPrinterSurface printer(device);
-        printer.PrintToPdf(pdf);
+        printer.PrintToPdf(QFile::encodeName(pdf).toStdString());
         if (!torvic::PrintDocument(*doc, printer, "/bench/generated.c")) {
             state.SkipWithError("cannot write the PDF file");
             break;

@@ -1,10 +1,14 @@
 // Printing a file to a PDF file from the command line: the file loaded as a document window
-// would load it, printed whole on a PDF printer.
+// would load it, printed whole on a PDF printer, and an output name that would destroy a
+// source refused before anything is written.
 #include "app/PrintToPdf.h"
 
+#include <sys/stat.h>
+
 #include <QPrinter>
-#include <QString>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "document/DocumentState.h"
@@ -14,7 +18,37 @@
 
 namespace torvic {
 
+namespace {
+
+constexpr char kPdfMagic[] = "%PDF-";
+
+// Why OUT must not be written, or empty when it may be. Only a PDF file is replaced: the
+// arguments swapped, or a source named by mistake, must not be lost to a printout.
+std::string RefusalToWrite(const std::string& pdf, const std::string& path) {
+    struct stat out {};
+    struct stat in {};
+    if (::stat(pdf.c_str(), &out) != 0) return {};  // a new file, or a path that fails later
+    if (::stat(path.c_str(), &in) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino) {
+        return "\"" + pdf + "\" is the file to be printed; nothing was written";
+    }
+    if (!S_ISREG(out.st_mode)) return {};  // a device or a pipe takes the output as it comes
+    char head[sizeof kPdfMagic - 1] = {};
+    std::ifstream file(pdf, std::ios::binary);
+    file.read(head, sizeof head);
+    if (file.gcount() != static_cast<std::streamsize>(sizeof head) ||
+        std::memcmp(head, kPdfMagic, sizeof head) != 0) {
+        return "\"" + pdf + "\" exists and is not a PDF file; it was left as it is";
+    }
+    return {};
+}
+
+}  // namespace
+
 int PrintFileToPdf(const std::string& pdf, const std::string& path) {
+    if (const std::string refusal = RefusalToWrite(pdf, path); !refusal.empty()) {
+        std::fprintf(stderr, "torvic --print-pdf: %s\n", refusal.c_str());
+        return 1;
+    }
     // The document is large (its line table has every slot): on the heap.
     auto doc = std::make_unique<DocumentState>();
     if (!LoadDocumentForOutput(*doc, path)) {
@@ -23,9 +57,14 @@ int PrintFileToPdf(const std::string& pdf, const std::string& path) {
     }
     QPrinter device(QPrinter::HighResolution);
     platform::QtPrinterSurface printer(device);
-    printer.PrintToPdf(QString::fromUtf8(pdf.data(), static_cast<qsizetype>(pdf.size())));
+    printer.PrintToPdf(pdf);
     if (!PrintDocument(*doc, printer, path)) {
-        std::fprintf(stderr, "torvic --print-pdf: cannot write \"%s\"\n", pdf.c_str());
+        std::fprintf(stderr, "torvic --print-pdf: cannot write \"%s\": %s\n", pdf.c_str(),
+                     printer.LastFailure().c_str());
+        return 1;
+    }
+    if (const std::string cut = CutInputMessage(*doc); !cut.empty()) {
+        std::fprintf(stderr, "torvic --print-pdf: %s\n", cut.c_str());
         return 1;
     }
     return 0;

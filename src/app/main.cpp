@@ -58,6 +58,12 @@ void PrintUsage() {
         "  -V, --version             show the version and exit\n"
         "  --                        every argument after this is a file name\n"
         "\n"
+        "--print-pdf exits with status 0 when the whole of FILE was printed, and with 1\n"
+        "after a message when FILE cannot be read; when OUT.pdf is FILE itself, or an\n"
+        "existing file that is not a PDF (nothing is written then); when OUT.pdf cannot\n"
+        "be written (an old OUT.pdf stays as it was); or when FILE has more than 9999\n"
+        "lines (the first 9999 are printed).\n"
+        "\n"
         "The manual: the editor's menu ヘルプ → ヘルプ, or `man torvic`.\n");
 }
 

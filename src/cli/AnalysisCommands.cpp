@@ -6,6 +6,7 @@
 
 #include "analysis/Editfunc.h"
 #include "cli/CommandTable.h"
+#include "cli/CutInput.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "platform/Encoding.h"
@@ -62,7 +63,8 @@ int RunFunctions(const cli::Args& args) {
     if (!ParseOptions(args, "functions", o)) return 2;
     auto doc = Open(o.File, "functions");
     if (!doc) return 1;
-    return Write(torvic::ExportFunctionList(*doc), o.Cp932);
+    if (Write(torvic::ExportFunctionList(*doc), o.Cp932) != 0) return 1;
+    return cli::ReportCutInput(*doc, "functions") ? 1 : 0;
 }
 
 int RunSymbols(const cli::Args& args) {
@@ -79,7 +81,8 @@ int RunSymbols(const cli::Args& args) {
             if (name != "000") out += kind + name + "\n";
         }
     }
-    return Write(out, o.Cp932);
+    if (Write(out, o.Cp932) != 0) return 1;
+    return cli::ReportCutInput(*doc, "symbols") ? 1 : 0;
 }
 
 cli::RegisterCommand functionsCommand(

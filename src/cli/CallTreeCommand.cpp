@@ -10,6 +10,7 @@
 
 #include "analysis/CallTree.h"
 #include "cli/CommandTable.h"
+#include "cli/CutInput.h"
 #include "document/Editstr.h"
 #include "platform/Encoding.h"
 #include "view/ColourOutput.h"
@@ -130,9 +131,10 @@ int RunCallTree(const cli::Args& args) {
     if (!ok) {
         std::fprintf(stderr, "torvic-cli calltree: %s\n",
                      std::string(torvic::kTreeOverflowMessage).c_str());
-        return 1;
     }
-    return 0;
+    bool cut = false;
+    for (const auto& doc : docs) cut = cli::ReportCutInput(*doc, "calltree") || cut;
+    return ok && !cut ? 0 : 1;
 }
 
 cli::RegisterCommand callTreeCommand(

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/CommandTable.h"
+#include "cli/CutInput.h"
 #include "document/DocumentState.h"
 #include "view/ColourOutput.h"
 
@@ -60,7 +61,7 @@ int RunColour(const cli::Args& args) {
         std::fprintf(stderr, "torvic-cli colour: cannot write the output\n");
         return 1;
     }
-    return 0;
+    return cli::ReportCutInput(*doc, "colour") ? 1 : 0;
 }
 
 cli::RegisterCommand reg({"colour",

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/CommandTable.h"
+#include "cli/CutInput.h"
 #include "document/DocumentState.h"
 #include "tools/CommentFilter.h"
 #include "view/ColourOutput.h"
@@ -41,7 +42,7 @@ int RunFilter(const cli::Args& args) {
         std::fprintf(stderr, "torvic-cli filter: cannot write the output\n");
         return 1;
     }
-    return 0;
+    return cli::ReportCutInput(*doc, "filter") ? 1 : 0;
 }
 
 cli::RegisterCommand reg({"filter",

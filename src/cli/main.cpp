@@ -29,8 +29,9 @@ void PrintUsage(std::FILE* out) {
     for (const cli::Command& c : cli::Commands()) std::fprintf(out, "  %s\n", c.Usage);
     std::fprintf(
         out,
-        "\nFILE is read as the editor opens it (Shift-JIS). Exit status: 0 done, 1 the file\n"
-        "could not be read or the output not written, 2 a wrong command or option.\n"
+        "\nFILE is read as the editor opens it (Shift-JIS). Exit status: 0 done; 1 a file\n"
+        "could not be read, had more than 9999 lines (the output covers the first 9999),\n"
+        "or the output could not be written; 2 a wrong command or option.\n"
         "More in `man torvic-cli`.\n");
 }
 }  // namespace

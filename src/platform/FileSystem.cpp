@@ -250,6 +250,33 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
     return WriteTempBeside(target, bytes, temp, reason) && CommitTemp(temp, target, reason);
 }
 
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& reason) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+        return ReplaceFile(path, bytes, reason);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        reason = std::strerror(EISDIR);
+        return false;
+    }
+    FileOps& ops = CurrentFileOps();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    if (!WriteAll(ops, fd, bytes.data(), bytes.size())) {
+        reason = std::strerror(errno);
+        ops.Close(fd);
+        return false;
+    }
+    if (ops.Close(fd) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 std::string ResolveWriteTarget(const std::string& path) {
     char resolved[PATH_MAX];
     struct stat st {};

@@ -67,6 +67,12 @@ void DiscardTemp(const std::string& tempPath);
 // file beside it: the file is either the old one or the new one, never half written.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason);
 
+// Writes a finished output (a printed PDF) to `path`. A plain file, or a name not yet taken,
+// is replaced as ReplaceFile does, so a failed run leaves the old file as it was; a device or
+// a pipe (/dev/stdout, a spooler's pipe) is written straight, with every write and the close
+// checked. False with `reason` on failure.
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& reason);
+
 // Rewrites an existing file through its own inode, for when a rename cannot be used (the
 // directory is not writable, or the file has other names). The room for the new bytes is
 // reserved before the first byte changes, so a full disk leaves the file as it was; a write

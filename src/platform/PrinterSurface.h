@@ -13,7 +13,9 @@ public:
     // be opened (nothing is printed then).
     virtual bool BeginDoc() = 0;
     virtual void NewPage() = 0;
-    virtual void EndDoc() = 0;
+    // Finishes the job; false when the finished document could not be handed on (the printer
+    // refused it, or the output file could not be written whole).
+    virtual bool EndDoc() = 0;
     // Height of the printable area in printer dots.
     virtual int PageHeight() = 0;
 

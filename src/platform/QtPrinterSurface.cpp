@@ -2,6 +2,7 @@
 // white, bold by the face's bold form.
 #include "platform/QtPrinterSurface.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QList>
 #include <QPageSize>
@@ -10,6 +11,7 @@
 
 #include "platform/CellGlyphs.h"
 #include "platform/Encoding.h"
+#include "platform/FileSystem.h"
 #include "platform/QtCanvas.h"
 
 namespace platform {
@@ -38,27 +40,66 @@ QtPrinterSurface::~QtPrinterSurface() {
     if (painter_.isActive()) painter_.end();
 }
 
-void QtPrinterSurface::PrintToPdf(const QString& path) {
+void QtPrinterSurface::PrintToPdf(const std::string& path) {
+    pdfPath_ = path;
+    pdfPathShown_ = QFile::decodeName(QByteArray::fromStdString(path));
     printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setOutputFileName(path);
+    printer_.setOutputFileName(pdfPathShown_);
+}
+
+QPaintDevice& QtPrinterSurface::Device() {
+    if (pdfWriter_) return *pdfWriter_;
+    return printer_;
 }
 
 bool QtPrinterSurface::BeginDoc() {
+    failure_.clear();
     // A dialog may have chosen another printer; the layout is in these dots all the same.
     printer_.setResolution(kDotsPerInch);
-    if (!painter_.begin(&printer_)) return false;
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+        if (printer_.outputFileName() != pdfPathShown_) {
+            pdfPathShown_ = printer_.outputFileName();
+            pdfPath_ = QFile::encodeName(pdfPathShown_).toStdString();
+        }
+        pdfBytes_ = std::make_unique<QBuffer>();
+        pdfBytes_->open(QIODevice::WriteOnly);
+        pdfWriter_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
+        pdfWriter_->setResolution(kDotsPerInch);
+        pdfWriter_->setPageLayout(printer_.pageLayout());
+        pdfWriter_->setTitle(printer_.docName());
+        pdfWriter_->setCreator(printer_.creator());
+    }
+    if (!painter_.begin(&Device())) {
+        failure_ = "the printer could not start the job";
+        pdfWriter_.reset();
+        pdfBytes_.reset();
+        return false;
+    }
     painter_.setPen(QPen(Qt::black, 1));
     painter_.setBrush(Qt::white);
     return true;
 }
 
-void QtPrinterSurface::NewPage() { printer_.newPage(); }
-
-void QtPrinterSurface::EndDoc() {
-    if (painter_.isActive()) painter_.end();
+void QtPrinterSurface::NewPage() {
+    if (pdfWriter_) {
+        pdfWriter_->newPage();
+    } else {
+        printer_.newPage();
+    }
 }
 
-int QtPrinterSurface::PageHeight() { return printer_.height(); }
+bool QtPrinterSurface::EndDoc() {
+    bool ok = !painter_.isActive() || painter_.end();
+    if (!ok) failure_ = "the printer could not finish the job";
+    if (pdfWriter_) {
+        pdfWriter_.reset();
+        if (ok) ok = WriteOutputFile(pdfPath_, pdfBytes_->data().toStdString(), failure_);
+        pdfBytes_.reset();
+    }
+    return ok;
+}
+
+int QtPrinterSurface::PageHeight() { return Device().height(); }
 
 void QtPrinterSurface::SetFont(int points) {
     boldOn_ = false;

@@ -1,12 +1,16 @@
 // The printer surface on a QPrinter: pages laid out at 300 dots per inch with the IPAGothic
-// face, each character placed on its own cell.
+// face, each character placed on its own cell; a PDF file is written only when whole.
 #pragma once
 
+#include <QBuffer>
 #include <QFont>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
 #include <QString>
+#include <memory>
+#include <string>
 
 #include "platform/PrinterSurface.h"
 
@@ -21,12 +25,15 @@ public:
 
     // The printer itself, for the print and page setup dialogs.
     QPrinter& Printer() { return printer_; }
-    // Sends the next job to a PDF file instead of the printer.
-    void PrintToPdf(const QString& path);
+    // Sends the next job to a PDF file instead of the printer; `path` is the file system's
+    // bytes.
+    void PrintToPdf(const std::string& path);
+    // Why the last job failed, for a message.
+    const std::string& LastFailure() const { return failure_; }
 
     bool BeginDoc() override;
     void NewPage() override;
-    void EndDoc() override;
+    bool EndDoc() override;
     int PageHeight() override;
     void SetFont(int points) override;
     void SetBold(bool bold) override;
@@ -36,7 +43,16 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2) override;
 
 private:
+    QPaintDevice& Device();
+
     QPrinter& printer_;
+    // A PDF job is drawn into memory and written out only when finished: the PDF writer
+    // reports no write error of its own, and a failed job must not cut the old file short.
+    std::unique_ptr<QBuffer> pdfBytes_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
+    std::string pdfPath_;   // the output file, as the file system's bytes
+    QString pdfPathShown_;  // the same as the printer holds it; a dialog may change it
+    std::string failure_;
     QPainter painter_;
     QRawFont regular_, bold_;
     bool boldOn_ = false;

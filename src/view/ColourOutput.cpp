@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "document/Editpub.h"
 #include "document/Editstr.h"
@@ -119,6 +120,13 @@ bool LoadDocumentForOutput(DocumentState& doc, const std::string& path) {
     if (!LoadDocument(doc, path)) return false;
     doc.TabWidth = doc.FileType == kTypeAsm ? 8 : 4;
     return true;
+}
+
+std::string CutInputMessage(const DocumentState& doc) {
+    if (!doc.Truncated) return {};
+    const std::string limit = std::to_string(kMaxLineBreaksRead + 1);
+    return "\"" + doc.FilePath + "\" has more than " + limit + " lines; only the first " + limit +
+           " were read";
 }
 
 std::string ColourOutput(DocumentState& doc, ColourOutputForm form) {

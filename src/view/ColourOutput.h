@@ -18,6 +18,11 @@ enum class ColourOutputForm {
 // when the file could not be read.
 bool LoadDocumentForOutput(DocumentState& doc, const std::string& path);
 
+// For a document read only in part (the file has more lines than are read), the message that
+// names the file and the limit, so that a script does not take the output for the whole
+// file; empty for a whole document.
+std::string CutInputMessage(const DocumentState& doc);
+
 // Every line of the document, each followed by one LF.
 std::string ColourOutput(DocumentState& doc, ColourOutputForm form);
 

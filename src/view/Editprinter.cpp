@@ -168,8 +168,7 @@ bool PrintDocument(DocumentState& doc, PrinterSurface& printer, const std::strin
         if (last < (page + 1) * rows) break;
         printer.NewPage();
     }
-    printer.EndDoc();
-    return true;
+    return printer.EndDoc();
 }
 
 bool PrintLineRange(DocumentState& doc, PrinterSurface& printer, const std::string& caption,
@@ -190,8 +189,7 @@ bool PrintLineRange(DocumentState& doc, PrinterSurface& printer, const std::stri
         printer.NewPage();
         a += rows;
     }
-    printer.EndDoc();
-    return true;
+    return printer.EndDoc();
 }
 
 void PrintWithDialog(DocumentState& doc, PrinterSurface& printer, const std::string& caption) {

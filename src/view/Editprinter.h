@@ -30,7 +30,7 @@ int PrintFontPoints(int fontSizeIndex);
 int PrintRowsPerPage(int pageHeight, const PrintMetrics& m);
 
 // Lines 0..LastLine with "page / pages" beside the header. `caption` is the document window's
-// caption (UTF-8). False when the printer could not start the job.
+// caption (UTF-8). False when the printer could not start the job or could not finish it.
 bool PrintDocument(DocumentState& doc, platform::PrinterSurface& printer,
                    const std::string& caption);
 
@@ -38,7 +38,7 @@ bool PrintDocument(DocumentState& doc, platform::PrinterSurface& printer,
 bool PrintLineRange(DocumentState& doc, platform::PrinterSurface& printer,
                     const std::string& caption, int first, int last);
 
-// What a printer that cannot start a job shows.
+// What a printer that cannot start or finish a job shows.
 inline constexpr const char* kPrintFailedMessage = "印刷できません";
 
 // The Print command: the print dialog, and when it is confirmed the whole document.

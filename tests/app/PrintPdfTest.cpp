@@ -135,6 +135,83 @@ TEST_F(PrintPdfCommand, UnreadableFileOrUnwritablePdfExitsWithAMessage) {
     EXPECT_NE(usage.Output.find("usage"), std::string::npos);
 }
 
+TEST_F(PrintPdfCommand, NeverWritesOverTheSourceOrAFileThatIsNotAPdf) {
+    const std::string src = dir.Write("src.c", Source(3));
+    const std::string notes = dir.Write("notes.txt", "keep me\n");
+    const std::string empty = dir.Write("empty.pdf", "");
+    std::filesystem::create_symlink(src, dir.Path("link.pdf"));
+    const std::string pdf = dir.Path("doc.pdf");
+    ASSERT_EQ(RunPrintPdf(pdf, src).Status, 0);
+    const std::string pdfBytes = testsupport::TempDir::Read(pdf);
+    ASSERT_EQ(pdfBytes.rfind("%PDF-", 0), 0u);
+    const size_t entries = dir.EntryCount();
+    const struct {
+        std::string out, file, message;
+    } cases[] = {
+        {src, src, "is the file to be printed"},
+        {dir.Path("link.pdf"), src, "is the file to be printed"},
+        {src, pdf, "is not a PDF file"},  // the arguments swapped
+        {notes, src, "is not a PDF file"},
+        {empty, src, "is not a PDF file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out + " " + c.file);
+        const ProgramRun run = RunPrintPdf(c.out, c.file);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Output.find(c.message), std::string::npos) << run.Output;
+        EXPECT_EQ(testsupport::TempDir::Read(src), Source(3));
+        EXPECT_EQ(testsupport::TempDir::Read(notes), "keep me\n");
+        EXPECT_EQ(testsupport::TempDir::Read(empty), "");
+        EXPECT_EQ(testsupport::TempDir::Read(pdf), pdfBytes);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.pdf")));
+        EXPECT_EQ(dir.EntryCount(), entries);
+    }
+    // An old PDF is replaced, with nothing left beside it.
+    dir.Write("src.c", Source(300));
+    EXPECT_EQ(RunPrintPdf(pdf, src).Status, 0);
+    EXPECT_NE(testsupport::TempDir::Read(pdf), pdfBytes);
+    EXPECT_EQ(dir.EntryCount(), entries);
+}
+
+TEST_F(PrintPdfCommand, AWriteThatFailsIsReportedAndLeavesTheOldPdf) {
+    const std::string src = dir.Write("src.c", Source(300));
+    const std::string pdf = dir.Path("old.pdf");
+    ASSERT_EQ(RunPrintPdf(pdf, dir.Write("small.c", Source(3))).Status, 0);
+    const std::string old = testsupport::TempDir::Read(pdf);
+    const size_t entries = dir.EntryCount();
+    const std::string run = std::string(TORVIC_EDITOR) + " --print-pdf ";
+    const struct {
+        std::string command, message;
+    } cases[] = {
+        {run + "/dev/full " + Quoted(src), "No space left on device"},
+        // A file-size limit (its signal ignored) makes the temporary file's writes fail.
+        {"trap '' XFSZ; ulimit -f 8; " + run + Quoted(pdf) + " " + Quoted(src), "too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ProgramRun r = Shell(c.command);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_NE(r.Output.find("cannot write"), std::string::npos) << r.Output;
+        EXPECT_NE(r.Output.find(c.message), std::string::npos) << r.Output;
+        EXPECT_EQ(testsupport::TempDir::Read(pdf), old);
+        EXPECT_EQ(dir.EntryCount(), entries);
+    }
+}
+
+TEST_F(PrintPdfCommand, AFileCutAtTheLineLimitIsPrintedAsReadAndFails) {
+    const std::string file = dir.Write("long.c", Source(10500));
+    const std::string pdf = dir.Path("long.pdf");
+    const ProgramRun run = RunPrintPdf(pdf, file);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Output.find("\"" + file + "\" has more than 9999 lines"), std::string::npos)
+        << run.Output;
+    // The lines read are printed, to the last one read and no further.
+    const std::string found =
+        Shell("pdftotext " + Quoted(pdf) + " - | grep -c -e 'int v9999 = 9999;' -e 'int v10000 = '")
+            .Output;
+    EXPECT_EQ(found, "1\n");
+}
+
 }  // namespace
 
 #endif  // TORVIC_EDITOR

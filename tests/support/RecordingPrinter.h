@@ -34,7 +34,10 @@ public:
         return true;
     }
     void NewPage() override { Pages.emplace_back(); }
-    void EndDoc() override { ++Ended; }
+    bool EndDoc() override {
+        ++Ended;
+        return !FailToEnd;
+    }
     int PageHeight() override { return Height; }
     void SetFont(int points) override {
         Points = points;
@@ -60,7 +63,7 @@ public:
 
     // Metrics of the printer face: "W" is WidthW by HeightW dots at every size.
     int WidthW = 17, HeightW = 35, Height = 3300;
-    bool FailToBegin = false;
+    bool FailToBegin = false, FailToEnd = false;
     int Points = 0;
     int Jobs = 0, Ended = 0;
     std::vector<PrintedPage> Pages;

@@ -247,6 +247,26 @@ TEST(PrintDocument, PrinterThatCannotStartPrintsNothing) {
     EXPECT_EQ(printer.Ended, 0);
 }
 
+TEST(PrintDocument, AJobThatCannotBeFinishedIsAFailure) {
+    testsupport::ScriptedDialogs dialogs;
+    auto doc = Numbered(3);
+    doc->Dialogs = &dialogs;
+    RecordingPrinter printer;
+    printer.FailToEnd = true;
+    EXPECT_FALSE(PrintDocument(*doc, printer, "a.c"));
+    EXPECT_FALSE(PrintLineRange(*doc, printer, "a.c", 0, 1));
+    // The print dialog's PDF file that could not be written: the same message as a printer
+    // that cannot start.
+    dialogs.PrintAnswers = {true, true};
+    PrintWithDialog(*doc, printer, "a.c");
+    doc->SelStartLine = 0;
+    doc->SelEndLine = 2;
+    PrintSelectionWithDialog(*doc, printer, "a.c");
+    EXPECT_EQ(dialogs.Kinds(), (std::vector<std::string>{"print", "error", "print", "error"}));
+    EXPECT_EQ(dialogs.Shown[1].Text, "印刷できません");
+    EXPECT_EQ(printer.Ended, 4);
+}
+
 TEST(PrintCommands, PrintDialogDecidesAndThePopupCommandsCollapseTheSelection) {
     const struct {
         bool confirmed, printerFails;
