@@ -161,6 +161,9 @@ std::string TForm11::Run() {
 
 void TForm11::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Before the first show the list has no size yet, so the scroll made while preparing put
+    // nothing at the top; now it is laid out.
+    ShowSelection();
     activateWindow();
     ListOfTab(chooser_.ActiveTab)->setFocus();
     WriteState();

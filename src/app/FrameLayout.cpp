@@ -6,21 +6,11 @@
 
 namespace torvic {
 
-FrameSettings FitOnScreen(FrameSettings s, int screenWidth, int screenHeight) {
-    if (s.Ws == 2) return s;
-    if (!s.Present) {
-        // The designed placement assumes a wide screen: on the first start it is moved in so
-        // that the whole window, title bar and right edge included, can be reached.
-        s.W = std::min(s.W, screenWidth);
-        s.H = std::min(s.H, screenHeight);
-        s.X = std::clamp(s.X, 0, screenWidth - s.W);
-        s.Y = std::clamp(s.Y, 0, screenHeight - s.H);
-        return s;
-    }
-    if (s.X > screenWidth - kScreenEdgeMargin) s.X = 0;
-    if (s.Y > screenHeight - kScreenEdgeMargin) s.Y = 0;
-    if (s.W > screenWidth) s.W = screenWidth;
-    if (s.H > screenHeight) s.H = screenHeight;
+FrameSettings FitOnScreen(FrameSettings s, const Box& area) {
+    s.W = std::clamp(s.W, std::min(kMinimumFrameWidth, area.Width), area.Width);
+    s.H = std::clamp(s.H, std::min(kMinimumFrameHeight, area.Height), area.Height);
+    s.X = std::clamp(s.X, area.Left, area.Left + area.Width - s.W);
+    s.Y = std::clamp(s.Y, area.Top, area.Top + area.Height - s.H);
     return s;
 }
 

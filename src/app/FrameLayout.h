@@ -15,19 +15,22 @@ struct FrameSettings {
     std::string Path;
 };
 
-inline constexpr int kScreenEdgeMargin = 50;
-
-// A window restored normally must be reachable: a left or top edge within 50 pixels of the
-// screen's far side goes to 0, and a size larger than the screen is cut to it. A window
-// restored maximised keeps its last normal placement as saved.
-FrameSettings FitOnScreen(FrameSettings s, int screenWidth, int screenHeight);
-
 struct Size {
     int Width = 0, Height = 0;
 };
 struct Box {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
+
+// The smallest frame still usable: menus, tool bar and a few lines of text show.
+inline constexpr int kMinimumFrameWidth = 320;
+inline constexpr int kMinimumFrameHeight = 200;
+
+// Any placement, saved or designed, is brought inside the screen's available area: a size
+// between the usable minimum and the area, and a position that shows the whole window. A
+// monitor unplugged since the last run or a corrupt settings file must not hide the frame;
+// a maximised window's normal placement is fitted too, since restoring returns to it.
+FrameSettings FitOnScreen(FrameSettings s, const Box& area);
 
 inline constexpr int kFillMargin = 5;
 

@@ -141,8 +141,8 @@ TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
 
     QSettings store(QStringLiteral("Halde soft"), QStringLiteral("TorviC"));
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-    ApplyFrameSettings(ReadFrameSettings(store), screenSize.width(), screenSize.height());
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    ApplyFrameSettings(ReadFrameSettings(store), Box{area.x(), area.y(), area.width(), area.height()});
     ownDialogs_->PlaceBeside(this);
     Search = std::make_unique<SearchCommands>(*this);
     Search->PlaceBeside(this);
@@ -181,10 +181,10 @@ void TTorviCForm::PrintExecute() {
 
 void TTorviCForm::PrinterSetupExecute() { Dialogs().RunPrinterSetupDialog(Printer()); }
 
-void TTorviCForm::ApplyFrameSettings(const FrameSettings& read, int screenWidth, int screenHeight) {
+void TTorviCForm::ApplyFrameSettings(const FrameSettings& read, const Box& screenArea) {
     FillLayout = read.M;
     StartWindowState = read.Ws;
-    const FrameSettings s = FitOnScreen(read, screenWidth, screenHeight);
+    const FrameSettings s = FitOnScreen(read, screenArea);
     move(s.X, s.Y);
     resize(s.W, s.H);
     settingsPath_ = read.Path;
@@ -370,7 +370,9 @@ void TTorviCForm::FillWindowMenu(QMenu* menu) {
 void TTorviCForm::BuildToolBar() {
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(22, 22));
+    // Small buttons: every one of them fits in one row at the first start's width (763), so
+    // none hides behind the overflow arrow, the navigator's among them.
+    ToolBar1->setIconSize(QSize(16, 16));
     QStyle* st = style();
     const QColor navy(0, 0, 128), maroon(128, 0, 0), green(0, 110, 0);
     struct Button {

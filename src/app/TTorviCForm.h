@@ -137,7 +137,7 @@ public:
 
     // The "Frame" values of this window now.
     FrameSettings CurrentFrameSettings() const;
-    void ApplyFrameSettings(const FrameSettings& s, int screenWidth, int screenHeight);
+    void ApplyFrameSettings(const FrameSettings& s, const Box& screenArea);
 
     // Prints the time from the start of the process to the first painted document window
     // and quits.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,31 @@ QToolButton* MakeButton(QWidget* parent, const QString& caption, const QString& 
 }
 
 bool FileExists(const std::string& path) { return platform::GetFileAttributes(path).Exists; }
+
+// The dock's own title bar keeps its caption and two buttons wide; this one shrinks with the
+// navigator down to the width buttons' narrowest stop: the caption gives way, the close button
+// stays. A press on it reaches the dock, which starts the drag out of the site.
+QWidget* MakeCompactTitleBar(QDockWidget* dock) {
+    auto* bar = new QWidget(dock);
+    bar->setMinimumWidth(0);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 0, 0, 0);
+    row->setSpacing(0);
+    auto* caption = new QLabel(dock->windowTitle(), bar);
+    caption->setMinimumWidth(0);
+    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setText(QStringLiteral("×"));
+    close->setToolTip(QStringLiteral("閉じる"));
+    close->setAutoRaise(true);
+    close->setFixedSize(kPanel4Height, kPanel4Height);
+    close->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(close, &QToolButton::clicked, dock, &QDockWidget::close);
+    row->addWidget(caption, 1);
+    row->addWidget(close);
+    return bar;
+}
 
 std::string WithoutEscapes(const NavigatorRows& rows, int k) {
     return StripColourEscapes(rows.RowText(k));
@@ -171,9 +197,12 @@ TFunTree::TFunTree(QMainWindow& frame, NavigatorHost& host)
     setAllowedAreas(Qt::LeftDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
+    setTitleBarWidget(MakeCompactTitleBar(this));
 
     auto* body = new QWidget(this);
-    body->setMinimumSize(0, 0);
+    // An explicit minimum overrides the one the rows of buttons ask for, so "＜" can narrow
+    // the site down to its own stop; the rows are cut at the right meanwhile.
+    body->setMinimumSize(1, 0);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

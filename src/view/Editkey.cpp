@@ -382,9 +382,17 @@ void ApplyCompletion(DocumentState& doc, const CompletionRequest& request,
     text.replace(static_cast<size_t>(first - 1), static_cast<size_t>(doc.CaretCol - first), chosen);
     MarkEdited(doc, line);
     doc.CaretCol = first + static_cast<int>(chosen.size());
+    // A line selection made before the pop-up opened ends here: its rows lose their look.
+    const int selectedFrom = std::min(doc.SelStartLine, doc.SelEndLine);
+    const int selectedTo = std::max(doc.SelStartLine, doc.SelEndLine);
     doc.SelStartLine = doc.SelEndLine = line;
     doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
     FinishUndo(doc);
+    for (int l = std::max(selectedFrom, doc.TopLine); l <= selectedTo; ++l) {
+        const int row = l - doc.TopLine;
+        if (row > doc.VisibleRows) break;
+        if (l != line) PaintShownRow(doc, row);
+    }
     PaintCaretRow(doc);
 }
 

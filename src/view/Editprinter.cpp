@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
@@ -25,6 +26,27 @@ constexpr int kTextCell = 7;
 constexpr int kSeparatorCell = 5;
 constexpr int kLineNumberDrop = 3;
 constexpr int kRowGap = 10;
+// Cells kept free between the header and the page number.
+constexpr int kHeaderGapCells = 2;
+constexpr std::string_view kEllipsis = "\x81\x63";  // "…" in CP932, two cells
+
+// The header as it fits in `cells`: a longer path loses its start, so the file name and the
+// folders nearest to it stay readable, and "…" shows that something was left out.
+std::string HeaderThatFits(const std::string& header, int cells) {
+    if (static_cast<int>(header.size()) <= cells) return header;
+    const int keep = cells - static_cast<int>(kEllipsis.size());
+    if (keep <= 0) return {};
+    // Character starts, walked from the front: a trail byte may look like a lead byte.
+    size_t from = header.size();
+    for (size_t i = 0; i < header.size();) {
+        if (header.size() - i <= static_cast<size_t>(keep)) {
+            from = i;
+            break;
+        }
+        i += (platform::IsCp932Lead(static_cast<unsigned char>(header[i])) && i + 1 < header.size()) ? 2 : 1;
+    }
+    return std::string(kEllipsis) + header.substr(from);
+}
 
 class PrintJob {
 public:
@@ -37,8 +59,11 @@ public:
         printer_.SetBold(false);
         m_.PrintLineHeight = printer_.TextHeightW() + kRowGap;
         m_.PrintCharWidth = printer_.TextWidthW();
+        const int headerCells =
+            (kPageNumberOffset - m_.PrintCharWidth * kTextCell) / std::max(1, m_.PrintCharWidth) -
+            kHeaderGapCells;
         printer_.TextOut(m_.PrintCharWidth * kTextCell + m_.PrintLeftMargin, m_.PrintTopMargin / 2,
-                         header_, m_.PrintCharWidth);
+                         HeaderThatFits(header_, headerCells), m_.PrintCharWidth);
         return PrintRowsPerPage(printer_.PageHeight(), m_);
     }
 

@@ -7,42 +7,60 @@ namespace {
 
 using namespace torvic;
 
-TEST(FrameLayout, FitOnScreen) {
-    FrameSettings s;
-    s.Present = true;  // saved values
-    s.X = 5000;
-    s.Y = 2000;
-    s.W = 3000;
-    s.H = 900;
-    const FrameSettings fit = FitOnScreen(s, 1024, 768);
-    EXPECT_EQ(fit.X, 0);
-    EXPECT_EQ(fit.Y, 0);
-    EXPECT_EQ(fit.W, 1024);
-    EXPECT_EQ(fit.H, 768);
-    // Within 50 pixels of the far side counts as off the screen; at the limit it stays.
-    s = {};
-    s.Present = true;
-    s.X = 975;
-    s.Y = 718;
-    EXPECT_EQ(FitOnScreen(s, 1024, 768).X, 0);
-    EXPECT_EQ(FitOnScreen(s, 1024, 768).Y, 718);
-    // The designed placement of a first start is moved in until the whole window shows.
+TEST(FrameLayout, FitOnScreenBringsEveryPlacementInside) {
+    // The available area of a 1024x768 screen below a 24-pixel panel.
+    const Box area{0, 24, 1024, 744};
+    struct Case {
+        const char* what;
+        bool present;
+        int ws, x, y, w, h;     // saved
+        int fx, fy, fw, fh;     // fitted
+    };
+    const Case cases[] = {
+        {"inside stays", true, 0, 10, 40, 700, 500, 10, 40, 700, 500},
+        {"far off to the right and below", true, 0, 5000, 2000, 3000, 900, 0, 24, 1024, 744},
+        {"monitor unplugged on the left", true, 0, -3000, 100, 763, 301, 0, 100, 763, 301},
+        {"near the far edges: the whole window shows", true, 0, 975, 718, 763, 301, 261, 467, 763, 301},
+        {"a corrupt size takes the usable minimum", true, 0, 100, 100, 5, -20, 100, 100,
+         kMinimumFrameWidth, kMinimumFrameHeight},
+        {"above the panel", true, 0, 10, 0, 700, 500, 10, 24, 700, 500},
+        {"maximised: the normal placement is fitted too", true, 2, 5000, 10, 800, 600, 224, 24, 800, 600},
+        {"first start, designed placement", false, 0, 641, 182, 763, 301, 261, 182, 763, 301},
+    };
+    for (const Case& c : cases) {
+        FrameSettings s;
+        s.Present = c.present;
+        s.Ws = c.ws;
+        s.X = c.x;
+        s.Y = c.y;
+        s.W = c.w;
+        s.H = c.h;
+        const FrameSettings fit = FitOnScreen(s, area);
+        EXPECT_EQ(fit.X, c.fx) << c.what;
+        EXPECT_EQ(fit.Y, c.fy) << c.what;
+        EXPECT_EQ(fit.W, c.fw) << c.what;
+        EXPECT_EQ(fit.H, c.fh) << c.what;
+        EXPECT_EQ(fit.Ws, c.ws) << c.what;
+    }
+    // The designed placement on screens of other sizes, and a screen smaller than the minimum.
     struct FirstStart {
         int screenWidth, screenHeight, x, y, w, h;
     };
     for (const FirstStart& c : {FirstStart{1920, 1080, 641, 182, 763, 301},
                                 FirstStart{1280, 1024, 517, 182, 763, 301},
-                                FirstStart{640, 480, 0, 179, 640, 301}}) {
-        const FrameSettings designed = FitOnScreen(FrameSettings{}, c.screenWidth, c.screenHeight);
+                                FirstStart{640, 480, 0, 179, 640, 301},
+                                FirstStart{300, 150, 0, 0, 300, 150}}) {
+        const FrameSettings designed = FitOnScreen(FrameSettings{}, Box{0, 0, c.screenWidth, c.screenHeight});
         EXPECT_EQ(designed.X, c.x) << c.screenWidth;
         EXPECT_EQ(designed.Y, c.y) << c.screenWidth;
         EXPECT_EQ(designed.W, c.w) << c.screenWidth;
         EXPECT_EQ(designed.H, c.h) << c.screenWidth;
     }
-    // A maximised window keeps its last normal placement untouched.
-    s.Ws = 2;
-    s.X = 5000;
-    EXPECT_EQ(FitOnScreen(s, 1024, 768).X, 5000);
+    // A second monitor to the right: its area starts at 1920.
+    FrameSettings onSecond;
+    onSecond.Present = true;
+    onSecond.X = 100;
+    EXPECT_EQ(FitOnScreen(onSecond, Box{1920, 0, 1280, 1024}).X, 1920);
 }
 
 TEST(FrameLayout, FillAndKeepInside) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
+#include "support/RecordingCanvas.h"
+#include "view/Editdsp.h"
 #include "analysis/Completion.h"
 #include "document/Undo.h"
 
@@ -70,6 +72,26 @@ TEST(CompletionApply, TypedCharactersArePartOfTheReplacedRange) {
     ApplyCompletion(*e.Doc, r, chooser.Choose());
     EXPECT_EQ(e[0], "x = 1; while(");
     EXPECT_EQ(e.Doc->CaretCol, 14);
+}
+
+// A line selection made before Ctrl+Down ends with the completion: every row it covered is
+// painted again without the selection's background.
+TEST(CompletionApply, RowsOfAnEndedLineSelectionArePaintedAgain) {
+    Editor e({"a;", "b;", "c;", "d;", "str"});
+    testsupport::RecordingCanvas canvas;
+    e.View.Text = &canvas;
+    e.SelectLines(1, 4);  // lines 1 to 3 selected, the caret on line 4
+    e.Doc->CaretCol = 4;
+    const CompletionRequest r = CtrlDown(e);
+    ASSERT_TRUE(r.Open);
+    canvas.Calls.clear();
+    ApplyCompletion(*e.Doc, r, "struct");
+    EXPECT_EQ(e[4], "struct");
+    for (int row = 1; row <= 3; ++row) {
+        const auto texts = canvas.TextsAt(row * e.Doc->LineHeight);
+        ASSERT_FALSE(texts.empty()) << row;
+        for (const auto& t : texts) EXPECT_NE(t.Background, kPowderBlue) << row;
+    }
 }
 
 }  // namespace

@@ -128,6 +128,43 @@ TEST(PrintDocument, HeaderLineNumberSeparatorAndTextPositions) {
     EXPECT_EQ(RowCells(printer, RowY(1)), "b;");
 }
 
+TEST(PrintDocument, ALongPathInTheHeaderKeepsClearOfThePageNumber) {
+    // Header cells between the text column and the page number, two cells kept free.
+    constexpr int kHeaderCells = (kPageNumberX - kTextX) / kCw - 2;
+    const std::string deep = "/home/user/projects/" + std::string(80, 'd') + "/src/main_loop.c";
+    // 日本 repeated: a cut one byte off would leave a trail byte at the front.
+    std::string japanese = "/";
+    while (japanese.size() < 100) japanese += "日本";
+    japanese += "/x.c";
+    struct Case {
+        std::string path;
+        std::string start, end;  // CP932 bytes the header starts and ends with
+    };
+    const Case cases[] = {
+        {"/src/a.c", "/src/a.c", "/src/a.c"},
+        {deep, "\x81\x63", "/src/main_loop.c"},
+        {japanese, "\x81\x63", "\x96\x7b/x.c"},
+    };
+    for (const Case& c : cases) {
+        auto doc = Document({"a;"});
+        RecordingPrinter printer;
+        ASSERT_TRUE(PrintDocument(*doc, printer, c.path));
+        const auto header = printer.TextsAt(0, kTop / 2);
+        ASSERT_EQ(header.size(), 2u) << c.path;
+        const std::string& text = header[0].Text;
+        EXPECT_LE(static_cast<int>(text.size()), kHeaderCells) << c.path;
+        EXPECT_EQ(text.substr(0, c.start.size()), c.start) << c.path;
+        ASSERT_GE(text.size(), c.end.size());
+        EXPECT_EQ(text.substr(text.size() - c.end.size()), c.end) << c.path;
+        // Whole characters only: after "…" a double-byte character starts.
+        if (c.path == japanese) {
+            const std::string first = text.substr(2, 2);
+            EXPECT_TRUE(first == "\x93\xfa" || first == "\x96\x7b");
+        }
+        EXPECT_EQ(header[1].Text, "1 / 1");
+    }
+}
+
 TEST(PrintLineRange, RowsWithoutPageNumbers) {
     struct Case {
         int first, last, rowsPerPage;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -57,6 +58,29 @@ void CtrlDown(TForm11* popup, TMDIChild* d, const std::function<void(QWidget* ke
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
     QCoreApplication::sendEvent(d->PaintBox1, &release);
     EXPECT_TRUE(ran);
+}
+
+// The first opening after start-up shows the selected item at the top of its list, as every
+// later one does ("v" selects "void", far down the reserved words).
+TEST_F(CompletionPopup, EveryOpeningShowsTheSelectedItemAtTheTop) {
+    for (int opening = 0; opening < 2; ++opening) {
+        TMDIChild* d = Open(dir.Write("v.c", "v\r\n"));
+        d->Doc().CaretCol = 2;
+        CtrlDown(form->Form11, d, [&](QWidget* keys) {
+            auto* list = static_cast<QListWidget*>(keys);
+            LetEventsRun();
+            ASSERT_GE(list->currentRow(), 0);
+            EXPECT_EQ(Selected(list), QStringLiteral("void")) << opening;
+            // At the top, or as near it as the end of the list lets it come.
+            const int top = list->indexAt(QPoint(2, 2)).row();
+            const bool atEnd = list->verticalScrollBar()->value() == list->verticalScrollBar()->maximum();
+            EXPECT_TRUE(top == list->currentRow() || (atEnd && top < list->currentRow())) << opening;
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->currentItem())))
+                << opening;
+        });
+        d->close();
+        LetEventsRun();
+    }
 }
 
 TEST_F(CompletionPopup, TypingNarrowsAndEnterOrEscEnds) {

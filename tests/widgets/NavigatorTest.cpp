@@ -89,8 +89,9 @@ TEST_F(Navigator, ShownDockedAtLeastTwoHundredWideAndTheWidthButtonsStop) {
     EXPECT_EQ(PressUntilStill(nav, &TFunTree::SpeedButton2Click), 600);
     // The documents take the rest of the width.
     EXPECT_LE(form->MdiArea->width(), form->width() - 600);
+    // The compact title bar lets "＜" reach its own stop.
     const int narrowest = PressUntilStill(nav, &TFunTree::SpeedButton1Click);
-    EXPECT_LT(narrowest, 200);
+    EXPECT_LE(narrowest, torvic::kSiteNarrowest);
     nav->close();
     LetEventsRun();
     EXPECT_EQ(nav->SiteWidth(), 0);

@@ -2,7 +2,9 @@
 // and the other frame commands.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QSettings>
+#include <QToolBar>
 
 #include "app/FrameSettingsStore.h"
 #include "app/Handover.h"
@@ -65,9 +67,25 @@ TEST_F(Frame, ApplyFitsAWindowThatWasOffTheScreen) {
     s.Y = 10;
     s.W = 800;
     s.H = 600;
-    form->ApplyFrameSettings(s, 1024, 768);
-    EXPECT_EQ(form->pos().x(), 0);
+    form->ApplyFrameSettings(s, torvic::Box{0, 0, 1024, 768});
+    EXPECT_EQ(form->pos().x(), 1024 - 800);
     EXPECT_EQ(form->pos().y(), 10);
+}
+
+TEST_F(Frame, EveryToolBarButtonShowsAtTheFirstStartWidth) {
+    form->resize(763, 301);
+    form->show();
+    LetEventsRun();
+    int buttons = 0;
+    for (QAction* a : form->ToolBar1->actions()) {
+        if (a->isSeparator()) continue;
+        QWidget* button = form->ToolBar1->widgetForAction(a);
+        ASSERT_NE(button, nullptr) << a->text().toStdString();
+        EXPECT_TRUE(button->isVisible()) << a->text().toStdString();
+        EXPECT_TRUE(form->ToolBar1->rect().contains(button->geometry())) << a->text().toStdString();
+        ++buttons;
+    }
+    EXPECT_GE(buttons, 24);
 }
 
 TEST_F(Frame, HandoverOpensOrFocusesAndRingHoldsTwenty) {
