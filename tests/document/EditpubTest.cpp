@@ -81,8 +81,14 @@ TEST(Loading, EveryUndisplayableSpotOfALineIsRepaired) {
         std::string bytes;
         Lines want;
     } cases[] = {
-        {"0x07 then 0xFF", "a\x07" "b\xff", {"a b "}},
-        {"two stray lead bytes", "\x82" "1a\x82 b", {"  a  b"}},
+        {"0x07 then 0xFF",
+         "a\x07"
+         "b\xff",
+         {"a b "}},
+        {"two stray lead bytes",
+         "\x82"
+         "1a\x82 b",
+         {"  a  b"}},
         {"three stray lead bytes, the last at the end", "\x82;\x82(x\x82", {"    x "}},
         {"a whole character after a repair is kept", "\x82 \x82\xa0\x82", {"  \x82\xa0 "}},
         {"lead byte then a non-trail",
