@@ -101,6 +101,8 @@ std::string HeaderName(std::string_view header, std::string_view stops) {
     }
     const size_t paren = s.find('(');
     if (paren == std::string::npos) return {};
+    if (const ParenthesisedName named = FindParenthesisedName(s, paren); !named.Name.empty())
+        return std::string(named.Name);
     size_t end = paren;
     while (end > 0 && IsBlank(s[end - 1])) --end;
     size_t begin = end;
@@ -228,10 +230,11 @@ int CallTreeSources::DefinitionEntry(int i, const std::string& name, bool skipSt
         for (size_t e = 0; e < list.size(); ++e) {
             std::string n = HeaderName(list[e]);
             // A name made up across a comment is not in the entry's text: it defines nothing.
-            if (!Contains(list[e], n)) continue;
+            if (!ContainsAscii(list[e], n)) continue;
             Cache::Definition& d = c.Definitions[std::move(n)];
             if (d.Any < 0) d.Any = static_cast<int>(e);
-            if (d.NotStatic < 0 && !Contains(list[e], "static")) d.NotStatic = static_cast<int>(e);
+            if (d.NotStatic < 0 && !ContainsAscii(list[e], "static"))
+                d.NotStatic = static_cast<int>(e);
         }
         c.DefinitionsBuilt = true;
     }
@@ -252,7 +255,7 @@ bool CollectCallees(CallTreeSources& sources, int i, const std::string& name, bo
     std::unordered_map<std::string, size_t> seen;
     int line = header;
     while (line <= doc.LastLine && doc.LineNestDepth[static_cast<size_t>(line)] == 0) ++line;
-    if (line <= doc.LastLine && Contains(doc.Lines[static_cast<size_t>(line)], "{")) ++line;
+    if (line <= doc.LastLine && ContainsAscii(doc.Lines[static_cast<size_t>(line)], "{")) ++line;
     for (; line <= doc.LastLine && doc.LineNestDepth[static_cast<size_t>(line)] != 0; ++line) {
         const auto at = static_cast<size_t>(line);
         if (doc.LineCommentState[at] == 1 || !Contains(doc.Lines[at], "(")) continue;
@@ -288,7 +291,7 @@ void CallTree::BuildRootTree(CallTreeSources& sources) {
             if (sources.Index(d).IsNameCalled(doc, name)) continue;
             const int header = sources.HeaderLineOf(d, entry);
             if (header < 0) break;
-            if (!Contains(entry, "static")) {
+            if (!ContainsAscii(entry, "static")) {
                 bool elsewhere = false;
                 for (int e = 0; e < sources.Count() && !elsewhere; ++e) {
                     elsewhere = e != d && sources.Index(e).IsNameCalled(sources.Doc(e), name);

@@ -52,7 +52,8 @@ struct CalleeList {
 };
 
 // The name a function-list entry defines: the word before its first "(", comments removed,
-// starting after the last of `stops` (the completion lists also stop at "!").
+// starting after the last of `stops` (the completion lists also stop at "!"); for a header
+// written "T *(name) (args)", the name in the parentheses.
 inline constexpr std::string_view kHeaderNameStops = " \t*:&";
 std::string HeaderName(std::string_view header, std::string_view stops = kHeaderNameStops);
 // The file name part of a caption: the text after the last "/".

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/CallTree.h"
+#include "analysis/Editfunc.h"
 #include "analysis/OpenDocuments.h"
 #include "document/DocumentState.h"
 #include "document/Editstr.h"
@@ -25,8 +26,11 @@ const std::vector<std::string>& CompletionReservedWords() {
 
 std::string FunctionItemText(std::string_view header) {
     std::string item = HeaderName(header, " \t*:&!");
-    const size_t open = header.find('(');
+    size_t open = header.find('(');
     if (open == std::string_view::npos) return item;
+    // "T *(name) (args)": the item is the name and the argument list.
+    if (const ParenthesisedName named = FindParenthesisedName(header, open); !named.Name.empty())
+        open = named.ArgumentsOpen;
     int depth = 0;
     for (size_t i = open; i < header.size(); ++i) {
         const char c = header[i];

@@ -36,6 +36,8 @@ void ReturnRing::PopReturnPosition() {
 std::string FunctionNameOfEntry(std::string_view entry) {
     const size_t paren = entry.find('(');
     if (paren == std::string_view::npos) return {};
+    if (const ParenthesisedName named = FindParenthesisedName(entry, paren); !named.Name.empty())
+        return std::string(named.Name);
     size_t end = paren;
     while (end > 0 && (entry[end - 1] == ' ' || entry[end - 1] == '\t')) --end;
     size_t begin = end;
@@ -58,7 +60,7 @@ bool FindDefinitionInDocument(DocumentState& doc, std::string_view name, bool sk
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string& entry = list[i];
         if (entry.find(name) == std::string::npos) continue;
-        if (skipStatic && entry.find("static") != std::string::npos) continue;
+        if (skipStatic && ContainsAscii(entry, "static")) continue;
         if (FunctionNameOfEntry(entry) != name) continue;
         // The first entry with the name is the definition; other headers of that name
         // (#ifdef alternatives, overloads) come after it. A header repeated word for word is

@@ -40,7 +40,8 @@ private:
     std::uint16_t ReturnLimit = 0;
 };
 
-// The function name cut out of a function-list entry: the word before its first "(".
+// The function name cut out of a function-list entry: the word before its first "(", or the
+// name in parentheses of a header written "T *(name) (args)".
 std::string FunctionNameOfEntry(std::string_view entry);
 
 // Looks the name up in the document's function list and puts the caret on the header line

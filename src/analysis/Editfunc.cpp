@@ -66,6 +66,8 @@ void WalkCleanLine(std::string_view s, bool inComment, bool replaceLiterals, Kee
     }
 }
 
+// A quick filter on the raw bytes: a trail byte that reads as a brace only costs the
+// cleaning that counts the real ones.
 bool HasBrace(const std::string& line) {
     return std::memchr(line.data(), '{', line.size()) || std::memchr(line.data(), '}', line.size());
 }
@@ -113,6 +115,37 @@ std::string FoldedKey(std::string_view s) {
 bool Contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
 }  // namespace
+
+size_t FindAscii(std::string_view text, std::string_view ascii, size_t from) {
+    if (ascii.empty()) return from <= text.size() ? from : std::string_view::npos;
+    // Walk from the line's start: only there is it known which bytes are trail bytes.
+    for (size_t i = 0; i < text.size();) {
+        if (i >= from && text.compare(i, ascii.size(), ascii) == 0) return i;
+        i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    }
+    return std::string_view::npos;
+}
+
+bool ContainsAscii(std::string_view text, std::string_view ascii) {
+    return FindAscii(text, ascii) != std::string_view::npos;
+}
+
+ParenthesisedName FindParenthesisedName(std::string_view text, size_t open) {
+    auto skipBlanks = [&text](size_t i) {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        return i;
+    };
+    if (open >= text.size() || text[open] != '(') return {};
+    const size_t begin = skipBlanks(open + 1);
+    size_t end = begin;
+    while (end < text.size() && IsIdentByte(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == begin || (text[begin] >= '0' && text[begin] <= '9')) return {};
+    const size_t close = skipBlanks(end);
+    if (close >= text.size() || text[close] != ')') return {};
+    const size_t arguments = skipBlanks(close + 1);
+    if (arguments >= text.size() || text[arguments] != '(') return {};
+    return {text.substr(begin, end - begin), arguments};
+}
 
 std::string CleanLine(std::string_view text, bool startsInComment, bool replaceLiterals) {
     std::string out;
@@ -199,7 +232,7 @@ void BuildFunctionList(DocumentState& doc) {
         const std::string& line = doc.Lines[at];
         std::string_view candidate = line;
         if (depth == 1) {
-            const size_t brace = line.find('{');
+            const size_t brace = FindAscii(line, "{");
             if (brace == std::string::npos) continue;
             candidate = candidate.substr(0, brace);
         }
@@ -332,7 +365,7 @@ bool SelectFunctionBody(DocumentState& doc, int entry) {
         return static_cast<int>(doc.LineNestDepth[static_cast<size_t>(line)]);
     };
     auto hasOpenBrace = [&doc](int line) {
-        return doc.Lines[static_cast<size_t>(line)].find('{') != std::string::npos;
+        return ContainsAscii(doc.Lines[static_cast<size_t>(line)], "{");
     };
 
     const int d = depthOf(header) - (hasOpenBrace(header) ? 1 : 0);

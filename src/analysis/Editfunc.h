@@ -17,6 +17,21 @@ inline constexpr std::string_view kFunctionListHeader =
 // reads "68" and a character literal "78", so later tests see a number.
 std::string CleanLine(std::string_view text, bool startsInComment, bool replaceLiterals);
 
+// The first place, at or after `from`, of ASCII text (or any text of whole characters) in a
+// line read character by character: the trail byte of a double-byte character (ボ ends in
+// "{", ソ and 表 in a backslash, ポ in "|", ア in "A") never matches. npos when there is none.
+size_t FindAscii(std::string_view text, std::string_view ascii, size_t from = 0);
+bool ContainsAscii(std::string_view text, std::string_view ascii);
+
+// A header written "T *(name) (args)", the parentheses keeping a macro of that name from
+// expanding: `open` is the first "(" of the text. The name and the position of the argument
+// list's "(", or an empty name when the text has no such form there.
+struct ParenthesisedName {
+    std::string_view Name;
+    size_t ArgumentsOpen = std::string_view::npos;
+};
+ParenthesisedName FindParenthesisedName(std::string_view text, size_t open);
+
 // Brace depth at the end of each line of first..last (first = 0: the whole document), then
 // carried on to the lines after as far as the change reaches. C and C++ documents only.
 void ComputeNestDepth(DocumentState& doc, int first, int last);

@@ -83,8 +83,9 @@ int RunCallTree(const cli::Args& args) {
             std::fprintf(stderr, "torvic-cli calltree: cannot read \"%s\"\n", file.c_str());
             return 1;
         }
-        // The rebuild analyses every open document again.
-        doc->NeedsRescan = true;
+        // As the rebuild button does for a document opened and not edited since: its function
+        // list stays the one made on loading, before any macro name was known, so a header
+        // named like a lower-case macro stays listed as it is in the window.
         torvic::RefreshAnalysis(*doc);
         std::error_code ec;
         const std::string caption = std::filesystem::absolute(file, ec).lexically_normal().string();

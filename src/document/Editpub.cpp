@@ -39,13 +39,18 @@ std::string LowerTrimmed(std::string_view s) {
     return out;
 }
 
-// Repairs the first undisplayable spot of a line; true when something was replaced.
-bool RepairFirstUndisplayable(std::string& line) {
+// Blanks every undisplayable spot of a line; true when something was replaced. Each spot is
+// repaired, not only the first: a stray lead byte left later in the line would pair with
+// the next byte typed after it into a character nobody typed.
+bool RepairUndisplayable(std::string& line) {
+    bool replaced = false;
     for (size_t i = 0; i < line.size();) {
         const auto b = static_cast<unsigned char>(line[i]);
         if ((b < 0x20 && b != '\t' && b != 0x0C) || b == 0x7F || b > 0xFC) {
             line[i] = ' ';
-            return true;
+            replaced = true;
+            ++i;
+            continue;
         }
         if (IsLeadByte(b)) {
             if (i + 1 == line.size()) {
@@ -55,14 +60,14 @@ bool RepairFirstUndisplayable(std::string& line) {
             if (!IsTrailByte(static_cast<unsigned char>(line[i + 1]))) {
                 line[i] = ' ';
                 line[i + 1] = ' ';
-                return true;
+                replaced = true;
             }
             i += 2;
             continue;
         }
         ++i;
     }
-    return false;
+    return replaced;
 }
 
 constexpr std::array<std::string_view, 8> kEquWords = {" equ ",  " EQU ",  "\tequ\t", "\tEQU\t",
@@ -189,7 +194,7 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
                 }
             }
         }
-        if (RepairFirstUndisplayable(line)) replaced = true;
+        if (RepairUndisplayable(line)) replaced = true;
     }
     if (doc.FileType == kTypeHeader) doc.FileType = kTypeC;
     if (doc.View) doc.View->SetTypeLabel(TypeLabel(doc.FileType));

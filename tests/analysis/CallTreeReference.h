@@ -18,8 +18,9 @@ using torvic::CallTreeDocument;
 using torvic::CallTreeNode;
 using torvic::DocumentState;
 
+// Read by characters: a trail byte never stands for an ASCII character.
 inline bool Has(const std::string& s, const std::string& part) {
-    return s.find(part) != std::string::npos;
+    return torvic::ContainsAscii(s, part);
 }
 
 inline bool WordByte(char c) {

@@ -124,6 +124,22 @@ TEST(CallTree, WhatABodyLineCalls) {
     }
 }
 
+TEST(CallTree, DoubleByteCharactersEndingInABraceOpenNoBody) {
+    // ボ is 0x83 0x7B: its second byte reads as "{".
+    Open open;
+    open.Add({"int main(void)", "{", "    helper(1) /* \x83\x7b */", "}", "int helper(int n)", "{",
+              "    g();", "}"},
+             "/src/m.c");
+    CallTreeSources sources(open.List());
+    CallTree tree;
+    tree.BuildRootTree(sources);
+    ASSERT_TRUE(tree.ExpandNode(sources, 0, 2));
+    EXPECT_EQ(Shape(tree.Nodes),
+              "main() /src/m.c 1 + -\n"
+              "   helper() m.c 3 + -\n"
+              "      *g() m.c 7\n");
+}
+
 TEST(CallTree, RecursionGrowsToTheLevelLimitAndTheLastBoxGoesOn) {
     Open open;
     open.Add({"int rec(int n)", "{", "    return rec(n - 1);", "}", "int main(void)", "{",
@@ -214,6 +230,8 @@ TEST(CallTree, HeaderNames) {
         {"\tint\tg\t(void)", "g"},
         {"(void)", ""},
         {"no paren", ""},
+        {"lua_State *(luaL_newstate) (void) {", "luaL_newstate"},
+        {"size_t ( len )(const char *s)", "len"},
     };
     for (const auto& [header, name] : cases) EXPECT_EQ(torvic::HeaderName(header), name) << header;
 }

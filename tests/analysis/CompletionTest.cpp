@@ -25,6 +25,7 @@ TEST(CompletionItems, FunctionItemFromHeader) {
         {"int /* old name */ fresh(void) // (not this)", "fresh(void)"},
         {"int open_end(int a,", "open_end(int a,"},
         {"main()", "main()"},
+        {"lua_State *(luaL_newstate) (void) {", "luaL_newstate(void)"},
         // The second byte of ア is "A" and of ソ is "\": both stay with their lead byte.
         {"int f(char *s /* \x83\x41 */, char c)", "f(char *s /* \x83\x41 */, char c)"},
         {"int g(const char *p = \"\x83\x5C\")", "g(const char *p = \"\x83\x5C\")"},

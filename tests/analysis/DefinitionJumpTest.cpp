@@ -249,6 +249,9 @@ TEST(ReturnRing, FunctionNameOfEntry) {
         {"void A::foo(void)", ":foo"}, {"int &ref(void)", "&ref"},
         {"\\int foo(int a) {", "foo"}, {"int\tfoo(void)", "foo"},
         {"no parenthesis", ""},        {"int \203Afoo(void)", "\203Afoo"},
+        // The parentheses keep a macro of the name from expanding.
+        {"lua_State *(luaL_newstate) (void) {", "luaL_newstate"},
+        {"size_t ( len )(const char *s)", "len"},
     };
     for (const Case& c : cases) EXPECT_EQ(FunctionNameOfEntry(c.entry), c.want) << c.entry;
 }

@@ -156,6 +156,73 @@ TEST(FunctionList, WhatIsAHeader) {
     }
 }
 
+// Double-byte characters whose second byte is an ASCII character: ボ "{", ソ and 表 a
+// backslash, ポ "|", ア "A".
+#define BO "\x83\x7b"
+#define SO "\x83\x5c"
+#define HYO "\x95\x5c"
+#define PO "\x83\x7c"
+#define A_ "\x83\x41"
+
+TEST(FunctionList, DoubleByteCharactersAreNeverReadAsAscii) {
+    struct Case {
+        const char* name;
+        Lines lines;
+        Lines want;
+    } cases[] = {
+        {"ボ in a line comment of a body line",
+         {"int f(void)", "{", "    LOG(x) // " BO, "}"},
+         {"int f(void)"}},
+        {"ボ in a block comment of a body line",
+         {"int f(void) {", "    g(1) /* " BO " */", "}"},
+         {"int f(void) {"}},
+        {"ボ in a string of a body line",
+         {"int f(void) {", "    g(\"" BO "\")", "}"},
+         {"int f(void) {"}},
+        {"ボ before the header's brace",
+         {"int f(int n /* " BO " */) {", "}"},
+         {"int f(int n /* " BO " */) {"}},
+        {"ソ ends a string before braces",
+         {"char *s[] = {\"" SO "\", \"{\"};", "int f(void) {", "}"},
+         {"int f(void) {"}},
+        {"表 ends a header's line comment",
+         {"int f(void) // " HYO, "{", "}"},
+         {"int f(void) // " HYO}},
+        {"ポ in the header's comment",
+         {"int f(void) /* " PO " */", "{", "}"},
+         {"int f(void) /* " PO " */"}},
+        {"ア in a header and its body",
+         {"int f" A_ "(void) {", "    g(1) // " A_ BO, "}"},
+         {"int f" A_ "(void) {"}},
+    };
+    for (const Case& c : cases) {
+        auto d = Load(c.lines);
+        EXPECT_EQ(d->State->FuncList, c.want) << c.name;
+    }
+
+    // A header whose comment holds ボ has no brace of its own.
+    auto b = Load({"int a(void)", "{", "}", "int b(void) // " BO, "{", "  x;", "}", "int c;"});
+    ASSERT_TRUE(SelectFunctionBody(**b, 1));
+    EXPECT_EQ(b->State->SelStartLine, 3);
+    EXPECT_EQ(b->State->SelEndLine, 7);
+}
+
+TEST(FindAscii, ReadsTheLineByCharacters) {
+    struct Case {
+        std::string text, ascii;
+        size_t from, want;
+    } cases[] = {
+        {"a" BO "{", "{", 0, 3},
+        {SO "\\", "\\", 0, 2},
+        {A_ "A", "A", 0, 2},
+        {"static", "static", 1, std::string::npos},
+        {"x" HYO, "\\", 0, std::string::npos},
+        {"ab", "", 1, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindAscii(c.text, c.ascii, c.from), c.want) << c.text << " " << c.ascii;
+}
+
 TEST(FunctionList, KnownLowerCaseMacrosAreRejectedFromTheSecondPass) {
     auto d = Load({"#define min(a, b) ((a) < (b) ? (a) : (b))", "#define DECLARE_ITEM(x) int x",
                    "min(a, b)", "DECLARE_ITEM(a)", "typedef int word;", "word(x)"});

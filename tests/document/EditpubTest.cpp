@@ -75,16 +75,22 @@ TEST(Loading, CrLfSplitAcrossTheReadBlockBoundary) {
     EXPECT_EQ(l->Lines(), (Lines{std::string(999, 'a'), "b"}));
 }
 
-TEST(Loading, UndisplayableBytesRepairedOncePerLine) {
+TEST(Loading, EveryUndisplayableSpotOfALineIsRepaired) {
     struct Case {
         const char* name;
         std::string bytes;
         Lines want;
     } cases[] = {
-        {"0x07 then 0xFF: only the first",
+        {"0x07 then 0xFF",
          "a\x07"
          "b\xff",
-         {"a b\xff"}},
+         {"a b "}},
+        {"two stray lead bytes",
+         "\x82"
+         "1a\x82 b",
+         {"  a  b"}},
+        {"three stray lead bytes, the last at the end", "\x82;\x82(x\x82", {"    x "}},
+        {"a whole character after a repair is kept", "\x82 \x82\xa0\x82", {"  \x82\xa0 "}},
         {"lead byte then a non-trail",
          "\x82"
          "1x",
@@ -95,7 +101,7 @@ TEST(Loading, UndisplayableBytesRepairedOncePerLine) {
          "\xfd"
          "a",
          {" a"}},
-        {"one spot per line, every line", "\x01\x01\r\n\x02", {" \x01", " "}},
+        {"every line", "\x01\x01\r\n\x02", {"  ", " "}},
         {"NUL becomes a space, the rest is read", std::string("a\0b\r\nc", 6), {"a b", "c"}},
         {"stray lead byte before a break keeps the break", "a\x82\nb", {"a ", "b"}},
     };

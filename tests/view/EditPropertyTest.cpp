@@ -12,6 +12,7 @@
 #include "EditorFixture.h"
 #include "analysis/DefinitionJump.h"
 #include "analysis/Editfunc.h"
+#include "document/Editpub.h"
 #include "document/Undo.h"
 #include "view/EditMouse.h"
 #include "view/EditSupport.h"
@@ -60,6 +61,23 @@ struct Run {
             for (int i = 0; i < pieces; ++i) l += Pick(kPieces);
         }
         return lines;
+    }
+    // File bytes whose lines hold two or three stray lead bytes each (before a byte that is
+    // no trail byte, or at the line's end) between whole characters.
+    std::string FileWithStrayLeadBytes() {
+        static const char* const kAfterStray[] = {" ", "1", ";", "(", "\t", ""};
+        std::string bytes;
+        const int lines = 1 + Pick(12);
+        for (int i = 0; i < lines; ++i) {
+            if (i) bytes += "\r\n";
+            const int strays = 2 + Pick(2);
+            for (int k = 0; k < strays; ++k) {
+                for (int p = Pick(4); p > 0; --p) bytes += Pick(kPieces);
+                bytes += '\x82';
+                bytes += k + 1 < strays ? kAfterStray[Pick(5)] : Pick(kAfterStray);
+            }
+        }
+        return bytes;
     }
     std::string ClipText() {
         std::string s;
@@ -250,11 +268,20 @@ void RunSequences(bool withIndent) {
     const std::vector<NamedStep> steps = Steps();
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         Run r(seed);
-        const std::vector<std::string> original = r.Document();
-        Editor e(original, 2 + r.Pick(7));
+        // Every fourth run starts from a file that loading has to repair.
+        const bool loaded = seed % 4 == 0;
+        Editor e(loaded ? std::vector<std::string>{} : r.Document(), 2 + r.Pick(7));
         e.Doc->FilePath = "/t.c";
-        e.Doc->NeedsRescan = true;  // analysed as after loading
-        RecomputeAll(*e.Doc);
+        if (loaded) {
+            LoadDocumentBytes(*e.Doc, r.FileWithStrayLeadBytes(), false);
+            ASSERT_EQ(e.Dialogs.Shown.size(), 1u) << "seed " << seed;
+            const std::string bad = Invariants(e, false);
+            ASSERT_TRUE(bad.empty()) << "seed " << seed << " as loaded: " << bad;
+        } else {
+            e.Doc->NeedsRescan = true;  // analysed as after loading
+            RecomputeAll(*e.Doc);
+        }
+        const std::vector<std::string> original = e.Text();
         e.Caret(r.Pick(static_cast<int>(original.size())), 1);
         std::vector<std::string> done;
         std::set<std::vector<std::string>> existed{original};

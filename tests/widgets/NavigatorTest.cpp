@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <cstdio>
 #include <cstdlib>
 
 #include "navigator/NavigatorFrame.h"
@@ -316,9 +317,58 @@ TEST_F(Navigator, TheTreeRebuildsExpandsAndItsRowsLeadToCallsAndDefinitions) {
     EXPECT_EQ(nav->Tree.RowCount(), 1);
 }
 
+// The tree's rows as torvic-cli calltree prints them (Shift-JIS).
+std::string RowsAsPrinted(const torvic::FunctionTree& tree) {
+    std::string out;
+    for (int k = 0; k < tree.RowCount(); ++k) {
+        const torvic::CallTreeNode& n = tree.Node(k);
+        out += std::string(static_cast<size_t>(n.Level) * 3, ' ') + (n.Defined ? "" : "*") +
+               n.Name + " " + torvic::FileNamePart(n.File) + " " + n.Lines + "\n";
+    }
+    return out;
+}
+
+std::string CallTreeCliRows(const std::string& args) {
+    const std::string command =
+        std::string(TORVIC_CLI) + " calltree --encoding=cp932 " + args + " 2>/dev/null";
+    std::string out;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST_F(Navigator, TheCommandLineTreeHasTheRowsOfTheRebuildButton) {
+    // A header named like a lower-case macro stays a defined function after loading.
+    Open(dir.Write("m.c",
+                   "#define nb 1\r\nint nb(int x)\r\n{\r\n\treturn x;\r\n}\r\n"
+                   "int main(void)\r\n{\r\n\tnb(2);\r\n\tutil();\r\n\tgone();\r\n}\r\n"));
+    Open(dir.Write("u.c",
+                   "static int tool(void)\r\n{\r\n}\r\nint util(void)\r\n{\r\n\ttool();\r\n}\r\n"
+                   "void lone(void) { tool(); }\r\n"));
+    ShowNavigator();
+    nav->SpeedButton3->click();
+    LetEventsRun();
+    std::string files;
+    for (TMDIChild* c : form->Documents()) files += " '" + c->Caption() + "'";
+    EXPECT_EQ(RowsAsPrinted(nav->Tree), CallTreeCliRows(files));
+
+    int main = 0;
+    while (main < nav->Tree.RowCount() && nav->Tree.Node(main).Name != "main()") ++main;
+    ASSERT_LT(main, nav->Tree.RowCount());
+    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(nav->PaintBox1->CellWidth() + 5,
+                                                   main * nav->PaintBox1->RowHeight() + 2));
+    ASSERT_GT(nav->Tree.RowCount(), 2);
+    EXPECT_EQ(RowsAsPrinted(nav->Tree), CallTreeCliRows("--expand main" + files));
+}
+
 TEST_F(Navigator, AnExpansionPastTheTableSaysSoAndKeepsTheTree) {
     std::string text = "int main(void)\r\n{\r\n";
-    for (int i = 0; i < torvic::kTreeNodeCapacity; ++i) text += "\tf" + std::to_string(i) + "();\r\n";
+    for (int i = 0; i < torvic::kTreeNodeCapacity; ++i)
+        text += "\tf" + std::to_string(i) + "();\r\n";
     text += "}\r\n";
     Open(dir.Write("big.c", text));
     ShowNavigator();
