@@ -360,7 +360,9 @@ void TTorviCForm::FillWindowMenu(QMenu* menu) {
     if (!docs.isEmpty()) menu->addSeparator();
     int n = 0;
     for (QMdiSubWindow* w : docs) {
-        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        auto* doc = qobject_cast<TMDIChild*>(w);
+        const QString name = doc ? doc->ShownCaption() : w->windowTitle();
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
         a->setCheckable(true);
         a->setChecked(w == MdiArea->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, w] { MdiArea->setActiveSubWindow(w); });

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/DocumentNames.h"
+#include "platform/FileNames.h"
 
 namespace torvic {
 
@@ -39,7 +40,7 @@ int TabStrip::TagAt(int index) const { return tabText(index).toInt(); }
 
 QString TabStrip::DrawnText(int index) const {
     if (!CaptionOfTag) return {};
-    return QString::fromStdString(TabTextOf(CaptionOfTag(TagAt(index))));
+    return QString::fromStdString(platform::ShownFileName(TabTextOf(CaptionOfTag(TagAt(index)))));
 }
 
 QSize TabStrip::tabSizeHint(int) const { return {TabWidth, kTabHeight}; }
@@ -58,7 +59,10 @@ void TabStrip::paintEvent(QPaintEvent*) {
         p.setPen(QColor(128, 128, 128));
         p.drawRect(r.adjusted(1, 0, -2, -1));
         p.setPen(selected ? QColor(0, 255, 0) : QColor(0, 0, 128));
-        p.drawText(r.adjusted(5, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, DrawnText(i));
+        // A name longer than the tab loses its middle, so its start and its ending stay.
+        const QRect textArea = r.adjusted(5, 2, -2, 0);
+        p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop,
+                   p.fontMetrics().elidedText(DrawnText(i), Qt::ElideMiddle, textArea.width()));
     }
 }
 

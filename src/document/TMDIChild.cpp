@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -40,6 +42,9 @@
 namespace torvic {
 
 namespace {
+
+// Pixels kept free at the end of the title, so the style never cuts the shortened text again.
+constexpr int kTitleSlack = 4;
 
 constexpr int kTimer1Interval = 200;
 constexpr int kTimer2Interval = 50;
@@ -284,8 +289,36 @@ std::string TMDIChild::Caption() const { return caption_; }
 
 void TMDIChild::SetCaption(const std::string& caption) {
     caption_ = caption;
+    ShowTitle();
+}
+
+QString TMDIChild::ShownCaption() const {
     // The title is only for reading: a name in Shift-JIS bytes shows as the text it spells.
-    setWindowTitle(FromUtf8(platform::ShownFileName(caption)));
+    return FromUtf8(platform::ShownFileName(caption_));
+}
+
+void TMDIChild::ShowTitle() {
+    // The title bar would cut a long path at its end, and the file name with it: the middle
+    // of the path gives way instead. A maximised window has no title bar of its own.
+    const QString full = ShownCaption();
+    QString shown = full;
+    if (!isMaximized() && !full.isEmpty()) {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(this);
+        bar.text = full;
+        bar.titleBarFlags = windowFlags();
+        bar.titleBarState = static_cast<int>(windowState());
+        bar.subControls = QStyle::SC_All;
+        bar.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+        bar.rect = QRect(0, 0, width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this));
+        const int room =
+            style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, this).width() -
+            kTitleSlack;
+        if (room > 0 && bar.fontMetrics.horizontalAdvance(full) > room) {
+            shown = bar.fontMetrics.elidedText(full, Qt::ElideMiddle, room);
+        }
+    }
+    if (windowTitle() != shown) setWindowTitle(shown);
 }
 
 void TMDIChild::MeasureFont() {
@@ -691,9 +724,13 @@ void TMDIChild::SplitterMoved() {
 void TMDIChild::resizeEvent(QResizeEvent* event) {
     QMdiSubWindow::resizeEvent(event);
     if (!host_.ArrangingChildren()) ApplyFunctionPaneWidth();
+    ShowTitle();
 }
 
-void TMDIChild::changeEvent(QEvent* event) { QMdiSubWindow::changeEvent(event); }
+void TMDIChild::changeEvent(QEvent* event) {
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) ShowTitle();
+}
 
 void TMDIChild::FormActivate() {
     host_.ChildActivated(*this);

@@ -77,6 +77,8 @@ public:
     // The caption is the file path as given, in the file system's bytes; the window title
     // shows it readably.
     std::string Caption() const;
+    // The caption as a person reads it: names in Shift-JIS bytes as the text they spell.
+    QString ShownCaption() const;
     void SetCaption(const std::string& caption);
 
     // 14, 10 or 17 pt for the text and function-list panes.
@@ -171,6 +173,8 @@ protected:
 
 private:
     void BuildPanes();
+    // The window title from the caption, shortened in the middle when the title bar is narrow.
+    void ShowTitle();
     void BuildPopupMenus();
     bool FormCloseQuery();
     void FormClose();

@@ -6,32 +6,43 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace torvic {
 
+namespace {
+constexpr int kButtonWidth = 105;
+}  // namespace
+
 TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Torvi C 設定"));
-    setFixedSize(225, 181);
+    // Laid out rather than placed: the face and its size differ between desktops, and fixed
+    // boxes cut the radio buttons at top and bottom.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(16, 8, 16, 12);
     opendialog = new QCheckBox(QStringLiteral("Windowsのオープンダイアログ"), this);
-    opendialog->setGeometry(16, 8, 193, 17);
     Kanji = new QCheckBox(QStringLiteral("2バイト文字のをチェックする"), this);
-    Kanji->setGeometry(16, 32, 193, 17);
     Kanji->setChecked(true);
     Desit = new QCheckBox(QStringLiteral("数値を強調表示する"), this);
-    Desit->setGeometry(16, 56, 193, 17);
     Desit->setChecked(true);
     delim = new QGroupBox(QStringLiteral("保存の時の改行"), this);
-    delim->setGeometry(16, 80, 193, 49);
-    auto* columns = new QHBoxLayout(delim);
+    auto* choices = new QHBoxLayout(delim);
     delimCrLf = new QRadioButton(QStringLiteral("CRLF"), delim);
     delimCr = new QRadioButton(QStringLiteral("CR"), delim);
     delimCrLf->setChecked(true);
-    columns->addWidget(delimCrLf);
-    columns->addWidget(delimCr);
+    choices->addWidget(delimCrLf);
+    choices->addWidget(delimCr);
     Button1 = new QPushButton(QStringLiteral("終了"), this);
-    Button1->setGeometry(56, 144, 105, 25);
+    Button1->setMinimumWidth(kButtonWidth);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    for (QWidget* w : {static_cast<QWidget*>(opendialog), static_cast<QWidget*>(Kanji),
+                       static_cast<QWidget*>(Desit), static_cast<QWidget*>(delim)}) {
+        column->addWidget(w);
+    }
+    column->addSpacing(6);
+    column->addWidget(Button1, 0, Qt::AlignHCenter);
 }
 
 void TForm6::ShowOptions(const platform::EditorOptions& options) {

@@ -92,6 +92,23 @@ TEST_F(OpenDocumentWindow, NewNamesTagsAndTabs) {
     EXPECT_EQ(form->ActiveDocument(), docs[0]);
 }
 
+// A long path in a narrow window loses its middle, never the file name.
+TEST_F(OpenDocumentWindow, ALongCaptionKeepsTheFileNameInTheTitle) {
+    const std::string deep = std::string("deep_") + std::string(60, 'd') + "/more_" + std::string(40, 'm');
+    std::filesystem::create_directories(dir.Path(deep));
+    TMDIChild* d = Open(dir.Write(deep + "/module_name.c", "int x;\r\n"));
+    d->showNormal();
+    d->resize(320, 200);
+    LetEventsRun();
+    const QString title = d->windowTitle();
+    EXPECT_TRUE(title.endsWith(QStringLiteral("module_name.c"))) << title.toStdString();
+    EXPECT_TRUE(title.contains(QChar(0x2026))) << title.toStdString();
+    EXPECT_EQ(d->ShownCaption().toStdString(), d->Caption());
+    d->showMaximized();
+    LetEventsRun();
+    EXPECT_EQ(d->windowTitle(), d->ShownCaption());
+}
+
 using CloseQuestion = FrameFixture;
 
 TEST_F(CloseQuestion, ThreeAnswers) {
@@ -300,7 +317,7 @@ TEST_F(OpenDocumentWindow, ShiftJisNameKeepsItsBytes) {
         EXPECT_EQ(entry.path().string().find("\xEF\xBF\xBD"), std::string::npos) << "a name of replacement bytes";
     }
 
-    for (int i = 0; i < 2; ++i) form->HandoverReceived(torvic::BuildHandoverText({path}));
+    for (int i = 0; i < 2; ++i) form->HandoverReceived({path});
     LetEventsRun();
     EXPECT_EQ(form->Documents().size(), 1u);
 }

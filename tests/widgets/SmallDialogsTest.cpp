@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,21 @@ TEST(SettingsDialog, ShowsAndTakesTheOptions) {
     form.ShowOptions(platform::EditorOptions{});
     EXPECT_TRUE(form.Options().OpenDialog);
     EXPECT_EQ(form.Options().NewlineMode, 0);
+}
+
+TEST(SettingsDialog, NoControlIsCut) {
+    QtApp();
+    torvic::TForm6 form;
+    form.show();
+    QCoreApplication::processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{form.opendialog, form.Kanji, form.Desit,
+                                                       form.delimCrLf, form.delimCr, form.Button1}) {
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+        const QRect inParent = w->geometry();
+        EXPECT_TRUE(w->parentWidget()->rect().contains(inParent)) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(form.delim->contentsRect().contains(form.delimCrLf->geometry()));
 }
 
 }  // namespace
