@@ -908,6 +908,7 @@ void TTorviCForm::WriteStateFile() const {
         writeFile(path + QStringLiteral(".pane"), (pane + QLatin1Char('\n')).toStdString());
     }
     WriteErrorListState(path);
+    WriteCompileDialogState(path);
 }
 
 bool TTorviCForm::event(QEvent* e) {

@@ -195,6 +195,7 @@ private:
     void WriteStateFile() const;
     void BuildCompileTools();
     void WriteErrorListState(const QString& statePath) const;
+    void WriteCompileDialogState(const QString& statePath) const;
     // The analysis loop of 再構築, MakeSList and the tree's rebuild button, with the progress
     // window; `link` runs while it shows "リンク". False when a rebuild was already running.
     bool AnalyseAllDocuments(const std::function<void()>& link);

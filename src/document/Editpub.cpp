@@ -284,9 +284,10 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     }
     // The new text goes to a temporary file that replaces the old one only once it is
     // completely on the disk; until then the old file and its backup stay as they were.
-    // A file with other names, or one in a folder that takes no new files, is rewritten
-    // through its own inode instead: a rename would cut its other names off or cannot be
-    // done at all.
+    // A file with other names, one in a folder that takes no new files, or one whose owner
+    // or group the saver cannot give a new file, is rewritten through its own inode instead:
+    // a rename would cut its other names off, cannot be done at all, or would hand the file
+    // to the saver.
     const std::string target = platform::ResolveWriteTarget(doc.FilePath);
     const std::string bytes = DocumentBytes(doc);
     std::string temp, reason;
@@ -302,9 +303,10 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     bool inPlace = attrs.Exists && attrs.Links > 1;
     if (!inPlace) {
         int error = 0;
-        if (!platform::WriteTempBeside(target, bytes, temp, reason, &error)) {
-            const bool folderRefused = error == EACCES || error == EPERM;
-            if (!folderRefused || !attrs.Exists) return fail();
+        if (!platform::WriteTempBeside(target, bytes, temp, reason, &error,
+                                       platform::TempOwner::LikeTarget)) {
+            const bool refused = error == EACCES || error == EPERM;
+            if (!refused || !attrs.Exists) return fail();
             inPlace = true;
         }
     }

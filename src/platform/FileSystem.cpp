@@ -58,6 +58,7 @@ int FileOps::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }
 int FileOps::Chmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int FileOps::Chown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 int FileOps::OpenExisting(const std::string& path) {
     return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
@@ -114,6 +115,17 @@ bool WriteAll(FileOps& ops, int fd, const char* data, size_t size) {
     return true;
 }
 
+// Gives the open file the owner and group of `target` when it exists and they differ;
+// false with errno set when the system refuses.
+bool TakeOwnerOf(FileOps& ops, int fd, const std::string& target) {
+    struct stat wanted {};
+    struct stat now {};
+    if (::stat(target.c_str(), &wanted) != 0) return true;
+    if (::fstat(fd, &now) != 0) return false;
+    if (now.st_uid == wanted.st_uid && now.st_gid == wanted.st_gid) return true;
+    return ops.Chown(fd, wanted.st_uid, wanted.st_gid) == 0;
+}
+
 bool SeekTo(int fd, off_t offset) { return ::lseek(fd, offset, SEEK_SET) == offset; }
 
 bool ReadAll(int fd, std::string& out) {
@@ -151,7 +163,7 @@ ScopedFileOps::ScopedFileOps(FileOps& ops) : previous_(g_ops) { g_ops = &ops; }
 ScopedFileOps::~ScopedFileOps() { g_ops = previous_; }
 
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
-                     std::string& reason, int* error) {
+                     std::string& reason, int* error, TempOwner owner) {
     FileOps& ops = CurrentFileOps();
     tempPath = DirectoryOf(target) + "/." + NameOf(target) + ".torvic-XXXXXX";
     auto report = [&]() {
@@ -171,6 +183,9 @@ bool WriteTempBeside(const std::string& target, const std::string& bytes, std::s
         tempPath.clear();
         return false;
     };
+    // The owner goes first: a change of owner clears the set-user and set-group bits, which
+    // the mode then puts back.
+    if (owner == TempOwner::LikeTarget && !TakeOwnerOf(ops, fd, target)) return fail();
     if (ops.Chmod(fd, ModeForNewFile(target)) != 0) return fail();
     if (!WriteAll(ops, fd, bytes.data(), bytes.size())) return fail();
     if (ops.Sync(fd) != 0) return fail();

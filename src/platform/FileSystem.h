@@ -34,7 +34,8 @@ public:
     virtual int Close(int fd);
     virtual int Rename(const std::string& from, const std::string& to);
     virtual int Chmod(int fd, mode_t mode);
-    virtual int OpenExisting(const std::string& path);  // for writing, without truncating
+    virtual int Chown(int fd, uid_t owner, gid_t group);  // fchown
+    virtual int OpenExisting(const std::string& path);    // for writing, without truncating
     // Allocates the bytes [offset, offset + length) of the file (posix_fallocate); -1 with
     // errno set when it cannot.
     virtual int Reserve(int fd, off_t offset, off_t length);
@@ -54,12 +55,20 @@ private:
     FileOps* previous_;
 };
 
+// Who owns a temporary file that is to replace its target.
+enum class TempOwner {
+    Writer,      // whoever writes it (the state files, histories and backups)
+    LikeTarget,  // the existing target's owner and group, or the write fails with EPERM
+};
+
 // Writes bytes to a new file beside `target`, flushes it to the disk and gives it the
-// target's permission bits (or the default ones for a new file). On success the path of the
-// finished temporary file is returned in `tempPath`; on failure nothing is left behind,
-// `reason` holds the system's reason and `error` (if given) its error number.
+// target's permission bits (or the default ones for a new file), and with
+// TempOwner::LikeTarget the target's owner and group. On success the path of the finished
+// temporary file is returned in `tempPath`; on failure nothing is left behind, `reason` holds
+// the system's reason and `error` (if given) its error number.
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
-                     std::string& reason, int* error = nullptr);
+                     std::string& reason, int* error = nullptr,
+                     TempOwner owner = TempOwner::Writer);
 // Renames a finished temporary file over its target; on failure the temporary is removed.
 bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason);
 void DiscardTemp(const std::string& tempPath);

@@ -1,20 +1,92 @@
-// Starting an external tool with QProcess and waiting in a local event loop that lets paint
-// events through and holds user input back.
+// Starting an external tool with QProcess in a process group of its own, waiting for it in a
+// local event loop, and ending the whole group when the user stops it.
 #include "platform/QtProcessRunner.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace platform {
 
-bool QtProcessRunner::RunAndWait(const std::string& program, const std::string& workingDir,
-                                 std::string& reason) {
+namespace {
+
+// Whether a process of the group still runs. A member that has ended but was not yet
+// collected by its parent does not count: there is nothing left to end, and in a container
+// whose first process collects nobody it would stay so for good.
+bool GroupRuns(pid_t group) {
+    if (::kill(-group, 0) != 0 && errno == ESRCH) return false;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return true;
+    bool runs = false;
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // After the name in parentheses: state, parent, process group.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0;
+        long pgrp = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %ld %ld", &state, &parent, &pgrp) != 3)
+            continue;
+        if (pgrp == group && state != 'Z') {
+            runs = true;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return runs;
+}
+
+}  // namespace
+
+struct QtProcessRunner::Waiting {
     QProcess process;
+    QEventLoop loop;
+    QTimer killTimer;
+    pid_t group = 0;  // the tool's process id, which is also its group's id
+    bool ended = false;
+    bool stopping = false;
+    bool killed = false;
+
+    // To the whole group; to the tool alone in the instant after the start when it has not
+    // made its group yet.
+    void Signal(int signal) const {
+        if (group <= 0) return;
+        if (::kill(-group, signal) != 0) ::kill(group, signal);
+    }
+    // A stopped tool's wait ends once nothing of its group is left to end: what outlived
+    // the TERM gets KILL when the grace time is over.
+    void QuitWhenDone() {
+        if (!ended) return;
+        if (stopping && !killed && GroupRuns(group)) return;
+        loop.quit();
+    }
+};
+
+RunEnd QtProcessRunner::RunAndWait(const std::string& program, const std::string& workingDir,
+                                   std::string& reason) {
+    Waiting w;
+    QProcess& process = w.process;
     process.setWorkingDirectory(QString::fromStdString(workingDir));
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    // A session of its own makes the tool the leader of a new process group, so that a stop
+    // reaches the compiler and everything else a script started.
+    process.setChildProcessModifier([] { ::setsid(); });
     const QString path = QString::fromStdString(program);
     // A script saved without the executable bit still runs, as a shell script.
     if (::access(program.c_str(), X_OK) == 0) {
@@ -23,23 +95,43 @@ bool QtProcessRunner::RunAndWait(const std::string& program, const std::string& 
         process.setProgram(QStringLiteral("/bin/sh"));
         process.setArguments({path});
     }
-    QEventLoop loop;
+    w.killTimer.setSingleShot(true);
+    w.killTimer.setInterval(kStopGraceMilliseconds);
+    QObject::connect(&w.killTimer, &QTimer::timeout, &w.loop, [&w] {
+        w.Signal(SIGKILL);
+        w.killed = true;
+        w.QuitWhenDone();
+    });
     bool failed = false;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+    QObject::connect(&process, &QProcess::finished, &w.loop, [&w] {
+        w.ended = true;
+        w.QuitWhenDone();
+    });
+    QObject::connect(&process, &QProcess::errorOccurred, &w.loop, [&](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;
         failed = true;
-        loop.quit();
+        w.ended = true;
+        w.loop.quit();
     });
     process.start();
     if (!failed && process.state() != QProcess::NotRunning) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        w.group = static_cast<pid_t>(process.processId());
+        waiting_ = &w;
+        if (!w.ended) w.loop.exec();
+        waiting_ = nullptr;
     }
     if (failed) {
         reason = process.errorString().toStdString();
-        return false;
+        return RunEnd::NotStarted;
     }
-    return true;
+    return w.stopping ? RunEnd::Stopped : RunEnd::Ended;
+}
+
+void QtProcessRunner::Stop() {
+    if (!waiting_ || waiting_->stopping) return;
+    waiting_->stopping = true;
+    waiting_->Signal(SIGTERM);
+    waiting_->killTimer.start();
 }
 
 }  // namespace platform

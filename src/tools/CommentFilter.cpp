@@ -172,6 +172,7 @@ FilterResult FilterDocumentComments(const DocumentState& doc, bool strip, std::s
                                     std::string& reason) {
     outputPath = FilterOutputPath(doc.FilePath);
     if (outputPath.empty()) return FilterResult::NotConverted;
+    if (doc.Truncated) return FilterResult::Cut;
     const std::string bytes = FilteredDocumentBytes(doc, strip);
     if (!platform::ReplaceFile(outputPath, bytes, reason)) return FilterResult::Failed;
     return FilterResult::Written;

@@ -26,11 +26,17 @@ std::string FilterOutputPath(std::string_view path);
 // the document's line ends, the last one left out when it is empty.
 std::string FilteredDocumentBytes(const DocumentState& doc, bool strip);
 
-enum class FilterResult { NotConverted, Written, Failed };
+enum class FilterResult {
+    NotConverted,  // not a ".cs" or ".as" document
+    Written,
+    Failed,  // the copy could not be written
+    Cut,     // the document was cut at the line limit when read: no copy is written
+};
 
 // Writes the converted copy of the document beside it, replacing an older copy whole or not
-// at all. The document is not changed. On failure `outputPath` and `reason` say what could
-// not be written and why.
+// at all. The document is not changed. A copy of a document that was cut when read would
+// hand the compiler a truncated source, so none is written. On failure `outputPath` and
+// `reason` say what could not be written and why.
 FilterResult FilterDocumentComments(const DocumentState& doc, bool strip, std::string& outputPath,
                                     std::string& reason);
 

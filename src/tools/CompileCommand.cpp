@@ -1,7 +1,9 @@
 // The main window's compile command: the compile dialog and the error list it owns, the
-// error list docked in the bottom dock area, and the error list's part of the state file.
+// error list docked in the bottom dock area, and their parts of the state file.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 #include "app/FrameLayout.h"
 #include "app/TTorviCForm.h"
@@ -29,15 +31,23 @@ void TTorviCForm::BuildCompileTools() {
     services.SaveAll = [this] { FileSaveAllExecute(); };
     services.HistoryDir = HistoryDirectory();
     services.ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    services.WorkDir = QFile::encodeName(QDir::currentPath()).toStdString() + "/";
     Form5 = new TForm5(std::move(services), this);
 }
 
 void TTorviCForm::DoCompailExecute() {
     Form4->close();
+    // The state file tells where the dialog's stop button is once the dialog is shown.
+    QMetaObject::invokeMethod(
+        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
     Form5->exec();
     Form4->setWindowTitle(QStringLiteral("コンパイルエラーリスト[Error.err]"));
     Form4->SetFontPoints(FontPointsOfIndex(MainFontSizeIndex));
-    Form4->LoadErrorList(Form5->ErrorDir + kErrorLogName);
+    if (Form5->RunStopped()) {
+        Form4->ShowRunStopped();
+    } else {
+        Form4->LoadErrorList(Form5->ErrorDir + kErrorLogName);
+    }
     if (dockWidgetArea(Form4) != Qt::BottomDockWidgetArea)
         addDockWidget(Qt::BottomDockWidgetArea, Form4);
     Form4->setFloating(false);
@@ -46,6 +56,21 @@ void TTorviCForm::DoCompailExecute() {
     // The state file lists the error list once it is laid out.
     QMetaObject::invokeMethod(
         this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
+void TTorviCForm::WriteCompileDialogState(const QString& statePath) const {
+    // For the end-to-end tests: while the compile dialog is shown, the screen centre of its
+    // stop button.
+    const QString name = statePath + QStringLiteral(".compile");
+    if (!Form5 || !Form5->isVisible()) {
+        QFile::remove(name);
+        return;
+    }
+    const QPoint centre = Form5->StopButton->mapToGlobal(Form5->StopButton->rect().center());
+    std::string reason;
+    platform::ReplaceFile(
+        name.toStdString(),
+        "stop " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + "\n", reason);
 }
 
 void TTorviCForm::WriteErrorListState(const QString& statePath) const {

@@ -9,9 +9,14 @@
 
 namespace torvic {
 
+std::string ToolPath(std::string_view typed, std::string_view workDir) {
+    if (typed.empty() || typed.front() == '/') return std::string(typed);
+    return std::string(workDir) + std::string(typed);
+}
+
 std::string DirectoryPart(std::string_view path) {
     const size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos) return std::string(path.substr(0, 1));
+    if (slash == std::string_view::npos) return {};
     return std::string(path.substr(0, slash + 1));
 }
 
@@ -21,12 +26,25 @@ bool NamesExistingFile(const std::string& path) {
     return a.Exists && !a.IsDirectory;
 }
 
-void FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogService& dialogs) {
+bool FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogService& dialogs) {
+    bool whole = true;
     for (int k = 0; k < documents.Count(); ++k) {
+        const DocumentState& doc = documents.At(k);
         std::string output, reason;
-        if (FilterDocumentComments(documents.At(k), strip, output, reason) == FilterResult::Failed)
-            dialogs.ShowError("保存できません\n" + output + "\n" + reason);
+        switch (FilterDocumentComments(doc, strip, output, reason)) {
+            case FilterResult::Failed:
+                dialogs.ShowError("保存できません\n" + output + "\n" + reason);
+                break;
+            case FilterResult::Cut:
+                dialogs.ShowError("バッファーオーバーフローしました\n" + doc.FilePath);
+                whole = false;
+                break;
+            case FilterResult::NotConverted:
+            case FilterResult::Written:
+                break;
+        }
     }
+    return whole;
 }
 
 std::string CannotRunMessage(const std::string& path, const std::string& reason) {

@@ -16,8 +16,12 @@ class OpenDocuments;
 inline constexpr char kFilterHistoryFile[] = "filter.txt";
 inline constexpr char kCompileHistoryFile[] = "compile.txt";
 
-// The folder a tool runs in: its path up to and including the last "/", or the first byte
-// alone when there is none ("" for an empty path).
+// The tool a path typed in the dialog names: a path that does not start with "/" is taken
+// from the editor's working directory `workDir` (ending in "/"); "" stays "".
+std::string ToolPath(std::string_view typed, std::string_view workDir);
+
+// The folder a tool runs in: its path up to and including the last "/" ("" when there is
+// none).
 std::string DirectoryPart(std::string_view path);
 
 // True when the path is not empty and names an existing file: a step with any other path is
@@ -25,8 +29,10 @@ std::string DirectoryPart(std::string_view path);
 bool NamesExistingFile(const std::string& path);
 
 // Filter 1 over every open document, in activation order. A copy that cannot be written is
-// reported by name with the reason, and the others are still written.
-void FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogService& dialogs);
+// reported by name with the reason, and the others are still written. A document that was
+// cut at the line limit when read is reported by name and gets no copy; false then: the run
+// must not go on to compile what it would have replaced.
+bool FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogService& dialogs);
 
 // The report of a tool that could not be started.
 std::string CannotRunMessage(const std::string& path, const std::string& reason);

@@ -70,6 +70,12 @@ void LoadErrorList(ErrorListState& list, const std::string& path) {
     SplitErrorLog(list, bytes);
 }
 
+void ShowRunStopped(ErrorListState& list) {
+    for (std::string& l : list.ErrorLines) l.clear();
+    list.ErrorLines[0] = platform::Utf8ToCp932("中止しました");
+    list.ErrorLastIndex = 0;
+}
+
 ErrorClickTarget ClickTargetAt(std::string_view line, int column) {
     ErrorClickTarget target;
     if (column < 1 || static_cast<size_t>(column) > line.size()) return target;

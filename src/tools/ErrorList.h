@@ -32,6 +32,10 @@ void SplitErrorLog(ErrorListState& list, std::string_view bytes);
 // that say so and what the script should do.
 void LoadErrorList(ErrorListState& list, const std::string& path);
 
+// After a run stopped with "中止" the list says so and nothing else: a log the stopped script
+// left is half written or one of an earlier run, and would point at lines that are not wrong.
+void ShowRunStopped(ErrorListState& list);
+
 // What a click at column `column` (1-based) of a log line points at: the number made of the
 // digits around that column, and the source file name in the line (found from its ".c", ".h",
 // ".a" or ".m" in any letter case, kept as written). Clicked is false when the column holds no

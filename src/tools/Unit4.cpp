@@ -61,6 +61,12 @@ void TForm4::LoadErrorList(const std::string& path) {
     PaintBox1->update();
 }
 
+void TForm4::ShowRunStopped() {
+    torvic::ShowRunStopped(List);
+    List.ErrorListTop = 0;
+    PaintBox1->update();
+}
+
 void TForm4::SetFontPoints(int points) {
     points_ = points;
     MeasureFont();

@@ -26,6 +26,7 @@ public:
     TForm4(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent = nullptr);
 
     void LoadErrorList(const std::string& path);
+    void ShowRunStopped();
     // The editor's font size; the rows follow it.
     void SetFontPoints(int points);
 

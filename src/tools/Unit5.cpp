@@ -126,12 +126,14 @@ TForm5::TForm5(CompileServices services, QWidget* parent)
 
     Button3 = new QPushButton(QStringLiteral("実行"), this);
     Button4 = new QPushButton(QStringLiteral("終了"), this);
-    Button3->setAutoDefault(false);
-    Button4->setAutoDefault(false);
+    StopButton = new QPushButton(QStringLiteral("中止"), this);
+    StopButton->setEnabled(false);
+    for (QPushButton* b : {Button3, Button4, StopButton}) b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Button3);
     buttons->addWidget(Button4);
+    buttons->addWidget(StopButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
@@ -146,6 +148,7 @@ TForm5::TForm5(CompileServices services, QWidget* parent)
             [this] { Browse(ComboBox2, kCompileScriptFilter); });
     connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm5::Button4Click);
+    connect(StopButton, &QPushButton::clicked, this, &TForm5::StopButtonClick);
     ComboBox1->installEventFilter(this);
     ComboBox2->installEventFilter(this);
 
@@ -163,6 +166,7 @@ void TForm5::showEvent(QShowEvent* e) {
 
 void TForm5::FormActivate() {
     ErrorDir.clear();
+    stopped_ = false;
     for (auto [name, box] :
          {std::pair{kFilterHistoryFile, ComboBox1}, {kCompileHistoryFile, ComboBox2}}) {
         SearchHistory history(Services.HistoryDir, name);
@@ -193,17 +197,42 @@ void TForm5::SetStep(QLabel* label, bool on) {
 
 bool TForm5::StepShown(QLabel* label) const { return label->property("stepShown").toBool(); }
 
-void TForm5::RunTool(const std::string& path) {
+bool TForm5::RunTool(const std::string& path) {
     std::string reason;
-    if (!Services.Processes->RunAndWait(path, DirectoryPart(path), reason))
+    StopButton->setEnabled(true);
+    StopButton->setFocus();
+    const platform::RunEnd end = Services.Processes->RunAndWait(path, DirectoryPart(path), reason);
+    StopButton->setEnabled(false);
+    if (end == platform::RunEnd::NotStarted)
         Services.Dialogs().ShowError(CannotRunMessage(path, reason));
+    if (end != platform::RunEnd::Stopped) return true;
+    stopped_ = true;
+    return false;
+}
+
+void TForm5::TakeInput(bool on) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{GroupBox1, CheckBox3, CheckBox4, ComboBox1, ComboBox2,
+                                         Button1, Button2, Button3, Button4})
+        w->setEnabled(on);
 }
 
 void TForm5::Button3Click() {
     if (running_) return;
     running_ = true;
-    Button4->setEnabled(false);
+    stopped_ = false;
+    TakeInput(false);
+    const bool completed = RunSteps();
+    if (completed) {
+        SetStep(Label8, true);
+        QCoreApplication::processEvents();
+    }
+    TakeInput(true);
+    Button3->setFocus();
+    running_ = false;
+}
 
+bool TForm5::RunSteps() {
     SetStep(Label5, true);
     QCoreApplication::processEvents();
     if (Services.SaveAll) Services.SaveAll();
@@ -211,32 +240,34 @@ void TForm5::Button3Click() {
 
     SetStep(Label6, true);
     QCoreApplication::processEvents();
+    bool goOn = true;
     if (CheckBox1->isChecked() && Services.Documents)
-        FilterOpenDocuments(*Services.Documents, CheckBox2->isChecked(), Services.Dialogs());
-    if (const std::string filter = TextOf(ComboBox1);
-        CheckBox3->isChecked() && NamesExistingFile(filter))
-        RunTool(filter);
+        goOn = FilterOpenDocuments(*Services.Documents, CheckBox2->isChecked(), Services.Dialogs());
+    if (const std::string filter = ToolPath(TextOf(ComboBox1), Services.WorkDir);
+        goOn && CheckBox3->isChecked() && NamesExistingFile(filter))
+        goOn = RunTool(filter);
     SetStep(Label6, false);
+    if (!goOn) return false;
 
     SetStep(Label7, true);
     QCoreApplication::processEvents();
-    if (const std::string script = TextOf(ComboBox2);
+    if (const std::string script = ToolPath(TextOf(ComboBox2), Services.WorkDir);
         CheckBox4->isChecked() && NamesExistingFile(script)) {
         ErrorDir = DirectoryPart(script);
-        RunTool(script);
+        goOn = RunTool(script);
     }
     SetStep(Label7, false);
-
-    SetStep(Label8, true);
-    QCoreApplication::processEvents();
-    Button4->setEnabled(true);
-    running_ = false;
+    return goOn;
 }
 
 void TForm5::Button4Click() {
     if (running_) return;
-    if (ErrorDir.empty()) ErrorDir = DirectoryPart(TextOf(ComboBox2));
+    if (ErrorDir.empty()) ErrorDir = DirectoryPart(ToolPath(TextOf(ComboBox2), Services.WorkDir));
     accept();
+}
+
+void TForm5::StopButtonClick() {
+    if (running_) Services.Processes->Stop();
 }
 
 void TForm5::SaveHistories() {

@@ -1,6 +1,7 @@
 // TForm5, the compile dialog: the settings of the pre-compile steps (filter 1, the filter
 // program, the compile script) with their histories, and the run that saves, filters and
-// compiles while its step labels turn green in turn.
+// compiles while its step labels turn green in turn, with a stop button for a tool that
+// does not end.
 #pragma once
 
 #include <QDialog>
@@ -30,6 +31,8 @@ struct CompileServices {
     std::function<void()> SaveAll;
     std::string HistoryDir;  // where filter.txt and compile.txt are kept
     std::string ExeDir;      // where the browse dialogs start
+    std::string WorkDir;     // the editor's working directory with "/": a tool path without
+                             // a leading "/" is taken from there
 };
 
 class TForm5 : public QDialog {
@@ -41,6 +44,8 @@ public:
     // The compile script's folder with its "/" once a compile ran or "終了" was pressed.
     std::string ErrorDir;
     bool Running() const { return running_; }
+    // Whether the last run of this opening was stopped with "中止".
+    bool RunStopped() const { return stopped_; }
 
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
@@ -52,6 +57,7 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
+    QPushButton* StopButton = nullptr;  // "中止", enabled while a tool runs
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
@@ -65,6 +71,7 @@ public:
 
     void Button3Click();  // 実行
     void Button4Click();  // 終了
+    void StopButtonClick();
     // Whether a step label is shown green now.
     bool StepShown(QLabel* label) const;
 
@@ -78,11 +85,16 @@ protected:
 private:
     void FormActivate();
     void Browse(QComboBox* box, const char* filter);
-    void RunTool(const std::string& path);
+    bool RunSteps();
+    // False when the tool was stopped: the run ends there.
+    bool RunTool(const std::string& path);
+    // During a run only the stop button takes input.
+    void TakeInput(bool on);
     void SetStep(QLabel* label, bool on);
     void SaveHistories();
 
     bool running_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace torvic

@@ -1,5 +1,6 @@
 // Saving when a step of the write fails: the file, its backup and the document's Modified
-// flag stay as they were; and the in-place rewrite for hard links and closed folders.
+// flag stay as they were; the in-place rewrite for hard links and closed folders; and the
+// owner, group and mode of someone else's file kept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,9 +21,23 @@ namespace {
 // Makes one step of a write fail with the given error.
 class FailingOps : public platform::FileOps {
 public:
-    enum Step { kNone, kMakeTemp, kWrite, kShortDisk, kSync, kClose, kRename, kReserve, kTruncate };
+    enum Step {
+        kNone,
+        kMakeTemp,
+        kChown,
+        kWrite,
+        kShortDisk,
+        kSync,
+        kClose,
+        kRename,
+        kReserve,
+        kTruncate
+    };
     FailingOps(Step step, int error) : step_(step), error_(error) {}
     int MakeTemp(std::string& t) override { return Fail(kMakeTemp) ? -1 : FileOps::MakeTemp(t); }
+    int Chown(int fd, uid_t owner, gid_t group) override {
+        return Fail(kChown) ? -1 : FileOps::Chown(fd, owner, group);
+    }
     ssize_t Write(int fd, const void* data, size_t size) override {
         if (Fail(kWrite)) return -1;
         if (step_ == kShortDisk && !shortWriteDone_) {
@@ -240,6 +255,33 @@ TEST(SaveInPlace, EveryStepOfTheRewrite) {
         EXPECT_EQ(f.dialogs.Shown[0].Text,
                   "保存できません\n" + f.path + "\n" + std::strerror(c.error))
             << c.name;
+    }
+}
+
+// Root (or anyone with rights on the folder) saving another user's file: the saved file
+// keeps that user, group and mode, through the rename when the owner can be given to the new
+// file, else in place.
+TEST(SaveKeepsOwner, AnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    constexpr uid_t kOwner = 12345;
+    constexpr gid_t kGroup = 12346;
+    for (const bool chownRefused : {false, true}) {
+        Fixture f;
+        ASSERT_EQ(::chown(f.path.c_str(), kOwner, kGroup), 0);
+        ASSERT_EQ(::chmod(f.path.c_str(), 02640), 0);
+        const ino_t inode = InodeOf(f.path);
+        FailingOps ops(chownRefused ? FailingOps::kChown : FailingOps::kNone, EPERM);
+        platform::ScopedFileOps scoped(ops);
+        ASSERT_TRUE(SaveDocument(f.doc, true)) << chownRefused;
+        struct stat st {};
+        ASSERT_EQ(::stat(f.path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kOwner) << chownRefused;
+        EXPECT_EQ(st.st_gid, kGroup) << chownRefused;
+        EXPECT_EQ(st.st_mode & 07777, 02640u) << chownRefused;
+        EXPECT_EQ(InodeOf(f.path) == inode, chownRefused);
+        EXPECT_EQ(TempDir::Read(f.path), f.doc.Lines[0]);
+        EXPECT_EQ(TempDir::Read(f.bak), "old text\r\n");
+        EXPECT_TRUE(f.dialogs.Shown.empty());
     }
 }
 

@@ -173,4 +173,30 @@ TEST(FilterOpenDocuments, WritesCopiesAndReportsAFailedOneByName) {
     EXPECT_EQ(dir.EntryCount(), 2u);  // no temporary file left behind
 }
 
+// A document cut at the line limit when read would give the compiler a truncated source: it
+// gets no copy (an older one stays as it was), it is named in the overflow message, and the
+// run is told not to go on; the other documents still get theirs.
+TEST(FilterOpenDocuments, ACutDocumentGetsNoCopy) {
+    TempDir dir;
+    testsupport::DocumentList docs;
+    for (const char* name : {"cut.cs", "whole.cs"}) {
+        DocumentState& d = docs.Add(dir.Path(name));
+        d.FileType = kTypeC;
+        LoadDocumentBytes(d, "x; // c", false);
+    }
+    docs.At(0).Truncated = true;
+    dir.Write("cut.c", "older copy");
+    testsupport::ScriptedDialogs dialogs;
+    EXPECT_FALSE(FilterOpenDocuments(docs, false, dialogs));
+    EXPECT_EQ(TempDir::Read(dir.Path("cut.c")), "older copy");
+    EXPECT_EQ(TempDir::Read(dir.Path("whole.c")), "x; /* c*/");
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
+    EXPECT_EQ(dialogs.Shown[0].Kind, "error");
+    EXPECT_EQ(dialogs.Shown[0].Text, "バッファーオーバーフローしました\n" + dir.Path("cut.cs"));
+
+    docs.At(0).Truncated = false;
+    EXPECT_TRUE(FilterOpenDocuments(docs, false, dialogs));
+    EXPECT_EQ(TempDir::Read(dir.Path("cut.c")), "x; /* c*/");
+}
+
 }  // namespace

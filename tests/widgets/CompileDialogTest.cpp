@@ -1,5 +1,7 @@
 // The compile dialog: the steps of a run with the process double, the enable rules, closing
-// refused during a run, the tool histories, and the compile command docking the error list.
+// refused during a run, stopping a tool, a cut document stopping the run, tool paths taken
+// from the working directory, the tool histories, and the compile command docking the error
+// list.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 #include <QTimer>
 #include <cerrno>
 
+#include "platform/Encoding.h"
 #include "platform/FileSystem.h"
 #include "support/DocumentList.h"
 #include "support/FakeProcessRunner.h"
@@ -151,6 +154,97 @@ TEST_F(CompileDialogTest, FilterOneWritesCopiesOfCsDocuments) {
     EXPECT_EQ(TempDir::Read(dir.Path("a.c")), "x; /* c*/");
 }
 
+// "中止" is the one control that takes input while a tool runs; the run ends at the stopped
+// tool, and the dialog takes input again.
+TEST_F(CompileDialogTest, StopEndsTheRunAtTheStoppedTool) {
+    const std::string filter = Script("filter");
+    const std::string compile = Script("make.sh");
+    for (const std::string& stopAt : {filter, compile}) {
+        runner.Runs.clear();
+        runner.OnRun = [&](const std::string& program, const std::string&) {
+            EXPECT_TRUE(form->StopButton->isEnabled());
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     form->Button3, form->Button4, form->CheckBox1, form->CheckBox3,
+                     form->ComboBox1, form->ComboBox2, form->Button1})
+                EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+            if (program == stopAt) form->StopButton->click();
+        };
+        RunDialog([&] {
+            EXPECT_FALSE(form->StopButton->isEnabled());
+            form->CheckBox3->setChecked(true);
+            form->ComboBox1->setEditText(QString::fromStdString(filter));
+            form->CheckBox4->setChecked(true);
+            form->ComboBox2->setEditText(QString::fromStdString(compile));
+            form->Button3Click();
+            EXPECT_TRUE(form->RunStopped());
+            EXPECT_FALSE(form->StepShown(form->Label8));
+            EXPECT_FALSE(form->StopButton->isEnabled());
+            EXPECT_TRUE(form->Button4->isEnabled());
+            EXPECT_TRUE(form->ComboBox1->isEnabled());
+        });
+        ASSERT_FALSE(runner.Runs.empty());
+        EXPECT_EQ(runner.Runs.back().Program, stopAt);
+        EXPECT_EQ(runner.Runs.size(), stopAt == filter ? 1u : 2u);
+    }
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+// A ".cs" document cut at the line limit gets no copy, is named in the overflow message, and
+// neither tool runs: the compiler would see a truncated source.
+TEST_F(CompileDialogTest, ACutDocumentStopsTheRunBeforeTheTools) {
+    DocumentState& d = docs.Add(dir.Path("big.cs"));
+    d.FileType = kTypeC;
+    d.Truncated = true;
+    RunDialog([&] {
+        form->CheckBox1->setChecked(true);
+        form->CheckBox3->setChecked(true);
+        form->ComboBox1->setEditText(QString::fromStdString(Script("filter")));
+        form->CheckBox4->setChecked(true);
+        form->ComboBox2->setEditText(QString::fromStdString(Script("make.sh")));
+        form->Button3Click();
+        EXPECT_FALSE(form->StepShown(form->Label8));
+    });
+    EXPECT_TRUE(runner.Runs.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("big.c")));
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
+    EXPECT_EQ(dialogs.Shown[0].Text, "バッファーオーバーフローしました\n" + dir.Path("big.cs"));
+}
+
+// A tool path that does not start with "/" names a file under the editor's working
+// directory: it runs from there, in its own folder there, and error.err is read there.
+TEST_F(CompileDialogTest, RelativeToolPathsAreTakenFromTheWorkingDirectory) {
+    std::filesystem::create_directories(dir.Path("work/sub"));
+    const std::string work = dir.Path("work/");
+    form->Services.WorkDir = work;
+    Script("work/rel.sh");
+    Script("work/sub/x.sh");
+    struct Case {
+        const char* typed;
+        std::string program;
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {"rel.sh", work + "rel.sh", work},
+        {"sub/x.sh", work + "sub/x.sh", work + "sub/"},
+    };
+    for (const Case& c : cases) {
+        runner.Runs.clear();
+        RunDialog([&] {
+            form->CheckBox4->setChecked(true);
+            form->ComboBox2->setEditText(QString::fromUtf8(c.typed));
+            form->Button3Click();
+        });
+        ASSERT_EQ(runner.Runs.size(), 1u) << c.typed;
+        EXPECT_EQ(runner.Runs[0].Program, c.program) << c.typed;
+        EXPECT_EQ(runner.Runs[0].WorkingDir, c.folder) << c.typed;
+        EXPECT_EQ(form->ErrorDir, c.folder) << c.typed;
+        // Closed without a run, the log is looked for in the same folder.
+        RunDialog([&] { form->ComboBox2->setEditText(QString::fromUtf8(c.typed)); });
+        EXPECT_EQ(form->ErrorDir, c.folder) << c.typed;
+    }
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
 TEST_F(CompileDialogTest, EndWithoutARunTakesTheScriptsFolder) {
     RunDialog([&] { form->ComboBox2->setEditText(QStringLiteral("/some/where/build.sh")); });
     EXPECT_EQ(form->ErrorDir, "/some/where/");
@@ -244,6 +338,20 @@ TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
     EXPECT_EQ(form->Form4->windowTitle(), QStringLiteral("コンパイルエラーリスト[Error.err]"));
     EXPECT_EQ(form->Form4->List.ErrorLines[0], "main.c:2:1: error: x");
     EXPECT_TRUE(form->Action("DoCompail")->isEnabled());
+
+    // A stopped run: the list says so, not what the stopped script left in error.err.
+    runner.OnRun = [&](const std::string&, const std::string&) {
+        form->Form5->StopButton->click();
+    };
+    QTimer::singleShot(0, form.get(), [&] {
+        form->Form5->CheckBox4->setChecked(true);
+        form->Form5->ComboBox2->setEditText(QString::fromStdString(script));
+        form->Form5->Button3Click();
+        form->Form5->Button4Click();
+    });
+    form->DoCompailExecute();
+    EXPECT_EQ(form->Form4->List.ErrorLastIndex, 0);
+    EXPECT_EQ(form->Form4->List.ErrorLines[0], platform::Utf8ToCp932("中止しました"));
 }
 
 }  // namespace
