@@ -81,12 +81,18 @@ TEST_F(Filerw, ChosenFilesComeBackInListOrder) {
 }
 
 TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
-    for (int i = 0; i < 60; ++i) dir.Write("f" + std::to_string(i) + ".c", "");
+    std::vector<std::string> byName;
+    for (int i = 0; i < 60; ++i) {
+        byName.push_back("f" + std::to_string(i) + ".c");
+        dir.Write(byName.back(), "");
+    }
+    std::sort(byName.begin(), byName.end());
     ShowIn(dir.Dir() + "/");  // the start walk lists without asking on the way
     ASSERT_FALSE(dialogs.Shown.empty());
     EXPECT_EQ(dialogs.Shown.back().Text, "遅くて済みません50個です、まだ続けますか？");
     EXPECT_EQ(dialogs.Shown.back().Caption, "ファイルの表示");
-    EXPECT_EQ(filer.ListedNames().size(), 50u);  // Cancel
+    // Cancel keeps the first 50 by name (f0, f1, f10, ... f53), not the first 50 read.
+    EXPECT_EQ(filer.ListedNames(), std::vector<std::string>(byName.begin(), byName.begin() + 50));
 
     dialogs.Answers = {true};
     filer.CheckBox[torvic::kBoxC]->click();  // off and on again: relisted
