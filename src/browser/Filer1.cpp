@@ -327,7 +327,9 @@ void TFilerw::TreeView1Change(QTreeWidgetItem* node) {
 }
 
 void TFilerw::OpenStartDir() {
-    if (BrowserStartDir.empty() || BrowserStartDir == BrowserDir) return;
+    // The folder is read again at every opening, the same one too: other programs (make,
+    // git, a shell) add and remove files while the window is closed.
+    if (BrowserStartDir.empty()) return;
     if (!treeBuilt_) BuildFolderTree();
     DriveRoots roots;
     for (int i = 0; i < myPc_->childCount(); ++i) roots.Local.push_back(NameOf(myPc_->child(i)));

@@ -65,7 +65,7 @@ TEST_F(Filerw, ChosenFilesComeBackInListOrder) {
               (std::vector<std::string>{dir.Path("a.c"), dir.Path("c.h"), dir.Path("d.c")}));
     EXPECT_EQ(filer.result(), QDialog::Accepted);
 
-    ShowIn(dir.Dir() + "/");  // the same folder: the list stays as it was
+    ShowIn(dir.Dir() + "/");  // the same folder: read again, in the order chosen before
     filer.ListView1->horizontalHeader()->sectionClicked(0);  // by name, Z to A
     ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"d.c", "c.h", "b.c", "a.c"}));
     Choose({1, 3});
@@ -101,6 +101,26 @@ TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
     filer.ListView1->selectAll();
     filer.BitBtn1->click();
     EXPECT_EQ(filer.BrowserResultPaths.size(), 60u);
+}
+
+TEST_F(Filerw, EveryOpeningReadsTheFolderAgain) {
+    dir.Write("a.c", "");
+    dir.Write("b.c", "");
+    ShowIn(dir.Dir() + "/");
+    ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"a.c", "b.c"}));
+    QTreeWidgetItem* node = filer.TreeView1->currentItem();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->childCount(), 0);
+
+    std::filesystem::remove(dir.Path("a.c"));
+    dir.Write("c.c", "");
+    std::filesystem::create_directory(dir.Path("sub"));
+    ShowIn(dir.Dir() + "/");
+    EXPECT_EQ(filer.ListedNames(), (std::vector<std::string>{"b.c", "c.c"}));
+    EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("b.c"));
+    ASSERT_EQ(filer.TreeView1->currentItem(), node);
+    ASSERT_EQ(node->childCount(), 1);
+    EXPECT_EQ(node->child(0)->text(0).toStdString(), "sub");
 }
 
 TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
