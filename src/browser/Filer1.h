@@ -83,6 +83,8 @@ private:
     void EnumerateNetwork();
     void FillList();
     void SortAndFocusFirst();
+    // Scrolls the tree, down and sideways, until the node's name shows in it.
+    void ShowFolderName(QTreeWidgetItem* node);
     void Relist();
     ExtensionFilter Filter() const;
     QIcon IconOf(const std::string& extension);

@@ -142,6 +142,55 @@ TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
     EXPECT_EQ(filer.FolderOf(filer.TreeView1->currentItem()), dir.Dir() + "/src/");
 }
 
+TEST_F(Filerw, AFolderChosenByKeyHandsTheKeysToItsFilesAndShowsItsName) {
+    // Deep enough, and named long enough, to run past the narrow tree; the empty folder's
+    // name is wider than the tree itself.
+    const std::string longName = "a_long_folder_name";
+    const std::string emptyName = "zz_empty_folder_whose_name_is_wider_than_the_tree";
+    std::filesystem::create_directories(dir.Path("nest/" + longName));
+    dir.Write("nest/" + longName + "/x.c", "");
+    dir.Write("nest/" + longName + "/y.c", "");
+    std::filesystem::create_directory(dir.Path("nest/" + emptyName));
+    ShowIn(dir.Dir() + "/nest/");
+    filer.activateWindow();
+    QApplication::setActiveWindow(&filer);
+    filer.TreeView1->setFocus();
+    LetEventsRun();
+    const auto key = [&](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        LetEventsRun();
+    };
+
+    key(Qt::Key_Down);  // the long-named folder, before "empty"
+    QTreeWidgetItem* node = filer.TreeView1->currentItem();
+    ASSERT_EQ(filer.FolderOf(node), dir.Dir() + "/nest/" + longName + "/");
+    EXPECT_EQ(QApplication::focusWidget(), filer.ListView1);
+    const auto nameLeft = [&] {
+        return filer.TreeView1->visualItemRect(filer.TreeView1->currentItem()).left();
+    };
+    const int nameWidth = filer.TreeView1->fontMetrics().horizontalAdvance(node->text(0));
+    EXPECT_GE(nameLeft(), 0);
+    EXPECT_LE(nameLeft() + nameWidth, filer.TreeView1->viewport()->width());
+    key(Qt::Key_Down);  // the next file, not the next folder
+    EXPECT_EQ(filer.TreeView1->currentItem(), node);
+    EXPECT_EQ(filer.ListView1->currentRow(), 1);
+    filer.TreeView1->setFocus();
+    key(Qt::Key_Return);  // back in the tree, Enter goes on to the files
+    EXPECT_EQ(QApplication::focusWidget(), filer.ListView1);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), filer.TreeView1);
+
+    // A folder without files leaves the keys in the tree, to go on walking it.
+    key(Qt::Key_Down);
+    EXPECT_EQ(filer.FolderOf(filer.TreeView1->currentItem()),
+              dir.Dir() + "/nest/" + emptyName + "/");
+    EXPECT_EQ(nameLeft(), 0);  // too wide for the tree: its start shows
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), filer.TreeView1);
+    EXPECT_TRUE(filer.BrowserResultPaths.empty());
+}
+
 TEST_F(Filerw, APipeIsListedAndItsPreviewStaysEmpty) {
     ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0600), 0);
     dir.Write("a.c", "int a;\r\n");
