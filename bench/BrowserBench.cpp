@@ -1,5 +1,5 @@
 // The file-open browser on a folder of 5,000 files: reading it into the sorted list, in the
-// core alone and through the window's list view.
+// core alone, through the window's list view, and at every opening of the window.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -73,5 +73,18 @@ void BM_Filerw5000FilesIntoTheListView(benchmark::State& state) {
     if (filer.ListView1->rowCount() != kFiles) state.SkipWithError("not every file was listed");
 }
 BENCHMARK(BM_Filerw5000FilesIntoTheListView)->Unit(benchmark::kMillisecond);
+
+// What every opening of the window costs: the way down the tree and the folder read again.
+void BM_Filerw5000FilesReopened(benchmark::State& state) {
+    AlwaysOk dialogs;
+    torvic::TFilerw filer(dialogs);
+    filer.BrowserStartDir = BigFolder();
+    for (auto _ : state) {
+        filer.OpenStartDir();
+        benchmark::DoNotOptimize(filer.ListView1->rowCount());
+    }
+    if (filer.ListView1->rowCount() != kFiles) state.SkipWithError("not every file was listed");
+}
+BENCHMARK(BM_Filerw5000FilesReopened)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -106,6 +106,8 @@ TFilerw::TFilerw(platform::DialogService& dialogs, QWidget* parent)
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen whole: Tab and Shift+Tab go on to the next control (back to the tree).
+    ListView1->setTabKeyNavigation(false);
     ListView1->setShowGrid(true);
     ListView1->setWordWrap(false);
     ListView1->setIconSize(QSize(16, 16));
@@ -277,7 +279,9 @@ void TFilerw::FillList() {
     for (size_t i = 0; i < files_.size(); ++i) {
         const FileEntry& f = files_[i];
         const int row = static_cast<int>(i);
-        ListView1->setItem(row, 0, new QTableWidgetItem(IconOf(f.Extension), FromUtf8(platform::ShownFileName(f.Name))));
+        ListView1->setItem(
+            row, 0,
+            new QTableWidgetItem(IconOf(f.Extension), FromUtf8(platform::ShownFileName(f.Name))));
         ListView1->setItem(row, 1, new QTableWidgetItem(FromUtf8(f.Extension)));
         auto* size = new QTableWidgetItem(FromUtf8(f.SizeText));
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -324,10 +328,31 @@ void TFilerw::TreeView1Change(QTreeWidgetItem* node) {
     ListFolderOf(node, dir);
     node->setExpanded(true);
     SortAndFocusFirst();
+    ShowFolderName(node);
+}
+
+void TFilerw::ShowFolderName(QTreeWidgetItem* node) {
+    TreeView1->scrollToItem(node);
+    // After the pending layout: a folder just opened widens the column only then, and the
+    // view's own scrolling to the current row has put the scroll bar back to the left edge.
+    QTimer::singleShot(0, this, [this, node] {
+        if (TreeView1->currentItem() != node) return;
+        QScrollBar* bar = TreeView1->horizontalScrollBar();
+        const int width = TreeView1->viewport()->width();
+        const int left = TreeView1->visualItemRect(node).left() + bar->value();
+        const QFontMetrics metrics = TreeView1->fontMetrics();
+        const int right =
+            left + metrics.horizontalAdvance(node->text(0)) + metrics.averageCharWidth();
+        // The whole name with as much of the way to it as fits; a name wider than the tree
+        // shows its start.
+        bar->setValue(std::max(0, std::min(left, right - width)));
+    });
 }
 
 void TFilerw::OpenStartDir() {
-    if (BrowserStartDir.empty() || BrowserStartDir == BrowserDir) return;
+    // The folder is read again at every opening, the same one too: other programs (make,
+    // git, a shell) add and remove files while the window is closed.
+    if (BrowserStartDir.empty()) return;
     if (!treeBuilt_) BuildFolderTree();
     DriveRoots roots;
     for (int i = 0; i < myPc_->childCount(); ++i) roots.Local.push_back(NameOf(myPc_->child(i)));
@@ -355,8 +380,8 @@ void TFilerw::OpenStartDir() {
     listedNode_ = node;
     ListFolderOf(node, BrowserDir);
     node->setExpanded(true);
-    TreeView1->scrollToItem(node);
     SortAndFocusFirst();
+    ShowFolderName(node);
 }
 
 void TFilerw::ListView1ColumnClick(int column) {
@@ -451,6 +476,8 @@ void TFilerw::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (focusWidget() == ListView1) BitBtn1Click();
+            // Enter on the listed folder goes on to its files.
+            if (focusWidget() == TreeView1 && ListView1->rowCount() > 0) ListView1->setFocus();
             return;
         default:
             QDialog::keyPressEvent(event);

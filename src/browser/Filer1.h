@@ -55,7 +55,7 @@ public:
     // The tree from the mount table: "トップ", "My PC" with the local roots and their first
     // folders, "On NetWork". Done once, at the first showing.
     void BuildFolderTree();
-    // On activation: down the tree to BrowserStartDir when it is not the folder listed now.
+    // On activation: down the tree to BrowserStartDir, reading its folders and files anew.
     void OpenStartDir();
     // A tree node was selected: list its folder (or, for "On NetWork", the network mounts).
     void TreeView1Change(QTreeWidgetItem* node);
@@ -83,6 +83,8 @@ private:
     void EnumerateNetwork();
     void FillList();
     void SortAndFocusFirst();
+    // Scrolls the tree, down and sideways, until the node's name shows in it.
+    void ShowFolderName(QTreeWidgetItem* node);
     void Relist();
     ExtensionFilter Filter() const;
     QIcon IconOf(const std::string& extension);

@@ -86,21 +86,38 @@ FolderListing ListFolder(const std::string& dir, const ExtensionFilter& filter,
     if (!d) return listing;
     listing.Readable = true;
     const int fd = ::dirfd(d);
+    // Every name first, in the list's name order, so that the runs of 50 (and the run kept
+    // when the user stops) follow the names, not the order the file system hands them out.
+    struct Found {
+        std::string Key;
+        std::string Name;
+        unsigned char Type;
+    };
+    std::vector<Found> found;
     while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
+        std::string name = e->d_name;
         if (name == "." || name == "..") continue;
+        found.push_back({Lower(name), std::move(name), e->d_type});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.Key != b.Key ? a.Key < b.Key : a.Name < b.Name;
+    });
+    for (const Found& f : found) {
+        // Once stopped, only what may be a folder still needs a look.
+        if (listing.Stopped && f.Type != DT_DIR && f.Type != DT_LNK && f.Type != DT_UNKNOWN)
+            continue;
         // A link is taken for what it points to; a broken one is listed as the link itself.
         struct stat st {};
-        if (::fstatat(fd, e->d_name, &st, 0) != 0 &&
-            ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(fd, f.Name.c_str(), &st, 0) != 0 &&
+            ::fstatat(fd, f.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
         }
         if (S_ISDIR(st.st_mode)) {
-            listing.Folders.push_back(name);
+            listing.Folders.push_back(f.Name);
             continue;
         }
         if (listing.Stopped) continue;
-        if (!ExtensionAccepted(filter, ExtensionOf(name))) continue;
+        if (!ExtensionAccepted(filter, ExtensionOf(f.Name))) continue;
         const int listed = static_cast<int>(listing.Files.size());
         // Asked only when a further file is there to list, so a folder of exactly 50 is
         // shown without a question.
@@ -111,7 +128,7 @@ FolderListing ListFolder(const std::string& dir, const ExtensionFilter& filter,
             }
         }
         listing.Files.push_back(
-            MakeEntry(name, static_cast<std::uint64_t>(st.st_size), st.st_mtime));
+            MakeEntry(f.Name, static_cast<std::uint64_t>(st.st_size), st.st_mtime));
     }
     ::closedir(d);
     return listing;

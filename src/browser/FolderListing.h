@@ -55,8 +55,8 @@ constexpr int kFilesPerQuestion = 50;
 
 struct FolderListing {
     bool Readable = false;             // the folder could be enumerated
-    std::vector<std::string> Folders;  // every folder in it but "." and ".."
-    std::vector<FileEntry> Files;      // the accepted files, in the folder's own order
+    std::vector<std::string> Folders;  // every folder in it but "." and "..", by name
+    std::vector<FileEntry> Files;      // the accepted files, by name (as the name column sorts)
     bool Stopped = false;              // the caller declined to go on
 };
 

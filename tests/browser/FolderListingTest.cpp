@@ -113,7 +113,7 @@ TEST(ListFolder, EntriesCarrySizeDateAndUpperCaseExtension) {
     EXPECT_EQ(l.Files[0].DateText, DateText(when));
 }
 
-TEST(ListFolder, AsksEveryFiftyFilesAndStopsOnCancel) {
+TEST(ListFolder, AsksEveryFiftyFilesByNameAndStopsOnCancel) {
     struct Case {
         int Files;
         std::vector<bool> Answers;
@@ -129,7 +129,16 @@ TEST(ListFolder, AsksEveryFiftyFilesAndStopsOnCancel) {
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;
-        for (int i = 0; i < c.Files; ++i) dir.Write("f" + std::to_string(i) + ".c", "");
+        // Letter case mixed, so that byte order and name order differ.
+        std::vector<std::string> byName;
+        for (int i = 0; i < c.Files; ++i) {
+            byName.push_back((i % 2 ? "F" : "f") + std::to_string(i) + ".c");
+            dir.Write(byName.back(), "");
+        }
+        std::sort(byName.begin(), byName.end(), [](std::string a, std::string b) {
+            a[0] = b[0] = 'f';
+            return a < b;
+        });
         std::filesystem::create_directory(dir.Path("zz"));
         std::vector<int> asked;
         size_t next = 0;
@@ -138,7 +147,11 @@ TEST(ListFolder, AsksEveryFiftyFilesAndStopsOnCancel) {
             return next < c.Answers.size() && c.Answers[next++];
         });
         EXPECT_EQ(asked, c.AskedAt) << c.Files;
-        EXPECT_EQ(l.Files.size(), c.Listed) << c.Files;
+        // The runs follow the names: a stop keeps the first ones by name, in that order.
+        std::vector<std::string> listed;
+        for (const FileEntry& f : l.Files) listed.push_back(f.Name);
+        byName.resize(c.Listed);
+        EXPECT_EQ(listed, byName) << c.Files;
         EXPECT_EQ(l.Stopped, c.Listed < static_cast<size_t>(c.Files)) << c.Files;
         EXPECT_EQ(l.Folders, std::vector<std::string>{"zz"}) << c.Files;
     }

@@ -65,7 +65,7 @@ TEST_F(Filerw, ChosenFilesComeBackInListOrder) {
               (std::vector<std::string>{dir.Path("a.c"), dir.Path("c.h"), dir.Path("d.c")}));
     EXPECT_EQ(filer.result(), QDialog::Accepted);
 
-    ShowIn(dir.Dir() + "/");  // the same folder: the list stays as it was
+    ShowIn(dir.Dir() + "/");  // the same folder: read again, in the order chosen before
     filer.ListView1->horizontalHeader()->sectionClicked(0);  // by name, Z to A
     ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"d.c", "c.h", "b.c", "a.c"}));
     Choose({1, 3});
@@ -81,12 +81,18 @@ TEST_F(Filerw, ChosenFilesComeBackInListOrder) {
 }
 
 TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
-    for (int i = 0; i < 60; ++i) dir.Write("f" + std::to_string(i) + ".c", "");
+    std::vector<std::string> byName;
+    for (int i = 0; i < 60; ++i) {
+        byName.push_back("f" + std::to_string(i) + ".c");
+        dir.Write(byName.back(), "");
+    }
+    std::sort(byName.begin(), byName.end());
     ShowIn(dir.Dir() + "/");  // the start walk lists without asking on the way
     ASSERT_FALSE(dialogs.Shown.empty());
     EXPECT_EQ(dialogs.Shown.back().Text, "遅くて済みません50個です、まだ続けますか？");
     EXPECT_EQ(dialogs.Shown.back().Caption, "ファイルの表示");
-    EXPECT_EQ(filer.ListedNames().size(), 50u);  // Cancel
+    // Cancel keeps the first 50 by name (f0, f1, f10, ... f53), not the first 50 read.
+    EXPECT_EQ(filer.ListedNames(), std::vector<std::string>(byName.begin(), byName.begin() + 50));
 
     dialogs.Answers = {true};
     filer.CheckBox[torvic::kBoxC]->click();  // off and on again: relisted
@@ -95,6 +101,26 @@ TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
     filer.ListView1->selectAll();
     filer.BitBtn1->click();
     EXPECT_EQ(filer.BrowserResultPaths.size(), 60u);
+}
+
+TEST_F(Filerw, EveryOpeningReadsTheFolderAgain) {
+    dir.Write("a.c", "");
+    dir.Write("b.c", "");
+    ShowIn(dir.Dir() + "/");
+    ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"a.c", "b.c"}));
+    QTreeWidgetItem* node = filer.TreeView1->currentItem();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->childCount(), 0);
+
+    std::filesystem::remove(dir.Path("a.c"));
+    dir.Write("c.c", "");
+    std::filesystem::create_directory(dir.Path("sub"));
+    ShowIn(dir.Dir() + "/");
+    EXPECT_EQ(filer.ListedNames(), (std::vector<std::string>{"b.c", "c.c"}));
+    EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("b.c"));
+    ASSERT_EQ(filer.TreeView1->currentItem(), node);
+    ASSERT_EQ(node->childCount(), 1);
+    EXPECT_EQ(node->child(0)->text(0).toStdString(), "sub");
 }
 
 TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
@@ -114,6 +140,55 @@ TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
     // A folder that is gone: the walk stops at the last one there.
     ShowIn(dir.Dir() + "/src/gone/");
     EXPECT_EQ(filer.FolderOf(filer.TreeView1->currentItem()), dir.Dir() + "/src/");
+}
+
+TEST_F(Filerw, AFolderChosenByKeyHandsTheKeysToItsFilesAndShowsItsName) {
+    // Deep enough, and named long enough, to run past the narrow tree; the empty folder's
+    // name is wider than the tree itself.
+    const std::string longName = "a_long_folder_name";
+    const std::string emptyName = "zz_empty_folder_whose_name_is_wider_than_the_tree";
+    std::filesystem::create_directories(dir.Path("nest/" + longName));
+    dir.Write("nest/" + longName + "/x.c", "");
+    dir.Write("nest/" + longName + "/y.c", "");
+    std::filesystem::create_directory(dir.Path("nest/" + emptyName));
+    ShowIn(dir.Dir() + "/nest/");
+    filer.activateWindow();
+    QApplication::setActiveWindow(&filer);
+    filer.TreeView1->setFocus();
+    LetEventsRun();
+    const auto key = [&](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        LetEventsRun();
+    };
+
+    key(Qt::Key_Down);  // the long-named folder, before "empty"
+    QTreeWidgetItem* node = filer.TreeView1->currentItem();
+    ASSERT_EQ(filer.FolderOf(node), dir.Dir() + "/nest/" + longName + "/");
+    EXPECT_EQ(QApplication::focusWidget(), filer.ListView1);
+    const auto nameLeft = [&] {
+        return filer.TreeView1->visualItemRect(filer.TreeView1->currentItem()).left();
+    };
+    const int nameWidth = filer.TreeView1->fontMetrics().horizontalAdvance(node->text(0));
+    EXPECT_GE(nameLeft(), 0);
+    EXPECT_LE(nameLeft() + nameWidth, filer.TreeView1->viewport()->width());
+    key(Qt::Key_Down);  // the next file, not the next folder
+    EXPECT_EQ(filer.TreeView1->currentItem(), node);
+    EXPECT_EQ(filer.ListView1->currentRow(), 1);
+    filer.TreeView1->setFocus();
+    key(Qt::Key_Return);  // back in the tree, Enter goes on to the files
+    EXPECT_EQ(QApplication::focusWidget(), filer.ListView1);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), filer.TreeView1);
+
+    // A folder without files leaves the keys in the tree, to go on walking it.
+    key(Qt::Key_Down);
+    EXPECT_EQ(filer.FolderOf(filer.TreeView1->currentItem()),
+              dir.Dir() + "/nest/" + emptyName + "/");
+    EXPECT_EQ(nameLeft(), 0);  // too wide for the tree: its start shows
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), filer.TreeView1);
+    EXPECT_TRUE(filer.BrowserResultPaths.empty());
 }
 
 TEST_F(Filerw, APipeIsListedAndItsPreviewStaysEmpty) {
