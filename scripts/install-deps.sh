@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the editor need, only those missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth xdotool xclip x11-utils imagemagick
+          qt6-base-dev qt6-translations-l10n libgl-dev fonts-ipafont-gothic xvfb xauth xdotool xclip x11-utils imagemagick
           poppler-utils desktop-file-utils man-db)
 missing=()
 for p in "${packages[@]}"; do
