@@ -44,9 +44,9 @@ TEST(SingleInstance, ServerNameLiesInTheRuntimeFolderWhenSet) {
     } cases[] = {
         {"/run/user/1000", "/run/user/1000/" + kName},
         {"/run/user/1000/", "/run/user/1000/" + kName},
-        {nullptr, kName},    // unset: Qt's temporary folder, as before
-        {"", kName},         // set but empty counts as unset
-        {"run/x", kName},    // a relative folder is no runtime folder
+        {nullptr, kName},  // unset: Qt's temporary folder, as before
+        {"", kName},       // set but empty counts as unset
+        {"run/x", kName},  // a relative folder is no runtime folder
     };
     for (const auto& c : cases) {
         RuntimeFolder runtime(c.Runtime);
