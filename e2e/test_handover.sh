@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # A second start hands its files to the running copy, every name whole, and exits with 1; a
 # copy that does not confirm them is reported; a copy killed without closing its server does
-# not block the next start.
+# not block the next start; a server name taken in the shared temporary folder (by another
+# user) is not the editor's.
 source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
+squatter="$TMPDIR/HaldeCEditer$(id -u)"
+python3 -c '
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(1)
+while True: c, _ = s.accept(); c.recv(65536); c.send(b"\x06"); time.sleep(30)' "$squatter" &
+PIDS+=($!)
+wait_for '[ -S "$squatter" ]' || fail "the squatting server did not start"
 a=$(write_file a.c $'int a;\r\n')
 b=$(write_file b.c $'int b;\r\n')
 c=$(write_file c.c $'int c;\r\n')
@@ -33,8 +41,8 @@ editor=$(pgrep -P "$TORVIC_PID")   # the editor under its time limit
 [ -n "$editor" ] || fail "no editor process"
 kill -9 "$editor"
 wait "$TORVIC_PID" 2>/dev/null
-socket="$TMPDIR/$(ls "$TMPDIR" | grep HaldeCEditer | head -1)"
-[ -S "$socket" ] || fail "the killed copy left no server name behind"
+socket="$XDG_RUNTIME_DIR/HaldeCEditer$(id -u)"
+[ -S "$socket" ] || fail "the killed copy left no server name behind in \$XDG_RUNTIME_DIR"
 
 # A copy that takes the connection but never confirms: the start says so, and its status too.
 rm -f "$socket"
@@ -55,4 +63,4 @@ d=$(write_file d.c $'int d;\r\n')
 start_torvic "$d"
 wait_for 'has_doc "$d"' || fail "a stale server blocked the next start"
 kill -0 "$TORVIC_PID" 2>/dev/null || fail "the next start did not stay running"
-echo "PASS: hand-over of 201 long names to the running copy, an unconfirmed one reported, stale server taken over"
+echo "PASS: a name taken in the temporary folder ignored, hand-over of 201 long names to the running copy, an unconfirmed one reported, stale server taken over"

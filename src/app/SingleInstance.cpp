@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <memory>
@@ -16,7 +18,17 @@ namespace {
 constexpr int kProbeTimeoutMs = 300;
 }
 
-QString InstanceServerName() { return QStringLiteral("HaldeCEditer") + QString::number(::getuid()); }
+QString InstanceServerName() {
+    const QString name = QStringLiteral("HaldeCEditer") + QString::number(::getuid());
+    // A bare name lands in the shared temporary folder, where another user can bind it first
+    // and swallow the files of every later start. The runtime folder is the user's alone.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.startsWith('/')) return name;
+    const QString folder = QFile::decodeName(runtime);
+    // A folder whose bytes do not come back from its name would put the socket elsewhere.
+    if (QFile::encodeName(folder) != runtime) return name;
+    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
+}
 
 HandoverResult HandArgumentsToRunningCopy(const QString& serverName,
                                           const std::vector<std::string>& args, int connectMs,

@@ -1,5 +1,5 @@
-// One running copy per user: a local server named "HaldeCEditer" plus the user id takes the
-// file names of later starts.
+// One running copy per user: a local server named "HaldeCEditer" plus the user id, in the
+// user's runtime folder, takes the file names of later starts.
 #pragma once
 
 #include <QObject>
@@ -12,6 +12,8 @@ class QLocalServer;
 
 namespace torvic {
 
+// The socket's path in $XDG_RUNTIME_DIR when that is set; else the bare name, which Qt puts
+// in the temporary folder.
 QString InstanceServerName();
 
 enum class HandoverResult {

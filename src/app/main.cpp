@@ -13,6 +13,7 @@
 #include "app/StartupClock.h"
 #include "app/TTorviCForm.h"
 #include "platform/FileNames.h"
+#include "platform/QtTranslations.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TorviC-LT"));
+    platform::InstallQtJapaneseTranslations(app);
     const QString serverName = torvic::InstanceServerName();
     if (!startupTime && !args.empty()) {
         switch (torvic::HandArgumentsToRunningCopy(serverName, args, kHandoverConnectMs,

@@ -8,7 +8,8 @@ installed_files=(
   share/applications/torvic.desktop
   share/icons/hicolor/scalable/apps/torvic.svg
   share/torvic/c.ico share/torvic/h.ico share/torvic/manual.html
-  share/man/man1/torvic.1 share/man/man1/torvic-cli.1
+  share/man/man1/torvic.1.gz share/man/man1/torvic-cli.1.gz
+  share/doc/torvic/copyright share/doc/torvic/changelog.gz
 )
 for size in 16 24 32 48 64 128 256; do
   installed_files+=("share/icons/hicolor/${size}x${size}/apps/torvic.png")

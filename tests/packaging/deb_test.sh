@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package `cpack -G DEB` makes: its name, dependencies and files, and that the
-# tree `dpkg -x` unpacks runs torvic-cli on a sample file.
+# The Debian package `cpack -G DEB` makes: lintian finds no error in it; its name,
+# dependencies and files; and the tree `dpkg -x` unpacks runs torvic-cli on a sample file.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -14,12 +14,25 @@ debs=("$tmp"/package/torvic_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single torvic_*.deb in $(ls "$tmp/package")"
 deb=${debs[0]}
 
+# Errors fail the test; warnings are shown. Lintian's status is non-zero for errors and when
+# it could not check the package at all.
+if command -v lintian >/dev/null; then
+  status=0
+  lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1 || status=$?
+  ! grep -q '^E: ' "$tmp/lintian" || fail "lintian errors:"$'\n'"$(grep '^E: ' "$tmp/lintian")"
+  [ "$status" -eq 0 ] || fail "lintian could not check the package (status $status): $(tail -20 "$tmp/lintian")"
+  grep '^W: ' "$tmp/lintian" >&2 || true
+else
+  echo "package test: lintian is not installed; the package was not checked by it" >&2
+fi
+
 info=$(dpkg-deb -I "$deb")
 grep -q '^ Package: torvic$' <<<"$info" || fail "package name: $info"
 grep -q "^ Architecture: $(dpkg --print-architecture)$" <<<"$info" || fail "architecture: $info"
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
+# The libraries as dpkg-shlibdeps finds them, and what Qt loads at run time without linking.
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6network6 qt6-qpa-plugins \
-           fonts-ipafont-gothic; do
+           fonts-ipafont-gothic qt6-translations-l10n; do
   grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 

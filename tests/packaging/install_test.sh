@@ -34,7 +34,7 @@ done
 
 # Both manual pages render without a warning and name their program.
 for page in torvic torvic-cli; do
-  run "man $page" 0 env LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1"
+  run "man $page" 0 env LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1.gz"
   [ -z "$err" ] || fail "man $page: $err"
   grep -q "^NAME" <<<"$out" && grep -Eq "^ *$page +- " <<<"$out" || fail "man $page: no NAME section"
 done

@@ -1,0 +1,35 @@
+// Qt's own texts read Japanese once the editor's start-up has loaded Qt's translations.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "platform/QtTranslations.h"
+#include "support/QtApp.h"
+
+namespace {
+
+TEST(QtTranslations, StandardButtonsOfAQuestionReadJapanese) {
+    QTranslator* translator = platform::InstallQtJapaneseTranslations(testsupport::QtApp());
+    ASSERT_NE(translator, nullptr) << "Qt's Japanese translations (qtbase_ja.qm) are not installed";
+    QMessageBox box(QMessageBox::Question, QStringLiteral("TorviC-LT"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const struct {
+        QMessageBox::StandardButton Button;
+        const char* Text;
+    } cases[] = {
+        {QMessageBox::Cancel, "キャンセル"},
+        {QMessageBox::Yes, "はい"},
+        {QMessageBox::No, "いいえ"},
+    };
+    for (const auto& c : cases) {
+        const QString shown = box.button(c.Button)->text();
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.Text))) << shown.toStdString();
+    }
+    // The other tests of this program see Qt as it comes.
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+}  // namespace
