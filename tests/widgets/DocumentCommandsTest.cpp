@@ -300,7 +300,7 @@ TEST_F(OpenDocumentWindow, ShiftJisNameKeepsItsBytes) {
         EXPECT_EQ(entry.path().string().find("\xEF\xBF\xBD"), std::string::npos) << "a name of replacement bytes";
     }
 
-    for (int i = 0; i < 2; ++i) form->HandoverReceived(torvic::BuildHandoverText({path}));
+    for (int i = 0; i < 2; ++i) form->HandoverReceived({path});
     LetEventsRun();
     EXPECT_EQ(form->Documents().size(), 1u);
 }
