@@ -266,27 +266,34 @@ void AddMacroName(DocumentState& doc, std::string_view name) { AddChecked(doc.Ma
 void AddTypeName(DocumentState& doc, std::string_view name) { AddChecked(doc.TypeNames, name); }
 void AddExternName(DocumentState& doc, std::string_view name) { AddChecked(doc.ExternNames, name); }
 
-void CollectIncludes(DocumentState& doc) {
-    doc.IncludeFiles.clear();
-    for (int i = 0; i <= doc.LastLine; ++i) {
+std::vector<std::string> IncludeNames(const LineTable& table) {
+    std::vector<std::string> names;
+    for (int i = 0; i <= table.LastLine; ++i) {
         const auto at = static_cast<size_t>(i);
-        if (doc.LineCommentState[at] == 1) continue;
-        const std::string& raw = doc.Lines[at];
+        const std::uint8_t state = table.CommentState[at];
+        if (state == 1) continue;
+        const std::string& raw = table.Lines[at];
         const size_t mark = raw.find("#include");
         if (mark == std::string::npos) continue;
         bool onlyBlanks = true;
         for (size_t k = 0; k < mark; ++k) onlyBlanks = onlyBlanks && IsBlank(raw[k]);
         if (!onlyBlanks) continue;
-        const std::string cleaned = CleanLine(raw, doc.LineCommentState[at] != 0, false);
+        const std::string cleaned = CleanLine(raw, state != 0, false);
         const size_t open = cleaned.find('"');
         if (open == std::string::npos) continue;
         const size_t close = cleaned.find('"', open + 1);
-        const std::string name(TrimBlanks(std::string_view(cleaned).substr(
+        names.emplace_back(TrimBlanks(std::string_view(cleaned).substr(
             open + 1, close == std::string::npos ? std::string::npos : close - open - 1)));
-        doc.IncludeFiles.push_back(name);
+    }
+    return names;
+}
 
+void CollectIncludes(DocumentState& doc) {
+    doc.IncludeFiles = IncludeNames(DocumentLines(doc));
+    if (!doc.Documents) return;
+    for (const std::string& name : doc.IncludeFiles) {
         // An empty name is in every caption; it names no file to save.
-        if (!doc.Documents || name.empty()) continue;
+        if (name.empty()) continue;
         const std::string shownName = platform::Cp932ToUtf8(name);
         OpenDocuments& documents = *doc.Documents;
         for (int k = 0; k < documents.Count(); ++k) {
@@ -301,6 +308,11 @@ void CollectIncludes(DocumentState& doc) {
             if (documents.Save(other)) doc.NeedsRescan = true;
         }
     }
+}
+
+void RefreshIncludeFiles(DocumentState& doc) {
+    const std::vector<std::uint8_t> states = FreshCommentStates(doc.Lines, doc.LastLine);
+    doc.IncludeFiles = IncludeNames({doc.Lines, states, doc.LastLine});
 }
 
 void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {

@@ -19,8 +19,13 @@ struct LineTable {
 LineTable DocumentLines(const DocumentState& doc);
 LineTable HeaderTable(const DocumentState& doc);
 
+// The names of the `#include "..."` lines of a table, in line order.
+std::vector<std::string> IncludeNames(const LineTable& table);
 // Fills IncludeFiles; an included file open with unsaved changes may be saved first.
 void CollectIncludes(DocumentState& doc);
+// Fills IncludeFiles from the text as it is now, comment states of an edit left aside, and
+// asks nothing: for lists that show what a document includes.
+void RefreshIncludeFiles(DocumentState& doc);
 
 // Lines taken from an included file.
 inline constexpr size_t kHeaderBlockSize = 1000;

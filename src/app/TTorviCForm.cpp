@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "analysis/SymbolTables.h"
 #include "analysis/Unit11.h"
 #include "app/AppDialogs.h"
 #include "app/DocumentNames.h"
@@ -323,6 +324,10 @@ void TTorviCForm::BuildActions() {
     });
     on("ToolButton32", QStringLiteral("関数ツリーの表示"), {},
        [this] { FunTree->ShowNavigator(); });
+    on("NextListRow", QStringLiteral("リストの次の位置へ"), QStringLiteral("F4"),
+       [this] { GoToNextListRow(1); });
+    on("PreviousListRow", QStringLiteral("リストの前の位置へ"), QStringLiteral("Shift+F4"),
+       [this] { GoToNextListRow(-1); });
 }
 
 void TTorviCForm::BuildMenus() {
@@ -484,6 +489,21 @@ std::vector<FileListDocument> TTorviCForm::OpenFiles() {
         files.push_back({c->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
     }
     return files;
+}
+
+void TTorviCForm::GoToNextListRow(int step) {
+    // The error list, while it is shown, is what the user works through after a compile.
+    if (Form4 && Form4->isVisible()) {
+        Form4->GoToNextMessage(step);
+    } else {
+        FunTree->GoToNextSearchHit(step);
+    }
+}
+
+void TTorviCForm::RefreshIncludeLists() {
+    for (TMDIChild* c : Documents()) {
+        if (c->Tag >= 0) RefreshIncludeFiles(c->Doc());
+    }
 }
 
 void TTorviCForm::ActivateDocumentNamed(const std::string& caption) {

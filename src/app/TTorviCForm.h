@@ -166,6 +166,7 @@ public:
 
     // NavigatorHost
     std::vector<FileListDocument> OpenFiles() override;
+    void RefreshIncludeLists() override;
     void ActivateDocumentNamed(const std::string& caption) override;
     void GoToLineIn(const std::string& caption, int line) override;
     void OpenFileCommand() override { FileOpen1Execute(); }
@@ -187,6 +188,9 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildClientArea();
+    // F4 / Shift+F4: the next (1) or previous (-1) row of the error list while it is shown,
+    // else of the navigator's search list.
+    void GoToNextListRow(int step);
     QAction* AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled);
     void ResizeChildren();
     void KeepInsideArea(TMDIChild& child);

@@ -304,6 +304,12 @@ void RescanComments(DocumentState& doc, int from, int to) {
     RescanCommentTable(doc.Lines, doc.LineCommentState, doc.LastLine, from, to);
 }
 
+std::vector<std::uint8_t> FreshCommentStates(const std::vector<std::string>& lines, int lastLine) {
+    std::vector<std::uint8_t> state(static_cast<size_t>(std::max(lastLine, 0)) + 1, 0);
+    RescanCommentTable(lines, state, lastLine, 0, lastLine);
+    return state;
+}
+
 void RescanHeaderComments(DocumentState& doc, int from, int to) {
     RescanCommentTable(doc.HeaderLines, doc.HeaderCommentState, doc.HeaderLastLine, from, to);
 }

@@ -46,6 +46,9 @@ void RefreshAnalysis(DocumentState& doc);
 
 void RescanComments(DocumentState& doc, int from, int to);
 void RescanHeaderComments(DocumentState& doc, int from, int to);
+// The comment states of lines 0..lastLine computed afresh, for readers that must not trust
+// the states an edit may have left stale and must not change the document's own.
+std::vector<std::uint8_t> FreshCommentStates(const std::vector<std::string>& lines, int lastLine);
 
 struct WordFragment {
     std::string Text;

@@ -56,6 +56,7 @@ void FileList::AppendRows(const FileListDocument& doc) {
 
 bool FileList::Rebuild(const std::vector<FileListDocument>& docs, bool skipFirst) {
     rows_.clear();
+    Highlighted = -1;
     for (size_t i = skipFirst ? 1 : 0; i < docs.size(); ++i) {
         AppendRows(docs[i]);
         if (Count() > kFileListLimit) return false;

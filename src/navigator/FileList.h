@@ -67,6 +67,7 @@ public:
     int Top = 0;
     int Rows = 0;
     int LeftCells = 0;
+    int Highlighted = -1;  // the row the keys stand on, -1 none
     TreeDepthPositions Depths;
 
 private:

@@ -31,6 +31,7 @@ public:
     int Top = 0;
     int RowsShown = 0;
     int LeftCells = 0;
+    int Highlighted = -1;  // the row the keys stand on, -1 none
     TreeDepthPositions Depths;
 };
 

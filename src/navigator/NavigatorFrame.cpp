@@ -18,6 +18,18 @@ int WheelScrolledTop(int top, int notches, int count, int rows) {
     return std::clamp(top + notches * kNavigatorWheelRows, 0, std::max(0, count - rows));
 }
 
+int MovedHighlight(int highlighted, int step, int top, int count) {
+    if (count <= 0) return -1;
+    if (highlighted < 0 || highlighted >= count) return std::clamp(top, 0, count - 1);
+    return std::clamp(highlighted + step, 0, count - 1);
+}
+
+int TopShowingRow(int top, int row, int rows, int count) {
+    if (row < top) top = row;
+    if (rows > 0 && row >= top + rows) top = row - rows + 1;
+    return PulledBackTop(top, count, rows);
+}
+
 ListScrollRange ListScrollRangeFor(int count, int rows) {
     if (count < rows) return {1, 2};
     return {count, std::max(1, rows)};

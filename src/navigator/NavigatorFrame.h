@@ -20,6 +20,13 @@ int PulledBackTop(int top, int count, int rows);
 // The first row after `notches` wheel notches (positive: down).
 int WheelScrolledTop(int top, int notches, int count, int rows);
 
+// The highlighted row after Up (step -1) or Down (step 1), kept inside the list; a list
+// without one highlights its first row shown. -1 for an empty list.
+int MovedHighlight(int highlighted, int step, int top, int count);
+// The first row shown once `row` must be on the page of `rows` rows: unchanged when it is
+// there already, else just far enough for it to be the first or the last row shown.
+int TopShowingRow(int top, int row, int rows, int count);
+
 // A list tab's vertical scroll bar: maximum and page size, and the largest position the
 // first row can take with them (the first row of the last full page).
 struct ListScrollRange {

@@ -10,6 +10,15 @@ void SearchList::ClearSearchList() {
     rows_.clear();
     SearchListHits = 0;
     Overflowed = false;
+    Highlighted = -1;
+}
+
+int SearchList::NextHitRow(int from, int step) const {
+    if (from < 0) from = step > 0 ? -1 : Count();
+    for (int k = from + step; k >= 0 && k < Count(); k += step) {
+        if (Row(k).Kind == 1) return k;
+    }
+    return -1;
 }
 
 int SearchList::AddSearchListRow(const std::string& text, int line) {

@@ -45,11 +45,16 @@ public:
     // the row names.
     int DocumentOfRow(int k, const std::vector<std::string>& captions) const;
 
+    // The next hit row after `from` (step 1) or the one before it (step -1), -1 when there is
+    // none that way; from -1 the first hit (step 1) or the last.
+    int NextHitRow(int from, int step) const;
+
     int SearchListHits = 0;
     bool Overflowed = false;  // Label1 shows yellow
     int SearchListTop = 0;
     int SearchListRows = 0;
     int LeftCells = 0;
+    int Highlighted = -1;  // the row the keys and F4 stand on, -1 none
     TreeDepthPositions Depths;
 
 private:

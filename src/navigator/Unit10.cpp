@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <iterator>
 
 #include "analysis/DefinitionJump.h"
 #include "navigator/NavigatorFrame.h"
@@ -85,6 +87,7 @@ std::string WithoutEscapes(const NavigatorRows& rows, int k) {
 
 NavigatorPaintBox::NavigatorPaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);  // the list's keys
     setMinimumSize(0, 0);
 }
 
@@ -141,7 +144,7 @@ void NavigatorTabRow::AddTab(const QString& caption, int sheet) {
     tab->setText(caption);
     tab->setCheckable(true);
     tab->setAutoRaise(true);  // highlighted under the mouse
-    tab->setFocusPolicy(Qt::NoFocus);
+    tab->setFocusPolicy(Qt::StrongFocus);
     connect(tab, &QToolButton::clicked, this, [this, sheet] {
         SetCurrentSheet(sheet);
         if (OnSelect) OnSelect(sheet);
@@ -244,6 +247,8 @@ TFunTree::TFunTree(QMainWindow& frame, NavigatorHost& host)
     setWidget(body);
 
     installEventFilter(this);
+    // Keys pressed on any of the navigator's buttons reach the lists too.
+    for (QAbstractButton* b : body->findChildren<QAbstractButton*>()) b->installEventFilter(this);
     resize(kCreatedWidth, kCreatedHeight);
     SetEditorFontSize(14);
     frame_.addDockWidget(Qt::LeftDockWidgetArea, this);
@@ -364,15 +369,15 @@ void TFunTree::BuildSheets() {
 
     PaintBox1->OnPaint = [this](platform::Canvas& c) {
         PaintList(c, *PaintBox1, *ScrollBar1, Tree, Tree.Top, Tree.RowsShown, Tree.LeftCells,
-                  Tree.Depths);
+                  Tree.Highlighted, Tree.Depths);
     };
     PaintBox3->OnPaint = [this](platform::Canvas& c) {
         PaintList(c, *PaintBox3, *ScrollBar5, Search, Search.SearchListTop, Search.SearchListRows,
-                  Search.LeftCells, Search.Depths);
+                  Search.LeftCells, Search.Highlighted, Search.Depths);
     };
     PaintBox5->OnPaint = [this](platform::Canvas& c) {
         PaintList(c, *PaintBox5, *ScrollBar9, Files, Files.Top, Files.Rows, Files.LeftCells,
-                  Files.Depths);
+                  Files.Highlighted, Files.Depths);
     };
     PaintBox1->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox1MouseDown(b, at); };
     PaintBox1->setToolTip(QStringLiteral(
@@ -405,7 +410,7 @@ void TFunTree::BuildSheets() {
 
 void TFunTree::PaintList(platform::Canvas& canvas, NavigatorPaintBox& box, QScrollBar& bar,
                          const NavigatorRows& rows, int& top, int& shown, int leftCells,
-                         TreeDepthPositions& depths) {
+                         int highlighted, TreeDepthPositions& depths) {
     const int h = NavigatorRowHeight(canvas);
     shown = NavigatorRowsFor(box.height(), h);
     const int count = rows.RowCount();
@@ -422,6 +427,9 @@ void TFunTree::PaintList(platform::Canvas& canvas, NavigatorPaintBox& box, QScro
     page.Top = top;
     page.Rows = shown;
     page.LeftCells = leftCells;
+    if (highlighted >= top && highlighted < std::min(count, top + shown)) {
+        page.Highlighted = highlighted - top;
+    }
     page.Width = box.width();
     page.Height = box.height();
     PaintNavigatorRows(canvas, rows, page, depths);
@@ -501,6 +509,9 @@ void TFunTree::NavigatorMouseWheel(int notches, QPoint global) {
 }
 
 bool TFunTree::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && NavigatorKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         NavigatorMouseWheel(wheel_.Add(wheel->angleDelta().y()), wheel->globalPosition().toPoint());
@@ -547,6 +558,7 @@ void TFunTree::BuildRootTree() {
     CallTreeSources sources(host_.CallTreeDocuments());
     Tree.Calls.BuildRootTree(sources);
     Tree.Top = 0;
+    Tree.Highlighted = -1;
     PaintBox1->update();
     Changed();
 }
@@ -554,6 +566,7 @@ void TFunTree::BuildRootTree() {
 void TFunTree::BuildSelectedTree(const std::string& caption, const std::string& name, int line) {
     Tree.Calls.BuildSelectedTree(caption, name, line);
     Tree.Top = 0;
+    Tree.Highlighted = -1;
     PaintBox1->update();
     Changed();
 }
@@ -565,6 +578,8 @@ void TFunTree::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
     if (part == FunctionTree::Part::None) return;
     clickBusy_ = true;
     const CallTreeNode node = Tree.Node(k);
+    Tree.Highlighted = k;
+    PaintBox1->update();
     if (part == FunctionTree::Part::Box && button == Qt::LeftButton) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         CallTreeSources sources(host_.CallTreeDocuments());
@@ -574,15 +589,7 @@ void TFunTree::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
         PaintBox1->update();
         Changed();
     } else if (part == FunctionTree::Part::Text && button == Qt::LeftButton) {
-        // To the first line that calls it, in the window the row names.
-        const std::vector<std::string> captions = OpenCaptions();
-        const int doc = Tree.Calls.CallPositionDocument(captions, k);
-        if (doc >= 0) {
-            const std::string caption = captions[static_cast<size_t>(doc)];
-            host_.ActivateDocumentNamed(caption);
-            QCoreApplication::processEvents();
-            host_.GoToLineIn(caption, Tree.Calls.CallPositionLine(k));
-        }
+        OpenTreeRow(k);
     } else if (part == FunctionTree::Part::Text && button == Qt::RightButton && node.Defined) {
         // To the definition: a static one only in the row's own file.
         const std::string name = node.Name.substr(0, node.Name.size() - 2);
@@ -595,6 +602,17 @@ void TFunTree::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
         }
     }
     clickBusy_ = false;
+}
+
+void TFunTree::OpenTreeRow(int k) {
+    // To the first line that calls it, in the window the row names.
+    const std::vector<std::string> captions = OpenCaptions();
+    const int doc = Tree.Calls.CallPositionDocument(captions, k);
+    if (doc < 0) return;
+    const std::string caption = captions[static_cast<size_t>(doc)];
+    host_.ActivateDocumentNamed(caption);
+    QCoreApplication::processEvents();
+    host_.GoToLineIn(caption, Tree.Calls.CallPositionLine(k));
 }
 
 // ---- search list
@@ -636,21 +654,35 @@ void TFunTree::PaintBox3MouseDown(Qt::MouseButton button, QPoint at) {
     clickBusy_ = true;
     const int h = PaintBox3->RowHeight();
     const int k = Search.SearchListTop + at.y() / std::max(1, h);
-    if (k < Search.Count() &&
-        ClickOnRowText(at.x(), Search.Row(k).Kind, PaintBox3->CellWidth(), Search.LeftCells)) {
-        const std::vector<std::string> captions = OpenCaptions();
-        const int doc = Search.DocumentOfRow(k, captions);
-        if (doc >= 0) {
-            const std::string caption = captions[static_cast<size_t>(doc)];
-            const int line = Search.Row(k).Line;
-            host_.ActivateDocumentNamed(caption);
-            if (line != 0) {
-                QCoreApplication::processEvents();
-                host_.GoToLineIn(caption, line - 1);
-            }
+    if (k < Search.Count()) {
+        Search.Highlighted = k;
+        PaintBox3->update();
+        if (ClickOnRowText(at.x(), Search.Row(k).Kind, PaintBox3->CellWidth(), Search.LeftCells)) {
+            OpenSearchRow(k);
         }
     }
     clickBusy_ = false;
+}
+
+void TFunTree::OpenSearchRow(int k) {
+    const std::vector<std::string> captions = OpenCaptions();
+    const int doc = Search.DocumentOfRow(k, captions);
+    if (doc < 0) return;
+    const std::string caption = captions[static_cast<size_t>(doc)];
+    const int line = Search.Row(k).Line;
+    host_.ActivateDocumentNamed(caption);
+    if (line != 0) {
+        QCoreApplication::processEvents();
+        host_.GoToLineIn(caption, line - 1);
+    }
+}
+
+bool TFunTree::GoToNextSearchHit(int step) {
+    const int k = Search.NextHitRow(Search.Highlighted, step);
+    if (k < 0) return false;
+    HighlightRow(ListOfSheet(kSearchSheet), k);
+    OpenSearchRow(k);
+    return true;
 }
 
 void TFunTree::SpeedButton10Click() { host_.FindIntoSearchList(); }
@@ -675,13 +707,21 @@ void TFunTree::AppendFileListDocument(const FileListDocument& doc) {
     Changed();
 }
 
-void TFunTree::SpeedButton9Click() { RebuildFileList(false); }
+void TFunTree::SpeedButton9Click() {
+    // The list shows what the texts include now, not what the last analysis found.
+    host_.RefreshIncludeLists();
+    RebuildFileList(false);
+}
 
 void TFunTree::PaintBox5MouseDown(Qt::MouseButton button, QPoint at) {
     if (button != Qt::LeftButton || clickBusy_) return;
     clickBusy_ = true;
     const int h = PaintBox5->RowHeight();
     const int k = Files.Top + at.y() / std::max(1, h);
+    if (k < Files.Count()) {
+        Files.Highlighted = k;
+        PaintBox5->update();
+    }
     switch (Files.PartAt(k, at.x(), PaintBox5->CellWidth())) {
         case FileList::Part::Box:
             if (!Files.ToggleRow(k, host_.OpenFiles())) {
@@ -690,20 +730,114 @@ void TFunTree::PaintBox5MouseDown(Qt::MouseButton button, QPoint at) {
             PaintBox5->update();
             Changed();
             break;
-        case FileList::Part::Text: {
-            const std::vector<std::string> captions = OpenCaptions();
-            const int doc = Files.DocumentOfRow(k, captions);
-            if (doc >= 0) {
-                host_.ActivateDocumentNamed(captions[static_cast<size_t>(doc)]);
-            } else {
-                host_.OpenFileCommand();
-            }
+        case FileList::Part::Text:
+            OpenFileRow(k);
             break;
-        }
         case FileList::Part::None:
             break;
     }
     clickBusy_ = false;
+}
+
+void TFunTree::OpenFileRow(int k) {
+    const std::vector<std::string> captions = OpenCaptions();
+    const int doc = Files.DocumentOfRow(k, captions);
+    if (doc >= 0) {
+        host_.ActivateDocumentNamed(captions[static_cast<size_t>(doc)]);
+    } else {
+        host_.OpenFileCommand();
+    }
+}
+
+// ---- keys
+
+TFunTree::ListView TFunTree::ListOfSheet(int sheet) {
+    switch (sheet) {
+        case kSearchSheet:
+            return {Search, Search.SearchListTop, Search.SearchListRows, Search.Highlighted,
+                    PaintBox3, ScrollBar5};
+        case kFileSheet:
+            return {Files, Files.Top, Files.Rows, Files.Highlighted, PaintBox5, ScrollBar9};
+        default:
+            return {Tree, Tree.Top, Tree.RowsShown, Tree.Highlighted, PaintBox1, ScrollBar1};
+    }
+}
+
+void TFunTree::HighlightRow(ListView list, int k) {
+    list.Highlighted = k;
+    const int top = TopShowingRow(list.Top, k, list.Shown, list.Rows.RowCount());
+    if (top != list.Top) {
+        list.Bar->setValue(top);
+        // The bar's range may not reach the row yet; the paint sets it from the first row.
+        list.Top = top;
+    }
+    list.Box->update();
+    Changed();
+}
+
+void TFunTree::ShowNextSheet(int step) {
+    static constexpr int kTabbed[] = {kFunctionTreeSheet, kSearchSheet, kFileSheet};
+    constexpr int n = static_cast<int>(std::size(kTabbed));
+    int at = 0;
+    while (at < n && kTabbed[at] != ActiveSheet()) ++at;
+    const int next = kTabbed[((at + step) % n + n) % n];
+    // Focus stays on its kind of control: a tab button moves to the new tab, else the list.
+    QWidget* focus = QApplication::focusWidget();
+    const auto& tabs = Tabs->Tabs;
+    const bool onTab = std::find(tabs.begin(), tabs.end(), focus) != tabs.end();
+    ShowSheet(next);
+    if (onTab) {
+        for (size_t i = 0; i < std::size(kTabbed) && i < tabs.size(); ++i) {
+            if (kTabbed[i] == next) tabs[i]->setFocus(Qt::TabFocusReason);
+        }
+    } else {
+        ListOfSheet(next).Box->setFocus(Qt::TabFocusReason);
+    }
+}
+
+bool TFunTree::NavigatorKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    if (ctrl && !mods.testFlag(Qt::AltModifier) &&
+        (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)) {
+        const bool back = key.key() == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier);
+        ShowNextSheet(back ? -1 : 1);
+        return true;
+    }
+    if (mods != Qt::NoModifier) return false;
+    const int sheet = ActiveSheet();
+    if (sheet != kFunctionTreeSheet && sheet != kSearchSheet && sheet != kFileSheet) return false;
+    ListView list = ListOfSheet(sheet);
+    switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int k = MovedHighlight(list.Highlighted, key.key() == Qt::Key_Up ? -1 : 1,
+                                         list.Top, list.Rows.RowCount());
+            list.Box->setFocus(Qt::OtherFocusReason);
+            if (k >= 0) HighlightRow(list, k);
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            // On a button Enter presses it; in the list it opens the highlighted row.
+            if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                button && isAncestorOf(button)) {
+                button->click();
+                return true;
+            }
+            const int k = list.Highlighted;
+            if (k < 0 || k >= list.Rows.RowCount() || clickBusy_) return true;
+            clickBusy_ = true;
+            if (sheet == kFunctionTreeSheet) OpenTreeRow(k);
+            if (sheet == kSearchSheet) OpenSearchRow(k);
+            if (sheet == kFileSheet) OpenFileRow(k);
+            clickBusy_ = false;
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 // ---- state for the end-to-end tests

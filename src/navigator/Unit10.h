@@ -15,6 +15,7 @@
 #include "navigator/SearchList.h"
 #include "platform/WheelNotches.h"
 
+class QKeyEvent;
 class QLabel;
 class QMainWindow;
 class QScrollBar;
@@ -35,6 +36,8 @@ public:
     virtual ~NavigatorHost() = default;
     // The open documents in activation order, most recently active first.
     virtual std::vector<FileListDocument> OpenFiles() = 0;
+    // Each open document's include list read again from its text as it is now.
+    virtual void RefreshIncludeLists() = 0;
     virtual void ActivateDocumentNamed(const std::string& caption) = 0;
     // GoToLine (0-based) in the document of that caption, when it is still open.
     virtual void GoToLineIn(const std::string& caption, int line) = 0;
@@ -150,6 +153,14 @@ public:
     void SpeedButton9Click();
     void SpeedButton10Click();
 
+    // A key pressed in the navigator: Up / Down move the shown list's highlighted row, Enter
+    // acts on it as a click on its text does, Ctrl+Tab / Ctrl+Shift+Tab change tabs. True
+    // when the key was taken.
+    bool NavigatorKey(const QKeyEvent& key);
+    // The next (step 1) or previous (step -1) hit of the search list, highlighted and gone to
+    // as a click on it goes; false when there is none that way.
+    bool GoToNextSearchHit(int step);
+
     // Every list tab's rows as painted, colour escapes removed, and where each list is on
     // the screen while the navigator is shown (the end-to-end tests' state file).
     std::string StateText() const;
@@ -193,7 +204,24 @@ private:
     void BuildSheets();
     void PaintList(platform::Canvas& canvas, NavigatorPaintBox& box, QScrollBar& bar,
                    const NavigatorRows& rows, int& top, int& shown, int leftCells,
-                   TreeDepthPositions& depths);
+                   int highlighted, TreeDepthPositions& depths);
+    // A list tab's rows with the fields the keys move, and its paint box and scroll bar.
+    struct ListView {
+        const NavigatorRows& Rows;
+        int& Top;
+        int& Shown;
+        int& Highlighted;
+        NavigatorPaintBox* Box;
+        QScrollBar* Bar;
+    };
+    ListView ListOfSheet(int sheet);
+    // Row k highlighted and brought onto the page of the list.
+    void HighlightRow(ListView list, int k);
+    // What a left click on row k's text does, in each tab.
+    void OpenTreeRow(int k);
+    void OpenSearchRow(int k);
+    void OpenFileRow(int k);
+    void ShowNextSheet(int step);
     void ScrollList(NavigatorPaintBox& box, int& top, int rows, int count, int position);
     void SetSiteWidth(int width);
     void UpdateLabel1();

@@ -18,6 +18,36 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 
+// Where a message's source file name lies: found from its ".c", ".h", ".a" or ".m" in any
+// letter case; Left == Right when the line names none.
+struct NameSpan {
+    size_t Left = 0, Right = 0;
+};
+NameSpan FileNameIn(std::string_view line) {
+    const std::string lower = AnsiLowerCase(line);
+    size_t dot = std::string::npos;
+    for (const char* ext : {".c", ".h", ".a", ".m"}) {
+        dot = lower.find(ext);
+        if (dot != std::string::npos) break;
+    }
+    if (dot == std::string::npos) return {};
+    size_t right = dot + 1;
+    while (right < lower.size() && IsLowerLetter(lower[right])) ++right;
+    size_t left = dot;
+    while (left > 0 &&
+           (IsLowerLetter(lower[left - 1]) || IsDigit(lower[left - 1]) || lower[left - 1] == '_')) {
+        --left;
+    }
+    // The scan reads bytes, so it can take in the trail byte of a double-byte character
+    // that reads as a letter or '_': the name starts after that character.
+    size_t p = 0;
+    while (p < left) p += IsLeadByte(static_cast<unsigned char>(lower[p])) ? 2 : 1;
+    left = std::max(left, p);
+    // The name is found in lower case but kept as the log wrote it: letter case tells files
+    // apart.
+    return {left, right};
+}
+
 }  // namespace
 
 void SplitErrorLog(ErrorListState& list, std::string_view bytes) {
@@ -91,29 +121,29 @@ ErrorClickTarget ClickTargetAt(std::string_view line, int column) {
     target.LineNumber = ec == std::errc() && ptr == line.data() + end ? n : 0;
     if (target.LineNumber == 0) return target;
 
-    const std::string lower = AnsiLowerCase(line);
-    size_t dot = std::string::npos;
-    for (const char* ext : {".c", ".h", ".a", ".m"}) {
-        dot = lower.find(ext);
-        if (dot != std::string::npos) break;
-    }
-    if (dot == std::string::npos) return target;
-    size_t right = dot + 1;
-    while (right < lower.size() && IsLowerLetter(lower[right])) ++right;
-    size_t left = dot;
-    while (left > 0 &&
-           (IsLowerLetter(lower[left - 1]) || IsDigit(lower[left - 1]) || lower[left - 1] == '_')) {
-        --left;
-    }
-    // The scan reads bytes, so it can take in the trail byte of a double-byte character
-    // that reads as a letter or '_': the name starts after that character.
-    size_t p = 0;
-    while (p < left) p += IsLeadByte(static_cast<unsigned char>(lower[p])) ? 2 : 1;
-    left = std::max(left, p);
-    // The name is found in lower case but kept as the log wrote it: letter case tells files
-    // apart.
-    target.FileName = std::string(line.substr(left, right - left));
+    const NameSpan name = FileNameIn(line);
+    if (name.Left == name.Right) return target;
+    target.FileName = std::string(line.substr(name.Left, name.Right - name.Left));
     return target;
+}
+
+int LineNumberColumn(std::string_view line) {
+    const NameSpan name = FileNameIn(line);
+    if (name.Left == name.Right) return 0;
+    size_t p = name.Right;
+    while (p < line.size() && (line[p] == '(' || line[p] == ':' || line[p] == ' ')) ++p;
+    if (p == name.Right || p >= line.size() || !IsDigit(line[p])) return 0;
+    return ClickTargetAt(line, static_cast<int>(p) + 1).LineNumber > 0 ? static_cast<int>(p) + 1
+                                                                        : 0;
+}
+
+int NextMessageRow(const ErrorListState& list, int from, int step) {
+    const int last = std::min(list.ErrorLastIndex, kErrorListSlots - 1);
+    if (from < 0) from = step > 0 ? -1 : last + 1;
+    for (int k = from + step; k >= 0 && k <= last; k += step) {
+        if (LineNumberColumn(list.ErrorLines[static_cast<size_t>(k)]) > 0) return k;
+    }
+    return -1;
 }
 
 int FindDocumentNamed(OpenDocuments& documents, std::string_view name) {

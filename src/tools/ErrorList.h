@@ -21,6 +21,7 @@ struct ErrorListState {
     int ErrorLastIndex = 0;
     int ErrorListTop = 0;
     int ErrorListRows = 0;
+    int CurrentRow = -1;  // the line F4 / Shift+F4 went to last, drawn highlighted; -1 none
 };
 
 // Fills the lines from a log's bytes: CR LF, a lone CR and a lone LF each end a line, 0x1A is
@@ -46,6 +47,15 @@ struct ErrorClickTarget {
     std::string FileName;
 };
 ErrorClickTarget ClickTargetAt(std::string_view line, int column);
+
+// The 1-based column of the line number that follows a message's source file name
+// (`main.c(123)`, `src/main.c:123:5: error`), 0 when the line gives none; a click there is a
+// click on that number.
+int LineNumberColumn(std::string_view line);
+
+// The next line after `from` (step 1) or the one before it (step -1) that gives a line
+// number, -1 when there is none that way. From -1 the first such line (step 1) or the last.
+int NextMessageRow(const ErrorListState& list, int from, int step);
 
 // The open document the name means: the first, in activation order, whose caption contains
 // the name and whose part after the last "/" is the name, byte for byte; -1 for none.

@@ -30,9 +30,13 @@ void PaintErrorList(const ErrorListState& list, platform::Canvas& canvas, int wi
             return;
         }
         const std::string& line = list.ErrorLines[static_cast<size_t>(k)];
-        canvas.DrawText(0, r * h, line, kErrorListText, kErrorListBackground, cw, false);
+        // The line F4 went to stands out, so the user sees which message the caret is at.
+        const bool current = k == list.CurrentRow;
+        const platform::Rgb text = current ? kErrorListBackground : kErrorListText;
+        const platform::Rgb back = current ? kErrorListText : kErrorListBackground;
+        canvas.DrawText(0, r * h, line, text, back, cw, false);
         const int right = static_cast<int>(line.size()) * cw;
-        if (right < width) canvas.FillRect({right, r * h, width, r * h + h}, kErrorListBackground);
+        if (right < width) canvas.FillRect({right, r * h, width, r * h + h}, back);
     }
 }
 

@@ -24,7 +24,8 @@ struct ErrorListScroll {
 // the scroll bar's range.
 ErrorListScroll FitErrorList(ErrorListState& list, int height, int rowHeight);
 
-// Draws the rows from ErrorListTop on; past the last line the box is filled with navy.
+// Draws the rows from ErrorListTop on, CurrentRow navy on white; past the last line the box
+// is filled with navy.
 void PaintErrorList(const ErrorListState& list, platform::Canvas& canvas, int width, int height);
 
 // The scroll bar moved to `position`: the new first line, kept so that the last line stays at

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "analysis/OpenDocuments.h"
 #include "document/DocumentState.h"
@@ -58,6 +59,7 @@ TForm4::TForm4(OpenDocuments& documents, std::function<void()> openCommand, QWid
 void TForm4::LoadErrorList(const std::string& path) {
     torvic::LoadErrorList(List, path);
     List.ErrorListTop = 0;
+    List.CurrentRow = -1;
     PaintBox1->update();
 }
 
@@ -108,8 +110,10 @@ void TForm4::PaintBox1Click(int x, int y) {
     if (documents_.Count() == 0) return;
     const int k = ErrorLineAt(List, y, rowHeight_);
     if (k < 0) return;
-    const ErrorClickTarget t =
-        ClickTargetAt(List.ErrorLines[static_cast<size_t>(k)], ErrorColumnAt(x, charWidth_));
+    GoToClickTarget(ClickTargetAt(List.ErrorLines[static_cast<size_t>(k)], ErrorColumnAt(x, charWidth_)));
+}
+
+void TForm4::GoToClickTarget(const ErrorClickTarget& t) {
     if (!t.Clicked) return;
     const int at = t.LineNumber != 0 ? FindDocumentNamed(documents_, t.FileName) : -1;
     if (at < 0) {
@@ -121,6 +125,21 @@ void TForm4::PaintBox1Click(int x, int y) {
     DocumentState& doc = documents_.At(at);
     documents_.Activate(at);
     GoToLine(doc, t.LineNumber - 1);
+}
+
+bool TForm4::GoToNextMessage(int step) {
+    const int k = NextMessageRow(List, List.CurrentRow, step);
+    if (k < 0) return false;
+    List.CurrentRow = k;
+    // The row is brought onto the page before the jump, which may move the windows.
+    if (k < List.ErrorListTop || k >= List.ErrorListTop + std::max(1, List.ErrorListRows)) {
+        ScrollBar1Change(std::max(0, k - std::max(0, List.ErrorListRows / 2)));
+    }
+    PaintBox1->update();
+    if (documents_.Count() == 0) return true;
+    const std::string& line = List.ErrorLines[static_cast<size_t>(k)];
+    GoToClickTarget(ClickTargetAt(line, LineNumberColumn(line)));
+    return true;
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* e) {

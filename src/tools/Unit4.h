@@ -38,6 +38,9 @@ public:
 
     // The click rule at a point of the paint box (left button).
     void PaintBox1Click(int x, int y);
+    // F4 / Shift+F4: to the next (step 1) or previous (step -1) message that gives a line
+    // number, as a click on that number would; false when there is none that way.
+    bool GoToNextMessage(int step);
     int RowHeight() const { return rowHeight_; }
     int CharWidth() const { return charWidth_; }
 
@@ -46,6 +49,8 @@ protected:
 
 private:
     void PaintBox1Paint();
+    // Shows the line a click target names in its open document, or runs the open command.
+    void GoToClickTarget(const ErrorClickTarget& target);
     void ScrollBar1Change(int position);
     void MeasureFont();
 

@@ -251,6 +251,27 @@ TEST(Includes, ModifiedIncludedDocumentsAreSavedFirst) {
     EXPECT_FALSE(d->State->NeedsRescan);
 }
 
+TEST(Includes, RefreshedFromTheTextAsItIsNowWithoutAQuestion) {
+    auto h = Load({"#define X 1"}, kTypeC, "/p/defs.h");
+    h->State->Modified = true;
+    auto d = Load({"#include \"defs.h\"", "int a;", "/*", "#include \"quiet.h\"", "*/"});
+    Windows windows;
+    windows.Docs = {d->State.get(), h->State.get()};
+    d->State->Documents = &windows;
+    // An edit: a new include line, and the block comment opened on line 2 is gone, but the
+    // comment states are still those of the last analysis.
+    DocumentState& doc = **d;
+    doc.Lines[1] = "#include \"new.h\"";
+    doc.Lines[2] = "";
+    doc.NeedsRescan = true;
+    RefreshIncludeFiles(doc);
+    EXPECT_EQ(doc.IncludeFiles, (Lines{"defs.h", "new.h", "quiet.h"}));
+    EXPECT_TRUE(d->Dialogs.Shown.empty());
+    EXPECT_TRUE(windows.Saved.empty());
+    // The document's own states are the analysis's business.
+    EXPECT_EQ(doc.LineCommentState[3], 1);
+}
+
 TEST(Includes, HeaderLimitAndOddBytes) {
     testsupport::TempDir dir;
     std::string big;

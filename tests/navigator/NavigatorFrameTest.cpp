@@ -51,6 +51,34 @@ TEST(NavigatorFrame, TheLastPageIsKeptFullAndTheScrollBarFollowsTheCount) {
     EXPECT_EQ(ListScrollRangeFor(100, 10).LastPosition(), 90);
 }
 
+TEST(NavigatorFrame, UpAndDownMoveTheHighlightInsideTheListAndThePageFollowsIt) {
+    struct Case {
+        int Highlighted, Step, Top, Count, Expected;
+    };
+    const Case moves[] = {
+        {-1, 1, 7, 100, 7},  // the first key highlights the first row shown
+        {-1, -1, 7, 100, 7}, {4, 1, 0, 100, 5}, {4, -1, 0, 100, 3},
+        {0, -1, 0, 100, 0},  {99, 1, 90, 100, 99}, {150, 1, 0, 100, 0},  // the list got shorter
+        {-1, 1, 0, 0, -1},
+    };
+    for (const Case& c : moves) {
+        EXPECT_EQ(MovedHighlight(c.Highlighted, c.Step, c.Top, c.Count), c.Expected)
+            << c.Highlighted << " " << c.Step;
+    }
+    struct Page {
+        int Top, Row, Rows, Count, Expected;
+    };
+    const Page pages[] = {
+        {10, 15, 10, 100, 10},  // on the page: it stays
+        {10, 20, 10, 100, 11},  // below: it becomes the last row shown
+        {10, 9, 10, 100, 9},    // above: the first
+        {0, 4, 10, 5, 0},       // a short list never scrolls
+    };
+    for (const Page& p : pages) {
+        EXPECT_EQ(TopShowingRow(p.Top, p.Row, p.Rows, p.Count), p.Expected) << p.Row;
+    }
+}
+
 TEST(NavigatorFrame, ListFontFollowsTheEditorsTextSize) {
     EXPECT_EQ(NavigatorFontPoints(10), 10);
     EXPECT_EQ(NavigatorFontPoints(14), 14);

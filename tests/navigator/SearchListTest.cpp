@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "navigator/SearchList.h"
@@ -75,6 +76,24 @@ TEST(SearchList, ClicksLeadToTheDocumentTheRowNames) {
     EXPECT_EQ(list.DocumentOfRow(5, captions), -1);
     EXPECT_EQ(list.DocumentOfRow(6, captions), -1);
     EXPECT_EQ(list.DocumentOfRow(7, captions), -1);  // B.c is not b.c
+}
+
+TEST(SearchList, NextHitRowSkipsFileRowsAndStopsAtTheEnds) {
+    SearchList list;
+    for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{
+             {"/a.c", 0}, {"x", 1}, {"x", 4}, {"/b.c", 0}, {"/c.c", 0}, {"x", 2}}) {
+        list.AddSearchListRow(text, line);
+    }
+    const struct {
+        int from, step, next;
+    } walks[] = {{-1, 1, 1}, {1, 1, 2}, {2, 1, 5}, {5, 1, -1}, {-1, -1, 5}, {5, -1, 2},
+                 {1, -1, -1}, {3, 1, 5}};
+    for (const auto& w : walks) {
+        EXPECT_EQ(list.NextHitRow(w.from, w.step), w.next) << w.from << " " << w.step;
+    }
+    list.Highlighted = 2;
+    list.ClearSearchList();
+    EXPECT_EQ(list.Highlighted, -1);
 }
 
 TEST(SearchList, AClickCountsOnlyRightOfTheGlyph) {

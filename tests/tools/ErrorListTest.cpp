@@ -130,6 +130,32 @@ TEST(ClickTargetAt, Table) {
     }
 }
 
+TEST(LineNumberColumn, TheNumberRightAfterTheFileNameAndTheRowsThatGiveOne) {
+    const struct {
+        const char* line;
+        int column;
+    } cases[] = {
+        {"main.c(123) : error", 8},
+        {"src/main2.c:45:5: error: expected ';'", 13},  // not the 2 of the name, nor the column
+        {"boot.asm 12: undefined", 10},
+        {"main.c: In function 'f2':", 0},
+        {"warning in main.c line 45", 0},
+        {"main.c(0)", 0},
+        {"no file named 12", 0},
+        {"main.c", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LineNumberColumn(c.line), c.column) << c.line;
+
+    ErrorListState list;
+    SplitErrorLog(list, "make: start\nmain.c(3): a\nmain.c: In function\nx.h:9: b\ndone");
+    const struct {
+        int from, step, next;
+    } walks[] = {{-1, 1, 1}, {1, 1, 3}, {3, 1, -1}, {-1, -1, 3}, {3, -1, 1}, {1, -1, -1}};
+    for (const auto& w : walks) {
+        EXPECT_EQ(NextMessageRow(list, w.from, w.step), w.next) << w.from << " " << w.step;
+    }
+}
+
 TEST(FindDocumentNamed, WholeFileNameAfterTheLastSlashByteForByte) {
     testsupport::DocumentList docs;
     docs.Add("/p/xmain.c");

@@ -110,4 +110,48 @@ TEST_F(ErrorListWindowTest, RowsWhiteOnNavyAndTheScrollBarCoversTheLog) {
     EXPECT_LT(list->RowHeight(), before);
 }
 
+TEST_F(ErrorListWindowTest, F4AndShiftF4GoThroughTheMessagesThatGiveALine) {
+    form->resize(900, 700);
+    TMDIChild* main = Open(dir.Write("main.c", Lines(300)));
+    TMDIChild* header = Open(dir.Write("header.h", Lines(50)));
+    ShowLog(
+        "make: Entering directory\n"
+        "main.c: In function 'f2':\n"
+        "src/main.c:123:5: error: expected ';'\n"
+        "header.h(7): bad\n"
+        "other.c(5): not open\n");
+    QAction* next = form->Action("NextListRow");
+    QAction* previous = form->Action("PreviousListRow");
+    struct Step {
+        QAction* action;
+        int row;
+        TMDIChild* active;
+        int caretLine;
+    };
+    const Step steps[] = {{next, 2, main, 122}, {next, 3, header, 6},
+                          {previous, 2, main, 122}, {previous, 2, main, 122}};
+    for (const Step& s : steps) {
+        s.action->trigger();
+        LetEventsRun();
+        EXPECT_EQ(form->Form4->List.CurrentRow, s.row);
+        EXPECT_EQ(form->ActiveDocument(), s.active) << s.row;
+        EXPECT_EQ(CaretLineOf(s.active), s.caretLine);
+    }
+    // A file that is not open: the open command, as a click on its number.
+    next->trigger();
+    next->trigger();
+    LetEventsRun();
+    EXPECT_EQ(form->Form4->List.CurrentRow, 4);
+    ASSERT_FALSE(dialogs.Shown.empty());
+    EXPECT_EQ(dialogs.Shown.back().Kind, "browse");
+    // The current message stands out: navy on white.
+    const QImage image = form->Form4->PaintBox1->grab().toImage();
+    const int h = form->Form4->RowHeight();
+    const int y = (4 - form->Form4->List.ErrorListTop) * h + h / 2;
+    ASSERT_GT(y, h);
+    ASSERT_LT(y, image.height()) << "the current message is on the page";
+    EXPECT_EQ(image.pixelColor(image.width() - 2, y), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(image.width() - 2, y - h), QColor(0, 0, 128));
+}
+
 }  // namespace

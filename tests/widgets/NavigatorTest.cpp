@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "document/Editstr.h"
 #include "navigator/NavigatorFrame.h"
 #include "search/FindEngine.h"
 #include "search/SearchCommands.h"
@@ -380,6 +382,124 @@ TEST_F(Navigator, AnExpansionPastTheTableSaysSoAndKeepsTheTree) {
     ASSERT_FALSE(dialogs.Shown.empty());
     EXPECT_EQ(dialogs.Shown.back().Kind, "error");
     EXPECT_EQ(dialogs.Shown.back().Text, "バッファーオーバー：展開を中止します");
+}
+
+}  // namespace
+
+namespace {
+
+void Press(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(to, &up);
+}
+
+void Type(QWidget* to, const std::string& text) {
+    for (char c : text) Press(to, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+}
+
+TEST_F(Navigator, RefreshListsTheIncludesTypedIntoTheTextWithoutAskingToSave) {
+    dir.Write("hdr1.h", "#define A 1\r\n");
+    // An included file open with unsaved changes: the analysis would ask to save it first.
+    TMDIChild* hdr2 = Open(dir.Write("hdr2.h", "#define B 1\r\n"));
+    Type(hdr2->PaintBox1, "x");
+    TMDIChild* main = Open(dir.Write("main.c", "#include \"hdr1.h\"\r\n/*\r\n\r\n*/\r\n\r\n"));
+    for (const auto& [line, text] : {std::pair{2, "#include \"no.h\""}, {4, "#include \"hdr2.h\""}}) {
+        torvic::GoToLine(main->Doc(), line);
+        Type(main->PaintBox1, text);
+    }
+    ASSERT_EQ(main->Doc().Lines[4], "#include \"hdr2.h\"");
+    ShowNavigator();
+    nav->ShowSheet(TFunTree::kFileSheet);
+    nav->SpeedButton9->click();
+    std::vector<std::string> names;
+    for (int k = 0; k < nav->Files.Count(); ++k) names.push_back(nav->Files.Row(k).Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"main.c", "hdr1.h", "hdr2.h", "hdr2.h"}));
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_TRUE(hdr2->Doc().Modified);
+}
+
+TEST_F(Navigator, KeysMoveTheHighlightOpenItsRowAndChangeTabs) {
+    TMDIChild* c = Open(dir.Write("c.c", "int x;\r\nint y;\r\n  foo(1);\r\n"));
+    TMDIChild* a = Open(dir.Write("a.c", "foo();\r\n\r\nfoo(2);\r\n"));
+    ShowNavigator();
+    form->activateWindow();
+    nav->ShowSheet(TFunTree::kSearchSheet);
+    ListRun("foo");
+    ASSERT_EQ(nav->Search.Count(), 5);  // a.c, 2 hits, c.c, 1 hit
+    QWidget* box = nav->PaintBox3;
+    box->setFocus();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                      Qt::Key_Down, Qt::Key_Up})
+        Press(box, k);
+    EXPECT_EQ(nav->Search.Highlighted, 3);  // the first key took row 0; the last row stops Down
+
+    // The highlighted row is painted white, the others on the list's navy.
+    const QImage image = box->grab().toImage();
+    const int h = nav->PaintBox3->RowHeight();
+    EXPECT_EQ(Pixel(image, 1, 3 * h + h / 2), QColor(Qt::white));
+    EXPECT_NE(Pixel(image, 1, 2 * h + h / 2), QColor(Qt::white));
+
+    Press(box, Qt::Key_Down);
+    Press(box, Qt::Key_Return);
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), c);
+    EXPECT_EQ(c->Doc().CaretLine(), 2);
+
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the three tabs; focus follows to the list.
+    box->setFocus();
+    Press(box, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(nav->ActiveSheet(), TFunTree::kFileSheet);
+    EXPECT_TRUE(nav->PaintBox5->hasFocus());
+    Press(nav->PaintBox5, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(nav->ActiveSheet(), TFunTree::kFunctionTreeSheet);
+    Press(nav->PaintBox1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(nav->ActiveSheet(), TFunTree::kFileSheet);
+
+    // The tab buttons take focus; Enter on one shows its tab, Down goes on in its list.
+    QToolButton* searchTab = nav->Tabs->Tabs[1];
+    EXPECT_EQ(searchTab->focusPolicy(), Qt::StrongFocus);
+    searchTab->setFocus();
+    Press(searchTab, Qt::Key_Return);
+    EXPECT_EQ(nav->ActiveSheet(), TFunTree::kSearchSheet);
+    Press(searchTab, Qt::Key_Down);
+    EXPECT_EQ(nav->Search.Highlighted, 4);
+    EXPECT_TRUE(box->hasFocus());
+    // Enter on the file list's document row brings that document to the front.
+    nav->ShowSheet(TFunTree::kFileSheet);
+    Press(nav->PaintBox5, Qt::Key_Down);  // c.c
+    Press(nav->PaintBox5, Qt::Key_Down);  // a.c
+    Press(nav->PaintBox5, Qt::Key_Enter);
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), a);
+}
+
+TEST_F(Navigator, F4AndShiftF4GoThroughTheSearchListsHits) {
+    TMDIChild* c = Open(dir.Write("c.c", "foo;\r\nint y;\r\nfoo(1);\r\n"));
+    TMDIChild* a = Open(dir.Write("a.c", "x\r\nfoo();\r\n"));
+    ListRun("foo");
+    ASSERT_EQ(nav->Search.Count(), 5);  // a.c, line 2, c.c, lines 1 and 3
+    QAction* next = form->Action("NextListRow");
+    QAction* previous = form->Action("PreviousListRow");
+    EXPECT_EQ(next->shortcut(), QKeySequence(QStringLiteral("F4")));
+    EXPECT_EQ(previous->shortcut(), QKeySequence(QStringLiteral("Shift+F4")));
+    struct Step {
+        QAction* action;
+        TMDIChild* active;
+        int line;
+    };
+    const Step steps[] = {{next, a, 1}, {next, c, 0}, {next, c, 2},
+                          {next, c, 2},  // past the last hit nothing moves
+                          {previous, c, 0}, {previous, a, 1}};
+    for (const Step& s : steps) {
+        s.action->trigger();
+        LetEventsRun();
+        EXPECT_EQ(form->ActiveDocument(), s.active) << s.line;
+        EXPECT_EQ(form->ActiveDocument()->Doc().CaretLine(), s.line);
+    }
+    EXPECT_EQ(nav->Search.Highlighted, 1);
 }
 
 }  // namespace
