@@ -69,8 +69,8 @@ bool ParseOptions(const cli::Args& args, Options& o) {
 std::string RowLine(const torvic::CallTreeNode& n) {
     const bool selected = n.Name == torvic::kSelectedRowName;
     return std::string(static_cast<size_t>(n.Level) * 3, ' ') + (n.Defined || selected ? "" : "*") +
-           n.Name + " " + platform::ShownFileNameCp932(torvic::FileNamePart(n.File)) + " " + n.Lines +
-           "\n";
+           n.Name + " " + platform::ShownFileNameCp932(torvic::FileNamePart(n.File)) + " " +
+           n.Lines + "\n";
 }
 
 int RunCallTree(const cli::Args& args) {

@@ -293,7 +293,8 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     const std::string bytes = DocumentBytes(doc);
     std::string temp, reason;
     auto fail = [&]() {
-        DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) + "\n" + reason);
+        DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) + "\n" +
+                                 reason);
         return false;
     };
     const platform::FileAttributes attrs = platform::GetFileAttributes(target);

@@ -32,7 +32,9 @@ std::vector<FileListRow> FileList::IncludeRows(const FileListDocument& doc, int 
         // The name is written in the CP932 source: the file may carry those bytes, or the
         // same characters in UTF-8, as the header reader looks for it.
         const std::string asUtf8 = platform::Cp932ToUtf8(entry);
-        row.Exists = exists_(doc.FileDir + entry) || (asUtf8 != entry && exists_(doc.FileDir + asUtf8)) ? 1 : 0;
+        const bool exists =
+            exists_(doc.FileDir + entry) || (asUtf8 != entry && exists_(doc.FileDir + asUtf8));
+        row.Exists = exists ? 1 : 0;
         out.push_back(std::move(row));
     }
     return out;

@@ -108,7 +108,8 @@ std::string ShownFileName(std::string_view bytes) {
     std::string out;
     for (size_t at = 0;;) {
         const size_t slash = bytes.find('/', at);
-        out += ShownPathPart(bytes.substr(at, slash == std::string_view::npos ? slash : slash - at));
+        out +=
+            ShownPathPart(bytes.substr(at, slash == std::string_view::npos ? slash : slash - at));
         if (slash == std::string_view::npos) return out;
         out += '/';
         at = slash + 1;

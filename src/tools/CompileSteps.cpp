@@ -34,10 +34,12 @@ bool FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogS
         std::string output, reason;
         switch (FilterDocumentComments(doc, strip, output, reason)) {
             case FilterResult::Failed:
-                dialogs.ShowError("保存できません\n" + platform::ShownFileName(output) + "\n" + reason);
+                dialogs.ShowError("保存できません\n" + platform::ShownFileName(output) + "\n" +
+                                  reason);
                 break;
             case FilterResult::Cut:
-                dialogs.ShowError("バッファーオーバーフローしました\n" + platform::ShownFileName(doc.FilePath));
+                dialogs.ShowError("バッファーオーバーフローしました\n" +
+                                  platform::ShownFileName(doc.FilePath));
                 whole = false;
                 break;
             case FilterResult::NotConverted:

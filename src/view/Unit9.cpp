@@ -23,7 +23,8 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
     }
 }
 
-void TForm9::ShowNotice(const std::string& caption, const std::string& name, const std::string& text2) {
+void TForm9::ShowNotice(const std::string& caption, const std::string& name,
+                        const std::string& text2) {
     setWindowTitle(QString::fromStdString(caption));
     StaticText1->setText(QString::fromStdString(platform::ShownFileName(name)));
     StaticText2->setText(QString::fromStdString(text2));

@@ -94,7 +94,7 @@ TEST_F(FileListFixture, PastFiveHundredRowsTheBuildStops) {
 
 TEST_F(FileListFixture, NamesInAnyEncodingReadAsTheirCharactersAndExistByTheirBytes) {
     const std::string sjisName = "\x83\x65\x83\x58\x83\x67.c";  // テスト.c in CP932 bytes
-    const std::string utf8Dir = "/\xE6\x97\xA5/";                 // /日/
+    const std::string utf8Dir = "/\xE6\x97\xA5/";               // /日/
     onDisk = {utf8Dir + sjisName, "/p/\xE3\x83\x86.h", "/p/\xFF\x80.c"};
     docs = {
         // テ.h is written in the CP932 source, and on disk in UTF-8.

@@ -100,7 +100,8 @@ TEST(LoadErrorList, ReadsTheFileOrExplainsWhatIsMissing) {
     // A folder named in CP932 bytes (ソース, a trail byte 0x5C) is listed as its characters.
     const std::string sjisFolder = dir.Path("\x83\x5C\x81\x5B\x83\x58/error.err");
     LoadErrorList(list, sjisFolder);
-    EXPECT_EQ(platform::Cp932ToUtf8(list.ErrorLines[0]), dir.Path("ソース/error.err") + " が見つかりません");
+    EXPECT_EQ(platform::Cp932ToUtf8(list.ErrorLines[0]),
+              dir.Path("ソース/error.err") + " が見つかりません");
 }
 
 struct ClickCase {

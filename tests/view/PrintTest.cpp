@@ -135,7 +135,7 @@ TEST(PrintDocument, TheHeaderShowsANameInEitherEncodingAsItsCharacters) {
     } cases[] = {
         {"/src/\x93\xfa\x96\x7b.c", "/src/\x93\xfa\x96\x7b.c"},  // 日本.c named in CP932 bytes
         {"/\xE6\x97\xA5/\x83\x5C.c", "/\x93\xfa/\x83\x5C.c"},    // a UTF-8 folder, ソ.c in CP932
-        {"/src/\xFF.c", "/src/\\xFF.c"},                           // neither: the byte escaped
+        {"/src/\xFF.c", "/src/\\xFF.c"},                         // neither: the byte escaped
     };
     for (const auto& c : cases) {
         auto doc = Document({"a;"});
