@@ -13,6 +13,7 @@
 #include "cli/CutInput.h"
 #include "document/Editstr.h"
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "view/ColourOutput.h"
 
 namespace {
@@ -68,8 +69,8 @@ bool ParseOptions(const cli::Args& args, Options& o) {
 std::string RowLine(const torvic::CallTreeNode& n) {
     const bool selected = n.Name == torvic::kSelectedRowName;
     return std::string(static_cast<size_t>(n.Level) * 3, ' ') + (n.Defined || selected ? "" : "*") +
-           n.Name + " " + platform::Utf8ToCp932(torvic::FileNamePart(n.File)) + " " + n.Lines +
-           "\n";
+           n.Name + " " + platform::ShownFileNameCp932(torvic::FileNamePart(n.File)) + " " +
+           n.Lines + "\n";
 }
 
 int RunCallTree(const cli::Args& args) {

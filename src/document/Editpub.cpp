@@ -12,6 +12,7 @@
 #include "document/DocumentView.h"
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
 namespace torvic {
@@ -292,7 +293,8 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     const std::string bytes = DocumentBytes(doc);
     std::string temp, reason;
     auto fail = [&]() {
-        DialogsOf(doc).ShowError("保存できません\n" + doc.FilePath + "\n" + reason);
+        DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) + "\n" +
+                                 reason);
         return false;
     };
     const platform::FileAttributes attrs = platform::GetFileAttributes(target);

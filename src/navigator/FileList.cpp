@@ -3,6 +3,7 @@
 
 #include "navigator/SearchList.h"
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "view/Editdsp.h"
 
 namespace torvic {
@@ -28,7 +29,12 @@ std::vector<FileListRow> FileList::IncludeRows(const FileListDocument& doc, int 
         FileListRow row;
         SplitPath(entry, row.Dir, row.Name, " ");
         row.Depth = static_cast<std::uint8_t>(depth);
-        row.Exists = exists_(doc.FileDir + entry) ? 1 : 0;
+        // The name is written in the CP932 source: the file may carry those bytes, or the
+        // same characters in UTF-8, as the header reader looks for it.
+        const std::string asUtf8 = platform::Cp932ToUtf8(entry);
+        const bool exists =
+            exists_(doc.FileDir + entry) || (asUtf8 != entry && exists_(doc.FileDir + asUtf8));
+        row.Exists = exists ? 1 : 0;
         out.push_back(std::move(row));
     }
     return out;
@@ -102,8 +108,8 @@ std::string FileList::RowText(int k) const {
     std::string text(static_cast<size_t>(3 + 3 * row.Depth), ' ');
     // A document row of depth 0 is the only one whose name can be read-only or unsaved; an
     // include row that exists is cyan at any depth.
-    text += ColourEscape(cls) + platform::Utf8ToCp932(row.Name) + " " + ColourEscape(6) +
-            platform::Utf8ToCp932(row.Dir);
+    text += ColourEscape(cls) + platform::ShownFileNameCp932(row.Name) + " " + ColourEscape(6) +
+            platform::ShownFileNameCp932(row.Dir);
     return text;
 }
 

@@ -16,7 +16,7 @@ inline constexpr int kFileListCapacity = 550;  // rows of the table
 inline constexpr int kFileListLimit = 500;     // rows the building operations stop at
 
 struct FileListRow {
-    std::string Name;  // file name without folder (file system bytes, UTF-8)
+    std::string Name;  // file name without folder (the file system's bytes)
     std::string Dir;   // folder ending in "/"; one blank for an include without a folder
     std::uint8_t Depth = 0;
     std::uint8_t HasChildren = 0;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Encoding.h"
+#include "platform/FileNames.h"
 
 namespace torvic {
 
@@ -21,7 +21,7 @@ std::string FunctionTree::RowText(int k) const {
     const CallTreeNode& n = Node(k);
     return std::string(3 + 3 * static_cast<size_t>(std::max<int>(0, n.Level)), ' ') +
            ColourEscape(n.Defined ? kDefinedName : kUndefinedName) + n.Name + " " +
-           ColourEscape(kFileColour) + platform::Utf8ToCp932(n.File) + " " +
+           ColourEscape(kFileColour) + platform::ShownFileNameCp932(n.File) + " " +
            ColourEscape(kLinesColour) + n.Lines;
 }
 

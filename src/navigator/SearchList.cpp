@@ -1,7 +1,7 @@
 // The search list's rows, their texts and where a click on one leads.
 #include "navigator/SearchList.h"
 
-#include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "view/Editdsp.h"
 
 namespace torvic {
@@ -49,7 +49,7 @@ std::string LineNumberField(int line) {
 
 std::string SearchList::RowText(int k) const {
     const SearchListRow& row = Row(k);
-    if (row.Kind == 0) return "   " + ColourEscape(6) + platform::Utf8ToCp932(row.Text);
+    if (row.Kind == 0) return "   " + ColourEscape(6) + platform::ShownFileNameCp932(row.Text);
     return "      " + ColourEscape(8) + LineNumberField(row.Line) + ColourEscape(2) + row.Text;
 }
 

@@ -14,7 +14,7 @@ namespace torvic {
 inline constexpr int kSearchListCapacity = 1000;
 
 struct SearchListRow {
-    std::string Text;       // file row: the document's caption (UTF-8); hit row: the line
+    std::string Text;       // file row: the document's path (its bytes); hit row: the line
     std::int16_t Line = 0;  // 1-based line of a hit row, 0 for a file row
     std::uint8_t Kind = 0;  // 0 file row, 1 hit row; the row's depth in the tree drawing
 };

@@ -80,9 +80,8 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
     return names;
 }
 
-}  // namespace
-
-std::string ShownFileName(std::string_view bytes) {
+// One part of a path (no "/" in it) for showing.
+std::string ShownPathPart(std::string_view bytes) {
     if (IsValidUtf8(bytes)) return std::string(bytes);
     if (std::string cp932 = CleanCp932ToUtf8(bytes); !cp932.empty()) return cp932;
     std::string out;
@@ -100,6 +99,24 @@ std::string ShownFileName(std::string_view bytes) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string ShownFileName(std::string_view bytes) {
+    // Part by part: a name brought in CP932 bytes often sits in a folder named in UTF-8, and
+    // each reads by its own encoding. A "/" is never a CP932 trail byte.
+    std::string out;
+    for (size_t at = 0;;) {
+        const size_t slash = bytes.find('/', at);
+        out +=
+            ShownPathPart(bytes.substr(at, slash == std::string_view::npos ? slash : slash - at));
+        if (slash == std::string_view::npos) return out;
+        out += '/';
+        at = slash + 1;
+    }
+}
+
+std::string ShownFileNameCp932(std::string_view bytes) { return Utf8ToCp932(ShownFileName(bytes)); }
 
 std::string PathBytesOfShown(std::string_view shown,
                              const std::function<std::string(std::string_view)>& otherShownForm) {

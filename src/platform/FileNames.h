@@ -8,10 +8,15 @@
 
 namespace platform {
 
-// A name (or a whole path) for showing, in UTF-8: as it is when it is valid UTF-8, else
-// read as CP932 when every character has a Unicode form, else with each byte that is no
-// UTF-8 written "\xNN". Only for showing: the bytes stay the name.
+// A name (or a whole path, folder by folder) for showing, in UTF-8: as it is when it is valid
+// UTF-8, else read as CP932 when every character has a Unicode form, else with each byte
+// that is no UTF-8 written "\xNN". Only for showing: the bytes stay the name.
 std::string ShownFileName(std::string_view bytes);
+
+// The same readable form in CP932, for what paints Shift-JIS text (the navigator's rows, the
+// printed header): a name already in CP932 bytes comes back as those bytes, a character
+// with no CP932 form as "?".
+std::string ShownFileNameCp932(std::string_view bytes);
 
 // The bytes of the path a dialog gives back as UTF-8 text. Part by part, a name that exists
 // as typed is kept; otherwise the one entry of the folder that shows as that text (by

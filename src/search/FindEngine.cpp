@@ -8,6 +8,7 @@
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "search/LineMatcher.h"
 #include "search/MatchCache.h"
 
@@ -283,7 +284,7 @@ std::string ReplaceLabelText(bool allFiles, const std::string& searchText,
 }
 
 void ShowFindNotFound(DocumentState& doc) {
-    DialogsOf(doc).ShowMessage(doc.FilePath + "\r\n検索文字 " +
+    DialogsOf(doc).ShowMessage(platform::ShownFileName(doc.FilePath) + "\r\n検索文字 " +
                                    platform::Cp932ToUtf8(doc.SearchText) + " は、見つかりません",
                                "検索");
 }

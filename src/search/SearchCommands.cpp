@@ -94,14 +94,14 @@ TMDIChild* SearchCommands::ChildOf(const DocumentState& doc) {
 void SearchCommands::ShowFindDialog(TMDIChild& child) {
     Form1->Dialogs = &frame_.Dialogs();
     Form1->Preset(SelectedTextInLine(child.Doc()));
-    Form1->setWindowTitle(QStringLiteral("検索->") + FromUtf8(child.Caption()));
+    Form1->setWindowTitle(QStringLiteral("検索->") + child.ShownCaption());
     Form1->exec();
 }
 
 void SearchCommands::ShowReplaceDialog(TMDIChild& child) {
     Form2->Dialogs = &frame_.Dialogs();
     Form2->Preset(SelectedTextInLine(child.Doc()));
-    Form2->setWindowTitle(QStringLiteral("置換->") + FromUtf8(child.Caption()));
+    Form2->setWindowTitle(QStringLiteral("置換->") + child.ShownCaption());
     Form2->exec();
 }
 
@@ -225,7 +225,7 @@ void SearchCommands::SetSearchLabel(DocumentState& doc, const std::string& text)
 int SearchCommands::ShowReplaceConfirmation(DocumentState& doc) {
     TMDIChild* child = ChildOf(doc);
     if (!child) return -1;
-    Form3->setWindowTitle(QStringLiteral("置換->") + FromUtf8(child->Caption()));
+    Form3->setWindowTitle(QStringLiteral("置換->") + child->ShownCaption());
     Form3->Label1->setText(FromCp932(doc.SearchText));
     Form3->Label2->setText(FromCp932(doc.ReplaceText));
     Form3->Target = &doc;

@@ -4,6 +4,7 @@
 #include "analysis/OpenDocuments.h"
 #include "document/DocumentState.h"
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "tools/CommentFilter.h"
 
@@ -33,10 +34,12 @@ bool FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogS
         std::string output, reason;
         switch (FilterDocumentComments(doc, strip, output, reason)) {
             case FilterResult::Failed:
-                dialogs.ShowError("保存できません\n" + output + "\n" + reason);
+                dialogs.ShowError("保存できません\n" + platform::ShownFileName(output) + "\n" +
+                                  reason);
                 break;
             case FilterResult::Cut:
-                dialogs.ShowError("バッファーオーバーフローしました\n" + doc.FilePath);
+                dialogs.ShowError("バッファーオーバーフローしました\n" +
+                                  platform::ShownFileName(doc.FilePath));
                 whole = false;
                 break;
             case FilterResult::NotConverted:
@@ -48,7 +51,7 @@ bool FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogS
 }
 
 std::string CannotRunMessage(const std::string& path, const std::string& reason) {
-    return "実行できません\n" + path + "\n" + reason;
+    return "実行できません\n" + platform::ShownFileName(path) + "\n" + reason;
 }
 
 }  // namespace torvic

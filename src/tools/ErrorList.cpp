@@ -8,6 +8,7 @@
 #include "document/DocumentState.h"
 #include "document/Editstr.h"
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "search/LineMatcher.h"
 
@@ -90,7 +91,8 @@ void LoadErrorList(ErrorListState& list, const std::string& path) {
     std::string bytes;
     if (!platform::ReadFileHead(path, kErrorLogBlockSize * kErrorLogMaxBlocks, bytes)) {
         for (std::string& l : list.ErrorLines) l.clear();
-        list.ErrorLines[0] = platform::Utf8ToCp932(path + " が見つかりません");
+        list.ErrorLines[0] =
+            platform::ShownFileNameCp932(path) + platform::Utf8ToCp932(" が見つかりません");
         list.ErrorLines[1] = platform::Utf8ToCp932("エラーファイル名を error.err としてください");
         list.ErrorLines[2] = platform::Utf8ToCp932(
             "error.errは、バッチファイルと同じディレクトリーに作成してください。");

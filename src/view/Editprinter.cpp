@@ -9,6 +9,7 @@
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "view/ColouredLine.h"
 
 namespace torvic {
@@ -51,7 +52,7 @@ std::string HeaderThatFits(const std::string& header, int cells) {
 class PrintJob {
 public:
     PrintJob(DocumentState& doc, PrinterSurface& printer, const std::string& caption)
-        : doc_(doc), printer_(printer), header_(platform::Utf8ToCp932(caption)) {}
+        : doc_(doc), printer_(printer), header_(platform::ShownFileNameCp932(caption)) {}
 
     // Font, metrics and the header of a new page; the rows the page holds.
     int StartPage() {

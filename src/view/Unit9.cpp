@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "platform/FileNames.h"
+
 namespace torvic {
 
 TForm9::TForm9(QWidget* parent) : QDialog(parent) {
@@ -21,9 +23,10 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
     }
 }
 
-void TForm9::ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) {
+void TForm9::ShowNotice(const std::string& caption, const std::string& name,
+                        const std::string& text2) {
     setWindowTitle(QString::fromStdString(caption));
-    StaticText1->setText(QString::fromStdString(text1));
+    StaticText1->setText(QString::fromStdString(platform::ShownFileName(name)));
     StaticText2->setText(QString::fromStdString(text2));
     show();
     raise();

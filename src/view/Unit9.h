@@ -13,8 +13,9 @@ class TForm9 : public QDialog {
 public:
     explicit TForm9(QWidget* parent = nullptr);
 
-    // Shows the notice without making it modal.
-    void ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2);
+    // Shows the notice without making it modal: `name` (the path being worked on, as bytes,
+    // or a word of the editor's own) in its readable form, `text2` beside it.
+    void ShowNotice(const std::string& caption, const std::string& name, const std::string& text2);
 
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;

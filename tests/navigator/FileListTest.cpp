@@ -92,6 +92,28 @@ TEST_F(FileListFixture, PastFiveHundredRowsTheBuildStops) {
     EXPECT_FALSE(list.ToggleRow(list.Count() - 1, many));  // ...unfolding is refused
 }
 
+TEST_F(FileListFixture, NamesInAnyEncodingReadAsTheirCharactersAndExistByTheirBytes) {
+    const std::string sjisName = "\x83\x65\x83\x58\x83\x67.c";  // テスト.c in CP932 bytes
+    const std::string utf8Dir = "/\xE6\x97\xA5/";               // /日/
+    onDisk = {utf8Dir + sjisName, "/p/\xE3\x83\x86.h", "/p/\xFF\x80.c"};
+    docs = {
+        // テ.h is written in the CP932 source, and on disk in UTF-8.
+        {utf8Dir + sjisName, utf8Dir, false, {"\x83\x65.h"}},
+        {"/p/\xFF\x80.c", "/p/", false, {"\x83\x65.h"}},
+    };
+    ASSERT_TRUE(list.Rebuild(docs, false));
+    const std::vector<std::string> expected = {
+        "   " + Esc(2) + sjisName + " " + Esc(6) + "/\x93\xfa/",
+        "      " + Esc(4) + "\x83\x65.h " + Esc(6) + " ",
+        "   " + Esc(2) + "\\xFF\\x80.c " + Esc(6) + "/p/",  // neither: the bytes escaped
+        "      " + Esc(8) + "\x83\x65.h " + Esc(6) + " ",
+    };
+    EXPECT_EQ(Texts(), expected);
+    const std::vector<std::string> captions = {"/p/\xFF\x80.c", utf8Dir + sjisName};
+    EXPECT_EQ(list.DocumentOfRow(0, captions), 1);
+    EXPECT_EQ(list.DocumentOfRow(2, captions), 0);
+}
+
 TEST_F(FileListFixture, ClicksFallOnTheBoxOrTheTextAndLeadToADocument) {
     list.Rebuild(docs, false);
     // W = 8: depth 0 box from 8 to 23, text after 28; depth 1 box from 32.

@@ -96,6 +96,15 @@ TEST(SearchList, NextHitRowSkipsFileRowsAndStopsAtTheEnds) {
     EXPECT_EQ(list.Highlighted, -1);
 }
 
+TEST(SearchList, AFileNamedInShiftJisBytesReadsAsItsCharactersAndLeadsToIt) {
+    const std::string path = "/\xE6\x97\xA5/\x83\x65\x83\x58\x83\x67.c";  // /日/テスト.c
+    SearchList list;
+    list.AddSearchListRow(path, 0);
+    list.AddSearchListRow("x", 2);
+    EXPECT_EQ(list.RowText(0), "   \x01\x06/\x93\xfa/\x83\x65\x83\x58\x83\x67.c");
+    EXPECT_EQ(list.DocumentOfRow(1, {"/a.c", path}), 1);
+}
+
 TEST(SearchList, AClickCountsOnlyRightOfTheGlyph) {
     // W = 8: the glyph of depth 1 starts at 32; the text begins after 52.
     EXPECT_FALSE(ClickOnRowText(52, 1, 8, 0));

@@ -25,6 +25,7 @@ TEST(ShownFileName, Utf8ThenCp932ThenEscapes) {
         {"\xFF\xFE.c", "\\xFF\\xFE.c"},           // neither UTF-8 nor CP932
         {"表\xFF.c", "表\\xFF.c"},                // UTF-8 kept around a bad byte
         {"\xED\xA0\x80.c", "\\xED\\xA0\\x80.c"},  // a UTF-16 surrogate is no UTF-8
+        {"/日/" + kSjisName, "/日/表示.c"},       // each part of a path by its own encoding
     };
     for (const Case& c : cases) EXPECT_EQ(ShownFileName(c.bytes), c.shown) << c.shown;
 }

@@ -96,6 +96,12 @@ TEST(LoadErrorList, ReadsTheFileOrExplainsWhatIsMissing) {
     EXPECT_EQ(platform::Cp932ToUtf8(list.ErrorLines[2]),
               "error.errは、バッチファイルと同じディレクトリーに作成してください。");
     EXPECT_EQ(list.ErrorLines[3], "");  // the old log's lines are gone
+
+    // A folder named in CP932 bytes (ソース, a trail byte 0x5C) is listed as its characters.
+    const std::string sjisFolder = dir.Path("\x83\x5C\x81\x5B\x83\x58/error.err");
+    LoadErrorList(list, sjisFolder);
+    EXPECT_EQ(platform::Cp932ToUtf8(list.ErrorLines[0]),
+              dir.Path("ソース/error.err") + " が見つかりません");
 }
 
 struct ClickCase {

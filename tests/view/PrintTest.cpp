@@ -128,6 +128,25 @@ TEST(PrintDocument, HeaderLineNumberSeparatorAndTextPositions) {
     EXPECT_EQ(RowCells(printer, RowY(1)), "b;");
 }
 
+TEST(PrintDocument, TheHeaderShowsANameInEitherEncodingAsItsCharacters) {
+    const struct {
+        const char* caption;
+        const char* header;  // CP932
+    } cases[] = {
+        {"/src/\x93\xfa\x96\x7b.c", "/src/\x93\xfa\x96\x7b.c"},  // 日本.c named in CP932 bytes
+        {"/\xE6\x97\xA5/\x83\x5C.c", "/\x93\xfa/\x83\x5C.c"},    // a UTF-8 folder, ソ.c in CP932
+        {"/src/\xFF.c", "/src/\\xFF.c"},                         // neither: the byte escaped
+    };
+    for (const auto& c : cases) {
+        auto doc = Document({"a;"});
+        RecordingPrinter printer;
+        ASSERT_TRUE(PrintDocument(*doc, printer, c.caption));
+        const auto header = printer.TextsAt(0, kTop / 2);
+        ASSERT_EQ(header.size(), 2u);
+        EXPECT_EQ(header[0].Text, c.header) << c.header;
+    }
+}
+
 TEST(PrintDocument, ALongPathInTheHeaderKeepsClearOfThePageNumber) {
     // Header cells between the text column and the page number, two cells kept free.
     constexpr int kHeaderCells = (kPageNumberX - kTextX) / kCw - 2;
