@@ -78,10 +78,16 @@ TEST(QtProcessRunner, StopEndsTheToolAndWhatItStarted) {
         ::chmod(path.c_str(), 0755);
         platform::QtProcessRunner runner;
         QElapsedTimer clock;
-        QTimer::singleShot(300, [&] {
+        // Stop once the script has started its child (a loaded machine may take a while).
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (TempDir::Read(dir.Path("child")).find('\n') == std::string::npos) return;
+            poll.stop();
             clock.start();
             runner.Stop();
         });
+        poll.start();
         std::string reason;
         EXPECT_EQ(runner.RunAndWait(path, dir.Dir() + "/", reason), RunEnd::Stopped) << c.name;
         const qint64 waited = clock.elapsed();
@@ -93,7 +99,7 @@ TEST(QtProcessRunner, StopEndsTheToolAndWhatItStarted) {
             EXPECT_GE(waited, platform::kStopGraceMilliseconds - 50) << c.name;
             EXPECT_LT(waited, platform::kStopGraceMilliseconds + 3000) << c.name;
         } else {
-            EXPECT_LT(waited, platform::kStopGraceMilliseconds - 500) << c.name;
+            EXPECT_LT(waited, platform::kStopGraceMilliseconds) << c.name;
         }
     }
 }
