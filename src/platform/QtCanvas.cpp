@@ -148,12 +148,8 @@ void QtCanvas::MoveBand(const Rect& source, int dy) {
     auto device = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
     const QRect band(QPoint(device(source.Left), device(source.Top)),
                      QPoint(device(source.Right) - 1, device(source.Bottom) - 1));
-    QImage copy = image_.copy(band);
-    copy.setDevicePixelRatio(1.0);
-    const QTransform transform = painter_.transform();
-    painter_.resetTransform();
-    painter_.drawImage(QPoint(band.left(), band.top() + device(dy)), copy);
-    painter_.setTransform(transform);
+    const QImage copy = image_.copy(band);  // keeps the buffer's ratio: drawn one to one
+    painter_.drawImage(QPointF(band.left() / ratio, (band.top() + device(dy)) / ratio), copy);
 }
 
 int QtCanvas::TextWidthW() { return widthW_; }
