@@ -46,8 +46,8 @@ QSize PaneSizeOf(const QImage& image) {
 namespace {
 
 // The pixels a horizontal or vertical line covers on a buffer of one device pixel to a pixel,
-// where the raster engine's own rule places it: `width` pixels across, one more to the left
-// or top than to the right or bottom, and square ends reach half the width past the ends.
+// where the raster engine's own rule places it: `width` pixels across, starting width / 2
+// pixels left of (or above) the line, and square ends reach as far past its two ends.
 // A line on a denser buffer is filled over exactly these pixels, so a 1-pixel line is one
 // whole pixel of the pane, not half of each of two.
 QRect AxisLinePixels(int x1, int y1, int x2, int y2, int width, bool squareEnds) {
