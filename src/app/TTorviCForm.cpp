@@ -67,22 +67,29 @@ QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 // A tool bar picture: one or two characters on a small tile, since the editor ships no
-// picture files.
+// picture files. Drawn for screens of one and of two device pixels to a pixel, so that the
+// tile is not a blurred enlargement on the denser one.
 QIcon GlyphIcon(const QString& glyph, const QColor& ink) {
-    QPixmap pix(22, 22);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(120, 120, 120));
-    p.setBrush(QColor(245, 245, 240));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 19, 19), 3, 3);
-    QFont f = p.font();
-    f.setPixelSize(glyph.size() > 1 ? 10 : 14);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(ink);
-    p.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, glyph);
-    return QIcon(pix);
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pix(QSize(22, 22) * ratio);
+        pix.setDevicePixelRatio(ratio);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(120, 120, 120));
+        p.setBrush(QColor(245, 245, 240));
+        p.drawRoundedRect(QRectF(1.5, 1.5, 19, 19), 3, 3);
+        QFont f = p.font();
+        f.setPixelSize(glyph.size() > 1 ? 10 : 14);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(ink);
+        p.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, glyph);
+        p.end();
+        icon.addPixmap(pix);
+    }
+    return icon;
 }
 
 QString HintOf(QString caption) {

@@ -342,17 +342,18 @@ void TMDIChild::SetEditorFontSize(int points) {
 
 void TMDIChild::EnsureBackBuffers() {
     const QSize textSize = PaintBox1->size().expandedTo(QSize(1, 1));
-    if (!textCanvas_ || textImage_.size() != textSize) {
+    const qreal ratio = PaintBox1->devicePixelRatio();
+    if (!textCanvas_ || !platform::BackBufferFits(textImage_, textSize, ratio)) {
         textCanvas_.reset();
-        textImage_ = QImage(textSize, QImage::Format_RGB32);
+        textImage_ = platform::MakeBackBuffer(textSize, ratio);
         textImage_.fill(platform::ToQColor(kPaneColour));
         textCanvas_ = std::make_unique<PaneCanvas>(textImage_, editorPoints_, *PaintBox1);
         fullPaintPending_ = true;
     }
     const QSize marginSize = QSize(kMarginPaneWidth, textSize.height());
-    if (!marginCanvas_ || marginImage_.size() != marginSize) {
+    if (!marginCanvas_ || !platform::BackBufferFits(marginImage_, marginSize, ratio)) {
         marginCanvas_.reset();
-        marginImage_ = QImage(marginSize, QImage::Format_RGB32);
+        marginImage_ = platform::MakeBackBuffer(marginSize, ratio);
         marginImage_.fill(platform::ToQColor(kPaneColour));
         marginCanvas_ = std::make_unique<PaneCanvas>(marginImage_, kMarginFontPoints, *PaintBox2);
         fullPaintPending_ = true;
@@ -361,9 +362,10 @@ void TMDIChild::EnsureBackBuffers() {
 
 void TMDIChild::EnsureFunctionBuffer() {
     const QSize size = PaintBox3->size().expandedTo(QSize(1, 1));
-    if (functionCanvas_ && functionImage_.size() == size) return;
+    const qreal ratio = PaintBox3->devicePixelRatio();
+    if (functionCanvas_ && platform::BackBufferFits(functionImage_, size, ratio)) return;
     functionCanvas_.reset();
-    functionImage_ = QImage(size, QImage::Format_RGB32);
+    functionImage_ = platform::MakeBackBuffer(size, ratio);
     functionImage_.fill(platform::ToQColor(kPaneColour));
     functionCanvas_ = std::make_unique<PaneCanvas>(functionImage_, editorPoints_, *PaintBox3);
     functionPaintPending_ = true;
@@ -448,8 +450,8 @@ void TMDIChild::PaintBox3Paint() {
     const int rowHeight = FunctionListRowHeight(*functionCanvas_);
     doc_.FuncListRows = FunctionListRowsFor(PaintBox3->height(), rowHeight);
     SetUpScrollBar3();
-    PaintFunctionList(doc_, *functionCanvas_, functionImage_.width(), functionImage_.height(),
-                      HoveredRow);
+    const QSize pane = platform::PaneSizeOf(functionImage_);
+    PaintFunctionList(doc_, *functionCanvas_, pane.width(), pane.height(), HoveredRow);
 }
 
 void TMDIChild::ShowFunctionPane() {
@@ -625,7 +627,7 @@ void TMDIChild::PaintBox3MouseMove(int y) {
     if (!functionCanvas_) return;
     const int row = y / FunctionListRowHeight(*functionCanvas_);
     if (row == HoveredRow) return;
-    const int width = functionImage_.width();
+    const int width = platform::PaneSizeOf(functionImage_).width();
     if (!functionPaintPending_) {
         if (EntryAtRow(doc_, HoveredRow) >= 0) {
             PaintFunctionListRow(doc_, *functionCanvas_, HoveredRow, width, false);

@@ -95,9 +95,9 @@ NavigatorPaintBox::~NavigatorPaintBox() = default;
 
 platform::QtCanvas& NavigatorPaintBox::Canvas() {
     const QSize want(std::max(1, width()), std::max(1, height()));
-    if (!canvas_ || image_.size() != want) {
+    if (!canvas_ || !platform::BackBufferFits(image_, want, devicePixelRatio())) {
         canvas_.reset();
-        image_ = QImage(want, QImage::Format_RGB32);
+        image_ = platform::MakeBackBuffer(want, devicePixelRatio());
         image_.fill(platform::ToQColor(kPaneColour));
         canvas_ = std::make_unique<platform::QtCanvas>(image_, points_);
     }

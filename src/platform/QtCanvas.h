@@ -13,6 +13,14 @@ namespace platform {
 // The editor's face: IPAGothic, the system's fixed-pitch face when it is missing.
 QFont EditorFont(int points, bool bold = false);
 
+// A back buffer for a pane of `size` pixels on a screen with `devicePixelRatio` device pixels
+// to a pixel: it holds every device pixel, so text drawn on it is as sharp as the screen.
+QImage MakeBackBuffer(QSize size, qreal devicePixelRatio);
+// True when `image` is the back buffer MakeBackBuffer would make for these.
+bool BackBufferFits(const QImage& image, QSize size, qreal devicePixelRatio);
+// The pane size, in pixels, that a back buffer was made for.
+QSize PaneSizeOf(const QImage& image);
+
 class QtCanvas : public Canvas {
 public:
     // Paints on `image`, which must outlive the canvas.
@@ -33,6 +41,8 @@ public:
     QPainter& Painter() { return painter_; }
 
 private:
+    void StrokeLine(int x1, int y1, int x2, int y2, const QColor& colour, int width,
+                    bool squareEnds);
     void DrawGlyphs(int x, int y, std::string_view cp932, Rgb text, int cellWidth, bool bold);
 
     QImage& image_;

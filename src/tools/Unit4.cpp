@@ -93,7 +93,7 @@ void TForm4::PaintBox1Paint() {
         ScrollBar1->setPageStep(std::max(1, range_.LargeStep));
         ScrollBar1->setValue(List.ErrorListTop);
     }
-    QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    QImage image = platform::MakeBackBuffer(QSize(w, h), PaintBox1->devicePixelRatio());
     {
         platform::QtCanvas canvas(image, points_);
         PaintErrorList(List, canvas, w, h);

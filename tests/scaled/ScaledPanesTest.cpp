@@ -1,0 +1,110 @@
+// The panes on a screen at twice the pixels: back buffers hold every device pixel, and the
+// text, the selection and the caret bar stay on the cell grid.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QPixmap>
+
+#include "navigator/Unit10.h"
+#include "support/FrameFixture.h"
+#include "tools/Unit4.h"
+#include "view/Editdsp.h"
+
+namespace {
+
+using testsupport::LetEventsRun;
+using torvic::TMDIChild;
+
+// Before the application exists: the scale is read once, when it starts.
+const bool kTwiceThePixels = [] { return qputenv("QT_SCALE_FACTOR", "2"); }();
+
+// True when the shot holds pixels of its own: somewhere a 2 x 2 block of device pixels is
+// not one colour, as it always is when a buffer of pane pixels was drawn scaled up.
+bool SharperThanItsPanePixels(const QImage& shot) {
+    for (int y = 0; y + 1 < shot.height(); y += 2)
+        for (int x = 0; x + 1 < shot.width(); x += 2) {
+            const QRgb p = shot.pixel(x, y);
+            if (shot.pixel(x + 1, y) != p || shot.pixel(x, y + 1) != p ||
+                shot.pixel(x + 1, y + 1) != p)
+                return true;
+        }
+    return false;
+}
+
+class ScaledPanes : public testsupport::FrameFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kTwiceThePixels);
+        FrameFixture::SetUp();
+        form->resize(1000, 700);
+        LetEventsRun();
+    }
+    static QImage Shot(QWidget* pane) {
+        pane->repaint();
+        const QPixmap shot = pane->grab();
+        EXPECT_EQ(shot.devicePixelRatio(), 2.0);
+        EXPECT_EQ(shot.size(), pane->size() * 2);
+        return shot.toImage();
+    }
+};
+
+TEST_F(ScaledPanes, TextSelectionAndCaretOnTheCellGrid) {
+    // "ab", a double-byte character, a blank: the selection ends after the character and
+    // the caret stands on the blank.
+    TMDIChild* d = Open(dir.Write("a.c", "ab\x93\xfa xyz\r\nint x;\r\n"));
+    d->Timer1.stop();
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(d->PaintBox1, &press);
+    }
+    LetEventsRun();
+    const auto& doc = d->Doc();
+    ASSERT_EQ(doc.CaretScreenCol - doc.LeftCol, 4);
+    const int cw = doc.CharWidth, lh = doc.LineHeight;
+    QImage text = Shot(d->PaintBox1);
+    // Caught in the blink's dark half: the bar is drawn again.
+    if (text.pixel(2 * 4 * cw, lh) == text.pixel(2 * 4 * cw + cw, lh)) {
+        torvic::DrawCaret(d->Doc());
+        text = Shot(d->PaintBox1);
+    }
+    EXPECT_TRUE(SharperThanItsPanePixels(text));
+
+    // The selection's own colour, and the colour of the caret's cell after it.
+    const QRgb selected = text.pixel(1, 2 * lh - 1);
+    const QRgb caretCell = text.pixel(2 * 4 * cw + cw, 0);
+    ASSERT_NE(selected, caretCell);
+    // The selection's last device column is the last of cell 3.
+    for (int y : {0, 2 * lh - 1}) {
+        EXPECT_EQ(text.pixel(2 * 4 * cw - 1, y), selected) << y;
+        EXPECT_EQ(text.pixel(2 * 4 * cw, y), caretCell) << y;
+    }
+    // The 2-pixel caret bar covers the first two pane pixels of cell 4: four device columns,
+    // inverted, with the cells' own colours on both sides.
+    const int y = lh;
+    const QRgb inverted =
+        qRgb(255 - qRed(caretCell), 255 - qGreen(caretCell), 255 - qBlue(caretCell));
+    EXPECT_EQ(text.pixel(2 * 4 * cw - 1, y), selected);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(text.pixel(2 * 4 * cw + k, y), inverted) << k;
+    EXPECT_EQ(text.pixel(2 * 4 * cw + 4, y), caretCell);
+}
+
+TEST_F(ScaledPanes, FunctionListNavigatorAndErrorListAreSharp) {
+    TMDIChild* d = Open(dir.Write("m.c", "int main(void)\r\n{\r\n\treturn 0;\r\n}\r\n"));
+    d->ToggleFunctionPane();
+    LetEventsRun();
+    EXPECT_TRUE(SharperThanItsPanePixels(Shot(d->PaintBox3)));
+
+    form->Action("ToolButton32")->trigger();
+    LetEventsRun(60);
+    form->FunTree->ShowSheet(torvic::TFunTree::kFileSheet);
+    LetEventsRun();
+    EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->FunTree->PaintBox5)));
+
+    form->Form4->LoadErrorList(dir.Write("error.err", "m.c(3): error: no\n"));
+    form->addDockWidget(Qt::BottomDockWidgetArea, form->Form4);
+    form->Form4->show();
+    LetEventsRun();
+    EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->Form4->PaintBox1)));
+}
+
+}  // namespace
