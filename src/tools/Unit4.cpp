@@ -108,8 +108,7 @@ void TForm4::PaintBox1Click(int x, int y) {
     if (documents_.Count() == 0) return;
     const int k = ErrorLineAt(List, y, rowHeight_);
     if (k < 0) return;
-    const ErrorClickTarget t =
-        ClickTargetAt(List.ErrorLines[static_cast<size_t>(k)], ErrorColumnAt(x, charWidth_));
+    const ErrorClickTarget t = ClickTargetInList(List, k, ErrorColumnAt(x, charWidth_));
     if (!t.Clicked) return;
     const int at = t.LineNumber != 0 ? FindDocumentNamed(documents_, t.FileName) : -1;
     if (at < 0) {
