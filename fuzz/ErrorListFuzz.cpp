@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const std::string& line = list.ErrorLines[static_cast<size_t>(k)];
         const std::string& written = list.Utf8Lines[static_cast<size_t>(k)];
         if (k > list.ErrorLastIndex && (!line.empty() || !written.empty())) std::abort();
-        if (!written.empty() && (!platform::IsUtf8WithMultibyte(written) ||
-                                 written.find_first_of(std::string_view("\r\n\x1A\0", 4)) != std::string::npos)) {
+        if (!written.empty() &&
+            (!platform::IsUtf8WithMultibyte(written) ||
+             written.find_first_of(std::string_view("\r\n\x1A\0", 4)) != std::string::npos)) {
             std::abort();
         }
         // A lead byte takes the byte after it whatever it is; no other byte may be a line

@@ -38,7 +38,8 @@ size_t NameEnd(const std::string& lower, size_t dot) {
 char32_t DecodeUtf8(std::string_view s, size_t at, size_t len) {
     const auto b0 = static_cast<unsigned char>(s[at]);
     char32_t cp = len == 1 ? b0 : b0 & (0xFFu >> (len + 1));
-    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
+    for (size_t k = 1; k < len; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
     return cp;
 }
 
@@ -59,7 +60,8 @@ void SplitErrorLog(ErrorListState& list, std::string_view bytes) {
     std::string taken;
     const size_t usable = std::min(bytes.size(), kErrorLogBlockSize * kErrorLogMaxBlocks);
     for (size_t block = 0; block < usable; block += kErrorLogBlockSize) {
-        const std::string_view part = bytes.substr(block, std::min(kErrorLogBlockSize, usable - block));
+        const std::string_view part =
+            bytes.substr(block, std::min(kErrorLogBlockSize, usable - block));
         taken.append(part.substr(0, part.find('\0')));
     }
     int i = 0;
