@@ -2,7 +2,9 @@
 # The compile command with a real gcc: the modified document is saved before the script
 # runs, the error list shows gcc's message, and a click on its line number puts the caret on
 # that line. A filter path naming no file is passed over silently; a filter that cannot start
-# is reported with its reason and the compile step still runs.
+# is reported with its reason and the compile step still runs. Then gcc once more in a UTF-8
+# locale on a file with a Japanese name: its message shows in Shift-JIS, the Shift-JIS source
+# line it quotes keeps its bytes, and a click finds the file by its name on disk.
 source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
 proj="$WORK/files/my project"
@@ -11,7 +13,20 @@ src="$proj/bad.c"
 printf 'int a = 1;\r\nint b = 2;\r\nint c = 3;\r\n' >"$src"
 script="$proj/build.sh"
 # Runs in its own folder: bad.c and error.err are named without a directory.
-printf '#!/bin/sh\necho run >> runs.log\nLC_ALL=C gcc -fdiagnostics-color=never -c bad.c -o bad.o 2> error.err\nexit 0\n' >"$script"
+# The name on disk is UTF-8; line 3 holds a stray "@" and a Shift-JIS comment (ソ: 83 5C).
+src2="$proj/ソース.c"
+printf 'int a = 1;\r\nint b = 2;\r\n@int c = 3; /* \x83\x5c */\r\n' >"$src2"
+utf8_locale=$(locale -a | grep -i -m1 '^ja_JP\.utf-\?8$' || echo C.UTF-8)
+cat >"$script" <<SCRIPT
+#!/bin/sh
+echo run >> runs.log
+if [ -f utf8.flag ]; then
+  LC_ALL=$utf8_locale gcc -fdiagnostics-color=never -c ソース.c -o sj.o 2> error.err
+else
+  LC_ALL=C gcc -fdiagnostics-color=never -c bad.c -o bad.o 2> error.err
+fi
+exit 0
+SCRIPT
 chmod +x "$script"
 badfilter="$proj/filter"
 printf '#!/nonexistent/interpreter\n' >"$badfilter"
@@ -89,5 +104,41 @@ timeout 5 xdotool key --clearmodifiers Return
 wait_for '[ "$(runs)" -eq 3 ]' 20 || fail "the compile step did not run after the filter failed"
 keys_to "$dlg" Tab space
 sleep 0.3
+
+# Run 4: gcc in a UTF-8 locale, with ソース.c handed to the editor first.
+(timeout 20 "$TORVIC" "$src2" >>"$WORK/torvic.log" 2>&1) || true
+wait_for "has_doc '$src2'" || fail "ソース.c not open: $(cat "$TORVIC_STATE_FILE")"
+touch "$proj/utf8.flag"
+dlg=$(open_compile)
+# Filter 2 unchecked again, then "実行".
+keys_to "$dlg" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space \
+  Tab Tab Tab Tab Tab Tab space
+wait_for '[ "$(runs)" -eq 4 ]' 20 || fail "the compile step did not run in the UTF-8 locale"
+keys_to "$dlg" Tab space
+# The row in Shift-JIS: ソース.c:3:1: then gcc's words with its quotes as ‘@’ (81 65 40 81 66).
+sjis_name=$(printf '\x83\x5c\x81\x5b\x83\x58.c:3:1: ')
+sjis_quoted=$(printf '\x81\x65@\x81\x66')
+export LC_ALL=C
+wait_for "grep -qF '$sjis_name' '$TORVIC_STATE_FILE.errors'" ||
+  fail "no Shift-JIS row for ソース.c: $(od -c "$TORVIC_STATE_FILE.errors" | head -8)"
+row=$(tail -n +2 "$TORVIC_STATE_FILE.errors" | grep -nF "$sjis_name" | head -1 | cut -d: -f1)
+line=$(tail -n +2 "$TORVIC_STATE_FILE.errors" | sed -n "${row}p")
+case "$line" in
+  "$sjis_name"*"$sjis_quoted"*) ;;
+  *) fail "gcc's row is not in Shift-JIS: $(printf '%s' "$line" | od -c | head -4)" ;;
+esac
+grep -qF "$(printf '/* \x83\x5c */')" "$TORVIC_STATE_FILE.errors" ||
+  fail "the quoted source line lost its bytes: $(od -c "$TORVIC_STATE_FILE.errors" | head -12)"
+[ -n "${E2E_SCREENSHOT:-}" ] && import -window root "${E2E_SCREENSHOT%.png}-utf8.png"
+# A click on the 3 after "ソース.c:" (6 bytes, then ".c:").
+read -r left top row_height cell < "$TORVIC_STATE_FILE.errors"
+x=$((left + (10 - 1) * cell + cell / 2))
+y=$((top + (row - 1) * row_height + row_height / 2))
+timeout 5 xdotool mousemove "$x" "$y" click 1
+sleep 0.5
+keys_to "$main" Z ctrl+s
+wait_for "sed -n 3p '$src2' | grep -q '^Z@int c = 3;'" ||
+  fail "the click did not reach line 3 of ソース.c: $(od -c "$src2" | head -4)"
+grep -qF "$(printf '/* \x83\x5c */')" "$src2" || fail "ソース.c lost its Shift-JIS bytes"
 [ -n "${E2E_SCREENSHOT:-}" ] && import -window root "$E2E_SCREENSHOT"
-echo "PASS: compile with gcc, error list click, filter passed over and reported"
+echo "PASS: compile with gcc, error list click, filter passed over and reported, gcc in UTF-8"

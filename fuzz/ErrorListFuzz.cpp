@@ -1,11 +1,13 @@
 // Arbitrary bytes as an error log: the list holds at most 100 lines with no line break left
-// in them except after a lead byte, and a click on every column of every line finds its target.
+// in them except after a lead byte, a line written in UTF-8 is one without a break, and a click
+// on every column of every line finds its target.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "document/Editstr.h"
+#include "platform/Encoding.h"
 #include "tools/ErrorList.h"
 #include "tools/ErrorListPane.h"
 
@@ -15,7 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (list.ErrorLastIndex < 0 || list.ErrorLastIndex > torvic::kErrorListLastRead) std::abort();
     for (int k = 0; k < torvic::kErrorListSlots; ++k) {
         const std::string& line = list.ErrorLines[static_cast<size_t>(k)];
-        if (k > list.ErrorLastIndex && !line.empty()) std::abort();
+        const std::string& written = list.Utf8Lines[static_cast<size_t>(k)];
+        if (k > list.ErrorLastIndex && (!line.empty() || !written.empty())) std::abort();
+        if (!written.empty() &&
+            (!platform::IsUtf8WithMultibyte(written) ||
+             written.find_first_of(std::string_view("\r\n\x1A\0", 4)) != std::string::npos)) {
+            std::abort();
+        }
         // A lead byte takes the byte after it whatever it is; no other byte may be a line
         // break, an end-of-file mark or a NUL.
         for (size_t i = 0; i < line.size(); ++i) {
@@ -27,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             if (c == '\r' || c == '\n' || c == '\0' || c == 0x1A) std::abort();
         }
         for (int column = 0; column <= static_cast<int>(line.size()) + 1; ++column) {
-            const torvic::ErrorClickTarget t = torvic::ClickTargetAt(line, column);
+            const torvic::ErrorClickTarget t = torvic::ClickTargetInList(list, k, column);
             if (!t.Clicked && (t.LineNumber != 0 || !t.FileName.empty())) std::abort();
             if (t.LineNumber < 0) std::abort();
         }

@@ -32,6 +32,7 @@ void PrintUsage(std::FILE* out) {
         "\nFILE is read as the editor opens it (Shift-JIS). Exit status: 0 done; 1 a file\n"
         "could not be read, had more than 9999 lines (the output covers the first 9999),\n"
         "or the output could not be written; 2 a wrong command or option.\n"
+        "check exits with 1 when it finds something in a file, 2 when a file cannot be read.\n"
         "More in `man torvic-cli`.\n");
 }
 }  // namespace

@@ -44,37 +44,38 @@ std::string LowerTrimmed(std::string_view s) {
 // repaired, not only the first: a stray lead byte left later in the line would pair with
 // the next byte typed after it into a character nobody typed.
 bool RepairUndisplayable(std::string& line) {
-    bool replaced = false;
-    for (size_t i = 0; i < line.size();) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        if ((b < 0x20 && b != '\t' && b != 0x0C) || b == 0x7F || b > 0xFC) {
-            line[i] = ' ';
-            replaced = true;
-            ++i;
-            continue;
-        }
-        if (IsLeadByte(b)) {
-            if (i + 1 == line.size()) {
-                line[i] = ' ';
-                return true;
-            }
-            if (!IsTrailByte(static_cast<unsigned char>(line[i + 1]))) {
-                line[i] = ' ';
-                line[i + 1] = ' ';
-                replaced = true;
-            }
-            i += 2;
-            continue;
-        }
-        ++i;
+    const std::vector<UndisplayableSpot> spots = UndisplayableSpots(line);
+    for (const UndisplayableSpot& spot : spots) {
+        line[spot.At] = ' ';
+        if (spot.StrayLead && spot.At + 1 < line.size()) line[spot.At + 1] = ' ';
     }
-    return replaced;
+    return !spots.empty();
 }
 
 constexpr std::array<std::string_view, 8> kEquWords = {" equ ",  " EQU ",  "\tequ\t", "\tEQU\t",
                                                        "\tequ ", "\tEQU ", " equ\t",  " EQU\t"};
 
 }  // namespace
+
+std::vector<UndisplayableSpot> UndisplayableSpots(std::string_view line) {
+    std::vector<UndisplayableSpot> spots;
+    for (size_t i = 0; i < line.size();) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        if ((b < 0x20 && b != '\t' && b != 0x0C) || b == 0x7F || b > 0xFC) {
+            spots.push_back({i, false});
+            ++i;
+            continue;
+        }
+        if (IsLeadByte(b)) {
+            if (i + 1 == line.size() || !IsTrailByte(static_cast<unsigned char>(line[i + 1])))
+                spots.push_back({i, true});
+            i += 2;
+            continue;
+        }
+        ++i;
+    }
+    return spots;
+}
 
 int FileNameRuleType(std::string_view name) {
     if (Contains(name, ".asm") || Contains(name, ".mac") || Contains(name, ".lst")) return kTypeAsm;

@@ -30,6 +30,16 @@ struct SplitLinesResult {
 SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>& lines,
                                 int lastIndex, NulBytes nul, size_t blockSize);
 
+// A spot of a line that loading makes blank: a byte the pane cannot show (a control
+// character other than TAB and form feed, DEL, 0xFD to 0xFF), or a lead byte without its
+// trail byte, blanked together with the byte after it (alone at the line's end).
+struct UndisplayableSpot {
+    size_t At = 0;
+    bool StrayLead = false;
+};
+// Every such spot of a line as loading reads it, in order.
+std::vector<UndisplayableSpot> UndisplayableSpots(std::string_view line);
+
 // Type of a document from its file name: the name after the last "/" decides.
 int ClassifyFileName(std::string_view path);
 // The name table itself, applied to a file name exactly as given (no lower-casing, no

@@ -2,6 +2,7 @@
 // glyphs, the clipboard, input-method text and texts shown in widgets.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,16 @@ namespace platform {
 inline bool IsCp932Lead(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
+
+// The length of the valid UTF-8 sequence at s[i], 0 when none starts there (overlong forms,
+// surrogates and code points past U+10FFFF start none).
+size_t Utf8SequenceAt(std::string_view s, size_t i);
+
+bool IsValidUtf8(std::string_view s);
+
+// Whether `s` is valid UTF-8 holding at least one multi-byte character: text a UTF-8 program
+// wrote. ASCII alone reads the same in both encodings and is not counted.
+bool IsUtf8WithMultibyte(std::string_view s);
 
 // Converts CP932 bytes to UTF-8. A character with no Unicode form becomes U+FFFD (one per
 // character, a double-byte character taking its two bytes), so nothing is dropped silently.

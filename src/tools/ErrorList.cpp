@@ -18,6 +18,39 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool IsNameByte(char c) { return IsLowerLetter(c) || IsDigit(c) || c == '_'; }
+
+// The "." of the first ".c" in the lower-cased line, else of the first ".h", ".a", ".m".
+size_t ExtensionDot(const std::string& lower) {
+    for (const char* ext : {".c", ".h", ".a", ".m"}) {
+        const size_t dot = lower.find(ext);
+        if (dot != std::string::npos) return dot;
+    }
+    return std::string::npos;
+}
+
+// The end of a file name whose extension starts at `dot`.
+size_t NameEnd(const std::string& lower, size_t dot) {
+    size_t right = dot + 1;
+    while (right < lower.size() && IsLowerLetter(lower[right])) ++right;
+    return right;
+}
+
+char32_t DecodeUtf8(std::string_view s, size_t at, size_t len) {
+    const auto b0 = static_cast<unsigned char>(s[at]);
+    char32_t cp = len == 1 ? b0 : b0 & (0xFFu >> (len + 1));
+    for (size_t k = 1; k < len; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
+    return cp;
+}
+
+// Quotes, brackets, spaces and marks that tools write around a name (gcc's ‘ ’, 「」, the
+// ideographic space, full-width colons), never taken into it.
+bool IsPunctuationAroundNames(char32_t cp) {
+    return cp < 0xC0 || (cp >= 0x2000 && cp <= 0x206F) || (cp >= 0x3000 && cp <= 0x303F) ||
+           (cp >= 0xFF00 && cp <= 0xFF0F) || (cp >= 0xFF1A && cp <= 0xFF20) ||
+           (cp >= 0xFF3B && cp <= 0xFF40) || (cp >= 0xFF5B && cp <= 0xFF65);
+}
 
 // Where a message's source file name lies: found from its ".c", ".h", ".a" or ".m" in any
 // letter case; Left == Right when the line names none.
@@ -26,19 +59,11 @@ struct NameSpan {
 };
 NameSpan FileNameIn(std::string_view line) {
     const std::string lower = AnsiLowerCase(line);
-    size_t dot = std::string::npos;
-    for (const char* ext : {".c", ".h", ".a", ".m"}) {
-        dot = lower.find(ext);
-        if (dot != std::string::npos) break;
-    }
+    const size_t dot = ExtensionDot(lower);
     if (dot == std::string::npos) return {};
-    size_t right = dot + 1;
-    while (right < lower.size() && IsLowerLetter(lower[right])) ++right;
+    const size_t right = NameEnd(lower, dot);
     size_t left = dot;
-    while (left > 0 &&
-           (IsLowerLetter(lower[left - 1]) || IsDigit(lower[left - 1]) || lower[left - 1] == '_')) {
-        --left;
-    }
+    while (left > 0 && IsNameByte(lower[left - 1])) --left;
     // The scan reads bytes, so it can take in the trail byte of a double-byte character
     // that reads as a letter or '_': the name starts after that character.
     size_t p = 0;
@@ -53,36 +78,57 @@ NameSpan FileNameIn(std::string_view line) {
 
 void SplitErrorLog(ErrorListState& list, std::string_view bytes) {
     for (std::string& l : list.ErrorLines) l.clear();
+    for (std::string& l : list.Utf8Lines) l.clear();
+    // The bytes read: the first 99 blocks, each up to its first NUL.
+    std::string taken;
+    const size_t usable = std::min(bytes.size(), kErrorLogBlockSize * kErrorLogMaxBlocks);
+    for (size_t block = 0; block < usable; block += kErrorLogBlockSize) {
+        const std::string_view part =
+            bytes.substr(block, std::min(kErrorLogBlockSize, usable - block));
+        taken.append(part.substr(0, part.find('\0')));
+    }
     int i = 0;
     bool trailNext = false;
     bool afterCr = false;
-    const size_t usable = std::min(bytes.size(), kErrorLogBlockSize * kErrorLogMaxBlocks);
-    for (size_t block = 0; block < usable && i < kErrorListLastRead; block += kErrorLogBlockSize) {
-        const size_t end = std::min(usable, block + kErrorLogBlockSize);
-        for (size_t p = block; p < end && i < kErrorListLastRead; ++p) {
-            const char c = bytes[p];
-            if (c == '\0') break;
-            std::string& line = list.ErrorLines[static_cast<size_t>(i)];
-            if (trailNext) {
-                line += c;
-                trailNext = false;
-                afterCr = false;
-                continue;
-            }
-            if (c == '\n' && afterCr) {
-                afterCr = false;  // the LF of a CR LF: the CR already ended the line
-                continue;
-            }
-            afterCr = false;
-            if (c == '\r' || c == '\n') {
-                afterCr = c == '\r';
-                ++i;
-                continue;
-            }
-            if (c == 0x1A) continue;
-            if (IsLeadByte(static_cast<unsigned char>(c))) trailNext = true;
+    bool atLineStart = true;
+    for (size_t p = 0; p < taken.size() && i < kErrorListLastRead; ++p) {
+        const char c = taken[p];
+        std::string& line = list.ErrorLines[static_cast<size_t>(i)];
+        if (trailNext) {
             line += c;
+            trailNext = false;
+            afterCr = false;
+            continue;
         }
+        if (c == '\n' && afterCr) {
+            afterCr = false;  // the LF of a CR LF: the CR already ended the line
+            continue;
+        }
+        afterCr = false;
+        if (c == '\r' || c == '\n') {
+            afterCr = c == '\r';
+            atLineStart = true;
+            ++i;
+            continue;
+        }
+        if (atLineStart) {
+            atLineStart = false;
+            // gcc and other tools write UTF-8 in a UTF-8 locale, and gcc quotes Shift-JIS source
+            // lines as they are: each line is read in the encoding it was written in. Read as
+            // Shift-JIS, a UTF-8 character could take a line break as its trail byte.
+            const size_t end = std::min(taken.find_first_of("\r\n", p), taken.size());
+            std::string text = taken.substr(p, end - p);
+            std::erase(text, '\x1A');
+            if (platform::IsUtf8WithMultibyte(text)) {
+                line = platform::Utf8ToCp932(text);
+                list.Utf8Lines[static_cast<size_t>(i)] = std::move(text);
+                p = end - 1;
+                continue;
+            }
+        }
+        if (c == 0x1A) continue;
+        if (IsLeadByte(static_cast<unsigned char>(c))) trailNext = true;
+        line += c;
     }
     list.ErrorLastIndex = i;
 }
@@ -146,6 +192,39 @@ int NextMessageRow(const ErrorListState& list, int from, int step) {
         if (LineNumberColumn(list.ErrorLines[static_cast<size_t>(k)]) > 0) return k;
     }
     return -1;
+}
+
+std::string FileNameInUtf8Line(std::string_view line) {
+    std::string lower(line);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const size_t dot = ExtensionDot(lower);
+    if (dot == std::string::npos) return {};
+    const size_t right = NameEnd(lower, dot);
+    size_t left = dot;
+    while (left > 0) {
+        if (static_cast<unsigned char>(lower[left - 1]) < 0x80) {
+            if (!IsNameByte(lower[left - 1])) break;
+            --left;
+            continue;
+        }
+        // A character of the file system's name, unless it is punctuation around it.
+        size_t start = left - 1;
+        while (start > 0 && (static_cast<unsigned char>(lower[start]) & 0xC0) == 0x80) --start;
+        const size_t len = platform::Utf8SequenceAt(lower, start);
+        if (len != left - start || IsPunctuationAroundNames(DecodeUtf8(lower, start, len))) break;
+        left = start;
+    }
+    return std::string(line.substr(left, right - left));
+}
+
+ErrorClickTarget ClickTargetInList(const ErrorListState& list, int k, int column) {
+    if (k < 0 || k >= kErrorListSlots) return {};
+    ErrorClickTarget target = ClickTargetAt(list.ErrorLines[static_cast<size_t>(k)], column);
+    const std::string& written = list.Utf8Lines[static_cast<size_t>(k)];
+    if (target.LineNumber != 0 && !written.empty()) target.FileName = FileNameInUtf8Line(written);
+    return target;
 }
 
 int FindDocumentNamed(OpenDocuments& documents, std::string_view name) {

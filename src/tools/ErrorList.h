@@ -18,6 +18,9 @@ inline constexpr char kErrorLogName[] = "error.err";
 
 struct ErrorListState {
     std::array<std::string, kErrorListSlots> ErrorLines;  // Shift-JIS bytes as read
+    // A line the log wrote in UTF-8, as written (it shows converted in ErrorLines); empty for
+    // the other lines. Its file names are the names the files have on disk.
+    std::array<std::string, kErrorListSlots> Utf8Lines;
     int ErrorLastIndex = 0;
     int ErrorListTop = 0;
     int ErrorListRows = 0;
@@ -26,7 +29,9 @@ struct ErrorListState {
 
 // Fills the lines from a log's bytes: CR LF, a lone CR and a lone LF each end a line, 0x1A is
 // dropped, a NUL ends its block of 1000 bytes, the byte after a lead byte is taken whatever it
-// is, and only the first 99 blocks and 99 line breaks count.
+// is, and only the first 99 blocks and 99 line breaks count. A line that is valid UTF-8 with
+// multi-byte characters ends at its line break and shows converted to Shift-JIS (a character
+// without a Shift-JIS form as "?").
 void SplitErrorLog(ErrorListState& list, std::string_view bytes);
 
 // Loads the log at `path` (a file-system path). A log that cannot be read becomes three lines
@@ -56,6 +61,14 @@ int LineNumberColumn(std::string_view line);
 // The next line after `from` (step 1) or the one before it (step -1) that gives a line
 // number, -1 when there is none that way. From -1 the first such line (step 1) or the last.
 int NextMessageRow(const ErrorListState& list, int from, int step);
+
+// The source file name in a line written in UTF-8, as written: found as ClickTargetAt finds
+// it, the name also taking in the line's non-ASCII characters other than punctuation.
+std::string FileNameInUtf8Line(std::string_view line);
+
+// ClickTargetAt for the list's line k; a line the log wrote in UTF-8 gives its file name in
+// the log's own bytes, which name the file on disk.
+ErrorClickTarget ClickTargetInList(const ErrorListState& list, int k, int column);
 
 // The open document the name means: the first, in activation order, whose caption contains
 // the name and whose part after the last "/" is the name, byte for byte; -1 for none.

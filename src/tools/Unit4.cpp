@@ -110,7 +110,7 @@ void TForm4::PaintBox1Click(int x, int y) {
     if (documents_.Count() == 0) return;
     const int k = ErrorLineAt(List, y, rowHeight_);
     if (k < 0) return;
-    GoToClickTarget(ClickTargetAt(List.ErrorLines[static_cast<size_t>(k)], ErrorColumnAt(x, charWidth_)));
+    GoToClickTarget(ClickTargetInList(List, k, ErrorColumnAt(x, charWidth_)));
 }
 
 void TForm4::GoToClickTarget(const ErrorClickTarget& t) {
@@ -137,8 +137,7 @@ bool TForm4::GoToNextMessage(int step) {
     }
     PaintBox1->update();
     if (documents_.Count() == 0) return true;
-    const std::string& line = List.ErrorLines[static_cast<size_t>(k)];
-    GoToClickTarget(ClickTargetAt(line, LineNumberColumn(line)));
+    GoToClickTarget(ClickTargetInList(List, k, LineNumberColumn(List.ErrorLines[static_cast<size_t>(k)])));
     return true;
 }
 

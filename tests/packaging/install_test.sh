@@ -48,7 +48,7 @@ grep -q '^usage: torvic ' <<<"$out" && grep -q -- '--print-pdf' <<<"$out" || fai
 run "torvic --bogus" 2 "$root/bin/torvic" --bogus
 [ -z "$out" ] && grep -q 'bogus' <<<"$err" || fail "torvic --bogus: stdout \"$out\", stderr \"$err\""
 run "torvic-cli --help" 0 "$root/bin/torvic-cli" --help
-for command in colour filter functions symbols; do
+for command in colour filter functions symbols calltree check; do
   grep -q "^  $command" <<<"$out" || fail "torvic-cli --help lists no $command"
 done
 run "torvic-cli --version" 0 "$root/bin/torvic-cli" --version

@@ -81,6 +81,45 @@ TEST(SplitErrorLog, LineAndBlockLimits) {
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"a", "next"}));
 }
 
+TEST(SplitErrorLog, LinesWrittenInUtf8ShowInShiftJis) {
+    using platform::Utf8ToCp932;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> shown;  // UTF-8 here, Shift-JIS in the list
+        std::vector<std::string> written;
+    };
+    const std::string kSo = "\x83\x5c";  // ソ in Shift-JIS: its trail byte is a backslash
+    const std::vector<Case> cases = {
+        // The closing quote's last byte is a Shift-JIS lead byte: read as Shift-JIS it would
+        // take the line break and join two lines.
+        {"gcc in a UTF-8 locale",
+         "a.c:3:1: error: stray \u2018@\u2019\nb.c:1:1: note\n",
+         {"a.c:3:1: error: stray \u2018@\u2019", "b.c:1:1: note", ""},
+         {"a.c:3:1: error: stray \u2018@\u2019", "", ""}},
+        {"no Shift-JIS form becomes ?",
+         "x \u00e9\U0001F600 y\r\n",
+         {"x ?? y", ""},
+         {"x \u00e9\U0001F600 y", ""}},
+        {"a quoted Shift-JIS source line keeps its bytes",
+         "\u30bd.c:1:1: \u30a8\u30e9\u30fc\r\n  1 | " + kSo + "\r\n",
+         {"\u30bd.c:1:1: \u30a8\u30e9\u30fc", "  1 | \u30bd", ""},
+         {"\u30bd.c:1:1: \u30a8\u30e9\u30fc", "", ""}},
+        {"end-of-file mark dropped", "\u3042\x1a\u3044", {"\u3042\u3044"}, {"\u3042\u3044"}},
+    };
+    for (const Case& c : cases) {
+        ErrorListState list;
+        SplitErrorLog(list, c.bytes);
+        std::vector<std::string> shown;
+        for (const std::string& l : c.shown) shown.push_back(Utf8ToCp932(l));
+        EXPECT_EQ(Shown(list), shown) << c.name;
+        EXPECT_EQ(std::vector<std::string>(list.Utf8Lines.begin(),
+                                           list.Utf8Lines.begin() + list.ErrorLastIndex + 1),
+                  c.written)
+            << c.name;
+    }
+}
+
 TEST(LoadErrorList, ReadsTheFileOrExplainsWhatIsMissing) {
     TempDir dir;
     ErrorListState list;
@@ -159,6 +198,36 @@ TEST(LineNumberColumn, TheNumberRightAfterTheFileNameAndTheRowsThatGiveOne) {
     } walks[] = {{-1, 1, 1}, {1, 1, 3}, {3, 1, -1}, {-1, -1, 3}, {3, -1, 1}, {1, -1, -1}};
     for (const auto& w : walks) {
         EXPECT_EQ(NextMessageRow(list, w.from, w.step), w.next) << w.from << " " << w.step;
+    }
+}
+
+TEST(ClickTargetInList, ANameWrittenInUtf8IsTheNameOnDisk) {
+    struct Case {
+        const char* name;
+        std::string log;
+        std::string clickAfter;  // the column after this shown text is clicked
+        int number;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"Japanese name", "\u30bd\u30fc\u30b9.c:3:1: error", "\u30bd\u30fc\u30b9.c:", 3,
+         "\u30bd\u30fc\u30b9.c"},
+        {"folder before the name", "src/\u30c6\u30b9\u30c8.H:12: \u30a8\u30e9\u30fc",
+         "src/\u30c6\u30b9\u30c8.H:1", 12, "\u30c6\u30b9\u30c8.H"},
+        {"quotes are no part of it", "\u2018\u540d\u524d.c\u2019:7 \u3068",
+         "\u2018\u540d\u524d.c\u2019:", 7, "\u540d\u524d.c"},
+        {"an ASCII name in a UTF-8 line", "main.c:5:2: error: \u2018x\u2019", "main.c:", 5,
+         "main.c"},
+        {"no name", "\u884c 9", "\u884c ", 9, ""},
+    };
+    for (const Case& c : cases) {
+        ErrorListState list;
+        SplitErrorLog(list, "first line\n" + c.log + "\n");
+        const int column = static_cast<int>(platform::Utf8ToCp932(c.clickAfter).size()) + 1;
+        const ErrorClickTarget t = ClickTargetInList(list, 1, column);
+        EXPECT_TRUE(t.Clicked) << c.name;
+        EXPECT_EQ(t.LineNumber, c.number) << c.name;
+        EXPECT_EQ(t.FileName, c.file) << c.name;
     }
 }
 
