@@ -46,7 +46,8 @@ TEST(Utf8Opening, ConvertedDocumentHoldsCp932AndTheBackupKeepsTheOriginal) {
     Opened o(original, true);
     ASSERT_EQ(o.Dialogs.Kinds(), std::vector<std::string>{"between"});
     EXPECT_NE(o.Dialogs.Shown[0].Text.find("UTF-8"), std::string::npos);
-    EXPECT_EQ(o.Lines(), (std::vector<std::string>{"// " + kCp932Japanese, "\"" + kCp932A + "\";", ""}));
+    EXPECT_EQ(o.Lines(),
+              (std::vector<std::string>{"// " + kCp932Japanese, "\"" + kCp932A + "\";", ""}));
     EXPECT_TRUE(o.Doc->Modified);
     EXPECT_FALSE(o.Doc->ReadOnlyFile);
     // Nothing is written before the save.
@@ -59,11 +60,16 @@ TEST(Utf8Opening, ConvertedDocumentHoldsCp932AndTheBackupKeepsTheOriginal) {
     o.Doc->Lines[0] += "x";
     o.Doc->Modified = true;
     ASSERT_TRUE(SaveDocument(*o.Doc, true));
-    EXPECT_EQ(TempDir::Read(o.Dir.Path("a.bak")), "// " + kCp932Japanese + "\r\n\"" + kCp932A + "\";\r\n");
+    EXPECT_EQ(TempDir::Read(o.Dir.Path("a.bak")),
+              "// " + kCp932Japanese + "\r\n\"" + kCp932A + "\";\r\n");
 }
 
 TEST(Utf8Opening, ByteOrderMarkIsDroppedAndCharactersWithoutCp932FormSaySo) {
-    Opened o("\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" + kUtf8A + "\r\n", true);
+    Opened o(
+        "\xEF\xBB\xBF"
+        "a\xF0\x9F\x98\x80" +
+            kUtf8A + "\r\n",
+        true);
     EXPECT_EQ(o.Lines(), (std::vector<std::string>{"a?" + kCp932A, ""}));
     ASSERT_EQ(o.Dialogs.Kinds(), (std::vector<std::string>{"between", "message"}));
     EXPECT_EQ(o.Dialogs.Shown[1].Text, "シフトJISにない文字 1 個を ? にしました");
