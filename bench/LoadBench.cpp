@@ -37,7 +37,8 @@ public:
     void ShowError(const std::string&) override {}
     void ShowMessage(const std::string&, const std::string&) override {}
     bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-    bool AskBetween(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    bool AskBetween(const std::string&, const std::string&, const std::string&,
+                    const std::string&) override {
         return true;
     }
 };
@@ -47,7 +48,8 @@ void BM_LoadUtf8Document9999Lines(benchmark::State& state) {
     char path[] = "/tmp/torvic-bench-XXXXXX.c";
     const int fd = ::mkstemps(path, 2);
     ::close(fd);
-    std::ofstream(path, std::ios::binary) << platform::Cp932ToUtf8(benchsupport::GenerateCSource(9999));
+    std::ofstream(path, std::ios::binary)
+        << platform::Cp932ToUtf8(benchsupport::GenerateCSource(9999));
     ConvertingDialogs dialogs;
     for (auto _ : state) {
         auto doc = std::make_unique<torvic::DocumentState>();

@@ -318,7 +318,8 @@ std::string PrepareBackup(const std::string& source, const std::string& backupPa
     std::string old;
     if (!platform::ReadFileHead(source, std::string::npos, old)) return {};
     std::string temp, reason;
-    if (!platform::WriteTempBeside(backupPath, exact ? old : BackupBytes(old), temp, reason)) return {};
+    if (!platform::WriteTempBeside(backupPath, exact ? old : BackupBytes(old), temp, reason))
+        return {};
     return temp;
 }
 

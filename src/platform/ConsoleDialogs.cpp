@@ -23,7 +23,8 @@ bool ConsoleDialogs::AskOkCancel(const std::string& text, const std::string& cap
 
 namespace platform {
 
-bool DialogService::AskBetween(const std::string&, const std::string&, const std::string&, const std::string&) {
+bool DialogService::AskBetween(const std::string&, const std::string&, const std::string&,
+                               const std::string&) {
     return false;
 }
 int DialogService::AskSaveChoice(const std::string&) { return 0; }
