@@ -1,12 +1,16 @@
-// Arbitrary file bytes through loading, the comment scan and word classification.
+// Arbitrary file bytes through the encoding guess, loading, the comment scan and word
+// classification.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "document/Editpub.h"
 #include "document/Editstr.h"
+#include "document/SourceEncoding.h"
 #include "platform/DialogService.h"
+#include "platform/Encoding.h"
 #include "QuietDialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,6 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc->FileType = size > 0 ? data[0] % 5 : torvic::kTypeC;
     doc->NumberHighlight = size > 1 && (data[1] & 1);
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Every file is looked at before it loads; a UTF-8 one loads converted, as when the user
+    // converts it.
+    std::string converted;
+    if (torvic::IsUtf8Source(bytes)) {
+        converted = platform::Utf8ToCp932(bytes);
+        bytes = converted;
+    }
     torvic::LoadDocumentBytes(*doc, bytes, false);
     torvic::RescanComments(*doc, 0, doc->LastLine);
     torvic::RescanComments(*doc, doc->LastLine / 2, doc->LastLine / 2);

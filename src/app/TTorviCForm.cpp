@@ -708,7 +708,8 @@ void TTorviCForm::SetChangeExecute() {
         DocumentState& d = c->Doc();
         d.KanjiCheck = OptKanjiCheck;
         d.NumberHighlight = OptNumberHighlight;
-        d.NewlineMode = OptNewlineMode;
+        // A file read with LF breaks keeps them: the setting is for files that bring none.
+        if (!d.KeepsLfBreaks) d.NewlineMode = OptNewlineMode;
         CollapseSelection(d);
     }
 }

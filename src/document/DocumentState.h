@@ -24,6 +24,19 @@ inline constexpr int kUndoRecords = 1000;     // size of the undo ring
 
 enum FileTypeValue : int { kTypeTxt = 0, kTypeC = 1, kTypeAsm = 2, kTypeCpp = 3, kTypeHeader = 4 };
 
+// The line end a save writes between lines.
+enum NewlineValue : int { kNewlineCrLf = 0, kNewlineCr = 1, kNewlineLf = 2 };
+
+// The bytes of the line end `newlineMode` names.
+inline const char* LineTerminator(int newlineMode) {
+    return newlineMode == kNewlineCr ? "\r" : newlineMode == kNewlineLf ? "\n" : "\r\n";
+}
+
+// How a file's text came into the document. A UTF-8 file is either converted to CP932 (the
+// first save keeps the original bytes in the backup) or kept as it is for reading only, so
+// the two encodings never meet in one file.
+enum class TextOrigin { Cp932, ConvertedFromUtf8, Utf8ForReading };
+
 // One line-level undo record. Positions are the seven before-values followed by the seven
 // after-values: TopLine, CaretRow, CaretCol, SelStartLine, SelEndLine, SelStartCol, SelEndCol.
 // They are full ints: a caret column on a long line does not fit in 16 bits.
@@ -78,7 +91,10 @@ struct DocumentState {
     int FontSizeIndex = 0;
     bool KanjiCheck = true;
     bool NumberHighlight = true;
-    int NewlineMode = 0;  // 0 CR LF, 1 CR
+    int NewlineMode = kNewlineCrLf;
+    // The file's line breaks were all LF when it was read: it keeps them whatever the setting.
+    bool KeepsLfBreaks = false;
+    TextOrigin Origin = TextOrigin::Cp932;
     int PendingJumpLine = 0;
     bool Initialised = false;
     int FuncPaneWidth = 200;

@@ -11,7 +11,9 @@
 #include "analysis/Editfunc.h"
 #include "document/DocumentView.h"
 #include "document/Editstr.h"
+#include "document/SourceEncoding.h"
 #include "platform/DialogService.h"
+#include "platform/Encoding.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
@@ -118,6 +120,7 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
     int n = 0;
     bool afterLead = false;
     bool afterCr = false;
+    bool lfBreak = false, otherBreak = false;
     lines[0].clear();
     for (size_t i = 0; i < bytes.size(); ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
@@ -149,14 +152,50 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
             ++n;
             lines[static_cast<size_t>(n)].clear();
             afterCr = b == '\r';
+            (afterCr ? otherBreak : lfBreak) = true;
             continue;
         }
         lines[static_cast<size_t>(n)].push_back(static_cast<char>(b));
         afterLead = IsLeadByte(b);
     }
     result.LastLine = n;
+    result.LfBreaksOnly = lfBreak && !otherBreak;
     return result;
 }
+
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Typing into a UTF-8 file would put CP932 characters among UTF-8 ones, so it is never
+// edited as it is: the user takes a CP932 copy of its text into the document (the file is
+// replaced only by a save, which keeps the original as the backup) or reads it unchanged.
+// `bytes` become the converted text when the user converts.
+void ChooseHowUtf8IsOpened(DocumentState& doc, const std::string& path, std::string& bytes) {
+    const std::string question =
+        platform::ShownFileName(path) + "\nは UTF-8 で書かれています。\n\n" +
+        "シフトJISに変換して開きますか？\n元のファイルは最初に保存するときに " +
+        platform::ShownFileName(BackupName(path)) + " に残ります。\n\n" +
+        "変換しないときは、そのまま読み取り専用で開きます。";
+    if (!DialogsOf(doc).AskBetween(question, "ファイルオープン", "シフトJISに変換して開く",
+                                   "読み取り専用で開く")) {
+        doc.Origin = TextOrigin::Utf8ForReading;
+        doc.ReadOnlyFile = true;
+        return;
+    }
+    std::string_view text = bytes;
+    if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    int replaced = 0;
+    bytes = platform::Utf8ToCp932(text, &replaced);
+    doc.Origin = TextOrigin::ConvertedFromUtf8;
+    if (replaced > 0) {
+        DialogsOf(doc).ShowMessage("シフトJISにない文字 " + std::to_string(replaced) + " 個を ? にしました",
+                                   "ファイルの読み込み");
+    }
+}
+
+}  // namespace
 
 bool LoadDocument(DocumentState& doc, const std::string& path) {
     const platform::FileAttributes attrs = platform::GetFileAttributes(path);
@@ -174,7 +213,10 @@ bool LoadDocument(DocumentState& doc, const std::string& path) {
         DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
         return false;
     }
+    if (IsUtf8Source(bytes)) ChooseHowUtf8IsOpened(doc, path, bytes);
     LoadDocumentBytes(doc, bytes, moreAfterLimit);
+    // The converted text is not what the file holds until it is saved.
+    if (doc.Origin == TextOrigin::ConvertedFromUtf8) doc.Modified = true;
     return true;
 }
 
@@ -184,6 +226,10 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
     bool replaced = split.NulReplaced;
     if (split.Full || moreAfterLimit) doc.Truncated = true;
     doc.LastLine = split.LastLine;
+    // Rewriting every line end of a file kept in version control would put each line in its
+    // history; a file of LF breaks keeps them.
+    doc.KeepsLfBreaks = split.LfBreaksOnly;
+    if (doc.KeepsLfBreaks) doc.NewlineMode = kNewlineLf;
 
     for (int i = 0; i <= doc.LastLine; ++i) {
         std::string& line = doc.Lines[static_cast<size_t>(i)];
@@ -218,7 +264,7 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
 }
 
 std::string DocumentBytes(const DocumentState& doc) {
-    const std::string_view terminator = doc.NewlineMode == 1 ? "\r" : "\r\n";
+    const std::string_view terminator = LineTerminator(doc.NewlineMode);
     size_t size = 0;
     for (int i = 0; i <= doc.LastLine; ++i) size += doc.Lines[static_cast<size_t>(i)].size() + 2;
     std::string out;
@@ -263,8 +309,9 @@ std::string BackupBytes(const std::string& old) {
 }
 
 // Writes the backup of `source` to a finished temporary file beside its backup name; empty
-// when no backup can or should be made (the backup name would be the file itself).
-std::string PrepareBackup(const std::string& source, const std::string& backupPath) {
+// when no backup can or should be made (the backup name would be the file itself). An
+// `exact` backup is the old file byte for byte.
+std::string PrepareBackup(const std::string& source, const std::string& backupPath, bool exact) {
     if (backupPath == source ||
         platform::ResolveWriteTarget(backupPath) == platform::ResolveWriteTarget(source)) {
         return {};
@@ -272,7 +319,8 @@ std::string PrepareBackup(const std::string& source, const std::string& backupPa
     std::string old;
     if (!platform::ReadFileHead(source, std::string::npos, old)) return {};
     std::string temp, reason;
-    if (!platform::WriteTempBeside(backupPath, BackupBytes(old), temp, reason)) return {};
+    if (!platform::WriteTempBeside(backupPath, exact ? old : BackupBytes(old), temp, reason))
+        return {};
     return temp;
 }
 
@@ -280,6 +328,12 @@ std::string PrepareBackup(const std::string& source, const std::string& backupPa
 
 bool SaveDocument(DocumentState& doc, bool makeBackup) {
     if (!doc.Modified) return true;
+    // Under any name: its text is UTF-8, and whatever was typed into it is CP932.
+    if (doc.Origin == TextOrigin::Utf8ForReading) {
+        DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) +
+                                 "\nUTF-8 のファイルを読み取り専用で開いています");
+        return false;
+    }
     if (doc.Truncated || doc.ReadOnlyFile) {
         DialogsOf(doc).ShowError("保存できません");
         return false;
@@ -317,7 +371,9 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     // is none.
     const std::string backupPath = BackupName(doc.FilePath);
     std::string backupTemp;
-    if (makeBackup) backupTemp = PrepareBackup(target, backupPath);
+    // The first save of a converted UTF-8 file keeps the original as it was, line ends and all.
+    if (makeBackup)
+        backupTemp = PrepareBackup(target, backupPath, doc.Origin == TextOrigin::ConvertedFromUtf8);
     const bool written = inPlace ? platform::WriteInPlace(target, bytes, reason)
                                  : platform::CommitTemp(temp, target, reason);
     if (!written) {
@@ -329,6 +385,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
 
     std::fill(doc.LineChanged.begin(), doc.LineChanged.begin() + doc.LastLine + 1, 0);
     doc.Modified = false;
+    if (doc.Origin == TextOrigin::ConvertedFromUtf8) doc.Origin = TextOrigin::Cp932;
     if (doc.View) doc.View->RepaintText();
     return true;
 }

@@ -22,6 +22,7 @@ struct SplitLinesResult {
     int LastLine = 0;
     bool Full = false;         // a line break past lastIndex was met; nothing after it was taken
     bool NulReplaced = false;  // a NUL became a space
+    bool LfBreaksOnly = false;  // there were line breaks, and every one was a lone LF
 };
 
 // Splits a file's bytes into lines[0..]: CR, LF and CR LF end a line, 0x1A is dropped, and the
@@ -48,10 +49,12 @@ int FileNameRuleType(std::string_view name);
 // Panel6's label for a resolved type: "TXT", "C", "ASM" or "C++".
 const char* TypeLabel(int fileType);
 
-// Fills a new document from the file at path; false when nothing could be read.
+// Fills a new document from the file at path; false when nothing could be read. A UTF-8
+// file asks whether it is converted to CP932 or kept as it is for reading only.
 bool LoadDocument(DocumentState& doc, const std::string& path);
 // The part of loading after the bytes are read: splitting, repair, type resolution,
 // analysis and messages. `moreAfterLimit` tells that the file went on past the read limit.
+// A file whose breaks are all LF keeps LF; any other leaves NewlineMode as it was set.
 void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfterLimit);
 
 // Writes the document to FilePath if it is modified; false when it could not be saved.

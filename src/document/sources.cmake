@@ -4,6 +4,7 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Editstr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortedWordList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SourceEncoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Undo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordLists.cpp
 )

@@ -23,6 +23,10 @@ bool ConsoleDialogs::AskOkCancel(const std::string& text, const std::string& cap
 
 namespace platform {
 
+bool DialogService::AskBetween(const std::string&, const std::string&, const std::string&,
+                               const std::string&) {
+    return false;
+}
 int DialogService::AskSaveChoice(const std::string&) { return 0; }
 std::vector<std::string> DialogService::ChooseOpenFiles(const std::string&, const std::string&) { return {}; }
 std::vector<std::string> DialogService::BrowseOpenFiles(const std::string&) { return {}; }

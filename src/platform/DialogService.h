@@ -14,7 +14,7 @@ struct EditorOptions {
     bool OpenDialog = false;  // the open command uses the platform's file-open dialog
     bool KanjiCheck = true;
     bool NumberHighlight = true;
-    int NewlineMode = 0;  // 0 CR LF, 1 CR
+    int NewlineMode = 0;  // 0 CR LF, 1 CR, 2 LF
 };
 
 class DialogService {
@@ -30,6 +30,11 @@ public:
     // The windows' own dialogs. Without a desktop nobody can answer them: every one of these
     // answers "cancelled" unless a desktop implementation overrides it.
 
+    // A question with two answers on buttons labelled `first` and `second`; true for the
+    // first. Closing the box, and every run without a desktop, gives the second, so it must
+    // be the answer that changes nothing.
+    virtual bool AskBetween(const std::string& text, const std::string& caption, const std::string& first,
+                            const std::string& second);
     // The save confirmation "保存の確認" for the file at `path`: 1 save, 2 discard, 0 cancel.
     virtual int AskSaveChoice(const std::string& path);
     // Files chosen in the open dialog, in order; empty when cancelled. `filter` is a list of

@@ -5,6 +5,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QString>
 
 #include "platform/QtPrinterSurface.h"
@@ -30,6 +31,17 @@ bool QtDialogs::AskOkCancel(const std::string& text, const std::string& caption)
     QMessageBox box(QMessageBox::Question, FromUtf8(caption), FromUtf8(text),
                     QMessageBox::Ok | QMessageBox::Cancel, parent_);
     return box.exec() == QMessageBox::Ok;
+}
+
+bool QtDialogs::AskBetween(const std::string& text, const std::string& caption, const std::string& first,
+                           const std::string& second) {
+    QMessageBox box(QMessageBox::Question, FromUtf8(caption), FromUtf8(text), QMessageBox::NoButton, parent_);
+    QPushButton* firstButton = box.addButton(FromUtf8(first), QMessageBox::AcceptRole);
+    QPushButton* secondButton = box.addButton(FromUtf8(second), QMessageBox::RejectRole);
+    box.setDefaultButton(secondButton);
+    box.setEscapeButton(secondButton);
+    box.exec();
+    return box.clickedButton() == firstButton;
 }
 
 bool QtDialogs::RunPrintDialog(PrinterSurface& printer) {

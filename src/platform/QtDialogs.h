@@ -13,6 +13,8 @@ public:
     void ShowError(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     bool AskOkCancel(const std::string& text, const std::string& caption) override;
+    bool AskBetween(const std::string& text, const std::string& caption, const std::string& first,
+                    const std::string& second) override;
     bool RunPrintDialog(PrinterSurface& printer) override;
     void RunPrinterSetupDialog(PrinterSurface& printer) override;
 

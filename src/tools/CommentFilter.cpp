@@ -159,7 +159,7 @@ std::string FilterOutputPath(std::string_view path) {
 }
 
 std::string FilteredDocumentBytes(const DocumentState& doc, bool strip) {
-    const char* newline = doc.NewlineMode == 1 ? "\r" : "\r\n";
+    const char* newline = LineTerminator(doc.NewlineMode);
     std::string out;
     for (int line = 0; line <= doc.LastLine; ++line) {
         out += ConvertCommentLine(doc, line, strip);

@@ -1,4 +1,4 @@
-// The editor settings dialog (Torvi C 設定): kanji check, number highlight, CR LF or CR.
+// The editor settings dialog (Torvi C 設定): kanji check, number highlight, CR LF, CR or LF.
 #include "view/Unit6.h"
 
 #include <QCheckBox>
@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "document/DocumentState.h"
 
 namespace torvic {
 
@@ -30,9 +32,11 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     auto* choices = new QHBoxLayout(delim);
     delimCrLf = new QRadioButton(QStringLiteral("CRLF"), delim);
     delimCr = new QRadioButton(QStringLiteral("CR"), delim);
+    delimLf = new QRadioButton(QStringLiteral("LF"), delim);
     delimCrLf->setChecked(true);
     choices->addWidget(delimCrLf);
     choices->addWidget(delimCr);
+    choices->addWidget(delimLf);
     Button1 = new QPushButton(QStringLiteral("終了"), this);
     Button1->setMinimumWidth(kButtonWidth);
     Button1->setDefault(true);
@@ -48,7 +52,9 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
 void TForm6::ShowOptions(const platform::EditorOptions& options) {
     Kanji->setChecked(options.KanjiCheck);
     Desit->setChecked(options.NumberHighlight);
-    (options.NewlineMode == 1 ? delimCr : delimCrLf)->setChecked(true);
+    QRadioButton* const byMode[] = {delimCrLf, delimCr, delimLf};
+    const int mode = options.NewlineMode;
+    (mode >= kNewlineCrLf && mode <= kNewlineLf ? byMode[mode] : delimCrLf)->setChecked(true);
 }
 
 platform::EditorOptions TForm6::Options() const {
@@ -56,7 +62,7 @@ platform::EditorOptions TForm6::Options() const {
     o.OpenDialog = opendialog->isChecked();
     o.KanjiCheck = Kanji->isChecked();
     o.NumberHighlight = Desit->isChecked();
-    o.NewlineMode = delimCr->isChecked() ? 1 : 0;
+    o.NewlineMode = delimCr->isChecked() ? kNewlineCr : delimLf->isChecked() ? kNewlineLf : kNewlineCrLf;
     return o;
 }
 

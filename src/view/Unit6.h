@@ -28,6 +28,7 @@ public:
     QGroupBox* delim = nullptr;
     QRadioButton* delimCrLf = nullptr;
     QRadioButton* delimCr = nullptr;
+    QRadioButton* delimLf = nullptr;
     QPushButton* Button1 = nullptr;
 
 protected:

@@ -8,6 +8,7 @@
 
 #include "document/Editpub.h"
 #include "document/Editstr.h"
+#include "document/Undo.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -277,7 +278,49 @@ TEST(Saving, RoundTripsByteForByte) {
     }
 }
 
-TEST(Saving, NewlineModeOneWritesCr) {
+// A file of LF breaks keeps them through an edit and its undo, whatever the setting; CR LF,
+// CR and mixed files are written with the setting's line end.
+TEST(Saving, LineEndsAfterAnEditAndItsUndo) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int setting;
+        std::string want;  // empty: the bytes as they were
+    } cases[] = {
+        {"LF", "int a;\n\"\x83\x5C\x83\x41\";\n\n", kNewlineCrLf, ""},
+        {"LF under the CR setting", "a\nb", kNewlineCr, ""},
+        {"CR LF", "a\r\nb\r\n", kNewlineCrLf, ""},
+        {"CR", "a\rb\r", kNewlineCr, ""},
+        {"CR under the CR LF setting", "a\rb\r", kNewlineCrLf, "a\r\nb\r\n"},
+        {"mixed", "a\nb\r\nc\rd\n", kNewlineCrLf, "a\r\nb\r\nc\r\nd\r\n"},
+        {"mixed under the LF setting", "a\r\nb\n", kNewlineLf, "a\nb\n"},
+        {"CR LF under the LF setting", "a\r\nb", kNewlineLf, "a\nb"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("a.c", c.bytes);
+        Loaded l;
+        DocumentState& doc = *l.Doc;
+        doc.Dialogs = &l.Dialogs;
+        doc.FilePath = path;
+        doc.FileType = kTypeC;
+        doc.VisibleRows = 20;
+        doc.NewlineMode = c.setting;
+        ASSERT_TRUE(LoadDocument(doc, path)) << c.name;
+        const std::string first = doc.Lines[0];
+        RecordUndo(doc, 'E', 0);
+        InsertCharAtCaret(doc, 'x');
+        doc.Modified = true;
+        FinishUndo(doc);
+        Undo(doc);
+        ASSERT_EQ(doc.Lines[0], first) << c.name;
+        ASSERT_TRUE(SaveDocument(doc, true)) << c.name;
+        EXPECT_EQ(TempDir::Read(path), c.want.empty() ? c.bytes : c.want) << c.name;
+        EXPECT_TRUE(l.Dialogs.Shown.empty()) << c.name;
+    }
+}
+
+TEST(Saving, EachNewlineModeWritesItsTerminator) {
     DocumentState doc;
     doc.Lines[0] = "a";
     doc.Lines[1] = "b";
@@ -287,6 +330,8 @@ TEST(Saving, NewlineModeOneWritesCr) {
     EXPECT_EQ(DocumentBytes(doc), "a\rb\r");
     doc.NewlineMode = 0;
     EXPECT_EQ(DocumentBytes(doc), "a\r\nb\r\n");
+    doc.NewlineMode = 2;
+    EXPECT_EQ(DocumentBytes(doc), "a\nb\n");
 }
 
 TEST(Saving, UnmodifiedWritesNothingAndSavingClearsMarks) {

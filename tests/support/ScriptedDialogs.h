@@ -11,7 +11,7 @@
 namespace testsupport {
 
 struct ShownDialog {
-    // "error", "message", "question", "save", "open", "browse", "saveas", "jump", "settings",
+    // "error", "message", "question", "between", "save", "open", "browse", "saveas", "jump", "settings",
     // "print", "printsetup"
     std::string Kind;
     std::string Text;
@@ -27,6 +27,11 @@ public:
     bool AskOkCancel(const std::string& text, const std::string& caption) override {
         Shown.push_back({"question", text, caption});
         return Next(Answers, false);
+    }
+    bool AskBetween(const std::string& text, const std::string& caption, const std::string& first,
+                    const std::string& second) override {
+        Shown.push_back({"between", text + "|" + first + "|" + second, caption});
+        return Next(Choices, false);
     }
     int AskSaveChoice(const std::string& path) override {
         Shown.push_back({"save", path, "保存の確認"});
@@ -70,6 +75,7 @@ public:
 
     std::vector<ShownDialog> Shown;
     std::deque<bool> Answers;
+    std::deque<bool> Choices;  // answers to AskBetween: true for its first answer
     std::deque<int> SaveChoices;
     std::deque<std::vector<std::string>> OpenChoices;
     std::deque<std::vector<std::string>> BrowseChoices;

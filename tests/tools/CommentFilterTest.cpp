@@ -136,6 +136,9 @@ TEST(FilteredDocumentBytes, LineEndsOfTheDocumentAndNoEmptyLastLine) {
     EXPECT_EQ(FilteredDocumentBytes(doc, false), "a; /* x*/\r\nb;\r\n");
     doc.NewlineMode = 1;
     EXPECT_EQ(FilteredDocumentBytes(doc, false), "a; /* x*/\rb;\r");
+    // A file of LF breaks gives a copy of LF breaks.
+    LoadDocumentBytes(doc, "a; // x\nb;\n", false);
+    EXPECT_EQ(FilteredDocumentBytes(doc, false), "a; /* x*/\nb;\n");
 }
 
 class FailingRename : public platform::FileOps {

@@ -1,14 +1,17 @@
-// The line jump dialog, the save confirmation and the settings dialog.
+// The line jump dialog, the save confirmation, the settings dialog and the two-answer question.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
+#include "platform/QtDialogs.h"
 #include "support/QtApp.h"
 #include "view/Unit6.h"
 #include "view/Unit7.h"
@@ -112,6 +115,13 @@ TEST(SettingsDialog, ShowsAndTakesTheOptions) {
     form.ShowOptions(platform::EditorOptions{});
     EXPECT_TRUE(form.Options().OpenDialog);
     EXPECT_EQ(form.Options().NewlineMode, 0);
+    // Each line end is shown on its own button and read back.
+    for (const int mode : {0, 1, 2}) {
+        o.NewlineMode = mode;
+        form.ShowOptions(o);
+        EXPECT_EQ(form.Options().NewlineMode, mode);
+    }
+    EXPECT_TRUE(form.delimLf->isChecked());
 }
 
 TEST(SettingsDialog, NoControlIsCut) {
@@ -130,3 +140,32 @@ TEST(SettingsDialog, NoControlIsCut) {
 }
 
 }  // namespace
+
+// The box that asks between two answers: only its first button says yes; Escape and the
+// window's close give the second, the answer that changes nothing.
+TEST(TwoAnswerQuestion, OnlyTheFirstButtonGivesTheFirstAnswer) {
+    QtApp();
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> act;
+        bool want;
+    } cases[] = {
+        {"first", [](QMessageBox& b) { b.buttons()[0]->click(); }, true},
+        {"second", [](QMessageBox& b) { b.buttons()[1]->click(); }, false},
+        {"Escape", [](QMessageBox& b) { Key(&b, Qt::Key_Escape); }, false},
+        {"Enter on the default button", [](QMessageBox& b) { Key(&b, Qt::Key_Return); }, false},
+        {"closed", [](QMessageBox& b) { b.close(); }, false},
+    };
+    platform::QtDialogs dialogs;
+    for (const Case& c : cases) {
+        QStringList labels;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) labels << b->text();
+            c.act(*box);
+        });
+        EXPECT_EQ(dialogs.AskBetween("text", "caption", "変換", "そのまま"), c.want) << c.name;
+        EXPECT_EQ(labels, (QStringList{QStringLiteral("変換"), QStringLiteral("そのまま")})) << c.name;
+    }
+}

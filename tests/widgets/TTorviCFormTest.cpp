@@ -153,6 +153,8 @@ TEST_F(Frame, FontSizeCycleReachesEveryDocument) {
 TEST_F(Frame, SettingsDialogCopiesOptionsIntoEveryDocument) {
     TMDIChild* a = Open(dir.Write("a.c", "int a;\r\n"));
     TMDIChild* b = Open(dir.Write("b.c", "int b;\r\n"));
+    TMDIChild* lf = Open(dir.Write("lf.c", "int l;\n"));
+    EXPECT_EQ(lf->Doc().NewlineMode, 2);
     dialogs.OnSettings = [](platform::EditorOptions& o) {
         EXPECT_TRUE(o.KanjiCheck);
         o.KanjiCheck = false;
@@ -166,6 +168,8 @@ TEST_F(Frame, SettingsDialogCopiesOptionsIntoEveryDocument) {
         EXPECT_EQ(c->Doc().NewlineMode, 1);
     }
     EXPECT_EQ(form->OptNewlineMode, 1);
+    // A file read with LF breaks keeps them.
+    EXPECT_EQ(lf->Doc().NewlineMode, 2);
     TMDIChild* later = Open(dir.Write("c.c", "int c;\r\n"));
     EXPECT_EQ(later->Doc().NewlineMode, 1);
 }
