@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "analysis/Editfunc.h"
+#include "document/DiskChanges.h"
 #include "document/DocumentView.h"
 #include "document/Editstr.h"
 #include "platform/DialogService.h"
@@ -172,6 +173,7 @@ bool LoadDocument(DocumentState& doc, const std::string& path) {
         DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
         return false;
     }
+    RememberVersionRead(doc, path, attrs);
     LoadDocumentBytes(doc, bytes, moreAfterLimit);
     return true;
 }
@@ -282,6 +284,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
         DialogsOf(doc).ShowError("保存できません");
         return false;
     }
+    if (!ConfirmSaveOverDiskChange(doc)) return false;
     // The new text goes to a temporary file that replaces the old one only once it is
     // completely on the disk; until then the old file and its backup stay as they were.
     // A file with other names, one in a folder that takes no new files, or one whose owner
@@ -323,6 +326,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     }
     std::string backupReason;
     if (!backupTemp.empty()) platform::CommitTemp(backupTemp, backupPath, backupReason);
+    RememberVersionSaved(doc);
 
     std::fill(doc.LineChanged.begin(), doc.LineChanged.begin() + doc.LastLine + 1, 0);
     doc.Modified = false;

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "analysis/Editfunc.h"
+#include "document/DiskChanges.h"
 #include "document/DocumentWindowRules.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
@@ -746,6 +747,21 @@ void TMDIChild::FormActivate() {
         QTimer::singleShot(0, this, [this] {
             if (!doc_.Initialised) Timer1Timer();
         });
+    // Asked once the activation is over: a dialog opened inside it would take the front
+    // from the window while it is still coming there.
+    QTimer::singleShot(0, this, [this] {
+        if (doc_.IsActive) CheckFileOnDisk();
+    });
+}
+
+void TMDIChild::CheckFileOnDisk() {
+    if (!OfferReloadAfterDiskChange(doc_)) return;
+    ReloadDocument(doc_);
+    fullPaintPending_ = true;
+    PaintBox1->update();
+    PaintBox2->update();
+    RepaintFunctionList();
+    UpdateCaretDisplay();
 }
 
 void TMDIChild::FormDeactivate() {
