@@ -88,6 +88,11 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
                 if (!(now & Qt::WindowActive) && (was & Qt::WindowActive)) FormDeactivate();
             });
 
+    // Coming back to the editor from the terminal where git or make ran brings the window to
+    // the front as much as choosing it among the others does.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && doc_.IsActive) CheckFileOnDiskSoon();
+    });
     EnsureBackBuffers();
     EnsureFunctionBuffer();
     MeasureFont();
@@ -747,6 +752,10 @@ void TMDIChild::FormActivate() {
         QTimer::singleShot(0, this, [this] {
             if (!doc_.Initialised) Timer1Timer();
         });
+    CheckFileOnDiskSoon();
+}
+
+void TMDIChild::CheckFileOnDiskSoon() {
     // Asked once the activation is over: a dialog opened inside it would take the front
     // from the window while it is still coming there.
     QTimer::singleShot(0, this, [this] {
