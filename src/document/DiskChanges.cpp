@@ -33,7 +33,8 @@ FileVersion VersionOf(const std::string& path, const platform::FileAttributes& a
 DiskChange Compare(const DocumentState& doc, const FileVersion& now) {
     // A version of another name (the document was saved under a new one since) says nothing
     // about this file.
-    if (doc.VersionOnDisk.Path.empty() || doc.VersionOnDisk.Path != doc.FilePath) return DiskChange::None;
+    if (doc.VersionOnDisk.Path.empty() || doc.VersionOnDisk.Path != doc.FilePath)
+        return DiskChange::None;
     if (now == doc.VersionOnDisk) return DiskChange::None;
     return now.Exists ? DiskChange::Changed : DiskChange::Vanished;
 }
@@ -63,7 +64,9 @@ void RememberVersionSaved(DocumentState& doc) {
     doc.VersionReported = {};
 }
 
-DiskChange DiskChangeOf(const DocumentState& doc) { return Compare(doc, VersionOnDiskNow(doc.FilePath)); }
+DiskChange DiskChangeOf(const DocumentState& doc) {
+    return Compare(doc, VersionOnDiskNow(doc.FilePath));
+}
 
 bool ConfirmSaveOverDiskChange(DocumentState& doc) {
     switch (DiskChangeOf(doc)) {
@@ -93,12 +96,13 @@ bool OfferReloadAfterDiskChange(DocumentState& doc) {
     }
     if (doc.Modified) {
         DialogsOf(doc).ShowMessage(
-            Shown(doc) + " は他のプログラムで変更されています。この文書の変更は保存されていません。",
+            Shown(doc) +
+                " は他のプログラムで変更されています。この文書の変更は保存されていません。",
             kActivationCaption);
         return false;
     }
-    return DialogsOf(doc).AskOkCancel(Shown(doc) + " は他のプログラムで変更されています。読み直しますか？",
-                                      kActivationCaption);
+    return DialogsOf(doc).AskOkCancel(
+        Shown(doc) + " は他のプログラムで変更されています。読み直しますか？", kActivationCaption);
 }
 
 bool ReloadDocument(DocumentState& doc) {

@@ -90,9 +90,10 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
 
     // Coming back to the editor from the terminal where git or make ran brings the window to
     // the front as much as choosing it among the others does.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive && doc_.IsActive) CheckFileOnDiskSoon();
-    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && doc_.IsActive) CheckFileOnDiskSoon();
+            });
     EnsureBackBuffers();
     EnsureFunctionBuffer();
     MeasureFont();

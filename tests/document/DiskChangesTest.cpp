@@ -150,7 +150,7 @@ TEST(ReloadDocument, TakesTheNewTextAndKeepsTheCaretLine) {
     EXPECT_EQ(d.LastLine, 3);
     EXPECT_EQ(d.Lines[2], "\x83\x5c");
     EXPECT_TRUE(d.Lines[4].empty());  // slots past the end are kept empty
-    EXPECT_EQ(d.CaretLine(), 3);       // the old line 15 is past the end: the last line
+    EXPECT_EQ(d.CaretLine(), 3);      // the old line 15 is past the end: the last line
     EXPECT_FALSE(d.HasSelection());
     EXPECT_EQ(d.UndoNext, d.UndoTop);
     EXPECT_FALSE(d.Modified);
