@@ -37,6 +37,19 @@ inline const char* LineTerminator(int newlineMode) {
 // the two encodings never meet in one file.
 enum class TextOrigin { Cp932, ConvertedFromUtf8, Utf8ForReading };
 
+// One version of a file on disk: which file (device and inode) and how it stood (size and
+// modification time). Another program's write or replacement gives a different version.
+struct FileVersion {
+    std::string Path;  // empty: no version known (a document not read from or saved to disk)
+    bool Exists = false;
+    long long Size = 0;
+    long long ModifiedSeconds = 0;
+    long ModifiedNanoseconds = 0;
+    unsigned long long Device = 0;
+    unsigned long long Inode = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
 // One line-level undo record. Positions are the seven before-values followed by the seven
 // after-values: TopLine, CaretRow, CaretCol, SelStartLine, SelEndLine, SelStartCol, SelEndCol.
 // They are full ints: a caret column on a long line does not fit in 16 bits.
@@ -87,6 +100,10 @@ struct DocumentState {
     std::string FileDir;
     bool ReadOnlyFile = false;
     bool Truncated = false;
+    // The file as this document last read or saved it, and the later version of it the user
+    // was last told about (so a window coming to the front tells each change once).
+    FileVersion VersionOnDisk;
+    FileVersion VersionReported;
 
     int FontSizeIndex = 0;
     bool KanjiCheck = true;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "analysis/Editfunc.h"
+#include "document/DiskChanges.h"
 #include "document/DocumentView.h"
 #include "document/Editstr.h"
 #include "document/SourceEncoding.h"
@@ -213,6 +214,7 @@ bool LoadDocument(DocumentState& doc, const std::string& path) {
         DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
         return false;
     }
+    RememberVersionRead(doc, path, attrs);
     if (IsUtf8Source(bytes)) ChooseHowUtf8IsOpened(doc, path, bytes);
     LoadDocumentBytes(doc, bytes, moreAfterLimit);
     // The converted text is not what the file holds until it is saved.
@@ -338,6 +340,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
         DialogsOf(doc).ShowError("保存できません");
         return false;
     }
+    if (!ConfirmSaveOverDiskChange(doc)) return false;
     // The new text goes to a temporary file that replaces the old one only once it is
     // completely on the disk; until then the old file and its backup stay as they were.
     // A file with other names, one in a folder that takes no new files, or one whose owner
@@ -382,6 +385,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     }
     std::string backupReason;
     if (!backupTemp.empty()) platform::CommitTemp(backupTemp, backupPath, backupReason);
+    RememberVersionSaved(doc);
 
     std::fill(doc.LineChanged.begin(), doc.LineChanged.begin() + doc.LastLine + 1, 0);
     doc.Modified = false;

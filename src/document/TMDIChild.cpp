@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "analysis/Editfunc.h"
+#include "document/DiskChanges.h"
 #include "document/DocumentWindowRules.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
@@ -87,6 +88,12 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
                 if (!(now & Qt::WindowActive) && (was & Qt::WindowActive)) FormDeactivate();
             });
 
+    // Coming back to the editor from the terminal where git or make ran brings the window to
+    // the front as much as choosing it among the others does.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && doc_.IsActive) CheckFileOnDiskSoon();
+            });
     EnsureBackBuffers();
     EnsureFunctionBuffer();
     MeasureFont();
@@ -748,6 +755,25 @@ void TMDIChild::FormActivate() {
         QTimer::singleShot(0, this, [this] {
             if (!doc_.Initialised) Timer1Timer();
         });
+    CheckFileOnDiskSoon();
+}
+
+void TMDIChild::CheckFileOnDiskSoon() {
+    // Asked once the activation is over: a dialog opened inside it would take the front
+    // from the window while it is still coming there.
+    QTimer::singleShot(0, this, [this] {
+        if (doc_.IsActive) CheckFileOnDisk();
+    });
+}
+
+void TMDIChild::CheckFileOnDisk() {
+    if (!OfferReloadAfterDiskChange(doc_)) return;
+    ReloadDocument(doc_);
+    fullPaintPending_ = true;
+    PaintBox1->update();
+    PaintBox2->update();
+    RepaintFunctionList();
+    UpdateCaretDisplay();
 }
 
 void TMDIChild::FormDeactivate() {

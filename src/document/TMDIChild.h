@@ -179,6 +179,9 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void FormActivate();
+    // Tells of, or reads again, a file another program changed while the window was away.
+    void CheckFileOnDisk();
+    void CheckFileOnDiskSoon();
     void FormDeactivate();
 
     // The text pane's painting rule: metrics, scroll bar and the rows through SyncTopLine.

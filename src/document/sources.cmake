@@ -1,4 +1,5 @@
 list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DiskChanges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentWindowRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editpub.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Editstr.cpp

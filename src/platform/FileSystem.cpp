@@ -23,6 +23,11 @@ FileAttributes GetFileAttributes(const std::string& path) {
     attrs.IsRegular = S_ISREG(st.st_mode);
     attrs.ReadOnly = ::access(path.c_str(), W_OK) != 0;
     attrs.Links = static_cast<unsigned long>(st.st_nlink);
+    attrs.Size = static_cast<long long>(st.st_size);
+    attrs.ModifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec);
+    attrs.ModifiedNanoseconds = st.st_mtim.tv_nsec;
+    attrs.Device = static_cast<unsigned long long>(st.st_dev);
+    attrs.Inode = static_cast<unsigned long long>(st.st_ino);
     return attrs;
 }
 

@@ -14,6 +14,13 @@ struct FileAttributes {
     bool IsRegular = false;   // a plain file (not a pipe, socket or device, which may block)
     bool ReadOnly = false;    // the user may not write it
     unsigned long Links = 0;  // names the file has (hard links)
+    // Which file it is and which version of it: another program's write changes the size or
+    // the modification time, a replacement through a rename the inode.
+    long long Size = 0;
+    long long ModifiedSeconds = 0;
+    long ModifiedNanoseconds = 0;
+    unsigned long long Device = 0;
+    unsigned long long Inode = 0;
 };
 
 FileAttributes GetFileAttributes(const std::string& path);

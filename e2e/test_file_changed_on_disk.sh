@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A file another program changes under the running editor: the document coming to the front
+# offers to read it again (unmodified) or says so once (modified); Ctrl+S asks before writing
+# over it, and writes a removed file anew after saying so.
+source "$(dirname "$0")/lib.sh" "$1"
+start_xvfb
+a=$(write_file a.c $'int a;\r\n')
+b=$(write_file b.c $'int b;\r\n')
+start_torvic "$a" "$b"
+main=$(window_id '^TorviC-LT$')
+[ -n "$main" ] || fail "no main window"
+wait_for '[ "$(doc_count)" -eq 2 ]' || fail "documents did not open"
+dialogs="$TORVIC_STATE_FILE.dialogs"
+touch "$dialogs"
+changed=" は他のプログラムで変更されています。"
+
+# Brings the open documents named to the front in turn, as a later start handing them over does.
+bring_to_front() {
+  local name rc
+  for name in "$@"; do
+    rc=0
+    (cd "$WORK/files" && timeout 10 "$TORVIC" "$name" >>"$WORK/torvic.log" 2>&1) || rc=$?
+    [ "$rc" -eq 1 ] || fail "the hand-over of $name exited with $rc"
+    sleep 0.5
+  done
+}
+# Waits for a dialog line with the text $1, then answers the dialog captioned $2 with key $3.
+answer() {
+  wait_for "grep -qF -- '$1' '$dialogs'" || fail "no dialog '$1': $(cat "$dialogs")"
+  local w
+  w=$(window_id "$2")
+  [ -n "$w" ] || fail "no window '$2'"
+  keys_to "$w" "$3"
+  wait_for "[ -z \"\$(xdotool search --onlyvisible --name '$2' 2>/dev/null)\" ]" 5 || fail "'$2' stayed open"
+}
+same() { cmp -s "$a" <(printf '%s\r\n' "$1"); }
+
+# Unmodified: read again on OK, the typing then goes into the new text.
+sleep 0.5
+printf 'int new;\r\n' >"$a"
+bring_to_front b.c a.c
+answer "$a${changed}読み直しますか？" 'ファイルの変更' Return
+keys_to "$main" x ctrl+s
+wait_for "same 'xint new;'" || fail "not read again: $(od -c "$a" | head -2)"
+
+# Modified: told once, however often the window comes back, and nothing is read.
+keys_to "$main" y
+printf 'int theirs;\r\n' >"$a"
+bring_to_front b.c a.c
+answer "$a${changed}この文書の変更は保存されていません。" 'ファイルの変更' Return
+told=$(grep -c . "$dialogs")
+bring_to_front b.c a.c
+sleep 0.5
+[ "$(grep -c . "$dialogs")" -eq "$told" ] || fail "told again: $(cat "$dialogs")"
+
+# Ctrl+S asks; キャンセル keeps their file, OK writes ours.
+keys_to "$main" ctrl+s
+answer "$a${changed}上書きしますか？" '上書き保存' Escape
+same 'int theirs;' || fail "キャンセル wrote the file: $(od -c "$a" | head -2)"
+: >"$dialogs"
+keys_to "$main" ctrl+s
+answer "$a${changed}上書きしますか？" '上書き保存' Return
+wait_for "same 'xyint new;'" || fail "OK did not write the file: $(od -c "$a" | head -2)"
+
+# Removed: said so, then written anew.
+keys_to "$main" z
+rm "$a"
+keys_to "$main" ctrl+s
+answer "$a はディスクにありません。新しく保存します。" '上書き保存' Return
+wait_for "same 'xyzint new;'" || fail "the removed file was not written anew"
+echo "PASS: a file changed under the editor is read again, told of and never silently overwritten"

@@ -1,0 +1,141 @@
+// Noticing files changed on disk by other programs, the questions before a save and at a
+// window's activation, and reading a changed file again.
+#include "document/DiskChanges.h"
+
+#include <algorithm>
+
+#include "document/Editpub.h"
+#include "document/Editstr.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr const char* kSaveCaption = "上書き保存";
+constexpr const char* kActivationCaption = "ファイルの変更";
+
+FileVersion VersionOf(const std::string& path, const platform::FileAttributes& attrs) {
+    FileVersion v;
+    v.Path = path;
+    if (!attrs.Exists) return v;
+    v.Exists = true;
+    v.Size = attrs.Size;
+    v.ModifiedSeconds = attrs.ModifiedSeconds;
+    v.ModifiedNanoseconds = attrs.ModifiedNanoseconds;
+    v.Device = attrs.Device;
+    v.Inode = attrs.Inode;
+    return v;
+}
+
+DiskChange Compare(const DocumentState& doc, const FileVersion& now) {
+    // A version of another name (the document was saved under a new one since) says nothing
+    // about this file.
+    if (doc.VersionOnDisk.Path.empty() || doc.VersionOnDisk.Path != doc.FilePath)
+        return DiskChange::None;
+    if (now == doc.VersionOnDisk) return DiskChange::None;
+    return now.Exists ? DiskChange::Changed : DiskChange::Vanished;
+}
+
+std::string Shown(const DocumentState& doc) { return platform::ShownFileName(doc.FilePath); }
+
+void ForgetUndoHistory(DocumentState& doc) {
+    std::fill(doc.UndoRing.begin(), doc.UndoRing.end(), UndoRecord{});
+    doc.UndoTop = 0;
+    doc.UndoNext = 0;
+}
+
+}  // namespace
+
+FileVersion VersionOnDiskNow(const std::string& path) {
+    return VersionOf(path, platform::GetFileAttributes(path));
+}
+
+void RememberVersionRead(DocumentState& doc, const std::string& path,
+                         const platform::FileAttributes& attrs) {
+    doc.VersionOnDisk = VersionOf(path, attrs);
+    doc.VersionReported = {};
+}
+
+void RememberVersionSaved(DocumentState& doc) {
+    doc.VersionOnDisk = VersionOnDiskNow(doc.FilePath);
+    doc.VersionReported = {};
+}
+
+DiskChange DiskChangeOf(const DocumentState& doc) {
+    return Compare(doc, VersionOnDiskNow(doc.FilePath));
+}
+
+bool ConfirmSaveOverDiskChange(DocumentState& doc) {
+    switch (DiskChangeOf(doc)) {
+        case DiskChange::Changed:
+            return DialogsOf(doc).AskOkCancel(
+                Shown(doc) + " は他のプログラムで変更されています。上書きしますか？", kSaveCaption);
+        case DiskChange::Vanished:
+            DialogsOf(doc).ShowMessage(Shown(doc) + " はディスクにありません。新しく保存します。",
+                                       kSaveCaption);
+            return true;
+        case DiskChange::None:
+            break;
+    }
+    return true;
+}
+
+bool OfferReloadAfterDiskChange(DocumentState& doc) {
+    const FileVersion now = VersionOnDiskNow(doc.FilePath);
+    const DiskChange change = Compare(doc, now);
+    if (change == DiskChange::None || now == doc.VersionReported) return false;
+    // Noted before asking: the question itself takes the window from the front and gives it
+    // back, which must not ask again.
+    doc.VersionReported = now;
+    if (change == DiskChange::Vanished) {
+        DialogsOf(doc).ShowMessage(Shown(doc) + " はディスクにありません。", kActivationCaption);
+        return false;
+    }
+    if (doc.Modified) {
+        DialogsOf(doc).ShowMessage(
+            Shown(doc) +
+                " は他のプログラムで変更されています。この文書の変更は保存されていません。",
+            kActivationCaption);
+        return false;
+    }
+    return DialogsOf(doc).AskOkCancel(
+        Shown(doc) + " は他のプログラムで変更されています。読み直しますか？", kActivationCaption);
+}
+
+bool ReloadDocument(DocumentState& doc) {
+    // Tried first, so that a file that cannot be read now leaves the document as it was
+    // instead of empty.
+    const platform::FileAttributes attrs = platform::GetFileAttributes(doc.FilePath);
+    std::string probe;
+    if (!attrs.IsRegular || !platform::ReadFileHead(doc.FilePath, 1, probe)) {
+        DialogsOf(doc).ShowMessage("ファイルを開けません\n" + Shown(doc), "ファイルオープン");
+        return false;
+    }
+    const int caretLine = doc.CaretLine();
+    for (int i = 0; i <= doc.LastLine; ++i) doc.Lines[static_cast<size_t>(i)].clear();
+    std::fill(doc.LineChanged.begin(), doc.LineChanged.end(), 0);
+    std::fill(doc.LineCommentState.begin(), doc.LineCommentState.end(), 0);
+    std::fill(doc.LineNestDepth.begin(), doc.LineNestDepth.end(), 0);
+    doc.LastLine = 0;
+    // The old text's undo records would replay onto lines that are no longer there.
+    ForgetUndoHistory(doc);
+    doc.Modified = false;
+    doc.Truncated = false;
+    doc.FileType = ClassifyFileName(doc.FilePath);
+    doc.TopLine = 0;
+    doc.CaretRow = 0;
+    doc.CaretCol = 1;
+    doc.CaretScreenCol = 0;
+    doc.DesiredScreenCol = 0;
+    doc.SelStartLine = doc.SelEndLine = 0;
+    doc.SelStartCol = doc.SelEndCol = 1;
+    doc.MatchCacheLine = -1;
+    const bool loaded = LoadDocument(doc, doc.FilePath);
+    GoToLine(doc, std::min(caretLine, doc.LastLine));
+    return loaded;
+}
+
+}  // namespace torvic

@@ -1,0 +1,48 @@
+// Files changed on disk by other programs (version control, build tools, other editors)
+// while a document holds them: noticing it, asking before a save writes over it, and
+// reading such a file again.
+#pragma once
+
+#include <string>
+
+#include "document/DocumentState.h"
+
+namespace platform {
+struct FileAttributes;
+}
+
+namespace torvic {
+
+enum class DiskChange {
+    None,      // the file is the one read or last saved (or no version of it is known)
+    Changed,   // written, truncated or replaced since
+    Vanished,  // removed or renamed away since
+};
+
+// The version of the file at `path` as it is now (links followed).
+FileVersion VersionOnDiskNow(const std::string& path);
+// Remembers `attrs`, taken of `path` before it was read, as the version the document
+// holds. Taken before the read, a write that comes during it still shows as a change later.
+void RememberVersionRead(DocumentState& doc, const std::string& path,
+                         const platform::FileAttributes& attrs);
+// Remembers the file now at doc.FilePath as the version the document holds (after a save).
+void RememberVersionSaved(DocumentState& doc);
+
+DiskChange DiskChangeOf(const DocumentState& doc);
+
+// Before a save writes doc.FilePath: asks whether to write over a file another program
+// changed, and says that a vanished file is written anew. False when the user keeps the
+// other program's file.
+bool ConfirmSaveOverDiskChange(DocumentState& doc);
+
+// What a document window coming to the front does about its file: each change is told once,
+// as a question to read the file again when the document has no edits of its own, as a
+// message when it has. True when the user wants the file read again.
+bool OfferReloadAfterDiskChange(DocumentState& doc);
+
+// Reads doc.FilePath again into the document in place of its text, its undo history and
+// its selection; the caret stays on its line where the file still has it. False when the
+// file cannot be read: that is tried before the document changes.
+bool ReloadDocument(DocumentState& doc);
+
+}  // namespace torvic

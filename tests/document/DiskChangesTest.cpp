@@ -1,0 +1,166 @@
+// Saving over a file another program changed, replaced or removed since it was read, and
+// reading such a file again.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+#include "document/DiskChanges.h"
+#include "document/Editpub.h"
+#include "document/Editstr.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+using namespace torvic;
+using testsupport::TempDir;
+
+namespace {
+
+const std::string kOriginal = "int a;\r\n";
+const std::string kQuestion = " は他のプログラムで変更されています。上書きしますか？";
+
+struct Opened {
+    std::unique_ptr<DocumentState> Doc = std::make_unique<DocumentState>();
+    testsupport::ScriptedDialogs Dialogs;
+};
+
+std::unique_ptr<Opened> Open(const std::string& path) {
+    auto o = std::make_unique<Opened>();
+    o->Doc->Dialogs = &o->Dialogs;
+    o->Doc->FilePath = path;
+    EXPECT_TRUE(LoadDocument(*o->Doc, path));
+    return o;
+}
+
+void Edit(DocumentState& doc, const std::string& firstLine) {
+    doc.Lines[0] = firstLine;
+    doc.Modified = true;
+}
+
+timespec ModifiedTime(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+void SetModifiedTime(const std::string& path, timespec when) {
+    const timespec times[2] = {when, when};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+TEST(SaveOverDiskChange, AsksOnlyWhenAnotherProgramChangedTheFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&, const std::string&)> change;
+        bool answer;
+        std::vector<std::string> wantKinds;
+        bool wantWritten;
+    };
+    auto rewrite = [](const TempDir& dir, const std::string& path) {
+        dir.Write(path.substr(dir.Dir().size() + 1), "int other;\r\n");
+    };
+    // Same size and the old modification time: only the time tells.
+    auto touch = [](const TempDir&, const std::string& path) {
+        timespec t = ModifiedTime(path);
+        t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
+        SetModifiedTime(path, t);
+    };
+    // A new file of the same size and time renamed over it (a checkout): only the inode tells.
+    auto replace = [](const TempDir& dir, const std::string& path) {
+        const std::string other = dir.Write("other.tmp", "int z;\r\n");
+        SetModifiedTime(other, ModifiedTime(path));
+        ::rename(other.c_str(), path.c_str());
+    };
+    auto remove = [](const TempDir&, const std::string& path) { ::unlink(path.c_str()); };
+    const Case cases[] = {
+        {"untouched", [](const TempDir&, const std::string&) {}, false, {}, true},
+        {"rewritten, kept", rewrite, false, {"question"}, false},
+        {"rewritten, overwritten", rewrite, true, {"question"}, true},
+        {"time changed", touch, false, {"question"}, false},
+        {"replaced by a rename", replace, false, {"question"}, false},
+        {"removed: written anew", remove, false, {"message"}, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("a.c", kOriginal);
+        auto o = Open(path);
+        Edit(*o->Doc, "int b;");
+        c.change(dir, path);
+        const std::string before = TempDir::Read(path);
+        o->Dialogs.Answers = {c.answer};
+        EXPECT_EQ(SaveDocument(*o->Doc, false), c.wantWritten) << c.name;
+        EXPECT_EQ(o->Dialogs.Kinds(), c.wantKinds) << c.name;
+        if (c.wantKinds == std::vector<std::string>{"question"}) {
+            EXPECT_EQ(o->Dialogs.Shown[0].Text, path + kQuestion) << c.name;
+        }
+        if (!c.wantWritten) {
+            EXPECT_EQ(TempDir::Read(path), before) << c.name;
+            EXPECT_TRUE(o->Doc->Modified) << c.name;
+            continue;
+        }
+        EXPECT_EQ(TempDir::Read(path), "int b;\r\n") << c.name;
+        // The saved file is the one now known: the next save asks nothing, although the
+        // rename gave it a new inode.
+        o->Dialogs.Shown.clear();
+        Edit(*o->Doc, "int c;");
+        EXPECT_TRUE(SaveDocument(*o->Doc, false)) << c.name;
+        EXPECT_TRUE(o->Dialogs.Shown.empty()) << c.name;
+        EXPECT_EQ(TempDir::Read(path), "int c;\r\n") << c.name;
+    }
+}
+
+TEST(SaveOverDiskChange, ANewNameOrANewDocumentIsNotCompared) {
+    TempDir dir;
+    const std::string path = dir.Write("a.c", kOriginal);
+    auto o = Open(path);
+    dir.Write("a.c", "int other;\r\n");
+    // Saved under another name (Save As), the version read of a.c says nothing about b.c.
+    o->Doc->FilePath = dir.Path("b.c");
+    Edit(*o->Doc, "int b;");
+    EXPECT_TRUE(SaveDocument(*o->Doc, false));
+    EXPECT_TRUE(o->Dialogs.Shown.empty());
+
+    // Never read: nothing to compare with (a question would go to the console and refuse).
+    DocumentState fresh;
+    fresh.FilePath = dir.Write("c.c", kOriginal);
+    Edit(fresh, "int c;");
+    EXPECT_TRUE(SaveDocument(fresh, false));
+    EXPECT_EQ(TempDir::Read(fresh.FilePath), "int c;");
+}
+
+TEST(ReloadDocument, TakesTheNewTextAndKeepsTheCaretLine) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "line" + std::to_string(i) + "\r\n";
+    const std::string path = dir.Write("a.c", text);
+    auto o = Open(path);
+    GoToLine(*o->Doc, 15);
+    o->Doc->SelStartLine = 3;
+    o->Doc->SelEndLine = 5;
+    o->Doc->UndoRing[0].UndoState = 1;
+    o->Doc->UndoNext = 1;
+
+    dir.Write("a.c", "x\r\ny\r\n\x83\x5c\r\n");
+    ASSERT_EQ(DiskChangeOf(*o->Doc), DiskChange::Changed);
+    ASSERT_TRUE(ReloadDocument(*o->Doc));
+    const DocumentState& d = *o->Doc;
+    EXPECT_EQ(d.LastLine, 3);
+    EXPECT_EQ(d.Lines[2], "\x83\x5c");
+    EXPECT_TRUE(d.Lines[4].empty());  // slots past the end are kept empty
+    EXPECT_EQ(d.CaretLine(), 3);      // the old line 15 is past the end: the last line
+    EXPECT_FALSE(d.HasSelection());
+    EXPECT_EQ(d.UndoNext, d.UndoTop);
+    EXPECT_FALSE(d.Modified);
+    EXPECT_EQ(DiskChangeOf(d), DiskChange::None);
+
+    // A file that cannot be read now leaves the text as it was.
+    ::unlink(path.c_str());
+    EXPECT_FALSE(ReloadDocument(*o->Doc));
+    EXPECT_EQ(o->Doc->Lines[2], "\x83\x5c");
+    EXPECT_EQ(o->Dialogs.Kinds(), std::vector<std::string>{"message"});
+}
+
+}  // namespace

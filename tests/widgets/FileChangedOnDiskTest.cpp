@@ -1,0 +1,102 @@
+// Document windows and files changed by other programs: the question or message when a
+// window comes to the front, reading the file again, and Save All asking per document.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+
+#include "document/Editstr.h"
+#include "support/FrameFixture.h"
+
+namespace {
+
+using testsupport::FrameFixture;
+using testsupport::LetEventsRun;
+using testsupport::TempDir;
+using torvic::TMDIChild;
+
+const std::string kChanged = " は他のプログラムで変更されています。";
+
+class FileChangedOnDisk : public FrameFixture {
+protected:
+    // Opens a.c and b.c; b.c is in front.
+    void OpenTwo(const std::string& aText) {
+        a = dir.Write("a.c", aText);
+        b = dir.Write("b.c", "int b;\r\n");
+        docA = Open(a);
+        docB = Open(b);
+    }
+    void BringToFront(TMDIChild* child) {
+        form->MdiArea->setActiveSubWindow(child);
+        LetEventsRun();
+    }
+    // Brings b.c and then a.c to the front; what opened meanwhile.
+    std::vector<testsupport::ShownDialog> ComeBackToA() {
+        BringToFront(docB);
+        dialogs.Shown.clear();
+        BringToFront(docA);
+        return dialogs.Shown;
+    }
+    std::string a, b;
+    TMDIChild* docA = nullptr;
+    TMDIChild* docB = nullptr;
+};
+
+TEST_F(FileChangedOnDisk, UnmodifiedDocumentOffersToReadTheFileAgain) {
+    for (const bool reload : {true, false}) {
+        OpenTwo(Lines(30));
+        GoToLine(docA->Doc(), 20);
+        BringToFront(docB);
+        dir.Write("a.c", "new\r\n" + Lines(30));
+        dialogs.Answers = {reload};
+        const auto shown = ComeBackToA();
+        ASSERT_EQ(shown.size(), 1u) << reload;
+        EXPECT_EQ(shown[0].Kind, "question");
+        EXPECT_EQ(shown[0].Text, a + kChanged + "読み直しますか？");
+        const torvic::DocumentState& d = docA->Doc();
+        EXPECT_EQ(d.Lines[0], reload ? "new" : "line 1") << reload;
+        EXPECT_EQ(d.CaretLine(), 20) << reload;
+        EXPECT_FALSE(d.Modified);
+        // Asked once per change, whatever the answer.
+        EXPECT_TRUE(ComeBackToA().empty()) << reload;
+        for (auto* c : form->Documents()) c->close();
+        LetEventsRun();
+    }
+}
+
+TEST_F(FileChangedOnDisk, ModifiedDocumentIsToldOncePerChange) {
+    OpenTwo("int a;\r\n");
+    docA->Doc().Lines[0] = "int mine;";
+    docA->Doc().Modified = true;
+    dir.Write("a.c", "int theirs;\r\n");
+    for (int change = 0; change < 2; ++change) {
+        const auto shown = ComeBackToA();
+        ASSERT_EQ(shown.size(), 1u) << change;
+        EXPECT_EQ(shown[0].Kind, "message");
+        EXPECT_EQ(shown[0].Text, a + kChanged + "この文書の変更は保存されていません。");
+        EXPECT_TRUE(ComeBackToA().empty()) << change;
+        EXPECT_EQ(docA->Doc().Lines[0], "int mine;");
+        dir.Write("a.c", "int theirs, again;\r\n");
+    }
+}
+
+TEST_F(FileChangedOnDisk, SaveAllAsksForEachChangedFile) {
+    OpenTwo("int a;\r\n");
+    for (TMDIChild* c : {docA, docB}) {
+        c->Doc().Lines[0] = "int mine;";
+        c->Doc().Modified = true;
+    }
+    dir.Write("a.c", "int theirs;\r\n");
+    dir.Write("b.c", "int theirs;\r\n");
+    dialogs.Shown.clear();
+    dialogs.Answers = {false, true};
+    form->FileSaveAllExecute();
+    ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"question", "question"}));
+    const std::string kept = dialogs.Shown[0].Text == b + kChanged + "上書きしますか？" ? b : a;
+    const std::string written = kept == a ? b : a;
+    EXPECT_EQ(dialogs.Shown[1].Text, written + kChanged + "上書きしますか？");
+    EXPECT_EQ(TempDir::Read(kept), "int theirs;\r\n");
+    EXPECT_EQ(TempDir::Read(written), "int mine;\r\n");
+    EXPECT_TRUE(form->FindDocument(kept)->Doc().Modified);
+}
+
+}  // namespace
