@@ -41,5 +41,6 @@ mark_modified "$a"
 close_answering Return                     # 保存
 wait_for 'lacks_doc "$a"' || fail "保存 did not close the document"
 [ -e "$WORK/files/a.bak" ] || fail "保存 made no backup"
-cmp -s "$a" <(printf 'int a;\r\n') || fail "保存 did not write the file: $(od -c "$a" | head -2)"
+# A file read with LF breaks only is written back with LF.
+cmp -s "$a" <(printf 'int a;\n') || fail "保存 did not write the file: $(od -c "$a" | head -2)"
 echo "PASS: the save confirmation's three answers"
