@@ -111,6 +111,33 @@ TEST_F(PrintPdfCommand, PagesHeaderPageNumberLineNumbersAndJapaneseText) {
         std::string::npos);
 }
 
+// A path of 120 characters gives way to the page number: its start is shortened to "…", the
+// file name and "1 / 1" both read whole, apart.
+TEST_F(PrintPdfCommand, ALongPathKeepsClearOfThePageNumber) {
+    std::string folder = "long_folder_name_for_printing";
+    while (dir.Path(folder + "/header_check.c").size() < 120) folder += "/deeper_folder";
+    std::filesystem::create_directories(dir.Path(folder));
+    const std::string file = dir.Write(folder + "/header_check.c", Source(3));
+    ASSERT_GE(file.size(), 120u);
+    const std::string pdf = dir.Path("long.pdf");
+    const ProgramRun run = RunPrintPdf(pdf, file);
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const std::vector<std::string> page =
+        LinesOf(Shell("pdftotext -layout -f 1 -l 1 " + Quoted(pdf) + " -").Output);
+    size_t at = 0;
+    while (at < page.size() && page[at].empty()) ++at;
+    ASSERT_LT(at, page.size());
+    const std::string& header = page[at];
+    const size_t ellipsis = header.find("…");
+    const size_t name = header.find("/header_check.c");
+    const size_t number = header.find("1 / 1");
+    ASSERT_NE(ellipsis, std::string::npos) << header;
+    ASSERT_NE(name, std::string::npos) << header;
+    ASSERT_NE(number, std::string::npos) << header;
+    EXPECT_LT(ellipsis, name) << header;
+    EXPECT_GE(number, name + std::string("/header_check.c").size() + 2) << header;
+}
+
 TEST_F(PrintPdfCommand, UnreadableFileOrUnwritablePdfExitsWithAMessage) {
     const std::string file = dir.Write("a.c", Source(3));
     std::filesystem::create_directory(dir.Path("folder"));
