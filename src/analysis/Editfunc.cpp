@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "analysis/IncludeCache.h"
 #include "analysis/SymbolTables.h"
 #include "document/DocumentView.h"
 #include "document/Editstr.h"
@@ -265,6 +266,11 @@ void AnalyseSource(DocumentState& doc) {
     ScanExternNames(doc, own);
 
     for (const std::string& name : doc.IncludeFiles) {
+        if (doc.SharedIncludes) {
+            const IncludedNames* names = doc.SharedIncludes->NamesOf(IncludePath(doc, name));
+            if (names) AddIncludedNames(doc, *names);
+            continue;
+        }
         if (!ReadIncludeFile(doc, name)) continue;
         const LineTable header = HeaderTable(doc);
         ScanMacroNames(doc, header);
