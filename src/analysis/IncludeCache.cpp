@@ -101,10 +101,10 @@ const IncludedNames* IncludeCache::NamesOf(const std::string& path) {
     return &entry.Names;
 }
 
-void AddIncludedNames(DocumentState& doc, const IncludedNames& names) {
-    for (const std::string& name : names.Macros) AddMacroName(doc, name);
-    for (const std::string& name : names.Types) AddTypeName(doc, name);
-    for (const std::string& name : names.Externs) AddExternName(doc, name);
+void AddIncludedNames(NameSink& out, const IncludedNames& names) {
+    for (const std::string& name : names.Macros) out.Macro(name);
+    for (const std::string& name : names.Types) out.Type(name);
+    for (const std::string& name : names.Externs) out.Extern(name);
 }
 
 }  // namespace torvic

@@ -10,6 +10,8 @@
 
 namespace torvic {
 
+class NameSink;
+
 // What the scans of one included file found, each name in the order found, repeats kept, so
 // that adding them to a document's tables gives exactly what scanning the file there gives.
 struct IncludedNames {
@@ -51,7 +53,7 @@ private:
     long long reuses_ = 0;
 };
 
-// Adds an included file's names to the document's tables, as scanning the file there does.
-void AddIncludedNames(DocumentState& doc, const IncludedNames& names);
+// Hands an included file's names on in the order its scan found them.
+void AddIncludedNames(NameSink& out, const IncludedNames& names);
 
 }  // namespace torvic

@@ -420,6 +420,21 @@ void ScanExternNames(NameSink& out, const LineTable& table) {
     }
 }
 
+void SymbolTableBuilder::Macro(std::string_view name) {
+    if (!name.empty()) macros_.AddUnlessNear(name);
+}
+void SymbolTableBuilder::Type(std::string_view name) {
+    if (!name.empty()) types_.AddUnlessNear(name);
+}
+void SymbolTableBuilder::Extern(std::string_view name) {
+    if (!name.empty()) externs_.AddUnlessNear(name);
+}
+void SymbolTableBuilder::StoreInto(DocumentState& doc) {
+    doc.MacroNames = macros_.Take();
+    doc.TypeNames = types_.Take();
+    doc.ExternNames = externs_.Take();
+}
+
 void ScanMacroNames(DocumentState& doc, const LineTable& table) {
     DocumentTables out(doc);
     ScanMacroNames(out, table);

@@ -52,6 +52,19 @@ public:
 void ScanMacroNames(NameSink& out, const LineTable& table);
 void ScanTypeNames(NameSink& out, const LineTable& table);
 void ScanExternNames(NameSink& out, const LineTable& table);
+// Collects the names of a whole analysis pass and then makes the document's three tables of
+// them, as adding each name in turn to its table would.
+class SymbolTableBuilder final : public NameSink {
+public:
+    void Macro(std::string_view name) override;
+    void Type(std::string_view name) override;
+    void Extern(std::string_view name) override;
+    void StoreInto(DocumentState& doc);
+
+private:
+    WordListBuilder macros_, types_, externs_;
+};
+
 // The same scans into the document's own tables.
 void ScanMacroNames(DocumentState& doc, const LineTable& table);
 void ScanTypeNames(DocumentState& doc, const LineTable& table);

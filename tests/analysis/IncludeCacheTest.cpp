@@ -1,6 +1,6 @@
 // Included files read once for many documents: the tables, function lists and call tree rows
-// are the same as when each document reads its includes itself, and a file changed on disk
-// is never answered from memory.
+// are the same as when each document reads its includes itself and adds their names one by
+// one, and a file changed on disk is never answered from memory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include "CorpusGenerator.h"
 #include "analysis/CallTree.h"
 #include "analysis/IncludeCache.h"
+#include "analysis/SymbolTables.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -104,6 +105,27 @@ TEST(IncludeCache, SameTablesListsAndTreeAsReadingEachIncludeItself) {
         EXPECT_EQ(a.IncludeFiles, b.IncludeFiles) << sources[i];
     }
     EXPECT_EQ(TreeRows(plain), TreeRows(cached));
+    // Both against the tables built name by name, each added to its table in turn.
+    for (size_t i = 0; i < sources.size(); ++i) {
+        DocumentState& doc = *plain.Docs[i];
+        for (torvic::SortedWordList* list : {&doc.MacroNames, &doc.TypeNames, &doc.ExternNames}) {
+            list->Clear();
+            list->Add("000");
+        }
+        torvic::ScanMacroNames(doc, torvic::DocumentLines(doc));
+        torvic::ScanTypeNames(doc, torvic::DocumentLines(doc));
+        torvic::ScanExternNames(doc, torvic::DocumentLines(doc));
+        for (const std::string& name : doc.IncludeFiles) {
+            if (!torvic::ReadIncludeFile(doc, name)) continue;
+            torvic::ScanMacroNames(doc, torvic::HeaderTable(doc));
+            torvic::ScanTypeNames(doc, torvic::HeaderTable(doc));
+            torvic::ScanExternNames(doc, torvic::HeaderTable(doc));
+        }
+        const DocumentState& b = *cached.Docs[i];
+        EXPECT_EQ(doc.MacroNames.Words(), b.MacroNames.Words()) << sources[i];
+        EXPECT_EQ(doc.TypeNames.Words(), b.TypeNames.Words()) << sources[i];
+        EXPECT_EQ(doc.ExternNames.Words(), b.ExternNames.Words()) << sources[i];
+    }
     // Each header that exists was scanned once for all 24 analyses.
     EXPECT_LE(cache.Scans(), static_cast<long long>(headers.size()));
     EXPECT_GT(cache.Reuses(), 100);
