@@ -1,8 +1,9 @@
 // Generates a C source file of a given number of lines for the benchmarks: functions with
 // nested blocks, block and line comments with Shift-JIS text, and strings whose double-byte
-// characters have 0x5C ("\") as their second byte.
+// characters have 0x5C ("\") as their second byte; and headers of declarations for them.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace benchsupport {
@@ -33,6 +34,40 @@ inline std::string GenerateCSource(int lines) {
         std::snprintf(buf, sizeof buf, kBody[i % kBodyLines], fn);
         out += buf;
         if (i + 1 < lines) out += "\r\n";
+    }
+    return out;
+}
+
+// Generates a header of a given number of lines, its names made unique by `index`: macros,
+// structures and enumerations with typedef names, external declarations and prototypes,
+// among comments with Shift-JIS text.
+inline std::string GenerateHeader(int index, int lines) {
+    static const char* const kBody[] = {
+        "/* \x8b\xa4\x92\xca\x92\xe8\x8b\x60 (shared definitions) */",
+        "#define LIMIT_%d_%d 100",
+        "#define SQUARE_%d_%d(x) ((x) * (x))",
+        "typedef struct tag_%d_%d {",
+        "\tint count;  /* \x83\x5c\x81\x5b\x83\x67 */",
+        "\tchar *name;",
+        "} Record_%d_%d;",
+        "enum colour_%d_%d { RED_%d_%d, GREEN_%d_%d, BLUE_%d_%d };",
+        "typedef unsigned long Size_%d_%d;",
+        "extern int counter_%d_%d, total_%d_%d;",
+        "extern Record_%d_%d *table_%d_%d[16];",
+        "int process_%d_%d(Record_%d_%d *r, int n);",
+        "// \x95\x5c\x8e\xa6 helpers",
+        "",
+    };
+    constexpr int kBodyLines = sizeof kBody / sizeof kBody[0];
+    std::string out;
+    out.reserve(static_cast<size_t>(lines) * 32);
+    char buf[256];
+    for (int i = 0; i < lines; ++i) {
+        const int n = i / kBodyLines;
+        std::snprintf(buf, sizeof buf, kBody[i % kBodyLines], index, n, index, n, index, n, index,
+                      n);
+        out += buf;
+        out += "\r\n";
     }
     return out;
 }

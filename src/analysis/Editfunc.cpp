@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "analysis/IncludeCache.h"
 #include "analysis/SymbolTables.h"
 #include "document/DocumentView.h"
 #include "document/Editstr.h"
@@ -253,24 +254,30 @@ void AnalyseSource(DocumentState& doc) {
     if (!doc.NeedsRescan) return;
     BuildFunctionList(doc);
 
+    // The tables are made afresh: a placeholder first, then the document's own names, then
+    // those of each included file in the order of the include lines.
+    SymbolTableBuilder tables;
+    tables.Macro("000");
+    tables.Type("000");
+    tables.Extern("000");
     const LineTable own = DocumentLines(doc);
-    doc.MacroNames.Clear();
-    doc.MacroNames.Add("000");
-    ScanMacroNames(doc, own);
-    doc.TypeNames.Clear();
-    doc.TypeNames.Add("000");
-    ScanTypeNames(doc, own);
-    doc.ExternNames.Clear();
-    doc.ExternNames.Add("000");
-    ScanExternNames(doc, own);
+    ScanMacroNames(tables, own);
+    ScanTypeNames(tables, own);
+    ScanExternNames(tables, own);
 
     for (const std::string& name : doc.IncludeFiles) {
+        if (doc.SharedIncludes) {
+            const IncludedNames* names = doc.SharedIncludes->NamesOf(IncludePath(doc, name));
+            if (names) AddIncludedNames(tables, *names);
+            continue;
+        }
         if (!ReadIncludeFile(doc, name)) continue;
         const LineTable header = HeaderTable(doc);
-        ScanMacroNames(doc, header);
-        ScanTypeNames(doc, header);
-        ScanExternNames(doc, header);
+        ScanMacroNames(tables, header);
+        ScanTypeNames(tables, header);
+        ScanExternNames(tables, header);
     }
+    tables.StoreInto(doc);
 
     if (doc.View) {
         doc.View->RepaintFunctionList();

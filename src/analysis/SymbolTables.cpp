@@ -81,7 +81,7 @@ private:
 // The tag rule on the text after "struct" or "union": the identifier before any "{" is a
 // tag when nothing else follows it there.
 enum class TagResult { Tag, NoIdentifier, SecondWord };
-TagResult ApplyTagRule(DocumentState& doc, std::string_view after) {
+TagResult ApplyTagRule(NameSink& out, std::string_view after) {
     const size_t brace = after.find('{');
     const std::string_view head = after.substr(0, brace == kNone ? after.size() : brace);
     size_t end = 0;
@@ -90,7 +90,7 @@ TagResult ApplyTagRule(DocumentState& doc, std::string_view after) {
     for (size_t i = end; i < head.size(); ++i) {
         if (IsIdent(head[i])) return TagResult::SecondWord;
     }
-    AddTypeName(doc, name);
+    out.Type(name);
     return TagResult::Tag;
 }
 
@@ -122,7 +122,7 @@ void FollowBraces(const LineCursor& lines, int from, AtClose&& atClose, BeforeBr
 
 // Every identifier up to a "}" is an enumeration constant; numbers are skipped whole. Returns
 // the index just after the "}", or kNone when the text ends first.
-size_t WalkMembers(DocumentState& doc, std::string_view text) {
+size_t WalkMembers(NameSink& out, std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -130,7 +130,7 @@ size_t WalkMembers(DocumentState& doc, std::string_view text) {
         if (IsIdent(c)) {
             size_t e = i;
             while (e < text.size() && IsIdent(text[e])) ++e;
-            if (IsIdentStart(c)) AddMacroName(doc, text.substr(i, e - i));
+            if (IsIdentStart(c)) out.Macro(text.substr(i, e - i));
             i = e;
         } else {
             ++i;
@@ -140,20 +140,20 @@ size_t WalkMembers(DocumentState& doc, std::string_view text) {
 }
 
 // The enumeration rule on the text after "enum"; true when the enumeration ended on it.
-bool ApplyEnumerationRule(DocumentState& doc, std::string_view text) {
+bool ApplyEnumerationRule(NameSink& out, std::string_view text) {
     if (Has(text, '(') || Has(text, '"')) return true;
     const size_t brace = text.find_first_of("{}");
     const std::string_view head = text.substr(0, brace == kNone ? text.size() : brace);
     const std::string_view tag = FirstIdentifier(head, 0);
-    if (!tag.empty()) AddTypeName(doc, tag);
+    if (!tag.empty()) out.Type(tag);
     if (brace == kNone) return true;
     size_t closed = brace + 1;
     if (text[brace] == '{') {
-        const size_t after = WalkMembers(doc, text.substr(brace + 1));
+        const size_t after = WalkMembers(out, text.substr(brace + 1));
         if (after == kNone) return false;
         closed = brace + 1 + after;
     }
-    AddTypeName(doc, IdentifierBeforeSemicolon(text.substr(closed)));
+    out.Type(IdentifierBeforeSemicolon(text.substr(closed)));
     return true;
 }
 
@@ -162,7 +162,7 @@ bool ApplyEnumerationRule(DocumentState& doc, std::string_view text) {
 // double quote. With `typedefName` it ends by its braces alone (a member such as
 // `A = sizeof(int),` gives no names but ends nothing), and the identifier after the closing
 // "}" is a type name.
-void FollowEnumMembers(DocumentState& doc, const LineCursor& lines, int from, bool typedefName) {
+void FollowEnumMembers(NameSink& out, const LineCursor& lines, int from, bool typedefName) {
     int depth = 1;
     for (int j = from; j <= lines.Last(); ++j) {
         if (lines.Skipped(j)) continue;
@@ -170,29 +170,29 @@ void FollowEnumMembers(DocumentState& doc, const LineCursor& lines, int from, bo
         if (Has(t, '#')) continue;
         const bool noMembers = Has(t, '(') || Has(t, '"');
         if (!typedefName) {
-            if (noMembers || WalkMembers(doc, t) != kNone) return;
+            if (noMembers || WalkMembers(out, t) != kNone) return;
             continue;
         }
         if (Has(t, '{')) ++depth;
         if (Has(t, '}')) --depth;
-        if (!noMembers) WalkMembers(doc, t);
+        if (!noMembers) WalkMembers(out, t);
         if (depth > 0) continue;
-        AddTypeName(doc, IdentifierBeforeSemicolon(std::string_view(t).substr(t.rfind('}') + 1)));
+        out.Type(IdentifierBeforeSemicolon(std::string_view(t).substr(t.rfind('}') + 1)));
         return;
     }
 }
 
 // The simple typedef rule: the names before each "," and before the ";".
-void ApplySimpleTypedef(DocumentState& doc, std::string_view t) {
+void ApplySimpleTypedef(NameSink& out, std::string_view t) {
     if (Has(t, '(') || Has(t, "::") || Has(t, '{')) return;
     const size_t semi = t.find(';');
     const std::string_view decl = t.substr(0, semi);
     if (Has(decl, ',') && !Has(decl, '<')) {
         for (size_t p = decl.find(','); p != kNone; p = decl.find(',', p + 1)) {
-            AddTypeName(doc, IdentifierBefore(decl, p));
+            out.Type(IdentifierBefore(decl, p));
         }
     }
-    AddTypeName(doc, IdentifierBefore(t, semi));
+    out.Type(IdentifierBefore(t, semi));
 }
 
 size_t FindStructOrUnion(std::string_view t) {
@@ -218,7 +218,7 @@ bool RemoveBrackets(std::string_view text, std::string& out) {
 }
 
 // The declarator rule; true when the declaration goes on on the next line.
-bool ApplyDeclaratorRule(DocumentState& doc, std::string_view text) {
+bool ApplyDeclaratorRule(NameSink& out, std::string_view text) {
     if (Has(text, '(') || Has(text, '"')) return false;
     std::string t;
     if (!RemoveBrackets(text, t)) return false;
@@ -226,16 +226,16 @@ bool ApplyDeclaratorRule(DocumentState& doc, std::string_view text) {
     const std::string_view decl = std::string_view(t).substr(0, semi);
     size_t lastComma = kNone;
     for (size_t p = decl.find(','); p != kNone; p = decl.find(',', p + 1)) {
-        AddExternName(doc, IdentifierBefore(decl, p));
+        out.Extern(IdentifierBefore(decl, p));
         lastComma = p;
     }
     if (semi != kNone) {
-        AddExternName(doc, IdentifierBefore(t, semi));
+        out.Extern(IdentifierBefore(t, semi));
         return false;
     }
     if (lastComma == kNone) return false;
     const std::string_view remaining = decl.substr(lastComma + 1);
-    AddExternName(doc, IdentifierBefore(remaining, remaining.size()));
+    out.Extern(IdentifierBefore(remaining, remaining.size()));
     return true;
 }
 
@@ -243,6 +243,17 @@ void AddChecked(SortedWordList& list, std::string_view name) {
     if (name.empty() || list.ContainsExactNearFind(name)) return;
     list.Add(std::string(name));
 }
+
+class DocumentTables final : public NameSink {
+public:
+    explicit DocumentTables(DocumentState& doc) : doc_(doc) {}
+    void Macro(std::string_view name) override { AddMacroName(doc_, name); }
+    void Type(std::string_view name) override { AddTypeName(doc_, name); }
+    void Extern(std::string_view name) override { AddExternName(doc_, name); }
+
+private:
+    DocumentState& doc_;
+};
 
 }  // namespace
 
@@ -322,15 +333,19 @@ void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {
     RescanHeaderComments(doc, 0, doc.HeaderLastLine);
 }
 
+std::string IncludePath(const DocumentState& doc, const std::string& name) {
+    return doc.FileDir + platform::Cp932ToUtf8(name);
+}
+
 bool ReadIncludeFile(DocumentState& doc, const std::string& name) {
-    const std::string path = doc.FileDir + platform::Cp932ToUtf8(name);
+    const std::string path = IncludePath(doc, name);
     std::string bytes;
     if (!platform::ReadFileHead(path, kMaxHeaderBlocks * kHeaderBlockSize, bytes)) return false;
     SplitHeaderBytes(doc, bytes);
     return true;
 }
 
-void ScanMacroNames(DocumentState& doc, const LineTable& table) {
+void ScanMacroNames(NameSink& out, const LineTable& table) {
     const LineCursor lines(table);
     for (int i = 0; i <= lines.Last(); ++i) {
         if (lines.Skipped(i) || !Has(lines.Raw(i), "#define")) continue;
@@ -339,11 +354,11 @@ void ScanMacroNames(DocumentState& doc, const LineTable& table) {
         if (p == std::string::npos || (p > 0 && !IsBlank(t[p - 1]))) continue;
         const size_t after = p + 7;
         if (after >= t.size() || !IsBlank(t[after])) continue;
-        AddMacroName(doc, FirstIdentifier(t, after));
+        out.Macro(FirstIdentifier(t, after));
     }
 }
 
-void ScanTypeNames(DocumentState& doc, const LineTable& table) {
+void ScanTypeNames(NameSink& out, const LineTable& table) {
     const LineCursor lines(table);
     for (int i = 0; i <= lines.Last(); ++i) {
         if (lines.Skipped(i)) continue;
@@ -359,32 +374,32 @@ void ScanTypeNames(DocumentState& doc, const LineTable& table) {
         if (!typedefEnd) {
             if (structEnd) {
                 const std::string_view after = t.substr(structEnd);
-                if (Has(after, '{') || !Has(after, ';')) ApplyTagRule(doc, after);
+                if (Has(after, '{') || !Has(after, ';')) ApplyTagRule(out, after);
             } else if (enumEnd && t.find('{', enumEnd - 4) != kNone) {
-                if (!ApplyEnumerationRule(doc, t.substr(enumEnd)))
-                    FollowEnumMembers(doc, lines, i + 1, false);
+                if (!ApplyEnumerationRule(out, t.substr(enumEnd)))
+                    FollowEnumMembers(out, lines, i + 1, false);
             }
             continue;
         }
         if (structEnd > typedefEnd) {
-            if (ApplyTagRule(doc, t.substr(structEnd)) == TagResult::SecondWord) {
-                AddTypeName(doc, IdentifierBeforeSemicolon(t));
+            if (ApplyTagRule(out, t.substr(structEnd)) == TagResult::SecondWord) {
+                out.Type(IdentifierBeforeSemicolon(t));
             } else {
-                auto name = [&doc](std::string_view text) {
-                    AddTypeName(doc, IdentifierBeforeSemicolon(text));
+                auto name = [&out](std::string_view text) {
+                    out.Type(IdentifierBeforeSemicolon(text));
                 };
                 FollowBraces(lines, i, name, name);
             }
         } else if (enumEnd > typedefEnd && t.find('{', enumEnd) != kNone) {
-            if (!ApplyEnumerationRule(doc, t.substr(enumEnd)))
-                FollowEnumMembers(doc, lines, i + 1, true);
+            if (!ApplyEnumerationRule(out, t.substr(enumEnd)))
+                FollowEnumMembers(out, lines, i + 1, true);
         } else if (Has(t, ';')) {
-            ApplySimpleTypedef(doc, t);
+            ApplySimpleTypedef(out, t);
         }
     }
 }
 
-void ScanExternNames(DocumentState& doc, const LineTable& table) {
+void ScanExternNames(NameSink& out, const LineTable& table) {
     const LineCursor lines(table);
     for (int i = 0; i <= lines.Last(); ++i) {
         if (lines.Skipped(i) || !Has(lines.Raw(i), "extern")) continue;
@@ -393,16 +408,44 @@ void ScanExternNames(DocumentState& doc, const LineTable& table) {
         if (!externEnd) continue;
         const size_t structEnd = FindStructOrUnion(t);
         if (structEnd > externEnd) {
-            auto declare = [&doc](std::string_view text) { ApplyDeclaratorRule(doc, text); };
+            auto declare = [&out](std::string_view text) { ApplyDeclaratorRule(out, text); };
             FollowBraces(lines, i, declare, declare);
             continue;
         }
-        if (!ApplyDeclaratorRule(doc, t)) continue;
+        if (!ApplyDeclaratorRule(out, t)) continue;
         for (int j = i + 1; j <= lines.Last(); ++j) {
             if (lines.Skipped(j)) continue;
-            if (!ApplyDeclaratorRule(doc, lines.Cleaned(j))) break;
+            if (!ApplyDeclaratorRule(out, lines.Cleaned(j))) break;
         }
     }
+}
+
+void SymbolTableBuilder::Macro(std::string_view name) {
+    if (!name.empty()) macros_.AddUnlessNear(name);
+}
+void SymbolTableBuilder::Type(std::string_view name) {
+    if (!name.empty()) types_.AddUnlessNear(name);
+}
+void SymbolTableBuilder::Extern(std::string_view name) {
+    if (!name.empty()) externs_.AddUnlessNear(name);
+}
+void SymbolTableBuilder::StoreInto(DocumentState& doc) {
+    doc.MacroNames = macros_.Take();
+    doc.TypeNames = types_.Take();
+    doc.ExternNames = externs_.Take();
+}
+
+void ScanMacroNames(DocumentState& doc, const LineTable& table) {
+    DocumentTables out(doc);
+    ScanMacroNames(out, table);
+}
+void ScanTypeNames(DocumentState& doc, const LineTable& table) {
+    DocumentTables out(doc);
+    ScanTypeNames(out, table);
+}
+void ScanExternNames(DocumentState& doc, const LineTable& table) {
+    DocumentTables out(doc);
+    ScanExternNames(out, table);
 }
 
 }  // namespace torvic

@@ -36,6 +36,36 @@ bool ReadIncludeFile(DocumentState& doc, const std::string& name);
 // The splitting part of ReadIncludeFile, for bytes already read.
 void SplitHeaderBytes(DocumentState& doc, std::string_view bytes);
 
+// The path ReadIncludeFile reads for an include name: the document's folder and the name.
+std::string IncludePath(const DocumentState& doc, const std::string& name);
+
+// Where a scan puts each name it finds, in the order it finds them, a name met twice given
+// twice: the scans never look at what a table already holds.
+class NameSink {
+public:
+    virtual ~NameSink() = default;
+    virtual void Macro(std::string_view name) = 0;
+    virtual void Type(std::string_view name) = 0;
+    virtual void Extern(std::string_view name) = 0;
+};
+
+void ScanMacroNames(NameSink& out, const LineTable& table);
+void ScanTypeNames(NameSink& out, const LineTable& table);
+void ScanExternNames(NameSink& out, const LineTable& table);
+// Collects the names of a whole analysis pass and then makes the document's three tables of
+// them, as adding each name in turn to its table would.
+class SymbolTableBuilder final : public NameSink {
+public:
+    void Macro(std::string_view name) override;
+    void Type(std::string_view name) override;
+    void Extern(std::string_view name) override;
+    void StoreInto(DocumentState& doc);
+
+private:
+    WordListBuilder macros_, types_, externs_;
+};
+
+// The same scans into the document's own tables.
 void ScanMacroNames(DocumentState& doc, const LineTable& table);
 void ScanTypeNames(DocumentState& doc, const LineTable& table);
 void ScanExternNames(DocumentState& doc, const LineTable& table);

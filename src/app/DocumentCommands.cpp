@@ -71,6 +71,7 @@ TMDIChild* TTorviCForm::OpenFileWindow(const std::string& path, int jumpLine) {
     doc.NewlineMode = OptNewlineMode;
     // Loading asks whether included files open here with changes are to be saved first.
     doc.Documents = this;
+    doc.SharedIncludes = &includeCache_;
     doc.FileDir = FileDirOf(path, OpenPath);
     doc.FileType = ClassifyFileName(path);
     child->SetTypeLabel(TypeLabel(doc.FileType));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/DefinitionJump.h"
+#include "analysis/IncludeCache.h"
 #include "analysis/OpenDocuments.h"
 #include "app/FrameLayout.h"
 #include "app/Handover.h"
@@ -221,6 +222,9 @@ private:
     bool firstActivationDone_ = false;
     bool fontChanging_ = false;
     bool buildBusy_ = false;
+    // Every document window's analysis takes the names of its included files from here, so
+    // a header shared by many documents is read once per change on disk, not once per window.
+    IncludeCache includeCache_;
     bool arranging_ = false;
     bool reportStartup_ = false;
     bool closing_ = false;

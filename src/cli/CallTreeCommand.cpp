@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/CallTree.h"
+#include "analysis/IncludeCache.h"
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
 #include "document/Editstr.h"
@@ -78,8 +79,11 @@ int RunCallTree(const cli::Args& args) {
     if (!ParseOptions(args, o)) return 2;
     std::vector<std::unique_ptr<torvic::DocumentState>> docs;
     std::vector<torvic::CallTreeDocument> open;
+    // Files included by many of the documents are read and scanned once.
+    torvic::IncludeCache includes;
     for (const std::string& file : o.Files) {
         auto doc = std::make_unique<torvic::DocumentState>();
+        doc->SharedIncludes = &includes;
         if (!torvic::LoadDocumentForOutput(*doc, file)) {
             std::fprintf(stderr, "torvic-cli calltree: cannot read \"%s\"\n", file.c_str());
             return 1;

@@ -16,6 +16,7 @@ class DialogService;
 namespace torvic {
 
 class DocumentView;
+class IncludeCache;
 class OpenDocuments;
 
 inline constexpr int kMaxLines = 10000;       // slots of the line table
@@ -177,6 +178,9 @@ struct DocumentState {
     // The other open documents, for the analysis steps that look at them (the save question
     // for included files). Null when the document stands alone.
     OpenDocuments* Documents = nullptr;
+    // The names of included files, read once for all the documents that include them. Null:
+    // each analysis reads and scans its includes itself.
+    IncludeCache* SharedIncludes = nullptr;
 
     int CaretLine() const { return TopLine + CaretRow; }
     bool HasSelection() const {

@@ -24,23 +24,22 @@ int CompareCaseBlind(std::string_view a, std::string_view b) {
 }
 
 SortedWordList::SortedWordList(const std::vector<std::string>& words) : words_(words) {
-    std::stable_sort(words_.begin(), words_.end(),
-                     [](const std::string& a, const std::string& b) { return LessCaseBlind(a, b); });
+    std::stable_sort(words_.begin(), words_.end(), [](const std::string& a, const std::string& b) {
+        return LessCaseBlind(a, b);
+    });
 }
 
 void SortedWordList::Add(std::string word) {
-    auto at = std::upper_bound(words_.begin(), words_.end(), word,
-                               [](const std::string& a, const std::string& b) {
-                                   return LessCaseBlind(a, b);
-                               });
+    auto at = std::upper_bound(
+        words_.begin(), words_.end(), word,
+        [](const std::string& a, const std::string& b) { return LessCaseBlind(a, b); });
     words_.insert(at, std::move(word));
 }
 
 int SortedWordList::Find(std::string_view word) const {
-    auto at = std::lower_bound(words_.begin(), words_.end(), word,
-                               [](const std::string& a, std::string_view w) {
-                                   return LessCaseBlind(a, w);
-                               });
+    auto at = std::lower_bound(
+        words_.begin(), words_.end(), word,
+        [](const std::string& a, std::string_view w) { return LessCaseBlind(a, w); });
     if (at == words_.end() || CompareCaseBlind(*at, word) != 0) return -1;
     return static_cast<int>(at - words_.begin());
 }
@@ -52,6 +51,38 @@ bool SortedWordList::ContainsExactNearFind(std::string_view word) const {
         if (words_[static_cast<size_t>(i)] == word) return true;
     }
     return false;
+}
+
+void WordListBuilder::AddUnlessNear(std::string_view word) {
+    std::string key(word);
+    for (char& c : key) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+    std::vector<std::string>& group = groups_[std::move(key)];
+    const size_t near = std::min<size_t>(group.size(), 3);
+    if (std::find(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(near), word) !=
+        group.begin() + static_cast<std::ptrdiff_t>(near)) {
+        return;
+    }
+    group.emplace_back(word);
+}
+
+SortedWordList WordListBuilder::Take() {
+    std::vector<std::pair<const std::string, std::vector<std::string>>*> order;
+    order.reserve(groups_.size());
+    size_t count = 0;
+    for (auto& g : groups_) {
+        order.push_back(&g);
+        count += g.second.size();
+    }
+    // Folded keys compare byte by byte as unsigned, as CompareCaseBlind does.
+    std::sort(order.begin(), order.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    SortedWordList list;
+    list.words_.reserve(count);
+    for (auto* g : order) {
+        for (std::string& w : g->second) list.words_.push_back(std::move(w));
+    }
+    groups_.clear();
+    return list;
 }
 
 }  // namespace torvic

@@ -4,9 +4,12 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace torvic {
+
+class WordListBuilder;
 
 // Orders two byte strings ignoring the case of ASCII letters; other bytes compare as unsigned.
 int CompareCaseBlind(std::string_view a, std::string_view b);
@@ -31,7 +34,23 @@ public:
     const std::vector<std::string>& Words() const { return words_; }
 
 private:
+    friend class WordListBuilder;
     std::vector<std::string> words_;
+};
+
+// Builds the list that adding each word in turn would give, a word left out when
+// ContainsExactNearFind finds it in the list so far, without moving the entries already in
+// place at every insertion: a symbol table of thousands of names is built in one sort.
+class WordListBuilder {
+public:
+    void AddUnlessNear(std::string_view word);
+    // The list; the builder is empty afterwards.
+    SortedWordList Take();
+
+private:
+    // The words equal ignoring case, in the order they were added: a word is near-found when
+    // it is one of the first three of its group.
+    std::unordered_map<std::string, std::vector<std::string>> groups_;
 };
 
 }  // namespace torvic
