@@ -96,6 +96,8 @@ RunEnd QtProcessRunner::RunAndWait(const std::string& program, const std::string
         process.setArguments({path});
     }
     w.killTimer.setSingleShot(true);
+    // A coarse timer may fire 5 % early: the grace is a promise to the tool, kept in full.
+    w.killTimer.setTimerType(Qt::PreciseTimer);
     w.killTimer.setInterval(kStopGraceMilliseconds);
     QObject::connect(&w.killTimer, &QTimer::timeout, &w.loop, [&w] {
         w.Signal(SIGKILL);
