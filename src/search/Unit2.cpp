@@ -83,8 +83,8 @@ TForm2::TForm2(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         for (auto [box, history] :
              {std::pair{ComboBox1, &history1_}, std::pair{ComboBox2, &history2_}}) {
-            const auto inside = [box](QWidget* w) {
-                return w && (w == box || box->isAncestorOf(w));
+            const auto inside = [b = box](QWidget* w) {
+                return w && (w == b || b->isAncestorOf(w));
             };
             if (inside(old) && !inside(now)) history->MoveEditTextToTop();
         }
