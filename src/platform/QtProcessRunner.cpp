@@ -96,8 +96,6 @@ RunEnd QtProcessRunner::RunAndWait(const std::string& program, const std::string
         process.setArguments({path});
     }
     w.killTimer.setSingleShot(true);
-    // A coarse timer may fire up to 5 % early: the tool would get less than its grace time.
-    w.killTimer.setTimerType(Qt::PreciseTimer);
     w.killTimer.setInterval(kStopGraceMilliseconds);
     QObject::connect(&w.killTimer, &QTimer::timeout, &w.loop, [&w] {
         w.Signal(SIGKILL);
