@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A seeded random stream of keys, clicks and wheel turns over three Shift-JIS documents. It
-# fails when the editor dies, when any dialog or message box opens, or when a saved file
-# holds a broken double-byte character. Replay a failure with TORVIC_E2E_SEED=<seed>.
+# fails when the editor dies, when any dialog or message box opens, when a saved file holds
+# a broken double-byte character, or when the editor does not end cleanly through 終了. Replay a failure with TORVIC_E2E_SEED=<seed>.
 source "$(dirname "$0")/lib.sh" "$1"
 seed=${TORVIC_E2E_SEED:-$RANDOM}
 events=${TORVIC_E2E_EVENTS:-1200}
@@ -133,4 +133,22 @@ done
 sleep 0.5
 check
 changed=$(diff <(echo "$before") <(md5sum "${files[@]}") | grep -c '^>')
+
+# The editor ends through 終了, as a user ends it, so that a sanitizer build checks for leaks
+# and the exit status tells of anything it found. A document the saves above missed asks
+# whether to save; 破棄 answers it.
+timeout 5 xdotool key --delay 50 Escape Escape alt+f x
+for i in 1 2 3 4; do
+  wait_for '! kill -0 "$TORVIC_PID" 2>/dev/null' 10 && break
+  question=$(timeout 3 xdotool search --onlyvisible --name '保存の確認' 2>/dev/null | head -1)
+  if [ -n "$question" ]; then
+    keys_to "$question" Tab space
+  else
+    timeout 5 xdotool key --delay 50 Escape alt+f x
+  fi
+done
+wait "$TORVIC_PID"
+status=$?
+[ "$status" -eq 0 ] || fail "seed $seed: the editor ended with status $status after 終了"
+! grep -q 'Sanitizer' "$WORK/torvic.log" || fail "seed $seed: a sanitizer report: $(grep -m3 'Sanitizer' "$WORK/torvic.log")"
 echo "PASS: $events random events, $changed of 3 files saved changed, seed $seed"

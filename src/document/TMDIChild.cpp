@@ -82,11 +82,13 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
     Timer2.setInterval(kTimer2Interval);
     connect(&Timer1, &QTimer::timeout, this, &TMDIChild::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TMDIChild::Timer2Timer);
-    connect(this, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates was, Qt::WindowStates now) {
-                if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) FormActivate();
-                if (!(now & Qt::WindowActive) && (was & Qt::WindowActive)) FormDeactivate();
-            });
+    stateChangeLink_ = connect(this, &QMdiSubWindow::windowStateChanged, this,
+                               [this](Qt::WindowStates was, Qt::WindowStates now) {
+                                   if ((now & Qt::WindowActive) && !(was & Qt::WindowActive))
+                                       FormActivate();
+                                   if (!(now & Qt::WindowActive) && (was & Qt::WindowActive))
+                                       FormDeactivate();
+                               });
 
     // Coming back to the editor from the terminal where git or make ran brings the window to
     // the front as much as choosing it among the others does.
@@ -110,6 +112,7 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
 }
 
 TMDIChild::~TMDIChild() {
+    disconnect(stateChangeLink_);
     // Canvases paint on the images; they go first.
     textCanvas_.reset();
     marginCanvas_.reset();

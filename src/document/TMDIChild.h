@@ -172,6 +172,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Qt's sub-window tells of a state change while it is destroyed, after this part of the
+    // window is gone; the destructor cuts the link first.
+    QMetaObject::Connection stateChangeLink_;
+
     void BuildPanes();
     // The window title from the caption, shortened in the middle when the title bar is narrow.
     void ShowTitle();

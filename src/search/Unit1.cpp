@@ -77,13 +77,16 @@ TForm1::TForm1(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inside = [this](QWidget* w) {
-            return w && (w == ComboBox1 || ComboBox1->isAncestorOf(w));
-        };
-        if (inside(old) && !inside(now)) ComboBox1Exit();
-    });
+    focusLink_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            const auto inside = [this](QWidget* w) {
+                return w && (w == ComboBox1 || ComboBox1->isAncestorOf(w));
+            };
+            if (inside(old) && !inside(now)) ComboBox1Exit();
+        });
 }
+
+TForm1::~TForm1() { disconnect(focusLink_); }
 
 platform::DialogService& TForm1::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
 

@@ -20,6 +20,7 @@ class TForm1 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The confirmed search string (Shift-JIS); "" after キャンセル. Before the dialog is
     // shown it holds the preset: the selected text or "".
@@ -60,6 +61,10 @@ protected:
 
 private:
     platform::DialogService& DialogsToUse();
+
+    // Focus leaves the combo box while the dialog's widgets are destroyed, after this
+    // part of the dialog is gone; the destructor cuts the link first.
+    QMetaObject::Connection focusLink_;
 
     HistoryCombo history_;
 };

@@ -80,16 +80,19 @@ TForm2::TForm2(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm2::CheckBox2Click);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        for (auto [box, history] :
-             {std::pair{ComboBox1, &history1_}, std::pair{ComboBox2, &history2_}}) {
-            const auto inside = [box](QWidget* w) {
-                return w && (w == box || box->isAncestorOf(w));
-            };
-            if (inside(old) && !inside(now)) history->MoveEditTextToTop();
-        }
-    });
+    focusLink_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            for (auto [box, history] :
+                 {std::pair{ComboBox1, &history1_}, std::pair{ComboBox2, &history2_}}) {
+                const auto inside = [b = box](QWidget* w) {
+                    return w && (w == b || b->isAncestorOf(w));
+                };
+                if (inside(old) && !inside(now)) history->MoveEditTextToTop();
+            }
+        });
 }
+
+TForm2::~TForm2() { disconnect(focusLink_); }
 
 platform::DialogService& TForm2::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
 

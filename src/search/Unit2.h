@@ -20,6 +20,7 @@ class TForm2 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
 
     // The confirmed strings (Shift-JIS); both "" after キャンセル. Before the dialog is shown
     // DialogSearchText holds the preset: the selected text or "".
@@ -60,6 +61,10 @@ private:
     platform::DialogService& DialogsToUse();
     // Every close, a cancelled one too, keeps the strings entered in the histories.
     void SaveHistories();
+
+    // Focus leaves the combo boxes while the dialog's widgets are destroyed, after this
+    // part of the dialog is gone; the destructor cuts the link first.
+    QMetaObject::Connection focusLink_;
 
     HistoryCombo history1_;
     HistoryCombo history2_;
