@@ -24,7 +24,8 @@ generate() {
       body[7] = "\treturn a * 2;"
       body[8] = "}"
       body[9] = ""
-      for (k = 0; k < 10 && n < lines; ++k) { printf "%s\r\n", body[k]; ++n }
+      # No break after the last line: a break there would start line lines + 1.
+      for (k = 0; k < 10 && n < lines; ++k) { printf "%s%s", (n > 0 ? "\r\n" : ""), body[k]; ++n }
       ++f
     }
   }' >"$1"

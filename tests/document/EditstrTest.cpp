@@ -14,9 +14,9 @@ namespace {
 
 std::unique_ptr<DocumentState> MakeDoc(std::initializer_list<const char*> lines) {
     auto doc = std::make_unique<DocumentState>();
+    SetLastLine(*doc, std::max(0, static_cast<int>(lines.size()) - 1));
     int i = 0;
     for (const char* l : lines) doc->Lines[static_cast<size_t>(i++)] = l;
-    doc->LastLine = std::max(0, i - 1);
     return doc;
 }
 
@@ -70,7 +70,7 @@ TEST(LineTable, AddLineRefusesTheTenThousandAndFirstLine) {
     auto doc = MakeDoc({""});
     testsupport::ScriptedDialogs dialogs;
     doc->Dialogs = &dialogs;
-    doc->LastLine = kMaxLines - 2;
+    SetLastLine(*doc, kMaxLines - 2);
     EXPECT_TRUE(AddLine(*doc));
     EXPECT_EQ(doc->LastLine, kMaxLines - 1);
     EXPECT_TRUE(dialogs.Shown.empty());
@@ -118,7 +118,7 @@ TEST(ScrollRange, SmallAndLargeDocuments) {
     UpdateLineScrollRange(*doc);
     EXPECT_EQ(view.ScrollMax, 1);
     EXPECT_EQ(view.ScrollPage, 2);
-    doc->LastLine = 100;
+    SetLastLine(*doc, 100);
     UpdateLineScrollRange(*doc);
     EXPECT_EQ(view.ScrollMax, 100);
     EXPECT_EQ(view.ScrollPage, 20);
@@ -140,7 +140,7 @@ TEST(GoToLine, Placement) {
         DocumentState doc;
         testsupport::RecordingView view;
         doc.View = &view;
-        doc.LastLine = c.lastLine;
+        SetLastLine(doc, c.lastLine);
         doc.VisibleRows = c.visibleRows;
         doc.TopLine = c.topLine;
         doc.CaretCol = 7;
@@ -158,7 +158,7 @@ TEST(GoToLine, NegativeOnlyUpdatesTheCaretAndSyncRepaintsWhenInPlace) {
     DocumentState doc;
     testsupport::RecordingView view;
     doc.View = &view;
-    doc.LastLine = 50;
+    SetLastLine(doc, 50);
     doc.VisibleRows = 10;
     doc.CaretCol = 4;
     GoToLine(doc, -1);
