@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
@@ -79,6 +80,33 @@ TEST(LineTable, AddLineRefusesTheTenThousandAndFirstLine) {
     ASSERT_EQ(dialogs.Shown.size(), 1u);
     EXPECT_EQ(dialogs.Shown[0].Kind, "error");
     EXPECT_EQ(dialogs.Shown[0].Text, "行数がいっぱいです");
+}
+
+// The table holds the lines and one empty slot after them, never the whole limit: loading,
+// adding lines up to the limit and reloading a shorter text.
+TEST(LineTable, GrowsWithTheDocumentUpToTheLimit) {
+    DocumentState doc;
+    EXPECT_EQ(doc.Lines.size(), 2u);
+    EXPECT_TRUE(doc.UndoRing.empty());
+
+    LoadDocumentBytes(doc, "a\r\nb\r\n\x83\x5c", false);
+    EXPECT_EQ(doc.LastLine, 2);
+    for (const size_t size : {doc.Lines.size(), doc.LineCommentState.size(),
+                              doc.LineChanged.size(), doc.LineNestDepth.size()}) {
+        EXPECT_EQ(size, 4u);
+    }
+    EXPECT_TRUE(doc.Lines[3].empty());
+
+    while (doc.LastLine < kMaxLines - 1) ASSERT_TRUE(AddLine(doc));
+    EXPECT_EQ(doc.Lines.size(), static_cast<size_t>(kMaxLines + kSpareLineSlots));
+    EXPECT_LE(doc.Lines.capacity(), static_cast<size_t>(kMaxLines + kSpareLineSlots));
+    EXPECT_LE(doc.LineNestDepth.capacity(), static_cast<size_t>(kMaxLines + kSpareLineSlots));
+
+    doc.Lines[9000] = "old";
+    LoadDocumentBytes(doc, "x", false);
+    EXPECT_EQ(doc.Lines.size(), 2u);
+    EXPECT_EQ(doc.LineChanged.size(), 2u);
+    EXPECT_EQ(doc.Lines[0], "x");
 }
 
 TEST(LineTable, SplitAndInsertChar) {
