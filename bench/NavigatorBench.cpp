@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/Editstr.h"
 #include "navigator/RowPainter.h"
 #include "navigator/SearchList.h"
 #include "platform/QtCanvas.h"
@@ -47,6 +48,7 @@ void FillDocuments(ListHost& host) {
     for (int d = 0; d < kDocuments; ++d) {
         auto doc = std::make_unique<torvic::DocumentState>();
         doc->FilePath = "/src/module" + std::to_string(d) + ".c";
+        SetLastLine(*doc, kLinesPerDocument - 1);
         for (int i = 0; i < kLinesPerDocument; ++i) {
             doc->Lines[static_cast<size_t>(i)] =
                 i % (kLinesPerDocument / kHitsPerDocument) == 7 && i / 199 < kHitsPerDocument
@@ -54,7 +56,6 @@ void FillDocuments(ListHost& host) {
                     : "\tvalue_" + std::to_string(i % 97) + " = compute(value, " +
                           std::to_string(i) + ") + offset;";
         }
-        doc->LastLine = kLinesPerDocument - 1;
         doc->VisibleRows = 40;
         host.Docs.push_back(std::move(doc));
     }

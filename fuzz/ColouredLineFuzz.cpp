@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "document/DocumentView.h"
+#include "document/Editstr.h"
 #include "platform/Canvas.h"
 #include "platform/DialogService.h"
 #include "view/ColourOutput.h"
@@ -101,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc->ExternNames.Add("g");
     const std::string_view line(reinterpret_cast<const char*>(data + kHeaderBytes),
                                 size - kHeaderBytes);
+    torvic::SetLastLine(*doc, 2);
     doc->Lines[0] = "{";
     doc->Lines[1] = std::string(line);
-    doc->LastLine = 2;
     doc->VisibleRows = 9;
 
     const std::string plain = torvic::BuildColouredLine(*doc, 1, false);

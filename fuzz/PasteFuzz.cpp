@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc->Dialogs = &dialogs;
     doc->FileType = torvic::kTypeC;
     doc->VisibleRows = 3;
+    torvic::SetLastLine(*doc, static_cast<int>(kLines.size()) - 1);
     for (size_t i = 0; i < kLines.size(); ++i) doc->Lines[i] = kLines[i];
-    doc->LastLine = static_cast<int>(kLines.size()) - 1;
     torvic::RescanComments(*doc, 0, doc->LastLine);
     // The first byte places the caret and picks a selection to replace.
     const int line = data[0] % 5;

@@ -42,7 +42,8 @@ DiskChange Compare(const DocumentState& doc, const FileVersion& now) {
 std::string Shown(const DocumentState& doc) { return platform::ShownFileName(doc.FilePath); }
 
 void ForgetUndoHistory(DocumentState& doc) {
-    std::fill(doc.UndoRing.begin(), doc.UndoRing.end(), UndoRecord{});
+    doc.UndoRing.clear();
+    doc.UndoRing.shrink_to_fit();
     doc.UndoTop = 0;
     doc.UndoNext = 0;
 }

@@ -19,9 +19,12 @@ class DocumentView;
 class IncludeCache;
 class OpenDocuments;
 
-inline constexpr int kMaxLines = 10000;       // slots of the line table
-inline constexpr int kMaxHeaderLines = 2000;  // slots of an auxiliary header's line table
+inline constexpr int kMaxLines = 10000;       // lines a document can hold
+inline constexpr int kMaxHeaderLines = 2000;  // lines read from an auxiliary header
 inline constexpr int kUndoRecords = 1000;     // size of the undo ring
+// Empty slots kept after the last line, so that a look at the line below the last one reads
+// an empty line.
+inline constexpr int kSpareLineSlots = 1;
 
 enum FileTypeValue : int { kTypeTxt = 0, kTypeC = 1, kTypeAsm = 2, kTypeCpp = 3, kTypeHeader = 4 };
 
@@ -66,14 +69,17 @@ struct UndoRecord {
 struct DocumentState {
     DocumentState();
 
-    // Line table. Slots beyond LastLine are kept empty; the three per-line byte arrays move
-    // together with Lines.
+    // Line table. It grows with the document: lines 0..LastLine and kSpareLineSlots empty
+    // slots after them, never more than kMaxLines + kSpareLineSlots, so that a short document
+    // costs little. Slots beyond LastLine are kept empty; the three per-line byte arrays are
+    // at least as long and move together with Lines.
     std::vector<std::string> Lines;
     int LastLine = 0;
     std::vector<std::uint8_t> LineCommentState;
     std::vector<std::uint8_t> LineChanged;
     std::vector<std::int8_t> LineNestDepth;
 
+    // The auxiliary header last read: HeaderLastLine + 1 lines and the spare slots.
     std::vector<std::string> HeaderLines;
     int HeaderLastLine = 0;
     std::vector<std::uint8_t> HeaderCommentState;
@@ -120,6 +126,8 @@ struct DocumentState {
     std::uint32_t UndoGroupCounter = 0;
     std::uint16_t UndoTop = 0;
     std::uint16_t UndoNext = 0;
+    // Grows as records are made, up to kUndoRecords; a slot not reached yet reads as empty
+    // (UndoRecordAt).
     std::vector<UndoRecord> UndoRing;
 
     std::vector<std::string> FuncList;

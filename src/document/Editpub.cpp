@@ -122,6 +122,7 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
     bool afterLead = false;
     bool afterCr = false;
     bool lfBreak = false, otherBreak = false;
+    if (lines.empty()) lines.emplace_back();
     lines[0].clear();
     for (size_t i = 0; i < bytes.size(); ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
@@ -151,6 +152,7 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
                 break;
             }
             ++n;
+            if (static_cast<size_t>(n) == lines.size()) lines.emplace_back();
             lines[static_cast<size_t>(n)].clear();
             afterCr = b == '\r';
             (afterCr ? otherBreak : lfBreak) = true;
@@ -161,6 +163,13 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
     }
     result.LastLine = n;
     result.LfBreaksOnly = lfBreak && !otherBreak;
+    // The table holds what was read and its empty spare slots, without the slack its growth
+    // left: an open document costs what it holds.
+    const auto slots = static_cast<size_t>(n) + 1 + kSpareLineSlots;
+    lines.resize(std::max(lines.size(), slots));
+    for (size_t i = static_cast<size_t>(n) + 1; i < lines.size(); ++i) lines[i].clear();
+    lines.resize(slots);
+    lines.shrink_to_fit();
     return result;
 }
 
@@ -227,7 +236,15 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
                                                   NulBytes::BecomeSpaces, kReadBlockSize);
     bool replaced = split.NulReplaced;
     if (split.Full || moreAfterLimit) doc.Truncated = true;
-    doc.LastLine = split.LastLine;
+    // The per-line arrays start afresh at the table's size; the scans below fill them.
+    auto fresh = [&doc](auto& perLine) {
+        perLine.assign(doc.Lines.size(), 0);
+        perLine.shrink_to_fit();
+    };
+    fresh(doc.LineCommentState);
+    fresh(doc.LineChanged);
+    fresh(doc.LineNestDepth);
+    SetLastLine(doc, split.LastLine);
     // Rewriting every line end of a file kept in version control would put each line in its
     // history; a file of LF breaks keeps them.
     doc.KeepsLfBreaks = split.LfBreaksOnly;
@@ -255,7 +272,6 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
     const bool busy = doc.LastLine > kBusyNoticeLines && doc.View;
     if (busy) doc.View->ShowBusyNotice(doc.FilePath, TypeLabel(doc.FileType));
     doc.NeedsRescan = true;
-    std::fill(doc.LineChanged.begin(), doc.LineChanged.end(), 0);
     RescanComments(doc, 0, doc.LastLine);
     ComputeNestDepth(doc, 0, doc.LastLine);
     if (doc.View) doc.View->LetPendingEventsRun();

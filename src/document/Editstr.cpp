@@ -14,13 +14,10 @@
 namespace torvic {
 
 DocumentState::DocumentState()
-    : Lines(kMaxLines),
-      LineCommentState(kMaxLines, 0),
-      LineChanged(kMaxLines, 0),
-      LineNestDepth(kMaxLines, 0),
-      HeaderLines(kMaxHeaderLines),
-      HeaderCommentState(kMaxHeaderLines, 0),
-      UndoRing(kUndoRecords) {}
+    : Lines(1 + kSpareLineSlots),
+      LineCommentState(1 + kSpareLineSlots, 0),
+      LineChanged(1 + kSpareLineSlots, 0),
+      LineNestDepth(1 + kSpareLineSlots, 0) {}
 
 platform::DialogService& DialogsOf(DocumentState& doc) {
     return platform::DialogsOrConsole(doc.Dialogs);
@@ -37,9 +34,32 @@ ByteRole RoleOfByte(std::string_view line, size_t i) {
     return ByteRole::Single;
 }
 
+namespace {
+
+// Lengthens `v` to `size` slots (new ones empty). The room grows by doubling, for typing line
+// after line, but never past `limit`: a full document holds no slack.
+template <class T>
+void GrowTo(std::vector<T>& v, size_t size, size_t limit) {
+    if (v.size() >= size) return;
+    if (v.capacity() < size) v.reserve(std::max(size, std::min(limit, v.capacity() * 2)));
+    v.resize(size);
+}
+
+}  // namespace
+
+void SetLastLine(DocumentState& doc, int lastLine) {
+    doc.LastLine = lastLine;
+    const auto slots = static_cast<size_t>(std::max(lastLine, 0) + 1 + kSpareLineSlots);
+    constexpr auto kLimit = static_cast<size_t>(kMaxLines + kSpareLineSlots);
+    GrowTo(doc.Lines, slots, kLimit);
+    GrowTo(doc.LineCommentState, slots, kLimit);
+    GrowTo(doc.LineChanged, slots, kLimit);
+    GrowTo(doc.LineNestDepth, slots, kLimit);
+}
+
 bool AddLine(DocumentState& doc) {
     if (doc.LastLine < kMaxLines - 1) {
-        ++doc.LastLine;
+        SetLastLine(doc, doc.LastLine + 1);
         UpdateLineScrollRange(doc);
         return true;
     }
@@ -311,6 +331,7 @@ std::vector<std::uint8_t> FreshCommentStates(const std::vector<std::string>& lin
 }
 
 void RescanHeaderComments(DocumentState& doc, int from, int to) {
+    GrowTo(doc.HeaderCommentState, doc.HeaderLines.size(), doc.HeaderLines.size());
     RescanCommentTable(doc.HeaderLines, doc.HeaderCommentState, doc.HeaderLastLine, from, to);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/DocumentState.h"
 
@@ -24,6 +25,9 @@ inline bool IsIdentByte(unsigned char b) {
 enum class ByteRole { Single, Lead, Trail };
 ByteRole RoleOfByte(std::string_view line, size_t i);
 
+// Sets LastLine and makes the line table and its per-line arrays long enough for it (new
+// slots are empty); they never shrink here. Every growth of LastLine goes through it.
+void SetLastLine(DocumentState& doc, int lastLine);
 bool AddLine(DocumentState& doc);
 void InsertLineAt(DocumentState& doc, int index, std::string text);
 void DeleteLine(DocumentState& doc, int index);

@@ -19,6 +19,13 @@ std::uint16_t Prev(std::uint16_t i) {
     return static_cast<std::uint16_t>((i + kUndoRecords - 1) % kUndoRecords);
 }
 
+// Slot `i` of the ring, grown to it: records are made in ring order, so the ring only ever
+// grows by the next slot until it reaches kUndoRecords.
+UndoRecord& SlotFor(DocumentState& doc, std::uint16_t i) {
+    if (i >= doc.UndoRing.size()) doc.UndoRing.resize(static_cast<size_t>(i) + 1);
+    return doc.UndoRing[i];
+}
+
 void StorePositions(DocumentState& doc, UndoRecord& r, int at) {
     if (doc.SelStartLine != doc.SelEndLine) doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
     const int values[7] = {doc.TopLine,    doc.CaretRow,    doc.CaretCol, doc.SelStartLine,
@@ -54,7 +61,7 @@ void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
 // longer be redone.
 void CutOffRedo(DocumentState& doc) {
     doc.UndoNext = Next(doc.UndoTop);
-    UndoRecord& next = doc.UndoRing[doc.UndoNext];
+    UndoRecord& next = SlotFor(doc, doc.UndoNext);
     next.UndoState = 0;
     next.UndoGroup = 0;
 }
@@ -63,12 +70,12 @@ void CutOffRedo(DocumentState& doc) {
 // another group, the stamp `group`: one undo step stays one step.
 void MoveGroupOfTop(DocumentState& doc, std::uint32_t group) {
     std::uint16_t i = doc.UndoTop;
-    const std::uint32_t old = doc.UndoRing[i].UndoGroup;
+    const std::uint32_t old = UndoRecordAt(doc, i).UndoGroup;
     if (old == group) return;
     for (int n = 0; n < kUndoRecords; ++n, i = Prev(i)) {
-        UndoRecord& r = doc.UndoRing[i];
+        const UndoRecord& r = UndoRecordAt(doc, i);
         if (r.UndoState != 1 || r.UndoGroup != old) break;
-        r.UndoGroup = group;
+        doc.UndoRing[i].UndoGroup = group;
     }
 }
 
@@ -99,8 +106,14 @@ void Remove(DocumentState& doc, UndoRecord& r) {
 
 }  // namespace
 
+const UndoRecord& UndoRecordAt(const DocumentState& doc, int i) {
+    static const UndoRecord kEmpty;
+    return static_cast<size_t>(i) < doc.UndoRing.size() ? doc.UndoRing[static_cast<size_t>(i)]
+                                                         : kEmpty;
+}
+
 void RecordUndo(DocumentState& doc, char kind, int line) {
-    UndoRecord& top = doc.UndoRing[doc.UndoTop];
+    const UndoRecord& top = UndoRecordAt(doc, doc.UndoTop);
     // Successive changes to one line fold into the record made before the first of them.
     // Only a change folds: an inserted line after it must still be removable by undo. The
     // folded record joins the newest group, so a command that also inserts or deletes lines
@@ -113,7 +126,7 @@ void RecordUndo(DocumentState& doc, char kind, int line) {
     }
     doc.UndoTop = Next(doc.UndoTop);
     CutOffRedo(doc);
-    UndoRecord& r = doc.UndoRing[doc.UndoTop];
+    UndoRecord& r = SlotFor(doc, doc.UndoTop);
     r.UndoGroup = doc.UndoGroupCounter;
     r.UndoKind = kind;
     r.UndoLine = static_cast<std::uint16_t>(line);
@@ -123,20 +136,20 @@ void RecordUndo(DocumentState& doc, char kind, int line) {
     r.UndoText = kind == 'I' ? std::string() : doc.Lines[static_cast<size_t>(line)];
 }
 
-void FinishUndo(DocumentState& doc) { StorePositions(doc, doc.UndoRing[doc.UndoTop], kAfter); }
+void FinishUndo(DocumentState& doc) { StorePositions(doc, SlotFor(doc, doc.UndoTop), kAfter); }
 
 void Undo(DocumentState& doc) {
     std::uint16_t i = doc.UndoTop;
-    if (i == doc.UndoNext || doc.UndoRing[i].UndoState != 1) return;
-    if (doc.CaretLine() != CaretLineOf(doc, doc.UndoRing[i], kAfter)) {
+    if (i == doc.UndoNext || UndoRecordAt(doc, i).UndoState != 1) return;
+    if (doc.CaretLine() != CaretLineOf(doc, UndoRecordAt(doc, i), kAfter)) {
         // Show where the last change was before undoing it.
-        RestorePositions(doc, doc.UndoRing[i], kAfter);
+        RestorePositions(doc, UndoRecordAt(doc, i), kAfter);
         RecomputeAfterReplay(doc);
         return;
     }
-    const std::uint32_t group = doc.UndoRing[i].UndoGroup;
+    const std::uint32_t group = UndoRecordAt(doc, i).UndoGroup;
     bool changed = false;
-    while (doc.UndoRing[i].UndoGroup == group && doc.UndoRing[i].UndoState == 1) {
+    while (UndoRecordAt(doc, i).UndoGroup == group && UndoRecordAt(doc, i).UndoState == 1) {
         UndoRecord& r = doc.UndoRing[i];
         if (!Replayable(doc, r, r.UndoKind == 'D')) break;
         if (r.UndoKind == 'E') {
@@ -158,15 +171,16 @@ void Undo(DocumentState& doc) {
 
 void Redo(DocumentState& doc) {
     const std::uint16_t p = Next(doc.UndoTop);
-    if (doc.UndoRing[p].UndoState != 2) return;
-    if (doc.CaretLine() != CaretLineOf(doc, doc.UndoRing[p], kBefore)) {
-        RestorePositions(doc, doc.UndoRing[p], kBefore);
+    if (UndoRecordAt(doc, p).UndoState != 2) return;
+    if (doc.CaretLine() != CaretLineOf(doc, UndoRecordAt(doc, p), kBefore)) {
+        RestorePositions(doc, UndoRecordAt(doc, p), kBefore);
         RecomputeAfterReplay(doc);
         return;
     }
-    const std::uint32_t group = doc.UndoRing[p].UndoGroup;
+    const std::uint32_t group = UndoRecordAt(doc, p).UndoGroup;
     bool changed = false;
-    for (std::uint16_t i = p; doc.UndoRing[i].UndoGroup == group && doc.UndoRing[i].UndoState == 2;
+    for (std::uint16_t i = p;
+         UndoRecordAt(doc, i).UndoGroup == group && UndoRecordAt(doc, i).UndoState == 2;
          i = Next(i)) {
         UndoRecord& r = doc.UndoRing[i];
         if (!Replayable(doc, r, r.UndoKind == 'I')) break;

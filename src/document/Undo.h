@@ -12,5 +12,7 @@ void RecordUndo(DocumentState& doc, char kind, int line);
 void FinishUndo(DocumentState& doc);
 void Undo(DocumentState& doc);
 void Redo(DocumentState& doc);
+// The record in slot `i` of the ring; a slot the ring has not grown to yet reads as empty.
+const UndoRecord& UndoRecordAt(const DocumentState& doc, int i);
 
 }  // namespace torvic

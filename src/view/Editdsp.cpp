@@ -31,7 +31,7 @@ bool ValidLine(const DocumentState& doc, int line) { return line >= 0 && line <=
 
 // Takes back the edit that led to an impossible caret, when there is one to take back.
 void UndoNewestGroup(DocumentState& doc) {
-    if (doc.UndoTop != doc.UndoNext && doc.UndoRing[doc.UndoTop].UndoState == 1) Undo(doc);
+    if (doc.UndoTop != doc.UndoNext && UndoRecordAt(doc, doc.UndoTop).UndoState == 1) Undo(doc);
 }
 
 // Draws one ColouredLine into a row, the way the text pane shows it.
@@ -422,7 +422,10 @@ void PaintLineNumber(DocumentState& doc, int line, int y) {
     if (!margin || line < 0 || line >= kMaxLines) return;
     char number[16];
     std::snprintf(number, sizeof number, "%4d", line + 1);
-    const Rgb colour = doc.LineChanged[static_cast<size_t>(line)] == 1 ? kYellow : kButtonFace;
+    // Rows below the end of a short document have no slot in the table: never changed.
+    const bool changed = static_cast<size_t>(line) < doc.LineChanged.size() &&
+                         doc.LineChanged[static_cast<size_t>(line)] == 1;
+    const Rgb colour = changed ? kYellow : kButtonFace;
     // The margin font is shorter than a text row: the whole row is cleared first.
     margin->FillRect({0, y, kMarginPaneWidth - 2, y + doc.LineHeight}, kPaneColour);
     margin->DrawText(1, y + 3, number, colour, kPaneColour, margin->TextWidthW(), false);

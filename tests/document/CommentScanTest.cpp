@@ -11,8 +11,8 @@ namespace {
 
 std::vector<int> States(const std::vector<std::string>& lines, int from = 0, int to = -1) {
     DocumentState doc;
+    SetLastLine(doc, static_cast<int>(lines.size()) - 1);
     for (size_t i = 0; i < lines.size(); ++i) doc.Lines[i] = lines[i];
-    doc.LastLine = static_cast<int>(lines.size()) - 1;
     RescanComments(doc, from, to < 0 ? doc.LastLine : to);
     std::vector<int> out;
     for (size_t i = 0; i < lines.size(); ++i) out.push_back(doc.LineCommentState[i]);
@@ -49,8 +49,8 @@ TEST(CommentStates, Cases) {
 TEST(CommentStates, PartialRescanFollowsAnEdit) {
     DocumentState doc;
     const char* lines[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    SetLastLine(doc, 7);
     for (int i = 0; i < 8; ++i) doc.Lines[static_cast<size_t>(i)] = lines[i];
-    doc.LastLine = 7;
     RescanComments(doc, 0, 7);
     doc.Lines[2] = "c /*";
     RescanComments(doc, 2, 2);
@@ -69,9 +69,7 @@ TEST(CommentStates, PartialRescanFollowsAnEdit) {
 
 TEST(CommentStates, HeaderTableUsesTheSameRules) {
     DocumentState doc;
-    doc.HeaderLines[0] = "/* a";
-    doc.HeaderLines[1] = "b */";
-    doc.HeaderLines[2] = "c";
+    doc.HeaderLines = {"/* a", "b */", "c", ""};
     doc.HeaderLastLine = 2;
     RescanHeaderComments(doc, 0, 2);
     EXPECT_EQ(doc.HeaderCommentState[0], 0);

@@ -11,6 +11,7 @@
 #include "document/DiskChanges.h"
 #include "document/Editpub.h"
 #include "document/Editstr.h"
+#include "document/Undo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -140,8 +141,7 @@ TEST(ReloadDocument, TakesTheNewTextAndKeepsTheCaretLine) {
     GoToLine(*o->Doc, 15);
     o->Doc->SelStartLine = 3;
     o->Doc->SelEndLine = 5;
-    o->Doc->UndoRing[0].UndoState = 1;
-    o->Doc->UndoNext = 1;
+    RecordUndo(*o->Doc, 'E', 0);
 
     dir.Write("a.c", "x\r\ny\r\n\x83\x5c\r\n");
     ASSERT_EQ(DiskChangeOf(*o->Doc), DiskChange::Changed);

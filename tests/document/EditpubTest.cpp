@@ -322,10 +322,10 @@ TEST(Saving, LineEndsAfterAnEditAndItsUndo) {
 
 TEST(Saving, EachNewlineModeWritesItsTerminator) {
     DocumentState doc;
+    SetLastLine(doc, 2);
     doc.Lines[0] = "a";
     doc.Lines[1] = "b";
     doc.Lines[2] = "";
-    doc.LastLine = 2;
     doc.NewlineMode = 1;
     EXPECT_EQ(DocumentBytes(doc), "a\rb\r");
     doc.NewlineMode = 0;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "document/Editpub.h"
 #include "document/Editstr.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
@@ -14,9 +15,9 @@ namespace {
 
 std::unique_ptr<DocumentState> MakeDoc(std::initializer_list<const char*> lines) {
     auto doc = std::make_unique<DocumentState>();
+    SetLastLine(*doc, std::max(0, static_cast<int>(lines.size()) - 1));
     int i = 0;
     for (const char* l : lines) doc->Lines[static_cast<size_t>(i++)] = l;
-    doc->LastLine = std::max(0, i - 1);
     return doc;
 }
 
@@ -70,7 +71,7 @@ TEST(LineTable, AddLineRefusesTheTenThousandAndFirstLine) {
     auto doc = MakeDoc({""});
     testsupport::ScriptedDialogs dialogs;
     doc->Dialogs = &dialogs;
-    doc->LastLine = kMaxLines - 2;
+    SetLastLine(*doc, kMaxLines - 2);
     EXPECT_TRUE(AddLine(*doc));
     EXPECT_EQ(doc->LastLine, kMaxLines - 1);
     EXPECT_TRUE(dialogs.Shown.empty());
@@ -79,6 +80,33 @@ TEST(LineTable, AddLineRefusesTheTenThousandAndFirstLine) {
     ASSERT_EQ(dialogs.Shown.size(), 1u);
     EXPECT_EQ(dialogs.Shown[0].Kind, "error");
     EXPECT_EQ(dialogs.Shown[0].Text, "行数がいっぱいです");
+}
+
+// The table holds the lines and one empty slot after them, never the whole limit: loading,
+// adding lines up to the limit and reloading a shorter text.
+TEST(LineTable, GrowsWithTheDocumentUpToTheLimit) {
+    DocumentState doc;
+    EXPECT_EQ(doc.Lines.size(), 2u);
+    EXPECT_TRUE(doc.UndoRing.empty());
+
+    LoadDocumentBytes(doc, "a\r\nb\r\n\x83\x5c", false);
+    EXPECT_EQ(doc.LastLine, 2);
+    for (const size_t size : {doc.Lines.size(), doc.LineCommentState.size(),
+                              doc.LineChanged.size(), doc.LineNestDepth.size()}) {
+        EXPECT_EQ(size, 4u);
+    }
+    EXPECT_TRUE(doc.Lines[3].empty());
+
+    while (doc.LastLine < kMaxLines - 1) ASSERT_TRUE(AddLine(doc));
+    EXPECT_EQ(doc.Lines.size(), static_cast<size_t>(kMaxLines + kSpareLineSlots));
+    EXPECT_LE(doc.Lines.capacity(), static_cast<size_t>(kMaxLines + kSpareLineSlots));
+    EXPECT_LE(doc.LineNestDepth.capacity(), static_cast<size_t>(kMaxLines + kSpareLineSlots));
+
+    doc.Lines[9000] = "old";
+    LoadDocumentBytes(doc, "x", false);
+    EXPECT_EQ(doc.Lines.size(), 2u);
+    EXPECT_EQ(doc.LineChanged.size(), 2u);
+    EXPECT_EQ(doc.Lines[0], "x");
 }
 
 TEST(LineTable, SplitAndInsertChar) {
@@ -118,7 +146,7 @@ TEST(ScrollRange, SmallAndLargeDocuments) {
     UpdateLineScrollRange(*doc);
     EXPECT_EQ(view.ScrollMax, 1);
     EXPECT_EQ(view.ScrollPage, 2);
-    doc->LastLine = 100;
+    SetLastLine(*doc, 100);
     UpdateLineScrollRange(*doc);
     EXPECT_EQ(view.ScrollMax, 100);
     EXPECT_EQ(view.ScrollPage, 20);
@@ -140,7 +168,7 @@ TEST(GoToLine, Placement) {
         DocumentState doc;
         testsupport::RecordingView view;
         doc.View = &view;
-        doc.LastLine = c.lastLine;
+        SetLastLine(doc, c.lastLine);
         doc.VisibleRows = c.visibleRows;
         doc.TopLine = c.topLine;
         doc.CaretCol = 7;
@@ -158,7 +186,7 @@ TEST(GoToLine, NegativeOnlyUpdatesTheCaretAndSyncRepaintsWhenInPlace) {
     DocumentState doc;
     testsupport::RecordingView view;
     doc.View = &view;
-    doc.LastLine = 50;
+    SetLastLine(doc, 50);
     doc.VisibleRows = 10;
     doc.CaretCol = 4;
     GoToLine(doc, -1);

@@ -20,9 +20,9 @@ struct Editor {
     explicit Editor(std::initializer_list<const char*> lines) {
         Doc->Dialogs = &Dialogs;
         Doc->VisibleRows = 20;
+        SetLastLine(*Doc, static_cast<int>(lines.size()) - 1);
         int i = 0;
         for (const char* l : lines) Doc->Lines[static_cast<size_t>(i++)] = l;
-        Doc->LastLine = i - 1;
     }
     void MoveTo(int line, int col) {
         Doc->TopLine = 0;
@@ -195,7 +195,7 @@ TEST(Undo, DeletionUndoInAFullTableStopsWithTheMessage) {
     Editor e({"a", "b"});
     e.MoveTo(0, 1);
     e.DeleteLineAt(0);
-    e.Doc->LastLine = kMaxLines - 1;
+    SetLastLine(*e.Doc, kMaxLines - 1);
     Undo(*e.Doc);
     EXPECT_EQ(e.Doc->LastLine, kMaxLines - 1);
     EXPECT_EQ(e.Doc->Lines[0], "b");

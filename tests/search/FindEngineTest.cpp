@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SearchDoubles.h"
+#include "document/Editstr.h"
 #include "search/FindEngine.h"
 #include "search/MatchCache.h"
 
@@ -160,7 +161,7 @@ TEST(PlaceFoundLineTest, ScrollsTheFoundLineIntoView) {
     };
     for (const Case& c : cases) {
         DocumentState d;
-        d.LastLine = c.LastLine;
+        SetLastLine(d, c.LastLine);
         d.VisibleRows = c.VisibleRows;
         d.TopLine = c.TopLine;
         PlaceFoundLine(d, c.Line);

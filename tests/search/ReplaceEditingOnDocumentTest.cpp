@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "document/Editstr.h"
 #include "document/Undo.h"
 #include "search/ReplaceEditingOnDocument.h"
 #include "search/ReplaceEngine.h"
@@ -20,9 +21,9 @@ struct Doc {
     explicit Doc(int lines, int visibleRows = 10) {
         State->Dialogs = &Dialogs;
         State->VisibleRows = visibleRows;
+        SetLastLine(*State, lines - 1);
         for (int i = 0; i < lines; ++i)
             State->Lines[static_cast<size_t>(i)] = "L" + std::to_string(i);
-        State->LastLine = lines - 1;
     }
     void Select(int topLine, int startLine, int startCol, int endLine, int endCol) {
         State->TopLine = topLine;

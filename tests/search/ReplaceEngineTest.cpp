@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SearchDoubles.h"
+#include "document/Editstr.h"
 #include "search/ReplaceEngine.h"
 
 using namespace torvic;
@@ -125,7 +126,7 @@ TEST(ReplaceSelectionTest, InsertsAsTypedAndRecordsEachStepForUndo) {
 TEST(ReplaceSelectionTest, AFullLineTableDropsTheRestOfTheReplacement) {
     FakeHost host;
     DocumentState& doc = host.Open("F", {"KEY"});
-    doc.LastLine = kMaxLines - 1;
+    SetLastLine(doc, kMaxLines - 1);
     doc.ReplaceText = "a\rb";
     doc.SelStartCol = 1;
     doc.SelEndCol = doc.CaretCol = 4;

@@ -40,8 +40,8 @@ public:
 
 // Lines from a list; the rest of the table stays empty.
 inline void SetLines(torvic::DocumentState& doc, const std::vector<std::string>& lines) {
+    torvic::SetLastLine(doc, static_cast<int>(lines.size()) - 1);
     for (size_t i = 0; i < lines.size(); ++i) doc.Lines[i] = lines[i];
-    doc.LastLine = static_cast<int>(lines.size()) - 1;
 }
 
 struct OpenDocument {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "document/Editstr.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "view/ColourOutput.h"
@@ -41,9 +42,9 @@ TEST(ColourOutput, MarkersOfFixtureFilesMatchTheCheckedInBytes) {
 std::unique_ptr<DocumentState> Doc(std::initializer_list<const char*> lines) {
     auto doc = std::make_unique<DocumentState>();
     doc->FileType = kTypeC;
+    SetLastLine(*doc, static_cast<int>(lines.size()) - 1);
     int i = 0;
     for (const char* l : lines) doc->Lines[static_cast<size_t>(i++)] = l;
-    doc->LastLine = i - 1;
     return doc;
 }
 

@@ -29,8 +29,8 @@ std::string Readable(const std::string& coloured) {
 std::unique_ptr<DocumentState> Doc(int fileType, std::vector<std::string> lines) {
     auto doc = std::make_unique<DocumentState>();
     doc->FileType = fileType;
+    SetLastLine(*doc, static_cast<int>(lines.size()) - 1);
     for (size_t i = 0; i < lines.size(); ++i) doc->Lines[i] = lines[i];
-    doc->LastLine = static_cast<int>(lines.size()) - 1;
     doc->MacroNames.Add("MAX");
     doc->TypeNames.Add("Point");
     doc->ExternNames.Add("g_count");

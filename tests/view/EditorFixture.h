@@ -67,8 +67,8 @@ struct Editor {
         Doc->LineHeight = 16;
         View.PaneWidth = 80 * Doc->CharWidth;
         View.PaneHeight = (visibleRows + 1) * Doc->LineHeight;
+        torvic::SetLastLine(*Doc, std::max(0, static_cast<int>(lines.size()) - 1));
         for (size_t i = 0; i < lines.size(); ++i) Doc->Lines[i] = lines[i];
-        Doc->LastLine = std::max(0, static_cast<int>(lines.size()) - 1);
         torvic::RescanComments(*Doc, 0, Doc->LastLine);
         torvic::PendingLeadByte() = {};
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/Editstr.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
@@ -24,8 +25,8 @@ struct Painted {
     explicit Painted(std::vector<std::string> lines, int fileType = kTypeC) {
         doc = std::make_unique<DocumentState>();
         doc->FileType = fileType;
+        SetLastLine(*doc, static_cast<int>(lines.size()) - 1);
         for (size_t i = 0; i < lines.size(); ++i) doc->Lines[i] = lines[i];
-        doc->LastLine = static_cast<int>(lines.size()) - 1;
         doc->CharWidth = kCw;
         doc->LineHeight = kLh;
         doc->VisibleRows = 9;

@@ -32,8 +32,8 @@ std::unique_ptr<DocumentState> Document(const std::vector<std::string>& lines,
                                         int fileType = kTypeC) {
     auto doc = std::make_unique<DocumentState>();
     doc->FileType = fileType;
+    SetLastLine(*doc, static_cast<int>(lines.size()) - 1);
     for (size_t i = 0; i < lines.size(); ++i) doc->Lines[i] = lines[i];
-    doc->LastLine = static_cast<int>(lines.size()) - 1;
     RescanComments(*doc, 0, doc->LastLine);
     return doc;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/Editstr.h"
 #include "platform/QtCanvas.h"
 #include "support/QtApp.h"
 #include "support/RecordingView.h"
@@ -26,8 +27,8 @@ struct Pane {
         testsupport::QtApp();
         doc = std::make_unique<DocumentState>();
         doc->FileType = kTypeC;
+        SetLastLine(*doc, static_cast<int>(lines.size()) - 1);
         for (size_t i = 0; i < lines.size(); ++i) doc->Lines[i] = lines[i];
-        doc->LastLine = static_cast<int>(lines.size()) - 1;
         textImage = QImage(640, 400, QImage::Format_RGB32);
         marginImage = QImage(kMarginPaneWidth, 400, QImage::Format_RGB32);
         textImage.fill(Qt::black);
