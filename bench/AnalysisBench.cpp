@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "SourceGenerator.h"
-#include "analysis/Editfunc.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "analysis/CScanner.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 
 namespace {
 

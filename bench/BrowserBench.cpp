@@ -9,7 +9,7 @@
 #include <string>
 
 #include "browser/FileSort.h"
-#include "browser/Filer1.h"
+#include "windows/FileOpenBrowser.h"
 #include "browser/FolderListing.h"
 #include "platform/DialogService.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/OpenDocuments.h"
-#include "analysis/Unit11.h"
+#include "document/OpenDocuments.h"
+#include "windows/CompletionPopup.h"
 #include "document/DocumentState.h"
-#include "view/Editkey.h"
+#include "view/TextPaneKeys.h"
 
 namespace {
 

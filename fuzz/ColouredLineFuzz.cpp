@@ -12,7 +12,7 @@
 #include "platform/DialogService.h"
 #include "view/ColourOutput.h"
 #include "view/ColouredLine.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 #include "QuietDialogs.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The source scanner: cleaned lines, brace depths, the function list and the analysis pass,
 // and the jump to a function's header line or the selection of its body.
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "analysis/SymbolTables.h"
 #include "document/DocumentView.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 

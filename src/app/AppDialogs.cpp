@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QStringList>
 
-#include "browser/Filer1.h"
+#include "windows/FileOpenBrowser.h"
 #include "platform/FileNames.h"
-#include "view/Unit6.h"
-#include "view/Unit7.h"
-#include "view/Unit8.h"
+#include "windows/EditorSettingsDialog.h"
+#include "windows/LineJumpDialog.h"
+#include "windows/SaveQuestionDialog.h"
 
 namespace torvic {
 

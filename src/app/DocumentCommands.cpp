@@ -11,10 +11,10 @@
 #include "app/DocumentNames.h"
 #include "app/FrameLayout.h"
 #include "app/ResourceFiles.h"
-#include "app/TTorviCForm.h"
+#include "app/MainWindow.h"
 #include "app/TabStrip.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 

@@ -1,6 +1,6 @@
 // The main window: actions, menus, tool bar, the tab strip and dock panels around the MDI
 // area, the hand-over from later starts, and the state file the end-to-end tests read.
-#include "app/TTorviCForm.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,25 +29,25 @@
 #include <cstdio>
 
 #include "analysis/SymbolTables.h"
-#include "analysis/Unit11.h"
+#include "windows/CompletionPopup.h"
 #include "app/AppDialogs.h"
 #include "app/DocumentNames.h"
 #include "app/FrameSettingsStore.h"
 #include "app/ResourceFiles.h"
 #include "app/StartupClock.h"
 #include "app/TabStrip.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "document/WordLists.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/QtPrinterSurface.h"
-#include "search/SearchCommands.h"
-#include "tools/Unit4.h"
-#include "view/Editdsp.h"
-#include "view/Editkey.h"
-#include "view/Editprinter.h"
-#include "view/Unit9.h"
+#include "windows/SearchCommands.h"
+#include "windows/ErrorListWindow.h"
+#include "view/TextPanePainter.h"
+#include "view/TextPaneKeys.h"
+#include "view/DocumentPrinter.h"
+#include "windows/WorkNoticeWindow.h"
 
 namespace torvic {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "analysis/DefinitionJump.h"
-#include "analysis/OpenDocuments.h"
+#include "document/OpenDocuments.h"
 #include "app/FrameLayout.h"
 #include "app/Handover.h"
-#include "document/TMDIChild.h"
-#include "navigator/Unit10.h"
+#include "windows/DocumentWindow.h"
+#include "windows/NavigatorWindow.h"
 #include "platform/DialogService.h"
 #include "platform/ProcessRunner.h"
 

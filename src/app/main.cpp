@@ -11,7 +11,7 @@
 #include "app/ResourceFiles.h"
 #include "app/SingleInstance.h"
 #include "app/StartupClock.h"
-#include "app/TTorviCForm.h"
+#include "app/MainWindow.h"
 #include "platform/FileNames.h"
 #include "platform/QtTranslations.h"
 

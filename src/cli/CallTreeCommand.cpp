@@ -11,7 +11,7 @@
 #include "analysis/CallTree.h"
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
 #include "view/ColourOutput.h"

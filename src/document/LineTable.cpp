@@ -1,12 +1,12 @@
 // Line operations on a document: byte roles, the line table, caret and scroll arithmetic,
 // comment states, the words at the caret and their colour classes.
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 
 #include <algorithm>
 #include <climits>
 #include <utility>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "document/DocumentView.h"
 #include "document/WordLists.h"
 #include "platform/DialogService.h"

@@ -1,6 +1,6 @@
 // Reading a source file into a document (type, line splitting, repair, analysis) and
 // writing it back safely with its .bak backup.
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "document/DiskChanges.h"
 #include "document/DocumentView.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "document/SourceEncoding.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"

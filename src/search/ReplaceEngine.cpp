@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "document/DocumentView.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "search/MatchCache.h"
 
 namespace torvic {

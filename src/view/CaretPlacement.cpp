@@ -1,11 +1,11 @@
 // Small pieces shared by the keyboard, mouse and editing commands of the text pane.
-#include "view/EditSupport.h"
+#include "view/CaretPlacement.h"
 
 #include <algorithm>
 
-#include "analysis/Editfunc.h"
-#include "document/Editstr.h"
-#include "view/Editdsp.h"
+#include "analysis/CScanner.h"
+#include "document/LineTable.h"
+#include "view/TextPanePainter.h"
 #include "view/ScreenColumns.h"
 
 namespace torvic {

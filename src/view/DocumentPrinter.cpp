@@ -1,12 +1,12 @@
 // Printing: pages of rows with line numbers, the header, page numbers, and runs printed cell
 // by cell with reserved words, type names, macro names and numbers in bold.
-#include "view/Editprinter.h"
+#include "view/DocumentPrinter.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"

@@ -1,6 +1,6 @@
 // The document window's pixel-free rules: wheel scrolling, the function-list pane's width,
 // keeping the caret in view sideways, and how a scroll is drawn.
-#include "document/DocumentWindowRules.h"
+#include "view/DocumentWindowRules.h"
 
 #include <algorithm>
 

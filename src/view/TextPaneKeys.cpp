@@ -1,19 +1,19 @@
 // The keyboard in the text pane: the key table, typed characters, caret moves, word moves
 // and the completion request.
-#include "view/Editkey.h"
+#include "view/TextPaneKeys.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "document/DocumentView.h"
-#include "document/DocumentWindowRules.h"
-#include "document/Editstr.h"
+#include "view/DocumentWindowRules.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "platform/Encoding.h"
 #include "view/EditCommands.h"
-#include "view/EditSupport.h"
-#include "view/Editdsp.h"
+#include "view/CaretPlacement.h"
+#include "view/TextPanePainter.h"
 #include "view/ScreenColumns.h"
 
 namespace torvic {

@@ -1,14 +1,14 @@
 // The mouse in the text pane: placing the caret, drag selection and its timer scrolling,
 // the double click and the pop-up menu's items.
-#include "view/EditMouse.h"
+#include "view/TextPaneMouse.h"
 
 #include <algorithm>
 
 #include "document/DocumentView.h"
-#include "document/DocumentWindowRules.h"
-#include "document/Editstr.h"
-#include "view/EditSupport.h"
-#include "view/Editdsp.h"
+#include "view/DocumentWindowRules.h"
+#include "document/LineTable.h"
+#include "view/CaretPlacement.h"
+#include "view/TextPanePainter.h"
 #include "view/ScreenColumns.h"
 
 namespace torvic {

@@ -1,6 +1,6 @@
 // The row painter: text rows with syntax colours, the caret row and selections, line
 // numbers, end marks and the caret bar.
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 #include "document/Undo.h"
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "document/DocumentView.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "view/ColouredLine.h"
 

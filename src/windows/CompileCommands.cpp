@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "app/FrameLayout.h"
-#include "app/TTorviCForm.h"
+#include "app/MainWindow.h"
 #include "platform/FileSystem.h"
 #include "platform/QtProcessRunner.h"
-#include "search/SearchDialogParts.h"
-#include "tools/Unit4.h"
-#include "tools/Unit5.h"
+#include "windows/SearchDialogParts.h"
+#include "windows/ErrorListWindow.h"
+#include "windows/CompileDialog.h"
 
 namespace torvic {
 

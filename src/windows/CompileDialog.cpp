@@ -1,6 +1,6 @@
 // The compile dialog: its controls and the run, routed to the compile steps and the process
 // runner.
-#include "tools/Unit5.h"
+#include "windows/CompileDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The completion pop-up TForm11: its tabs and list boxes, keys and input-method text routed
 // to the completion logic and to the document.
-#include "analysis/Unit11.h"
+#include "windows/CompletionPopup.h"
 
 #include <QApplication>
 #include <QFile>

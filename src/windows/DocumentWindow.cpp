@@ -1,6 +1,6 @@
 // The document window: its panes, scroll bars, menus and timers, the function-list pane's
 // commands, and the painting of the text pane and the margin strip.
-#include "document/TMDIChild.h"
+#include "windows/DocumentWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,21 +23,21 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "document/DiskChanges.h"
-#include "document/DocumentWindowRules.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
-#include "document/PaneCanvas.h"
+#include "view/DocumentWindowRules.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
+#include "windows/PaneCanvas.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtClipboard.h"
 #include "view/EditCommands.h"
-#include "view/EditMouse.h"
-#include "view/EditSupport.h"
-#include "view/Editdsp.h"
+#include "view/TextPaneMouse.h"
+#include "view/CaretPlacement.h"
+#include "view/TextPanePainter.h"
 #include "view/FunctionListPane.h"
 
 namespace torvic {

@@ -6,15 +6,15 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "analysis/Editfunc.h"
-#include "document/TMDIChild.h"
+#include "analysis/CScanner.h"
+#include "windows/DocumentWindow.h"
 #include "document/Undo.h"
 #include "platform/QtClipboard.h"
 #include "view/EditCommands.h"
-#include "view/EditMouse.h"
-#include "view/Editdsp.h"
-#include "view/Editkey.h"
-#include "view/Editprinter.h"
+#include "view/TextPaneMouse.h"
+#include "view/TextPanePainter.h"
+#include "view/TextPaneKeys.h"
+#include "view/DocumentPrinter.h"
 
 namespace torvic {
 

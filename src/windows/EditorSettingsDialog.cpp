@@ -1,5 +1,5 @@
 // The editor settings dialog (Torvi C 設定): kanji check, number highlight, CR LF, CR or LF.
-#include "view/Unit6.h"
+#include "windows/EditorSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

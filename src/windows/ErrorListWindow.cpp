@@ -1,6 +1,6 @@
 // The error list window: its controls, painting through the canvas, scrolling and the click
 // rule routed to the error list logic.
-#include "tools/Unit4.h"
+#include "windows/ErrorListWindow.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -11,9 +11,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "analysis/OpenDocuments.h"
+#include "document/OpenDocuments.h"
 #include "document/DocumentState.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/QtCanvas.h"
 
 namespace torvic {

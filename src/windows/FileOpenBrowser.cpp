@@ -1,6 +1,6 @@
 // The file-open browser "ファイルを開く" (TFilerw): the window and its routing to the listing,
 // sorting and tree logic of this folder.
-#include "browser/Filer1.h"
+#include "windows/FileOpenBrowser.h"
 
 #include <QApplication>
 #include <QCheckBox>

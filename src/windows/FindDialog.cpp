@@ -1,6 +1,6 @@
 // The find dialog (検索): search string with history, case and whole-word options,
 // direction, start at the caret or the top, all open files.
-#include "search/Unit1.h"
+#include "windows/FindDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "search/SearchDialogParts.h"
+#include "windows/SearchDialogParts.h"
 #include "search/SearchHost.h"
 
 class QCheckBox;

@@ -1,5 +1,5 @@
 // The line jump dialog (ジャンプ, Ctrl+J).
-#include "view/Unit7.h"
+#include "windows/LineJumpDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

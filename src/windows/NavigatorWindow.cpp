@@ -1,6 +1,6 @@
 // The navigator window: its docking and width buttons, the page control with the list tabs,
 // the wheel, and the routing of the lists' paint and click events to the list code.
-#include "navigator/Unit10.h"
+#include "windows/NavigatorWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,7 +26,7 @@
 #include "platform/Encoding.h"
 #include "platform/FileSystem.h"
 #include "platform/QtCanvas.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

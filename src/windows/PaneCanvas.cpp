@@ -1,5 +1,5 @@
 // The back buffer of one pane of a document window, with the caret bar drawn on it.
-#include "document/PaneCanvas.h"
+#include "windows/PaneCanvas.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The replace confirmation dialog: 置き換え / スキップ / 終了 for each match.
-#include "search/Unit3.h"
+#include "windows/ReplaceConfirmDialog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // The replace dialog (置き換え): search and replacement strings with their histories and
 // the options.
-#include "search/Unit2.h"
+#include "windows/ReplaceDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

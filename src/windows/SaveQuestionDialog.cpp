@@ -1,5 +1,5 @@
 // The save confirmation dialog (保存の確認): 保存 / 破棄 / キャンセル.
-#include "view/Unit8.h"
+#include "windows/SaveQuestionDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The find and replace commands of the main window, the document pop-up menu and F3.
-#include "search/SearchCommands.h"
+#include "windows/SearchCommands.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -7,14 +7,14 @@
 #include <QMdiArea>
 #include <algorithm>
 
-#include "app/TTorviCForm.h"
-#include "document/TMDIChild.h"
+#include "app/MainWindow.h"
+#include "windows/DocumentWindow.h"
 #include "platform/Encoding.h"
 #include "search/FindEngine.h"
 #include "search/ReplaceEngine.h"
-#include "search/Unit1.h"
-#include "search/Unit2.h"
-#include "search/Unit3.h"
+#include "windows/FindDialog.h"
+#include "windows/ReplaceDialog.h"
+#include "windows/ReplaceConfirmDialog.h"
 
 namespace torvic {
 

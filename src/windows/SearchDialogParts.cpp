@@ -1,6 +1,6 @@
 // Parts the find and replace dialogs share: a two-choice radio group and a combo box kept
 // in a history file.
-#include "search/SearchDialogParts.h"
+#include "windows/SearchDialogParts.h"
 
 #include <QComboBox>
 #include <QFileInfo>

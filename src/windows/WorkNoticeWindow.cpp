@@ -1,5 +1,5 @@
 // The notice window shown while the editor works (チェック, 再構築).
-#include "view/Unit9.h"
+#include "windows/WorkNoticeWindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"

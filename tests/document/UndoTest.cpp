@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "support/ScriptedDialogs.h"
 

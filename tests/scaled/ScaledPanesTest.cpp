@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-#include "navigator/Unit10.h"
+#include "windows/NavigatorWindow.h"
 #include "support/FrameFixture.h"
-#include "tools/Unit4.h"
-#include "view/Editdsp.h"
+#include "windows/ErrorListWindow.h"
+#include "view/TextPanePainter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "app/TTorviCForm.h"
+#include "app/MainWindow.h"
 #include "support/QtApp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 // The document window's pixel-free rules: wheel, pane widths, caret in view.
 #include <gtest/gtest.h>
 
-#include "document/DocumentWindowRules.h"
+#include "view/DocumentWindowRules.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 #include "view/ColouredLine.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 using namespace torvic;
 using testsupport::CanvasCall;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "document/Undo.h"
-#include "view/EditSupport.h"
+#include "view/CaretPlacement.h"
 
 using namespace torvic;
 using editortest::Editor;

@@ -3,7 +3,7 @@
 
 #include "EditorFixture.h"
 #include "support/RecordingCanvas.h"
-#include "view/EditMouse.h"
+#include "view/TextPaneMouse.h"
 
 using namespace torvic;
 using editortest::Editor;

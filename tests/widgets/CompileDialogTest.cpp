@@ -19,8 +19,8 @@
 #include "support/QtApp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
-#include "tools/Unit4.h"
-#include "tools/Unit5.h"
+#include "windows/ErrorListWindow.h"
+#include "windows/CompileDialog.h"
 
 using namespace torvic;
 using testsupport::TempDir;

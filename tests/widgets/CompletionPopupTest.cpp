@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "analysis/Unit11.h"
+#include "windows/CompletionPopup.h"
 #include "support/FrameFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/Canvas.h"
 #include "support/FrameFixture.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QSplitter>
 #include <QWheelEvent>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/FrameFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/FrameFixture.h"
-#include "tools/Unit4.h"
+#include "windows/ErrorListWindow.h"
 
 using namespace torvic;
 using testsupport::LetEventsRun;

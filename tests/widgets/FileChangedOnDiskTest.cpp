@@ -4,7 +4,7 @@
 
 #include <QMdiArea>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/FrameFixture.h"
 
 namespace {

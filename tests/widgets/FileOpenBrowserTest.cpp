@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "browser/Filer1.h"
+#include "windows/FileOpenBrowser.h"
 #include "support/QtApp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

@@ -12,7 +12,7 @@
 #include "platform/Encoding.h"
 #include "platform/QtCanvas.h"
 #include "support/FrameFixture.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 #include "view/FunctionListPane.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "navigator/NavigatorFrame.h"
 #include "search/FindEngine.h"
-#include "search/SearchCommands.h"
-#include "search/Unit1.h"
+#include "windows/SearchCommands.h"
+#include "windows/FindDialog.h"
 #include "support/FrameFixture.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <deque>
 #include <functional>
 
-#include "search/SearchCommands.h"
-#include "search/Unit1.h"
-#include "search/Unit2.h"
-#include "search/Unit3.h"
+#include "windows/SearchCommands.h"
+#include "windows/FindDialog.h"
+#include "windows/ReplaceDialog.h"
+#include "windows/ReplaceConfirmDialog.h"
 #include "support/FrameFixture.h"
 
 namespace {

@@ -13,9 +13,9 @@
 
 #include "platform/QtDialogs.h"
 #include "support/QtApp.h"
-#include "view/Unit6.h"
-#include "view/Unit7.h"
-#include "view/Unit8.h"
+#include "windows/EditorSettingsDialog.h"
+#include "windows/LineJumpDialog.h"
+#include "windows/SaveQuestionDialog.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/QtApp.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 using namespace torvic;
 
