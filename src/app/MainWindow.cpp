@@ -128,20 +128,20 @@ private:
 
 }  // namespace
 
-TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
+MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent), arguments_(std::move(arguments)) {
     setWindowTitle(QStringLiteral("TorviC-LT"));
     setAcceptDrops(true);
     ownDialogs_ = std::make_unique<AppDialogs>(this);
     dialogs_ = ownDialogs_.get();
-    Form9 = new TForm9(this);
-    Form11 = new TForm11(this);
+    WorkNotice = new WorkNoticeWindow(this);
+    CompletionBox = new CompletionPopup(this);
     if (const QString state = qEnvironmentVariable("TORVIC_STATE_FILE"); !state.isEmpty()) {
         qApp->installEventFilter(new DialogLog(state + QStringLiteral(".dialogs"), this));
     }
 
     BuildClientArea();
-    FunTree = new TFunTree(*this, *this);
+    Navigator = new NavigatorWindow(*this, *this);
     BuildActions();
     BuildMenus();
     BuildToolBar();
@@ -154,25 +154,25 @@ TTorviCForm::TTorviCForm(std::vector<std::string> arguments, QWidget* parent)
     ownDialogs_->PlaceBeside(this);
     Search = std::make_unique<SearchCommands>(*this);
     Search->PlaceBeside(this);
-    Form9->move(pos() + QPoint(200, 100));
+    WorkNotice->move(pos() + QPoint(200, 100));
     BuildCompileTools();
 }
 
-TTorviCForm::~TTorviCForm() {
+MainWindow::~MainWindow() {
     // Document windows refer to the dialogs and to this frame; they go first.
-    for (TMDIChild* child : Documents()) delete child;
+    for (DocumentWindow* child : Documents()) delete child;
 }
 
-void TTorviCForm::UseDialogs(platform::DialogService* dialogs) {
+void MainWindow::UseDialogs(platform::DialogService* dialogs) {
     dialogs_ = dialogs ? dialogs : ownDialogs_.get();
-    for (TMDIChild* child : Documents()) child->Doc().Dialogs = dialogs_;
+    for (DocumentWindow* child : Documents()) child->Doc().Dialogs = dialogs_;
 }
 
-platform::DialogService& TTorviCForm::Dialogs() { return *dialogs_; }
+platform::DialogService& MainWindow::Dialogs() { return *dialogs_; }
 
-void TTorviCForm::UsePrinter(platform::PrinterSurface* printer) { printer_ = printer; }
+void MainWindow::UsePrinter(platform::PrinterSurface* printer) { printer_ = printer; }
 
-platform::PrinterSurface& TTorviCForm::Printer() {
+platform::PrinterSurface& MainWindow::Printer() {
     if (printer_) return *printer_;
     if (!ownPrinter_) {
         printerDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -181,15 +181,15 @@ platform::PrinterSurface& TTorviCForm::Printer() {
     return *ownPrinter_;
 }
 
-void TTorviCForm::PrintExecute() {
-    TMDIChild* child = ActiveDocument();
+void MainWindow::PrintExecute() {
+    DocumentWindow* child = ActiveDocument();
     if (!child) return;
     PrintWithDialog(child->Doc(), Printer(), child->Caption());
 }
 
-void TTorviCForm::PrinterSetupExecute() { Dialogs().RunPrinterSetupDialog(Printer()); }
+void MainWindow::PrinterSetupExecute() { Dialogs().RunPrinterSetupDialog(Printer()); }
 
-void TTorviCForm::ApplyFrameSettings(const FrameSettings& read, const Box& screenArea) {
+void MainWindow::ApplyFrameSettings(const FrameSettings& read, const Box& screenArea) {
     FillLayout = read.M;
     StartWindowState = read.Ws;
     const FrameSettings s = FitOnScreen(read, screenArea);
@@ -198,7 +198,7 @@ void TTorviCForm::ApplyFrameSettings(const FrameSettings& read, const Box& scree
     settingsPath_ = read.Path;
 }
 
-FrameSettings TTorviCForm::CurrentFrameSettings() const {
+FrameSettings MainWindow::CurrentFrameSettings() const {
     FrameSettings s;
     s.Present = true;
     s.X = pos().x();
@@ -211,46 +211,46 @@ FrameSettings TTorviCForm::CurrentFrameSettings() const {
     return s;
 }
 
-void TTorviCForm::BuildClientArea() {
+void MainWindow::BuildClientArea() {
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    Panel1 = new QLabel(QStringLiteral("ここにおとして"), central);
-    Panel1->setFixedWidth(1);
-    Panel1->hide();
-    Panel2 = new QWidget(central);
-    Panel2->setFixedHeight(1);
-    Panel2->hide();
+    LeftDockSite = new QLabel(QStringLiteral("ここにおとして"), central);
+    LeftDockSite->setFixedWidth(1);
+    LeftDockSite->hide();
+    BottomDockSite = new QWidget(central);
+    BottomDockSite->setFixedHeight(1);
+    BottomDockSite->hide();
     MdiArea = new QMdiArea(central);
     MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     // The viewport's own resize: the area's comes before the viewport has its new size.
     MdiArea->viewport()->installEventFilter(this);
-    TabControl1 = new TabStrip(central);
-    TabControl1->CaptionOfTag = [this](int tag) {
-        for (TMDIChild* c : Documents()) {
-            if (c->Tag == tag) return c->Caption();
+    Tabs = new TabStrip(central);
+    Tabs->CaptionOfTag = [this](int tag) {
+        for (DocumentWindow* c : Documents()) {
+            if (c->TabId == tag) return c->Caption();
         }
         return std::string();
     };
-    connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
+    connect(Tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0) return;
-        const int tag = TabControl1->TagAt(index);
-        for (TMDIChild* c : Documents()) {
-            if (c->Tag != tag) continue;
+        const int tag = Tabs->TagAt(index);
+        for (DocumentWindow* c : Documents()) {
+            if (c->TabId != tag) continue;
             if (c->isMinimized()) c->showNormal();
             if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
             return;
         }
     });
-    grid->addWidget(Panel1, 0, 0);
+    grid->addWidget(LeftDockSite, 0, 0);
     grid->addWidget(MdiArea, 0, 1);
-    grid->addWidget(Panel2, 1, 0, 1, 2);
-    grid->addWidget(TabControl1, 2, 0, 1, 2);
+    grid->addWidget(BottomDockSite, 1, 0, 1, 2);
+    grid->addWidget(Tabs, 2, 0, 1, 2);
     setCentralWidget(central);
 }
 
-QAction* TTorviCForm::AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled) {
+QAction* MainWindow::AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled) {
     auto* a = new QAction(caption, this);
     a->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
@@ -264,12 +264,12 @@ QAction* TTorviCForm::AddAction(const char* name, const QString& caption, const 
     return a;
 }
 
-QAction* TTorviCForm::Action(const char* name) const {
+QAction* MainWindow::Action(const char* name) const {
     const auto it = actions_.find(name);
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void TTorviCForm::BuildActions() {
+void MainWindow::BuildActions() {
     auto on = [this](const char* name, const QString& caption, const QString& key, auto handler) {
         connect(AddAction(name, caption, key, true), &QAction::triggered, this, handler);
     };
@@ -285,16 +285,16 @@ void TTorviCForm::BuildActions() {
        [this] { PrintExecute(); });
     on("FileExit1", QStringLiteral("終了(&X)"), {}, [this] { close(); });
     auto onDocument = [this, &on](const char* name, const QString& caption, const QString& key,
-                                  void (TMDIChild::*handler)()) {
+                                  void (DocumentWindow::*handler)()) {
         on(name, caption, key, [this, handler] {
-            if (TMDIChild* child = ActiveDocument()) (child->*handler)();
+            if (DocumentWindow* child = ActiveDocument()) (child->*handler)();
         });
     };
-    onDocument("EditCut1", QStringLiteral("切り取り(&T)"), QStringLiteral("Ctrl+X"), &TMDIChild::Cut1Click);
-    onDocument("EditCopy1", QStringLiteral("コピー(&C)..."), QStringLiteral("Ctrl+C"), &TMDIChild::Copy1Click);
-    onDocument("EditPaste1", QStringLiteral("貼り付け(&P)"), QStringLiteral("Ctrl+V"), &TMDIChild::Paste1Click);
-    onDocument("Undo", QStringLiteral("元に戻す(&U)"), QStringLiteral("Ctrl+Z"), &TMDIChild::UndoExecute);
-    onDocument("Redo", QStringLiteral("元に戻すを戻す(&R)"), {}, &TMDIChild::RedoExecute);
+    onDocument("EditCut1", QStringLiteral("切り取り(&T)"), QStringLiteral("Ctrl+X"), &DocumentWindow::Cut1Click);
+    onDocument("EditCopy1", QStringLiteral("コピー(&C)..."), QStringLiteral("Ctrl+C"), &DocumentWindow::Copy1Click);
+    onDocument("EditPaste1", QStringLiteral("貼り付け(&P)"), QStringLiteral("Ctrl+V"), &DocumentWindow::Paste1Click);
+    onDocument("Undo", QStringLiteral("元に戻す(&U)"), QStringLiteral("Ctrl+Z"), &DocumentWindow::UndoExecute);
+    onDocument("Redo", QStringLiteral("元に戻すを戻す(&R)"), {}, &DocumentWindow::RedoExecute);
     on("FindStart", QStringLiteral("検索(&F)..."), QStringLiteral("Ctrl+F"), [this] { Search->FindStartExecute(); });
     on("FindToTop", QStringLiteral("上に検索(&T)"), {}, [this] { Search->FindToTopExecute(); });
     on("FindToBottom", QStringLiteral("下に検索(&B)"), {}, [this] { Search->FindToBottomExecute(); });
@@ -305,11 +305,11 @@ void TTorviCForm::BuildActions() {
     on("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"),
        [this] { FunctionOutExecute(); });
     on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
-    on("DoCompail", QStringLiteral("コンパイル(&C)..."), {}, [this] { DoCompailExecute(); });
+    on("DoCompail", QStringLiteral("コンパイル(&C)..."), {}, [this] { CompileExecute(); });
     on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
     on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] { LineJumpExecute(); });
-    on("AllMaximiz", QStringLiteral("大きく重ねて表示(&B)"), {}, [this] { AllMaximizExecute(); });
+    on("AllMaximiz", QStringLiteral("大きく重ねて表示(&B)"), {}, [this] { FillLayoutExecute(); });
     on("WindowCascade1", QStringLiteral("小さく重ねて表示(&C)"), {}, [this] {
         FillLayout = 0;
         MdiArea->cascadeSubWindows();
@@ -317,7 +317,7 @@ void TTorviCForm::BuildActions() {
     on("WindowTileHorizontal1", QStringLiteral("水平に並べて表示(&H)"), {}, [this] { WindowTile(Qt::Horizontal); });
     on("WindowTileVertical1", QStringLiteral("垂直に並べて表示(&V)"), {}, [this] { WindowTile(Qt::Vertical); });
     on("WindowMinimizeAll1", QStringLiteral("すべてを最小化(&M)"), {}, [this] {
-        for (TMDIChild* c : Documents()) c->showMinimized();
+        for (DocumentWindow* c : Documents()) c->showMinimized();
     });
     on("WindowArrangeAll1", QStringLiteral("アイコンの整列(&A)"), {}, [this] { WindowArrangeAll1Execute(); });
     on("HelpHelp", QStringLiteral("ヘルプ（&H）"), {}, [this] {
@@ -330,14 +330,14 @@ void TTorviCForm::BuildActions() {
                               "バージョン情報");
     });
     on("ToolButton32", QStringLiteral("関数ツリーの表示"), {},
-       [this] { FunTree->ShowNavigator(); });
+       [this] { Navigator->ShowNavigator(); });
     on("NextListRow", QStringLiteral("リストの次の位置へ"), QStringLiteral("F4"),
        [this] { GoToNextListRow(1); });
     on("PreviousListRow", QStringLiteral("リストの前の位置へ"), QStringLiteral("Shift+F4"),
        [this] { GoToNextListRow(-1); });
 }
 
-void TTorviCForm::BuildMenus() {
+void MainWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
         for (const char* name : names) {
@@ -362,7 +362,7 @@ void TTorviCForm::BuildMenus() {
     fill(bar->addMenu(QStringLiteral("ヘルプ(&H)")), {"HelpHelp", "HelpAbout1"});
 }
 
-void TTorviCForm::FillWindowMenu(QMenu* menu) {
+void MainWindow::FillWindowMenu(QMenu* menu) {
     menu->clear();
     for (const char* name : {"AllMaximiz", "WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1",
                              "WindowMinimizeAll1", "WindowArrangeAll1"}) {
@@ -372,7 +372,7 @@ void TTorviCForm::FillWindowMenu(QMenu* menu) {
     if (!docs.isEmpty()) menu->addSeparator();
     int n = 0;
     for (QMdiSubWindow* w : docs) {
-        auto* doc = qobject_cast<TMDIChild*>(w);
+        auto* doc = qobject_cast<DocumentWindow*>(w);
         const QString name = doc ? doc->ShownCaption() : w->windowTitle();
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
         a->setCheckable(true);
@@ -381,7 +381,7 @@ void TTorviCForm::FillWindowMenu(QMenu* menu) {
     }
 }
 
-void TTorviCForm::BuildToolBar() {
+void MainWindow::BuildToolBar() {
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     // Small buttons: every one of them fits in one row at the first start's width (763), so
@@ -429,57 +429,57 @@ void TTorviCForm::BuildToolBar() {
     }
 }
 
-std::vector<TMDIChild*> TTorviCForm::Documents() const {
-    std::vector<TMDIChild*> docs;
+std::vector<DocumentWindow*> MainWindow::Documents() const {
+    std::vector<DocumentWindow*> docs;
     const auto list = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (auto* c = qobject_cast<TMDIChild*>(*it)) docs.push_back(c);
+        if (auto* c = qobject_cast<DocumentWindow*>(*it)) docs.push_back(c);
     }
     return docs;
 }
 
-TMDIChild* TTorviCForm::ActiveDocument() const {
-    if (auto* c = qobject_cast<TMDIChild*>(MdiArea->activeSubWindow())) return c;
+DocumentWindow* MainWindow::ActiveDocument() const {
+    if (auto* c = qobject_cast<DocumentWindow*>(MdiArea->activeSubWindow())) return c;
     // The frame itself may lack the focus (a dialog is up); the last active one counts.
-    return qobject_cast<TMDIChild*>(MdiArea->currentSubWindow());
+    return qobject_cast<DocumentWindow*>(MdiArea->currentSubWindow());
 }
 
-TMDIChild* TTorviCForm::FindDocument(const std::string& caption) const {
-    for (TMDIChild* c : Documents()) {
+DocumentWindow* MainWindow::FindDocument(const std::string& caption) const {
+    for (DocumentWindow* c : Documents()) {
         if (SameFileName(c->Caption(), caption)) return c;
     }
     return nullptr;
 }
 
-void TTorviCForm::ChildActivated(TMDIChild& child) {
-    const int at = TabControl1->IndexOfTag(child.Tag);
-    if (at >= 0 && at != TabControl1->currentIndex()) {
-        const QSignalBlocker block(TabControl1);
-        TabControl1->setCurrentIndex(at);
+void MainWindow::ChildActivated(DocumentWindow& child) {
+    const int at = Tabs->IndexOfTag(child.TabId);
+    if (at >= 0 && at != Tabs->currentIndex()) {
+        const QSignalBlocker block(Tabs);
+        Tabs->setCurrentIndex(at);
     }
-    TabControl1->update();
+    Tabs->update();
 }
 
-void TTorviCForm::ChildClosed(TMDIChild& child) {
+void MainWindow::ChildClosed(DocumentWindow& child) {
     CompletionListsCurrent = false;
     Search->DocumentClosing(child);
-    TabControl1->RemoveTab(child.Tag);
+    Tabs->RemoveTab(child.TabId);
     // The window goes away after this; the state file must not list it.
     child.SetCaption({});
-    child.Tag = -1;
-    FunTree->RebuildFileList(OpenFiles());
+    child.TabId = -1;
+    Navigator->RebuildFileList(OpenFiles());
     QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
 }
 
-void TTorviCForm::SaveChildAs(TMDIChild& child) { FileSaveAs1Execute(&child); }
+void MainWindow::SaveChildAs(DocumentWindow& child) { FileSaveAs1Execute(&child); }
 
-void TTorviCForm::ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) {
-    Form9->ShowNotice(caption, text1, text2);
+void MainWindow::ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) {
+    WorkNotice->ShowNotice(caption, text1, text2);
 }
 
-void TTorviCForm::HideNotice() { Form9->hide(); }
+void MainWindow::HideNotice() { WorkNotice->hide(); }
 
-void TTorviCForm::SearchCommand(TMDIChild& child, const std::string& name) {
+void MainWindow::SearchCommand(DocumentWindow& child, const std::string& name) {
     if (name == "MakeSList") {
         MakeSListExecute(child);
     } else {
@@ -487,62 +487,62 @@ void TTorviCForm::SearchCommand(TMDIChild& child, const std::string& name) {
     }
 }
 
-std::vector<FileListDocument> TTorviCForm::OpenFiles() {
+std::vector<FileListDocument> MainWindow::OpenFiles() {
     std::vector<FileListDocument> files;
-    for (TMDIChild* c : Documents()) {
+    for (DocumentWindow* c : Documents()) {
         // A closing window is on its way out and no longer listed.
-        if (c->Tag < 0) continue;
+        if (c->TabId < 0) continue;
         const DocumentState& d = c->Doc();
         files.push_back({c->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
     }
     return files;
 }
 
-void TTorviCForm::GoToNextListRow(int step) {
+void MainWindow::GoToNextListRow(int step) {
     // The error list, while it is shown, is what the user works through after a compile.
-    if (Form4 && Form4->isVisible()) {
-        Form4->GoToNextMessage(step);
+    if (ErrorListPanel && ErrorListPanel->isVisible()) {
+        ErrorListPanel->GoToNextMessage(step);
     } else {
-        FunTree->GoToNextSearchHit(step);
+        Navigator->GoToNextSearchHit(step);
     }
 }
 
-void TTorviCForm::RefreshIncludeLists() {
-    for (TMDIChild* c : Documents()) {
-        if (c->Tag >= 0) RefreshIncludeFiles(c->Doc());
+void MainWindow::RefreshIncludeLists() {
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId >= 0) RefreshIncludeFiles(c->Doc());
     }
 }
 
-void TTorviCForm::ActivateDocumentNamed(const std::string& caption) {
-    for (TMDIChild* c : Documents()) {
-        if (c->Tag < 0 || c->Caption() != caption) continue;
+void MainWindow::ActivateDocumentNamed(const std::string& caption) {
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId < 0 || c->Caption() != caption) continue;
         if (c->isMinimized()) c->showNormal();
         MdiArea->setActiveSubWindow(c);
         return;
     }
 }
 
-void TTorviCForm::GoToLineIn(const std::string& caption, int line) {
-    for (TMDIChild* c : Documents()) {
-        if (c->Tag < 0 || c->Caption() != caption) continue;
+void MainWindow::GoToLineIn(const std::string& caption, int line) {
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId < 0 || c->Caption() != caption) continue;
         GoToLine(c->Doc(), line);
         // Typing goes on where the list pointed.
-        c->PaintBox1->setFocus();
+        c->TextPane->setFocus();
         return;
     }
 }
 
-void TTorviCForm::FindIntoSearchList() {
+void MainWindow::FindIntoSearchList() {
     Search->CheckListBoxes();
     Search->FindStartExecute();
 }
 
-void TTorviCForm::NavigatorChanged() {
+void MainWindow::NavigatorChanged() {
     QMetaObject::invokeMethod(
         this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
 }
 
-void TTorviCForm::MakeSListExecute(TMDIChild& child) {
+void MainWindow::MakeSListExecute(DocumentWindow& child) {
     DocumentState& d = child.Doc();
     // The word at the caret, or the nearest one to its left, is selected afresh.
     d.SelStartLine = d.SelEndLine = d.CaretLine();
@@ -557,7 +557,7 @@ void TTorviCForm::MakeSListExecute(TMDIChild& child) {
     const int selStartLine = d.SelStartLine, selEndLine = d.SelEndLine;
     const int selStartCol = d.SelStartCol, selEndCol = d.SelEndCol;
     const int topLine = d.TopLine, caretRow = d.CaretRow, caretCol = d.CaretCol;
-    QPointer<TMDIChild> alive = &child;
+    QPointer<DocumentWindow> alive = &child;
     AnalyseAllDocuments([] {});
     if (!alive) return;
     d.TopLine = topLine;
@@ -572,14 +572,14 @@ void TTorviCForm::MakeSListExecute(TMDIChild& child) {
     FindIntoSearchList();
     if (!alive) return;
     // Last, the called function under a "SELECTED_" row of the tree.
-    FunTree->BuildSelectedTree(child.Caption(), call.Text, selStartLine);
+    Navigator->BuildSelectedTree(child.Caption(), call.Text, selStartLine);
 }
 
-void TTorviCForm::ChildLayoutChanged(TMDIChild&) {
+void MainWindow::ChildLayoutChanged(DocumentWindow&) {
     QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
 }
 
-void TTorviCForm::ChildPainted(TMDIChild&) {
+void MainWindow::ChildPainted(DocumentWindow&) {
     if (!reportStartup_) return;
     reportStartup_ = false;
     std::printf("first document window painted: %.1f ms after process start (%.1f ms after main)\n",
@@ -588,17 +588,17 @@ void TTorviCForm::ChildPainted(TMDIChild&) {
     QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
-Size TTorviCForm::ChildFillSize() const {
+Size MainWindow::ChildFillSize() const {
     FrameMetrics m;
     m.ClientWidth = MdiArea->viewport()->width() + kFillMargin;
     m.ClientHeight = MdiArea->viewport()->height() + kFillMargin;
     return FillSize(m);
 }
 
-void TTorviCForm::AllMaximizExecute() {
+void MainWindow::FillLayoutExecute() {
     arranging_ = true;
     const Size fill = ChildFillSize();
-    for (TMDIChild* c : Documents()) {
+    for (DocumentWindow* c : Documents()) {
         if (c->isMaximized()) c->showNormal();
         c->setGeometry(0, 0, fill.Width, fill.Height);
     }
@@ -606,7 +606,7 @@ void TTorviCForm::AllMaximizExecute() {
     FillLayout = 1;
 }
 
-void TTorviCForm::KeepInsideArea(TMDIChild& c) {
+void MainWindow::KeepInsideArea(DocumentWindow& c) {
     FrameMetrics m;
     m.ClientWidth = MdiArea->viewport()->width() + kFillMargin;
     m.ClientHeight = MdiArea->viewport()->height() + kFillMargin;
@@ -617,10 +617,10 @@ void TTorviCForm::KeepInsideArea(TMDIChild& c) {
     }
 }
 
-void TTorviCForm::ResizeChildren() {
+void MainWindow::ResizeChildren() {
     arranging_ = true;
     const Size fill = ChildFillSize();
-    for (TMDIChild* c : Documents()) {
+    for (DocumentWindow* c : Documents()) {
         if (c->isMaximized() || c->isMinimized()) continue;
         if (FillLayout) {
             c->setGeometry(0, 0, fill.Width, fill.Height);
@@ -631,10 +631,10 @@ void TTorviCForm::ResizeChildren() {
     arranging_ = false;
 }
 
-void TTorviCForm::WindowTile(Qt::Orientation orientation) {
+void MainWindow::WindowTile(Qt::Orientation orientation) {
     FillLayout = 0;
-    std::vector<TMDIChild*> shown;
-    for (TMDIChild* c : Documents()) {
+    std::vector<DocumentWindow*> shown;
+    for (DocumentWindow* c : Documents()) {
         if (!c->isMinimized()) shown.push_back(c);
     }
     if (shown.empty()) return;
@@ -642,7 +642,7 @@ void TTorviCForm::WindowTile(Qt::Orientation orientation) {
     const QSize area = MdiArea->viewport()->size();
     const int n = static_cast<int>(shown.size());
     for (int i = 0; i < n; ++i) {
-        TMDIChild* c = shown[static_cast<size_t>(n - 1 - i)];
+        DocumentWindow* c = shown[static_cast<size_t>(n - 1 - i)];
         if (c->isMaximized()) c->showNormal();
         if (orientation == Qt::Horizontal) {
             const int h = area.height() / n;
@@ -655,45 +655,45 @@ void TTorviCForm::WindowTile(Qt::Orientation orientation) {
     arranging_ = false;
 }
 
-void TTorviCForm::WindowArrangeAll1Execute() {
+void MainWindow::WindowArrangeAll1Execute() {
     int x = 0;
     const int bottom = MdiArea->viewport()->height();
-    for (TMDIChild* c : Documents()) {
+    for (DocumentWindow* c : Documents()) {
         if (!c->isMinimized()) continue;
         c->move(x, bottom - c->height());
         x += c->width();
     }
 }
 
-void TTorviCForm::FontChangeExecute() {
-    TMDIChild* active = ActiveDocument();
+void MainWindow::FontChangeExecute() {
+    DocumentWindow* active = ActiveDocument();
     if (fontChanging_ || !active) return;
     fontChanging_ = true;
     const int keptFill = FillLayout;
     FillLayout = 0;
     const int next = NextFontSizeIndex(MainFontSizeIndex);
     const int points = FontPointsOfIndex(next);
-    for (TMDIChild* c : Documents()) {
+    for (DocumentWindow* c : Documents()) {
         c->SetEditorFontSize(points);
         c->Doc().FontSizeIndex = next;
     }
-    FunTree->SetEditorFontSize(points);
-    Form11->SetCompletionFontSize(points == 10 ? 10 : 14);
+    Navigator->SetEditorFontSize(points);
+    CompletionBox->SetCompletionFontSize(points == 10 ? 10 : 14);
     for (int i = 0; i < kFontChangeSettleRounds; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(kFontChangeSettleMs);
     }
-    if (TMDIChild* still = ActiveDocument()) {
+    if (DocumentWindow* still = ActiveDocument()) {
         still->SetEditorFontSize(points);
         still->setFocus();
     }
     MainFontSizeIndex = next;
-    Form4->SetFontPoints(points);
+    ErrorListPanel->SetFontPoints(points);
     FillLayout = keptFill;
     fontChanging_ = false;
 }
 
-void TTorviCForm::SetChangeExecute() {
+void MainWindow::SetChangeExecute() {
     platform::EditorOptions o;
     o.OpenDialog = OptOpenDialog;
     o.KanjiCheck = OptKanjiCheck;
@@ -704,7 +704,7 @@ void TTorviCForm::SetChangeExecute() {
     OptKanjiCheck = o.KanjiCheck;
     OptNumberHighlight = o.NumberHighlight;
     OptNewlineMode = o.NewlineMode;
-    for (TMDIChild* c : Documents()) {
+    for (DocumentWindow* c : Documents()) {
         DocumentState& d = c->Doc();
         d.KanjiCheck = OptKanjiCheck;
         d.NumberHighlight = OptNumberHighlight;
@@ -714,8 +714,8 @@ void TTorviCForm::SetChangeExecute() {
     }
 }
 
-void TTorviCForm::LineJumpExecute() {
-    TMDIChild* d = ActiveDocument();
+void MainWindow::LineJumpExecute() {
+    DocumentWindow* d = ActiveDocument();
     if (!d) return;
     const int number = Dialogs().AskLineNumber(d->Caption());
     GoToLine(d->Doc(), number - 1);
@@ -723,92 +723,92 @@ void TTorviCForm::LineJumpExecute() {
     d->Doc().SuppressKeyPress = false;
 }
 
-void TTorviCForm::FunctionInExecute() {
+void MainWindow::FunctionInExecute() {
     torvic::FunctionInExecute(*this, Returns);
     // Found or not, the command has selected the word at the caret and moved the caret past
     // it; the row and the status line show that at once, since the next key replaces the word.
-    if (TMDIChild* d = ActiveDocument()) {
+    if (DocumentWindow* d = ActiveDocument()) {
         PaintCaretRow(d->Doc());
         d->UpdateCaretDisplay();
     }
 }
 
-void TTorviCForm::FunctionOutExecute() { torvic::FunctionOutExecute(*this, Returns); }
+void MainWindow::FunctionOutExecute() { torvic::FunctionOutExecute(*this, Returns); }
 
-void TTorviCForm::DoBuildExecute() { AnalyseAllDocuments(nullptr); }
+void MainWindow::DoBuildExecute() { AnalyseAllDocuments(nullptr); }
 
-void TTorviCForm::RebuildAnalysis() {
-    AnalyseAllDocuments([this] { FunTree->BuildRootTree(); });
+void MainWindow::RebuildAnalysis() {
+    AnalyseAllDocuments([this] { Navigator->BuildRootTree(); });
 }
 
-std::vector<CallTreeDocument> TTorviCForm::CallTreeDocuments() {
+std::vector<CallTreeDocument> MainWindow::CallTreeDocuments() {
     std::vector<CallTreeDocument> docs;
-    for (TMDIChild* c : Documents()) {
-        if (c->Tag >= 0) docs.push_back({&c->Doc(), c->Caption()});
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId >= 0) docs.push_back({&c->Doc(), c->Caption()});
     }
     return docs;
 }
 
-bool TTorviCForm::AnalyseAllDocuments(const std::function<void()>& link) {
+bool MainWindow::AnalyseAllDocuments(const std::function<void()>& link) {
     if (buildBusy_) return false;
     buildBusy_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<QPointer<TMDIChild>> docs;
-    for (TMDIChild* c : Documents()) docs.emplace_back(c);
+    std::vector<QPointer<DocumentWindow>> docs;
+    for (DocumentWindow* c : Documents()) docs.emplace_back(c);
     const size_t n = docs.size();
     std::string count;
     for (size_t k = 0; k < n; ++k) {
         // Pending events run while the notice shows: a window may be gone by its turn.
-        if (!docs[k] || docs[k]->Tag < 0) continue;
+        if (!docs[k] || docs[k]->TabId < 0) continue;
         count = std::to_string(k + 1) + "/" + std::to_string(n);
-        Form9->ShowNotice("再構築", docs[k]->Caption(), count);
-        if (!docs[k] || docs[k]->Tag < 0) continue;
+        WorkNotice->ShowNotice("再構築", docs[k]->Caption(), count);
+        if (!docs[k] || docs[k]->TabId < 0) continue;
         RefreshAnalysis(docs[k]->Doc());
     }
     RebuildCompletionLists();
     if (link) {
-        Form9->ShowNotice("再構築", "リンク", count);
+        WorkNotice->ShowNotice("再構築", "リンク", count);
         link();
     }
-    Form9->hide();
+    WorkNotice->hide();
     QApplication::restoreOverrideCursor();
     buildBusy_ = false;
     return true;
 }
 
-void TTorviCForm::RebuildCompletionLists() {
-    Form11->RebuildLists(*this);
+void MainWindow::RebuildCompletionLists() {
+    CompletionBox->RebuildLists(*this);
     CompletionListsCurrent = true;
 }
 
-std::string TTorviCForm::ShowCompletion(TMDIChild& child, const CompletionRequest& request) {
+std::string MainWindow::ShowCompletion(DocumentWindow& child, const CompletionRequest& request) {
     if (!CompletionListsCurrent) RebuildCompletionLists();
     const DocumentState& d = child.Doc();
-    const QPoint below = child.PaintBox1->mapToGlobal(QPoint(request.X, request.Y));
+    const QPoint below = child.TextPane->mapToGlobal(QPoint(request.X, request.Y));
     CompletionTyping typing;
-    QPointer<TMDIChild> target = &child;
+    QPointer<DocumentWindow> target = &child;
     typing.Backspace = [target] {
         if (target) target->CompletionBackspace();
     };
     typing.Type = [target](const std::string& utf8) {
         return target && target->CompletionType(utf8);
     };
-    Form11->Prepare(request.Word, below, d.LineHeight, std::move(typing));
-    return Form11->Run();
+    CompletionBox->Prepare(request.Word, below, d.LineHeight, std::move(typing));
+    return CompletionBox->Run();
 }
 
-int TTorviCForm::Count() const { return static_cast<int>(Documents().size()); }
+int MainWindow::Count() const { return static_cast<int>(Documents().size()); }
 
-DocumentState& TTorviCForm::At(int index) { return Documents().at(static_cast<size_t>(index))->Doc(); }
+DocumentState& MainWindow::At(int index) { return Documents().at(static_cast<size_t>(index))->Doc(); }
 
-void TTorviCForm::Activate(int index) {
-    TMDIChild* c = Documents().at(static_cast<size_t>(index));
+void MainWindow::Activate(int index) {
+    DocumentWindow* c = Documents().at(static_cast<size_t>(index));
     if (c->isMinimized()) c->showNormal();
     MdiArea->setActiveSubWindow(c);
 }
 
-bool TTorviCForm::Save(DocumentState& doc) {
-    for (TMDIChild* c : Documents()) {
+bool MainWindow::Save(DocumentState& doc) {
+    for (DocumentWindow* c : Documents()) {
         if (&c->Doc() != &doc) continue;
         if (doc.ReadOnlyFile || doc.Truncated) {
             FileSaveAs1Execute(c);
@@ -821,12 +821,12 @@ bool TTorviCForm::Save(DocumentState& doc) {
     return false;
 }
 
-void TTorviCForm::HandoverReceived(const std::vector<std::string>& names) {
+void MainWindow::HandoverReceived(const std::vector<std::string>& names) {
     const int index = Handovers.Store(names);
     QCoreApplication::postEvent(this, new HandoverEvent(index));
 }
 
-void TTorviCForm::ProcessHandover(int index) {
+void MainWindow::ProcessHandover(int index) {
     // A hand-over that arrives while another one opens its files waits for it instead of
     // being lost: the events of later starts are delivered while files are opened.
     waitingHandovers_.push_back(index);
@@ -841,7 +841,7 @@ void TTorviCForm::ProcessHandover(int index) {
         waitingHandovers_.erase(waitingHandovers_.begin());
         for (const std::string& name : names) {
             QCoreApplication::processEvents();
-            if (TMDIChild* open = FindDocument(name)) {
+            if (DocumentWindow* open = FindDocument(name)) {
                 MdiArea->setActiveSubWindow(open);
             } else {
                 OpenDocumentWindow(name);
@@ -852,7 +852,7 @@ void TTorviCForm::ProcessHandover(int index) {
     HandoverBusy = false;
 }
 
-void TTorviCForm::DropFiles(const std::vector<std::string>& paths) {
+void MainWindow::DropFiles(const std::vector<std::string>& paths) {
     if (DropBusy) return;
     DropBusy = true;
     activateWindow();
@@ -870,12 +870,12 @@ void TTorviCForm::DropFiles(const std::vector<std::string>& paths) {
     DropBusy = false;
 }
 
-void TTorviCForm::SetOpenPathFrom(const std::string& path) {
+void MainWindow::SetOpenPathFrom(const std::string& path) {
     const std::string folder = FolderOfChosenFile(path);
     if (!folder.empty()) OpenPath = folder;
 }
 
-void TTorviCForm::FirstActivation() {
+void MainWindow::FirstActivation() {
     if (firstActivationDone_) return;
     firstActivationDone_ = true;
     OptKanjiCheck = true;
@@ -894,15 +894,15 @@ void TTorviCForm::FirstActivation() {
     WriteStateFile();
 }
 
-void TTorviCForm::WriteStateFile() const {
+void MainWindow::WriteStateFile() const {
     // End-to-end tests read the open documents from here.
     const QString path = qEnvironmentVariable("TORVIC_STATE_FILE");
     if (path.isEmpty()) return;
     std::string text;
     auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow* w : docs) {
-        auto* c = qobject_cast<TMDIChild*>(w);
-        if (!c || c->Tag < 0) continue;
+        auto* c = qobject_cast<DocumentWindow*>(w);
+        if (!c || c->TabId < 0) continue;
         text += (c->Doc().Modified ? "M " : "- ") + c->Caption() + "\n";
     }
     // A test polling these files never reads one half written.
@@ -918,19 +918,19 @@ void TTorviCForm::WriteStateFile() const {
         const QPoint centre = button->mapToGlobal(button->rect().center());
         nav = "show " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + "\n";
     }
-    writeFile(path + QStringLiteral(".nav"), nav + FunTree->StateText());
+    writeFile(path + QStringLiteral(".nav"), nav + Navigator->StateText());
     // Where the active document's text pane is on the screen, so that the tests can point
     // at lines and columns: left, top, line height, cell width.
-    if (TMDIChild* c = ActiveDocument()) {
+    if (DocumentWindow* c = ActiveDocument()) {
         // Then the function-list pane's left and top when it is shown.
-        const QPoint origin = c->PaintBox1->mapToGlobal(QPoint(0, 0));
+        const QPoint origin = c->TextPane->mapToGlobal(QPoint(0, 0));
         QString pane = QStringLiteral("%1 %2 %3 %4")
                            .arg(origin.x())
                            .arg(origin.y())
                            .arg(c->Doc().LineHeight)
                            .arg(c->Doc().CharWidth);
         if (c->FunctionPaneShown()) {
-            const QPoint list = c->PaintBox3->mapToGlobal(QPoint(0, 0));
+            const QPoint list = c->FunctionListBox->mapToGlobal(QPoint(0, 0));
             pane += QStringLiteral(" %1 %2").arg(list.x()).arg(list.y());
         }
         writeFile(path + QStringLiteral(".pane"), (pane + QLatin1Char('\n')).toStdString());
@@ -939,7 +939,7 @@ void TTorviCForm::WriteStateFile() const {
     WriteCompileDialogState(path);
 }
 
-bool TTorviCForm::event(QEvent* e) {
+bool MainWindow::event(QEvent* e) {
     if (e->type() == kHandoverEventType) {
         ProcessHandover(static_cast<HandoverEvent*>(e)->Index);
         return true;
@@ -950,14 +950,14 @@ bool TTorviCForm::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
-void TTorviCForm::showEvent(QShowEvent* e) {
+void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (OpenPath.empty()) OpenPath = settingsPath_;
     // Without a window manager the frame may never be activated; the first show stands in.
     if (!firstActivationDone_) QMetaObject::invokeMethod(this, [this] { FirstActivation(); }, Qt::QueuedConnection);
 }
 
-bool TTorviCForm::eventFilter(QObject* watched, QEvent* e) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == MdiArea->viewport() && e->type() == QEvent::Resize) {
         if (!arranging_) ResizeChildren();
         // The panes and the navigator's lists moved on the screen.
@@ -966,13 +966,13 @@ bool TTorviCForm::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
-void TTorviCForm::closeEvent(QCloseEvent* e) {
-    for (TMDIChild* c : Documents()) {
+void MainWindow::closeEvent(QCloseEvent* e) {
+    for (DocumentWindow* c : Documents()) {
         c->close();
         QCoreApplication::processEvents();
     }
     bool left = false;
-    for (TMDIChild* c : Documents()) left = left || c->Tag >= 0;
+    for (DocumentWindow* c : Documents()) left = left || c->TabId >= 0;
     if (left) {
         e->ignore();
         return;
@@ -983,11 +983,11 @@ void TTorviCForm::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void TTorviCForm::dragEnterEvent(QDragEnterEvent* e) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
     if (e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
 
-void TTorviCForm::dropEvent(QDropEvent* e) {
+void MainWindow::dropEvent(QDropEvent* e) {
     std::vector<std::string> paths;
     for (const QUrl& url : e->mimeData()->urls()) {
         // The URL's percent-encoded path is the name's bytes; its decoded text may not be.

@@ -34,20 +34,20 @@ namespace torvic {
 class AppDialogs;
 class SearchCommands;
 class TabStrip;
-class TForm4;
-class TForm5;
-class TForm9;
-class TForm11;
+class ErrorListWindow;
+class CompileDialog;
+class WorkNoticeWindow;
+class CompletionPopup;
 
-class TTorviCForm : public QMainWindow,
-                    public MDIChildHost,
+class MainWindow : public QMainWindow,
+                    public DocumentWindowHost,
                     public OpenDocuments,
                     public NavigatorHost {
     Q_OBJECT
 public:
     // `arguments` are opened at the first activation.
-    explicit TTorviCForm(std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
-    ~TTorviCForm() override;
+    explicit MainWindow(std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Tests answer the dialogs themselves; the service must outlive the window.
     void UseDialogs(platform::DialogService* dialogs);
@@ -70,33 +70,33 @@ public:
     bool CompletionListsCurrent = false;
 
     QMdiArea* MdiArea = nullptr;
-    TabStrip* TabControl1 = nullptr;
-    QWidget* Panel1 = nullptr;  // left dock site
-    QWidget* Panel2 = nullptr;  // bottom dock site
+    TabStrip* Tabs = nullptr;
+    QWidget* LeftDockSite = nullptr;  // left dock site
+    QWidget* BottomDockSite = nullptr;  // bottom dock site
     QToolBar* ToolBar1 = nullptr;
     QAction* Action(const char* name) const;
     // The find and replace commands with their dialogs.
     std::unique_ptr<SearchCommands> Search;
     // The navigator, docked at the left when shown.
-    TFunTree* FunTree = nullptr;
+    NavigatorWindow* Navigator = nullptr;
 
     // Document windows, most recently active first; the active one; one by caption.
-    std::vector<TMDIChild*> Documents() const;
-    TMDIChild* ActiveDocument() const;
-    TMDIChild* FindDocument(const std::string& caption) const;
+    std::vector<DocumentWindow*> Documents() const;
+    DocumentWindow* ActiveDocument() const;
+    DocumentWindow* FindDocument(const std::string& caption) const;
 
     // Document commands. OpenDocumentWindow takes an open text ("l=", "+" forms) as typed on
     // the command line or handed over; OpenFileWindow opens the path exactly, on `jumpLine`
     // (0-based, 0 for the top), and gives the new window, or null when the file could not be
     // read; OpenChosenFile opens a path chosen in a dialog or dropped, which must still exist.
     void OpenDocumentWindow(const std::string& text);
-    TMDIChild* OpenFileWindow(const std::string& path, int jumpLine);
+    DocumentWindow* OpenFileWindow(const std::string& path, int jumpLine);
     bool OpenChosenFile(const std::string& path);
     void FileNew1Execute();
     void FileOpen1Execute();
     void FileSave1Execute();
     void FileSaveAllExecute();
-    void FileSaveAs1Execute(TMDIChild* child);
+    void FileSaveAs1Execute(DocumentWindow* child);
     void FileClose1Execute();
 
     // 印刷: the print dialog, then the active document; 印刷設定: the page setup dialog.
@@ -113,18 +113,18 @@ public:
     void DoBuildExecute();
     // 検索、呼び出しリスト作成: the name called at the caret, after a rebuild, into the
     // search list of every open document.
-    void MakeSListExecute(TMDIChild& child);
+    void MakeSListExecute(DocumentWindow& child);
     // The completion pop-up's lists gathered again from every open document; afterwards
     // CompletionListsCurrent is set until a document window opens or closes.
     void RebuildCompletionLists();
-    TForm11* Form11 = nullptr;  // the completion pop-up
+    CompletionPopup* CompletionBox = nullptr;  // the completion pop-up
     // コンパイル: the compile dialog, then error.err in the error list under the documents.
-    void DoCompailExecute();
-    TForm4* Form4 = nullptr;  // the error list, for the bottom dock area
-    TForm5* Form5 = nullptr;  // the compile dialog
+    void CompileExecute();
+    ErrorListWindow* ErrorListPanel = nullptr;  // the error list, for the bottom dock area
+    CompileDialog* CompileBox = nullptr;  // the compile dialog
     // The caller positions of the definition jumps, shared by all documents.
     ReturnRing Returns;
-    void AllMaximizExecute();
+    void FillLayoutExecute();
     void WindowTile(Qt::Orientation orientation);
     void WindowArrangeAll1Execute();
 
@@ -143,20 +143,20 @@ public:
     // and quits.
     void ReportStartupTime(bool on) { reportStartup_ = on; }
 
-    // MDIChildHost
+    // DocumentWindowHost
     platform::DialogService& Dialogs() override;
-    void ChildActivated(TMDIChild& child) override;
-    void ChildClosed(TMDIChild& child) override;
-    void SaveChildAs(TMDIChild& child) override;
+    void ChildActivated(DocumentWindow& child) override;
+    void ChildClosed(DocumentWindow& child) override;
+    void SaveChildAs(DocumentWindow& child) override;
     void ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) override;
     void HideNotice() override;
     bool ArrangingChildren() const override { return arranging_; }
     QAction* SharedAction(const char* name) override { return Action(name); }
-    void ChildPainted(TMDIChild& child) override;
-    void ChildLayoutChanged(TMDIChild& child) override;
-    void SearchCommand(TMDIChild& child, const std::string& name) override;
+    void ChildPainted(DocumentWindow& child) override;
+    void ChildLayoutChanged(DocumentWindow& child) override;
+    void SearchCommand(DocumentWindow& child, const std::string& name) override;
     platform::PrinterSurface& Printer() override;
-    std::string ShowCompletion(TMDIChild& child, const CompletionRequest& request) override;
+    std::string ShowCompletion(DocumentWindow& child, const CompletionRequest& request) override;
 
     // OpenDocuments: the document windows in activation order, known by their captions.
     int Count() const override;
@@ -193,7 +193,7 @@ private:
     void GoToNextListRow(int step);
     QAction* AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled);
     void ResizeChildren();
-    void KeepInsideArea(TMDIChild& child);
+    void KeepInsideArea(DocumentWindow& child);
     Size ChildFillSize() const;
     void FillWindowMenu(QMenu* menu);
     void WriteStateFile() const;
@@ -206,7 +206,7 @@ private:
     void SetOpenPathFrom(const std::string& path);
     // Save As may write `name` for `child`: not open in another window, not write-protected,
     // and, when it exists, the overwrite question answered with OK. Refusals say why.
-    bool SaveAsTargetAccepted(const TMDIChild& child, const std::string& name);
+    bool SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name);
 
     std::vector<std::string> arguments_;
     std::vector<int> waitingHandovers_;
@@ -217,7 +217,7 @@ private:
     std::unique_ptr<QPrinter> printerDevice_;
     std::unique_ptr<platform::QtPrinterSurface> ownPrinter_;
     platform::PrinterSurface* printer_ = nullptr;
-    TForm9* Form9 = nullptr;
+    WorkNoticeWindow* WorkNotice = nullptr;
     bool firstActivationDone_ = false;
     bool fontChanging_ = false;
     bool buildBusy_ = false;

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    torvic::TTorviCForm form(args);
+    torvic::MainWindow form(args);
     torvic::InstanceServer server(serverName, [&form](const std::vector<std::string>& names) {
         form.HandoverReceived(names);
     });

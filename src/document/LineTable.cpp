@@ -95,7 +95,7 @@ void SplitLineAtCaret(DocumentState& doc) {
     doc.CaretScreenCol = 0;
 }
 
-void InsertCharAtCaret(DocumentState& doc, unsigned char b) {
+void InsertRawByteAtCaret(DocumentState& doc, unsigned char b) {
     if (b == '\n') return;
     const auto line = static_cast<size_t>(doc.CaretLine());
     std::string& text = doc.Lines[line];

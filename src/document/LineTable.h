@@ -28,7 +28,7 @@ bool AddLine(DocumentState& doc);
 void InsertLineAt(DocumentState& doc, int index, std::string text);
 void DeleteLine(DocumentState& doc, int index);
 void SplitLineAtCaret(DocumentState& doc);
-void InsertCharAtCaret(DocumentState& doc, unsigned char b);
+void InsertRawByteAtCaret(DocumentState& doc, unsigned char b);
 
 void UpdateLineScrollRange(DocumentState& doc);
 void SyncTopLine(DocumentState& doc);

@@ -27,7 +27,7 @@ bool ReplaceSelection(DocumentState& doc, ReplaceEditing& editing) {
             editing.FinishUndo(doc);
         } else if (b == '\t' || b > 31) {
             editing.RecordUndo(doc, 'E', doc.CaretLine());
-            InsertCharAtCaret(doc, b);
+            InsertRawByteAtCaret(doc, b);
             editing.FinishUndo(doc);
         }
     }

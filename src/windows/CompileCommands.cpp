@@ -19,77 +19,77 @@ namespace {
 constexpr int kErrorListMinimumHeight = 120;
 }  // namespace
 
-void TTorviCForm::BuildCompileTools() {
+void MainWindow::BuildCompileTools() {
     processes_ = std::make_unique<platform::QtProcessRunner>();
-    Form4 = new TForm4(
+    ErrorListPanel = new ErrorListWindow(
         *this, [this] { FileOpen1Execute(); }, this);
-    Form4->hide();
+    ErrorListPanel->hide();
     CompileServices services;
     services.Documents = this;
     services.Dialogs = [this]() -> platform::DialogService& { return Dialogs(); };
     services.Processes = processes_.get();
     services.SaveAll = [this] { FileSaveAllExecute(); };
     services.HistoryDir = HistoryDirectory();
-    services.ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    services.BrowseStartDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     services.WorkDir = QFile::encodeName(QDir::currentPath()).toStdString() + "/";
-    Form5 = new TForm5(std::move(services), this);
+    CompileBox = new CompileDialog(std::move(services), this);
 }
 
-void TTorviCForm::DoCompailExecute() {
-    Form4->close();
+void MainWindow::CompileExecute() {
+    ErrorListPanel->close();
     // The state file tells where the dialog's stop button is once the dialog is shown.
     QMetaObject::invokeMethod(
         this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
-    Form5->exec();
-    Form4->setWindowTitle(QStringLiteral("コンパイルエラーリスト[Error.err]"));
-    Form4->SetFontPoints(FontPointsOfIndex(MainFontSizeIndex));
-    if (Form5->RunStopped()) {
-        Form4->ShowRunStopped();
+    CompileBox->exec();
+    ErrorListPanel->setWindowTitle(QStringLiteral("コンパイルエラーリスト[Error.err]"));
+    ErrorListPanel->SetFontPoints(FontPointsOfIndex(MainFontSizeIndex));
+    if (CompileBox->RunStopped()) {
+        ErrorListPanel->ShowRunStopped();
     } else {
-        Form4->LoadErrorList(Form5->ErrorDir + kErrorLogName);
+        ErrorListPanel->LoadErrorList(CompileBox->ErrorDir + kErrorLogName);
     }
-    if (dockWidgetArea(Form4) != Qt::BottomDockWidgetArea)
-        addDockWidget(Qt::BottomDockWidgetArea, Form4);
-    Form4->setFloating(false);
-    Form4->show();
-    resizeDocks({Form4}, {std::max(kErrorListMinimumHeight, Form4->height())}, Qt::Vertical);
+    if (dockWidgetArea(ErrorListPanel) != Qt::BottomDockWidgetArea)
+        addDockWidget(Qt::BottomDockWidgetArea, ErrorListPanel);
+    ErrorListPanel->setFloating(false);
+    ErrorListPanel->show();
+    resizeDocks({ErrorListPanel}, {std::max(kErrorListMinimumHeight, ErrorListPanel->height())}, Qt::Vertical);
     // The state file lists the error list once it is laid out.
     QMetaObject::invokeMethod(
         this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
 }
 
-void TTorviCForm::WriteCompileDialogState(const QString& statePath) const {
+void MainWindow::WriteCompileDialogState(const QString& statePath) const {
     // For the end-to-end tests: while the compile dialog is shown, the screen centre of its
     // stop button.
     const QString name = statePath + QStringLiteral(".compile");
-    if (!Form5 || !Form5->isVisible()) {
+    if (!CompileBox || !CompileBox->isVisible()) {
         QFile::remove(name);
         return;
     }
-    const QPoint centre = Form5->StopButton->mapToGlobal(Form5->StopButton->rect().center());
+    const QPoint centre = CompileBox->StopButton->mapToGlobal(CompileBox->StopButton->rect().center());
     std::string reason;
     platform::ReplaceFile(
         name.toStdString(),
         "stop " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + "\n", reason);
 }
 
-void TTorviCForm::WriteErrorListState(const QString& statePath) const {
+void MainWindow::WriteErrorListState(const QString& statePath) const {
     // For the end-to-end tests: where the error list's rows are on the screen (left, top,
     // row height, cell width), then its lines.
     const QString name = statePath + QStringLiteral(".errors");
-    if (!Form4 || !Form4->isVisible()) {
+    if (!ErrorListPanel || !ErrorListPanel->isVisible()) {
         QFile::remove(name);
         return;
     }
-    const QPoint origin = Form4->PaintBox1->mapToGlobal(QPoint(0, 0));
+    const QPoint origin = ErrorListPanel->RowsBox->mapToGlobal(QPoint(0, 0));
     std::string bytes = QStringLiteral("%1 %2 %3 %4\n")
                             .arg(origin.x())
                             .arg(origin.y())
-                            .arg(Form4->RowHeight())
-                            .arg(Form4->CharWidth())
+                            .arg(ErrorListPanel->RowHeight())
+                            .arg(ErrorListPanel->CharWidth())
                             .toStdString();
-    for (int k = 0; k <= Form4->List.ErrorLastIndex; ++k) {
-        bytes += Form4->List.ErrorLines[static_cast<size_t>(k)];
+    for (int k = 0; k <= ErrorListPanel->List.ErrorLastIndex; ++k) {
+        bytes += ErrorListPanel->List.ErrorLines[static_cast<size_t>(k)];
         bytes += '\n';
     }
     std::string reason;

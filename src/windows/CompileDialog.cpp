@@ -65,9 +65,9 @@ QComboBox* MakeCombo(QWidget* parent) {
 
 }  // namespace
 
-TForm5::TForm5(CompileServices services, QWidget* parent)
+CompileDialog::CompileDialog(CompileServices services, QWidget* parent)
     : QDialog(parent), Services(std::move(services)) {
-    setObjectName(QStringLiteral("TForm5"));
+    setObjectName(QStringLiteral("CompileDialog"));
     setWindowTitle(QStringLiteral("コンパイル（コンパイル前処理の設定と実行）"));
     setModal(true);
 
@@ -146,9 +146,9 @@ TForm5::TForm5(CompileServices services, QWidget* parent)
             [this] { Browse(ComboBox1, kFilterProgramFilter); });
     connect(Button2, &QPushButton::clicked, this,
             [this] { Browse(ComboBox2, kCompileScriptFilter); });
-    connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm5::Button4Click);
-    connect(StopButton, &QPushButton::clicked, this, &TForm5::StopButtonClick);
+    connect(Button3, &QPushButton::clicked, this, &CompileDialog::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &CompileDialog::Button4Click);
+    connect(StopButton, &QPushButton::clicked, this, &CompileDialog::StopButtonClick);
     ComboBox1->installEventFilter(this);
     ComboBox2->installEventFilter(this);
 
@@ -159,12 +159,12 @@ TForm5::TForm5(CompileServices services, QWidget* parent)
     if (screen) move(screen->geometry().left() + (screen->geometry().width() - width()) / 2, top);
 }
 
-void TForm5::showEvent(QShowEvent* e) {
+void CompileDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormActivate();
 }
 
-void TForm5::FormActivate() {
+void CompileDialog::FormActivate() {
     ErrorDir.clear();
     stopped_ = false;
     for (auto [name, box] :
@@ -179,25 +179,25 @@ void TForm5::FormActivate() {
     Button3->setFocus();
 }
 
-void TForm5::Browse(QComboBox* box, const char* filter) {
+void CompileDialog::Browse(QComboBox* box, const char* filter) {
     const std::vector<std::string> chosen =
-        Services.Dialogs().ChooseOpenFiles(Services.ExeDir, filter);
+        Services.Dialogs().ChooseOpenFiles(Services.BrowseStartDir, filter);
     if (chosen.empty()) return;
     const QString path = QString::fromStdString(chosen.front());
     box->insertItem(0, path);
     box->setCurrentIndex(0);
 }
 
-void TForm5::SetStep(QLabel* label, bool on) {
+void CompileDialog::SetStep(QLabel* label, bool on) {
     QPalette p = label->palette();
     p.setColor(QPalette::Window, on ? kStepColour : palette().color(QPalette::Button));
     label->setPalette(p);
     label->setProperty("stepShown", on);
 }
 
-bool TForm5::StepShown(QLabel* label) const { return label->property("stepShown").toBool(); }
+bool CompileDialog::StepShown(QLabel* label) const { return label->property("stepShown").toBool(); }
 
-bool TForm5::RunTool(const std::string& path) {
+bool CompileDialog::RunTool(const std::string& path) {
     std::string reason;
     StopButton->setEnabled(true);
     StopButton->setFocus();
@@ -210,14 +210,14 @@ bool TForm5::RunTool(const std::string& path) {
     return false;
 }
 
-void TForm5::TakeInput(bool on) {
+void CompileDialog::TakeInput(bool on) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{GroupBox1, CheckBox3, CheckBox4, ComboBox1, ComboBox2,
                                          Button1, Button2, Button3, Button4})
         w->setEnabled(on);
 }
 
-void TForm5::Button3Click() {
+void CompileDialog::Button3Click() {
     if (running_) return;
     running_ = true;
     stopped_ = false;
@@ -232,7 +232,7 @@ void TForm5::Button3Click() {
     running_ = false;
 }
 
-bool TForm5::RunSteps() {
+bool CompileDialog::RunSteps() {
     SetStep(Label5, true);
     QCoreApplication::processEvents();
     if (Services.SaveAll) Services.SaveAll();
@@ -260,17 +260,17 @@ bool TForm5::RunSteps() {
     return goOn;
 }
 
-void TForm5::Button4Click() {
+void CompileDialog::Button4Click() {
     if (running_) return;
     if (ErrorDir.empty()) ErrorDir = DirectoryPart(ToolPath(TextOf(ComboBox2), Services.WorkDir));
     accept();
 }
 
-void TForm5::StopButtonClick() {
+void CompileDialog::StopButtonClick() {
     if (running_) Services.Processes->Stop();
 }
 
-void TForm5::SaveHistories() {
+void CompileDialog::SaveHistories() {
     for (auto [name, box] :
          {std::pair{kFilterHistoryFile, ComboBox1}, {kCompileHistoryFile, ComboBox2}}) {
         SearchHistory history(Services.HistoryDir, name);
@@ -284,14 +284,14 @@ void TForm5::SaveHistories() {
     }
 }
 
-void TForm5::done(int result) {
+void CompileDialog::done(int result) {
     // Escape and the window's close button end here too; neither may stop a run.
     if (running_) return;
     SaveHistories();
     QDialog::done(result);
 }
 
-void TForm5::closeEvent(QCloseEvent* e) {
+void CompileDialog::closeEvent(QCloseEvent* e) {
     if (running_) {
         e->ignore();
         return;
@@ -299,7 +299,7 @@ void TForm5::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-bool TForm5::eventFilter(QObject* watched, QEvent* e) {
+bool CompileDialog::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusOut && (watched == ComboBox1 || watched == ComboBox2))
         MoveTextToTop(static_cast<QComboBox*>(watched));
     return QDialog::eventFilter(watched, e);

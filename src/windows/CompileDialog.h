@@ -1,4 +1,4 @@
-// TForm5, the compile dialog: the settings of the pre-compile steps (filter 1, the filter
+// CompileDialog, the compile dialog: the settings of the pre-compile steps (filter 1, the filter
 // program, the compile script) with their histories, and the run that saves, filters and
 // compiles while its step labels turn green in turn, with a stop button for a tool that
 // does not end.
@@ -30,15 +30,15 @@ struct CompileServices {
     platform::ProcessRunner* Processes = nullptr;
     std::function<void()> SaveAll;
     std::string HistoryDir;  // where filter.txt and compile.txt are kept
-    std::string ExeDir;      // where the browse dialogs start
+    std::string BrowseStartDir;      // where the browse dialogs start
     std::string WorkDir;     // the editor's working directory with "/": a tool path without
                              // a leading "/" is taken from there
 };
 
-class TForm5 : public QDialog {
+class CompileDialog : public QDialog {
     Q_OBJECT
 public:
-    TForm5(CompileServices services, QWidget* parent = nullptr);
+    CompileDialog(CompileServices services, QWidget* parent = nullptr);
 
     CompileServices Services;
     // The compile script's folder with its "/" once a compile ran or "終了" was pressed.

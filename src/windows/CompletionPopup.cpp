@@ -1,4 +1,4 @@
-// The completion pop-up TForm11: its tabs and list boxes, keys and input-method text routed
+// The completion pop-up CompletionPopup: its tabs and list boxes, keys and input-method text routed
 // to the completion logic and to the document.
 #include "windows/CompletionPopup.h"
 
@@ -45,19 +45,19 @@ std::string Utf8Of(const QString& s) {
 
 }  // namespace
 
-TForm11::TForm11(QWidget* parent) : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("TForm11"));
+CompletionPopup::CompletionPopup(QWidget* parent) : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("CompletionPopup"));
     setFixedSize(kWidth, kHeight);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setTabPosition(QTabWidget::South);
-    PageControl1->setDocumentMode(true);
-    PageControl1->tabBar()->setAttribute(Qt::WA_Hover);
+    Tabs = new QTabWidget(this);
+    Tabs->setTabPosition(QTabWidget::South);
+    Tabs->setDocumentMode(true);
+    Tabs->tabBar()->setAttribute(Qt::WA_Hover);
     // All five tabs fit in the pop-up's width.
-    PageControl1->setUsesScrollButtons(false);
-    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 3px; }"));
+    Tabs->setUsesScrollButtons(false);
+    Tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 3px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PageControl1);
+    layout->addWidget(Tabs);
 
     struct TabSheet {
         const char* caption;
@@ -96,20 +96,20 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent, Qt::Popup | Qt::FramelessWin
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, list](QListWidgetItem* item) { ListBox1DblClick(list->row(item)); });
         boxes_[static_cast<size_t>(tab)] = list;
-        PageControl1->addTab(list, QString::fromUtf8(sheets[tab].caption));
+        Tabs->addTab(list, QString::fromUtf8(sheets[tab].caption));
     }
-    ListBox2 = boxes_[kFunctionTab];
-    ListBox1 = boxes_[kReservedTab];
-    ListBox3 = boxes_[kMacroTab];
-    ListBox4 = boxes_[kExternTab];
-    ListBox5 = boxes_[kTypeTab];
+    FunctionNameList = boxes_[kFunctionTab];
+    ReservedWordList = boxes_[kReservedTab];
+    MacroList = boxes_[kMacroTab];
+    ExternList = boxes_[kExternTab];
+    TypeList = boxes_[kTypeTab];
     FillList(kReservedTab);
-    PageControl1->setCurrentIndex(kReservedTab);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm11::PageControl1Change);
+    Tabs->setCurrentIndex(kReservedTab);
+    connect(Tabs, &QTabWidget::currentChanged, this, &CompletionPopup::PageControl1Change);
     installEventFilter(this);
 }
 
-void TForm11::FillList(int tab) {
+void CompletionPopup::FillList(int tab) {
     QListWidget* list = boxes_[static_cast<size_t>(tab)];
     const QSignalBlocker block(list);
     list->clear();
@@ -121,14 +121,14 @@ void TForm11::FillList(int tab) {
     chooser_.Selected[static_cast<size_t>(tab)] = -1;
 }
 
-void TForm11::RebuildLists(OpenDocuments& documents) {
+void CompletionPopup::RebuildLists(OpenDocuments& documents) {
     RebuildCompletionLists(lists_, documents);
     for (int tab = 0; tab < kCompletionTabCount; ++tab) {
         if (tab != kReservedTab) FillList(tab);
     }
 }
 
-void TForm11::SetCompletionFontSize(int points) {
+void CompletionPopup::SetCompletionFontSize(int points) {
     for (QListWidget* list : boxes_) {
         QFont font = list->font();
         font.setPointSize(points);
@@ -136,7 +136,7 @@ void TForm11::SetCompletionFontSize(int points) {
     }
 }
 
-void TForm11::Prepare(const std::string& prefix, QPoint belowCaret, int lineHeight,
+void CompletionPopup::Prepare(const std::string& prefix, QPoint belowCaret, int lineHeight,
                       CompletionTyping typing) {
     typing_ = std::move(typing);
     chosen_ = false;
@@ -151,7 +151,7 @@ void TForm11::Prepare(const std::string& prefix, QPoint belowCaret, int lineHeig
     move(left, top);
 }
 
-std::string TForm11::Run() {
+std::string CompletionPopup::Run() {
     exec();
     if (!chosen_) chooser_.Text.clear();
     typing_ = {};
@@ -159,7 +159,7 @@ std::string TForm11::Run() {
     return chooser_.Text;
 }
 
-void TForm11::showEvent(QShowEvent* event) {
+void CompletionPopup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Before the first show the list has no size yet, so the scroll made while preparing put
     // nothing at the top; now it is laid out.
@@ -169,7 +169,7 @@ void TForm11::showEvent(QShowEvent* event) {
     WriteState();
 }
 
-void TForm11::ShowSelection() {
+void CompletionPopup::ShowSelection() {
     QListWidget* list = ListOfTab(chooser_.ActiveTab);
     const int row = chooser_.Selected[static_cast<size_t>(chooser_.ActiveTab)];
     if (row < 0 || row >= list->count()) return;
@@ -178,7 +178,7 @@ void TForm11::ShowSelection() {
     list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
 }
 
-void TForm11::PageControl1Change(int index) {
+void CompletionPopup::PageControl1Change(int index) {
     if (index < 0 || index >= kCompletionTabCount) return;
     chooser_.ActiveTab = index;
     chooser_.Narrow();
@@ -187,18 +187,18 @@ void TForm11::PageControl1Change(int index) {
     WriteState();
 }
 
-void TForm11::ListBox1DblClick(int row) {
+void CompletionPopup::ListBox1DblClick(int row) {
     if (row >= 0) chooser_.Selected[static_cast<size_t>(chooser_.ActiveTab)] = row;
     Close(true);
 }
 
-void TForm11::Close(bool choose) {
+void CompletionPopup::Close(bool choose) {
     if (choose) chooser_.Text = chooser_.Choose();
     chosen_ = choose;
     if (isVisible()) done(choose ? Accepted : Rejected);
 }
 
-void TForm11::Forward(const QString& text) {
+void CompletionPopup::Forward(const QString& text) {
     if (text.isEmpty()) return;
     const std::string utf8 = Utf8Of(text);
     if (typing_.Type && !typing_.Type(utf8)) {
@@ -212,7 +212,7 @@ void TForm11::Forward(const QString& text) {
     WriteState();
 }
 
-bool TForm11::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+bool CompletionPopup::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
     switch (qtKey) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -223,7 +223,7 @@ bool TForm11::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, const QStr
             return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
-            PageControl1->setCurrentIndex(
+            Tabs->setCurrentIndex(
                 (chooser_.ActiveTab + (qtKey == Qt::Key_Left ? -1 : 1) + kCompletionTabCount) %
                 kCompletionTabCount);
             return true;
@@ -249,9 +249,9 @@ bool TForm11::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, const QStr
     return true;
 }
 
-void TForm11::InputMethodCommit(const QString& text) { Forward(text); }
+void CompletionPopup::InputMethodCommit(const QString& text) { Forward(text); }
 
-bool TForm11::eventFilter(QObject* watched, QEvent* event) {
+bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         return FormKeyDown(key->key(), key->modifiers(), key->text());
@@ -265,7 +265,7 @@ bool TForm11::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm11::WriteState() const {
+void CompletionPopup::WriteState() const {
     // End-to-end tests read whether the pop-up is open, its tab and its selected item.
     const QString path = qEnvironmentVariable("TORVIC_STATE_FILE");
     if (path.isEmpty()) return;

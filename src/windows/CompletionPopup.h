@@ -1,4 +1,4 @@
-// The completion pop-up TForm11: five sorted lists on tabs at the bottom, shown under the
+// The completion pop-up CompletionPopup: five sorted lists on tabs at the bottom, shown under the
 // caret; typing goes to the document and narrows the active list.
 #pragma once
 
@@ -24,13 +24,13 @@ struct CompletionTyping {
     std::function<bool(const std::string& utf8)> Type;
 };
 
-class TForm11 : public QDialog {
+class CompletionPopup : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kWidth = 383;
     static constexpr int kHeight = 148;
 
-    explicit TForm11(QWidget* parent = nullptr);
+    explicit CompletionPopup(QWidget* parent = nullptr);
 
     // Gathers the lists from every open document.
     void RebuildLists(OpenDocuments& documents);
@@ -56,12 +56,12 @@ public:
     bool FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
     void InputMethodCommit(const QString& text);
 
-    QTabWidget* PageControl1 = nullptr;
-    QListWidget* ListBox1 = nullptr;  // reserved words
-    QListWidget* ListBox2 = nullptr;  // functions
-    QListWidget* ListBox3 = nullptr;  // macros
-    QListWidget* ListBox4 = nullptr;  // external names
-    QListWidget* ListBox5 = nullptr;  // types
+    QTabWidget* Tabs = nullptr;
+    QListWidget* ReservedWordList = nullptr;  // reserved words
+    QListWidget* FunctionNameList = nullptr;  // functions
+    QListWidget* MacroList = nullptr;  // macros
+    QListWidget* ExternList = nullptr;  // external names
+    QListWidget* TypeList = nullptr;  // types
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,7 +65,7 @@ QWidget* MakePaintBox(QWidget* parent, QObject* filter) {
 
 }  // namespace
 
-TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent), host_(host) {
+DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent) : QMdiSubWindow(parent), host_(host) {
     setAttribute(Qt::WA_DeleteOnClose);
     // No toolkit logo in the title bar; a C or header icon replaces this when one is found.
     QPixmap blank(16, 16);
@@ -80,8 +80,8 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
 
     Timer1.setInterval(kTimer1Interval);
     Timer2.setInterval(kTimer2Interval);
-    connect(&Timer1, &QTimer::timeout, this, &TMDIChild::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &TMDIChild::Timer2Timer);
+    connect(&Timer1, &QTimer::timeout, this, &DocumentWindow::Timer1Timer);
+    connect(&Timer2, &QTimer::timeout, this, &DocumentWindow::Timer2Timer);
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates was, Qt::WindowStates now) {
                 if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) FormActivate();
@@ -98,7 +98,7 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
     EnsureFunctionBuffer();
     MeasureFont();
     doc_.TopLine = 0;
-    doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
+    doc_.VisibleRows = std::max(0, TextPane->height() / doc_.LineHeight - 1);
     doc_.CaretCol = 1;
     doc_.CaretRow = 0;
     doc_.CaretScreenCol = 0;
@@ -109,60 +109,60 @@ TMDIChild::TMDIChild(MDIChildHost& host, QWidget* parent) : QMdiSubWindow(parent
     doc_.Initialised = false;
 }
 
-TMDIChild::~TMDIChild() {
+DocumentWindow::~DocumentWindow() {
     // Canvases paint on the images; they go first.
     textCanvas_.reset();
     marginCanvas_.reset();
     functionCanvas_.reset();
 }
 
-void TMDIChild::BuildPanes() {
+void DocumentWindow::BuildPanes() {
     auto* body = new QWidget(this);
     auto* outer = new QHBoxLayout(body);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    Splitter1 = new QSplitter(Qt::Horizontal, body);
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->setHandleWidth(3);
-    outer->addWidget(Splitter1);
+    PaneSplitter = new QSplitter(Qt::Horizontal, body);
+    PaneSplitter->setChildrenCollapsible(false);
+    PaneSplitter->setHandleWidth(3);
+    outer->addWidget(PaneSplitter);
 
-    Panel1 = new QWidget(Splitter1);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setPalette(QPalette(QColor(0, 0, 128)));
-    Panel1->setMinimumWidth(kNarrowFuncPane);
-    auto* funcLayout = new QHBoxLayout(Panel1);
+    FunctionListPanel = new QWidget(PaneSplitter);
+    FunctionListPanel->setAutoFillBackground(true);
+    FunctionListPanel->setPalette(QPalette(QColor(0, 0, 128)));
+    FunctionListPanel->setMinimumWidth(kNarrowFuncPane);
+    auto* funcLayout = new QHBoxLayout(FunctionListPanel);
     funcLayout->setContentsMargins(0, 0, 0, 0);
     funcLayout->setSpacing(0);
-    PaintBox3 = MakePaintBox(Panel1, this);
-    PaintBox3->setMouseTracking(true);
-    // Its right button selects a function and opens PopupMenu2 itself.
-    PaintBox3->setContextMenuPolicy(Qt::PreventContextMenu);
-    ScrollBar3 = new QScrollBar(Qt::Vertical, Panel1);
-    funcLayout->addWidget(PaintBox3, 1);
-    funcLayout->addWidget(ScrollBar3);
-    Panel1->hide();
+    FunctionListBox = MakePaintBox(FunctionListPanel, this);
+    FunctionListBox->setMouseTracking(true);
+    // Its right button selects a function and opens FunctionListMenu itself.
+    FunctionListBox->setContextMenuPolicy(Qt::PreventContextMenu);
+    FunctionListScrollBar = new QScrollBar(Qt::Vertical, FunctionListPanel);
+    funcLayout->addWidget(FunctionListBox, 1);
+    funcLayout->addWidget(FunctionListScrollBar);
+    FunctionListPanel->hide();
 
-    auto* panel2 = new QWidget(Splitter1);
+    auto* panel2 = new QWidget(PaneSplitter);
     panel2->setMinimumWidth(kSplitterMinimum);
     auto* textLayout = new QVBoxLayout(panel2);
     textLayout->setContentsMargins(0, 0, 0, 0);
     textLayout->setSpacing(0);
     auto* rows = new QHBoxLayout;
     rows->setSpacing(0);
-    PaintBox2 = MakePaintBox(panel2, this);
-    PaintBox2->setFixedWidth(kMarginPaneWidth);
-    PaintBox1 = MakePaintBox(panel2, this);
-    PaintBox1->setCursor(Qt::IBeamCursor);
-    PaintBox1->setFocusPolicy(Qt::StrongFocus);
-    PaintBox1->setAttribute(Qt::WA_InputMethodEnabled);
+    LineNumberPane = MakePaintBox(panel2, this);
+    LineNumberPane->setFixedWidth(kMarginPaneWidth);
+    TextPane = MakePaintBox(panel2, this);
+    TextPane->setCursor(Qt::IBeamCursor);
+    TextPane->setFocusPolicy(Qt::StrongFocus);
+    TextPane->setAttribute(Qt::WA_InputMethodEnabled);
     // The right button places the caret first and opens the pop-up itself.
-    PaintBox1->setContextMenuPolicy(Qt::NoContextMenu);
-    ScrollBar1 = new QScrollBar(Qt::Vertical, panel2);
-    ScrollBar1->setRange(0, 0);
-    rows->addWidget(PaintBox2);
-    rows->addWidget(PaintBox1, 1);
-    rows->addWidget(ScrollBar1);
+    TextPane->setContextMenuPolicy(Qt::NoContextMenu);
+    TextScrollBar = new QScrollBar(Qt::Vertical, panel2);
+    TextScrollBar->setRange(0, 0);
+    rows->addWidget(LineNumberPane);
+    rows->addWidget(TextPane, 1);
+    rows->addWidget(TextScrollBar);
     textLayout->addLayout(rows, 1);
 
     auto* panel3 = new QWidget(panel2);
@@ -176,47 +176,47 @@ void TMDIChild::BuildPanes() {
     status->setSpacing(8);
     QFont small = font();
     small.setPointSize(9);
-    SpeedButton1 = new QToolButton(panel3);
-    SpeedButton1->setText(QStringLiteral("⇔"));
-    SpeedButton1->setToolTip(QStringLiteral("関数一覧の表示"));
-    SpeedButton1->setStatusTip(QStringLiteral("関数一覧の表示"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFixedHeight(kStatusHeight);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    Label1 = new QLabel(QStringLiteral("行 : 0     桁 :　0"), panel3);
-    Label2 = new QLabel(QStringLiteral("検索："), panel3);
-    Label3 = new QLabel(QStringLiteral("0"), panel3);
-    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label3->setMinimumWidth(30);
-    ScrollBar2 = new QScrollBar(Qt::Horizontal, panel3);
-    ScrollBar2->setRange(0, kMaxLeftCol);
-    ScrollBar2->setFixedWidth(120);
-    ScrollBar2->setToolTip(QStringLiteral("横スクロール"));
-    ScrollBar2->setStatusTip(QStringLiteral("横スクロール"));
-    Panel6 = new QLabel(QStringLiteral("TXT"), panel3);
-    Panel6->setAlignment(Qt::AlignCenter);
-    Panel6->setMinimumWidth(36);
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(Panel6)}) {
+    FunctionListButton = new QToolButton(panel3);
+    FunctionListButton->setText(QStringLiteral("⇔"));
+    FunctionListButton->setToolTip(QStringLiteral("関数一覧の表示"));
+    FunctionListButton->setStatusTip(QStringLiteral("関数一覧の表示"));
+    FunctionListButton->setAutoRaise(true);
+    FunctionListButton->setFixedHeight(kStatusHeight);
+    FunctionListButton->setFocusPolicy(Qt::NoFocus);
+    CaretPositionLabel = new QLabel(QStringLiteral("行 : 0     桁 :　0"), panel3);
+    SearchTextLabel = new QLabel(QStringLiteral("検索："), panel3);
+    LeftColumnLabel = new QLabel(QStringLiteral("0"), panel3);
+    LeftColumnLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LeftColumnLabel->setMinimumWidth(30);
+    SideScrollBar = new QScrollBar(Qt::Horizontal, panel3);
+    SideScrollBar->setRange(0, kMaxLeftCol);
+    SideScrollBar->setFixedWidth(120);
+    SideScrollBar->setToolTip(QStringLiteral("横スクロール"));
+    SideScrollBar->setStatusTip(QStringLiteral("横スクロール"));
+    FileTypeLabel = new QLabel(QStringLiteral("TXT"), panel3);
+    FileTypeLabel->setAlignment(Qt::AlignCenter);
+    FileTypeLabel->setMinimumWidth(36);
+    for (QWidget* w : {static_cast<QWidget*>(CaretPositionLabel), static_cast<QWidget*>(SearchTextLabel),
+                       static_cast<QWidget*>(LeftColumnLabel), static_cast<QWidget*>(FileTypeLabel)}) {
         w->setFont(small);
     }
     // A tool button 16 pixels high would be sized too narrow for its arrow and clip it.
-    SpeedButton1->setFixedWidth(SpeedButton1->fontMetrics().horizontalAdvance(SpeedButton1->text()) +
+    FunctionListButton->setFixedWidth(FunctionListButton->fontMetrics().horizontalAdvance(FunctionListButton->text()) +
                                 8);
-    status->addWidget(SpeedButton1);
-    status->addWidget(Label1);
-    status->addWidget(Label2, 1);
-    status->addWidget(Label3);
-    status->addWidget(ScrollBar2);
-    status->addWidget(Panel6);
+    status->addWidget(FunctionListButton);
+    status->addWidget(CaretPositionLabel);
+    status->addWidget(SearchTextLabel, 1);
+    status->addWidget(LeftColumnLabel);
+    status->addWidget(SideScrollBar);
+    status->addWidget(FileTypeLabel);
     textLayout->addWidget(panel3);
 
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
+    PaneSplitter->setStretchFactor(0, 0);
+    PaneSplitter->setStretchFactor(1, 1);
     setWidget(body);
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMDIChild::ScrollBar1Change);
-    connect(ScrollBar1, &QScrollBar::sliderPressed, this, [this] {
+    connect(TextScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::ScrollBar1Change);
+    connect(TextScrollBar, &QScrollBar::sliderPressed, this, [this] {
         Timer1.stop();
         doc_.DragScrolling = false;
         doc_.SelEndLine = doc_.SelStartLine;
@@ -224,21 +224,21 @@ void TMDIChild::BuildPanes() {
         RepaintText();
         UpdateCaretDisplay();
     });
-    connect(ScrollBar1, &QScrollBar::sliderMoved, this, [this](int) { UpdateCaretDisplay(); });
-    connect(ScrollBar1, &QScrollBar::sliderReleased, this, [this] {
+    connect(TextScrollBar, &QScrollBar::sliderMoved, this, [this](int) { UpdateCaretDisplay(); });
+    connect(TextScrollBar, &QScrollBar::sliderReleased, this, [this] {
         UpdateCaretDisplay();
         Timer1.start();
     });
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TMDIChild::ScrollBar2Change);
-    connect(ScrollBar3, &QScrollBar::valueChanged, this, &TMDIChild::ScrollBar3Change);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TMDIChild::ToggleFunctionPane);
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
+    connect(SideScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::ScrollBar2Change);
+    connect(FunctionListScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::ScrollBar3Change);
+    connect(FunctionListButton, &QToolButton::clicked, this, &DocumentWindow::ToggleFunctionPane);
+    connect(PaneSplitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
 }
 
-void TMDIChild::BuildPopupMenus() {
+void DocumentWindow::BuildPopupMenus() {
     // Items whose commands come with the editing, search and jump code are shown
     // but stay disabled until then.
-    PopupMenu1 = new QMenu(this);
+    TextPaneMenu = new QMenu(this);
     auto add = [](QMenu* menu, const char* name, const QString& caption, const QString& shortcut) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
@@ -247,27 +247,27 @@ void TMDIChild::BuildPopupMenus() {
         a->setEnabled(false);
         return a;
     };
-    add(PopupMenu1, "Cut1", QStringLiteral("切り取り"), QStringLiteral("Ctrl+X"));
-    add(PopupMenu1, "Copy1", QStringLiteral("コピー"), QStringLiteral("Ctrl+C"));
-    add(PopupMenu1, "Paste1", QStringLiteral("貼り付け"), QStringLiteral("Ctrl+V"));
-    PopupMenu1->addSeparator();
-    add(PopupMenu1, "Find1", QStringLiteral("検索．．．"), QStringLiteral("Ctrl+F"));
-    add(PopupMenu1, "FindToTop", QStringLiteral("上に検索　(このファイル内のみ）"), {});
-    add(PopupMenu1, "FindToButtom", QStringLiteral("下に検索　（このファイル内のみ）"), {});
-    add(PopupMenu1, "RePlace1", QStringLiteral("置き換え．．．"), QStringLiteral("Ctrl+R"));
-    PopupMenu1->addSeparator();
-    add(PopupMenu1, "TABInsert", QStringLiteral("TABインデント   　　　　　Ctrl　＋　→"), {});
-    add(PopupMenu1, "TABDelete", QStringLiteral("TAB逆インデント　　　　　Ctrl　＋　←"), {});
-    PopupMenu1->addSeparator();
+    add(TextPaneMenu, "Cut1", QStringLiteral("切り取り"), QStringLiteral("Ctrl+X"));
+    add(TextPaneMenu, "Copy1", QStringLiteral("コピー"), QStringLiteral("Ctrl+C"));
+    add(TextPaneMenu, "Paste1", QStringLiteral("貼り付け"), QStringLiteral("Ctrl+V"));
+    TextPaneMenu->addSeparator();
+    add(TextPaneMenu, "Find1", QStringLiteral("検索．．．"), QStringLiteral("Ctrl+F"));
+    add(TextPaneMenu, "FindToTop", QStringLiteral("上に検索　(このファイル内のみ）"), {});
+    add(TextPaneMenu, "FindToButtom", QStringLiteral("下に検索　（このファイル内のみ）"), {});
+    add(TextPaneMenu, "RePlace1", QStringLiteral("置き換え．．．"), QStringLiteral("Ctrl+R"));
+    TextPaneMenu->addSeparator();
+    add(TextPaneMenu, "TABInsert", QStringLiteral("TABインデント   　　　　　Ctrl　＋　→"), {});
+    add(TextPaneMenu, "TABDelete", QStringLiteral("TAB逆インデント　　　　　Ctrl　＋　←"), {});
+    TextPaneMenu->addSeparator();
     for (const char* name : {"FunctionIn", "FunctionOut"}) {
         if (QAction* shared = host_.SharedAction(name)) {
-            PopupMenu1->addAction(shared);
+            TextPaneMenu->addAction(shared);
         }
     }
-    add(PopupMenu1, "MakeSList", QStringLiteral("検索、呼び出しリスト作成"), {});
-    PopupMenu1->addSeparator();
-    add(PopupMenu1, "SelAreaPrint", QStringLiteral("選択範囲の印刷"), {});
-    for (QAction* a : PopupMenu1->actions()) {
+    add(TextPaneMenu, "MakeSList", QStringLiteral("検索、呼び出しリスト作成"), {});
+    TextPaneMenu->addSeparator();
+    add(TextPaneMenu, "SelAreaPrint", QStringLiteral("選択範囲の印刷"), {});
+    for (QAction* a : TextPaneMenu->actions()) {
         const std::string name = a->objectName().toStdString();
         if (name == "Find1" || name == "FindToTop" || name == "FindToButtom" ||
             name == "RePlace1" || name == "MakeSList") {
@@ -277,34 +277,34 @@ void TMDIChild::BuildPopupMenus() {
         }
     }
 
-    PopupMenu2 = new QMenu(this);
-    add(PopupMenu2, "FunctionEditCut", QStringLiteral("関数本体の切り取り"), {});
-    add(PopupMenu2, "FunctionEditCopy", QStringLiteral("関数本体のコピー"), {});
-    add(PopupMenu2, "FunctionEditPasteT", QStringLiteral("この関数の上側に貼り付け"), {});
-    add(PopupMenu2, "FunctionEditPasteB", QStringLiteral("この関数の下側に貼り付け"), {});
+    FunctionListMenu = new QMenu(this);
+    add(FunctionListMenu, "FunctionEditCut", QStringLiteral("関数本体の切り取り"), {});
+    add(FunctionListMenu, "FunctionEditCopy", QStringLiteral("関数本体のコピー"), {});
+    add(FunctionListMenu, "FunctionEditPasteT", QStringLiteral("この関数の上側に貼り付け"), {});
+    add(FunctionListMenu, "FunctionEditPasteB", QStringLiteral("この関数の下側に貼り付け"), {});
     QAction* copyList =
-        add(PopupMenu2, "FuncListCopy", QStringLiteral("関数リスト－＞クリップボード"), {});
+        add(FunctionListMenu, "FuncListCopy", QStringLiteral("関数リスト－＞クリップボード"), {});
     copyList->setEnabled(true);
-    connect(copyList, &QAction::triggered, this, &TMDIChild::FuncListCopyClick);
-    add(PopupMenu2, "FunctionEditPrint", QStringLiteral("この関数を印刷..."), {});
-    QAction* cancel = add(PopupMenu2, "FunctionEditCancel", QStringLiteral("キャンセル"), {});
+    connect(copyList, &QAction::triggered, this, &DocumentWindow::FuncListCopyClick);
+    add(FunctionListMenu, "FunctionEditPrint", QStringLiteral("この関数を印刷..."), {});
+    QAction* cancel = add(FunctionListMenu, "FunctionEditCancel", QStringLiteral("キャンセル"), {});
     cancel->setEnabled(true);
-    connect(cancel, &QAction::triggered, this, &TMDIChild::FunctionEditCancelClick);
+    connect(cancel, &QAction::triggered, this, &DocumentWindow::FunctionEditCancelClick);
 }
 
-std::string TMDIChild::Caption() const { return caption_; }
+std::string DocumentWindow::Caption() const { return caption_; }
 
-void TMDIChild::SetCaption(const std::string& caption) {
+void DocumentWindow::SetCaption(const std::string& caption) {
     caption_ = caption;
     ShowTitle();
 }
 
-QString TMDIChild::ShownCaption() const {
+QString DocumentWindow::ShownCaption() const {
     // The title is only for reading: a name in Shift-JIS bytes shows as the text it spells.
     return FromUtf8(platform::ShownFileName(caption_));
 }
 
-void TMDIChild::ShowTitle() {
+void DocumentWindow::ShowTitle() {
     // The title bar would cut a long path at its end, and the file name with it: the middle
     // of the path gives way instead. A maximised window has no title bar of its own.
     const QString full = ShownCaption();
@@ -328,14 +328,14 @@ void TMDIChild::ShowTitle() {
     if (windowTitle() != shown) setWindowTitle(shown);
 }
 
-void TMDIChild::MeasureFont() {
+void DocumentWindow::MeasureFont() {
     doc_.LineHeight = std::max(1, textCanvas_->TextHeightW());
     doc_.CharWidth = textCanvas_->TextWidthW() + 1;
 }
 
-void TMDIChild::SetEditorFontSize(int points) {
+void DocumentWindow::SetEditorFontSize(int points) {
     editorPoints_ = points;
-    PaintBox3->setFont(platform::EditorFont(points));
+    FunctionListBox->setFont(platform::EditorFont(points));
     textCanvas_->SetFontSize(points);
     functionCanvas_->SetFontSize(points);
     MeasureFont();
@@ -343,18 +343,18 @@ void TMDIChild::SetEditorFontSize(int points) {
     doc_.Initialised = false;
     fullPaintPending_ = true;
     functionPaintPending_ = true;
-    PaintBox1->update();
-    PaintBox3->update();
+    TextPane->update();
+    FunctionListBox->update();
 }
 
-void TMDIChild::EnsureBackBuffers() {
-    const QSize textSize = PaintBox1->size().expandedTo(QSize(1, 1));
-    const qreal ratio = PaintBox1->devicePixelRatio();
+void DocumentWindow::EnsureBackBuffers() {
+    const QSize textSize = TextPane->size().expandedTo(QSize(1, 1));
+    const qreal ratio = TextPane->devicePixelRatio();
     if (!textCanvas_ || !platform::BackBufferFits(textImage_, textSize, ratio)) {
         textCanvas_.reset();
         textImage_ = platform::MakeBackBuffer(textSize, ratio);
         textImage_.fill(platform::ToQColor(kPaneColour));
-        textCanvas_ = std::make_unique<PaneCanvas>(textImage_, editorPoints_, *PaintBox1);
+        textCanvas_ = std::make_unique<PaneCanvas>(textImage_, editorPoints_, *TextPane);
         fullPaintPending_ = true;
     }
     const QSize marginSize = QSize(kMarginPaneWidth, textSize.height());
@@ -362,45 +362,45 @@ void TMDIChild::EnsureBackBuffers() {
         marginCanvas_.reset();
         marginImage_ = platform::MakeBackBuffer(marginSize, ratio);
         marginImage_.fill(platform::ToQColor(kPaneColour));
-        marginCanvas_ = std::make_unique<PaneCanvas>(marginImage_, kMarginFontPoints, *PaintBox2);
+        marginCanvas_ = std::make_unique<PaneCanvas>(marginImage_, kMarginFontPoints, *LineNumberPane);
         fullPaintPending_ = true;
     }
 }
 
-void TMDIChild::EnsureFunctionBuffer() {
-    const QSize size = PaintBox3->size().expandedTo(QSize(1, 1));
-    const qreal ratio = PaintBox3->devicePixelRatio();
+void DocumentWindow::EnsureFunctionBuffer() {
+    const QSize size = FunctionListBox->size().expandedTo(QSize(1, 1));
+    const qreal ratio = FunctionListBox->devicePixelRatio();
     if (functionCanvas_ && platform::BackBufferFits(functionImage_, size, ratio)) return;
     functionCanvas_.reset();
     functionImage_ = platform::MakeBackBuffer(size, ratio);
     functionImage_.fill(platform::ToQColor(kPaneColour));
-    functionCanvas_ = std::make_unique<PaneCanvas>(functionImage_, editorPoints_, *PaintBox3);
+    functionCanvas_ = std::make_unique<PaneCanvas>(functionImage_, editorPoints_, *FunctionListBox);
     functionPaintPending_ = true;
     HoveredRow = -1;
 }
 
-void TMDIChild::RepaintAllRows() {
+void DocumentWindow::RepaintAllRows() {
     fullPaintPending_ = false;
     RepaintAll(doc_);
     if (doc_.CaretLine() <= doc_.LastLine) PaintCaretRow(doc_);
 }
 
-void TMDIChild::ShowCaret() {
+void DocumentWindow::ShowCaret() {
     if (!doc_.Initialised || !doc_.IsActive || fullPaintPending_ || !textCanvas_) return;
     // Drawn anew where the caret stands now; the blink starts over from "on".
     textCanvas_->HideCaret();
     DrawCaret(doc_);
 }
 
-void TMDIChild::PaintBox1Paint() {
+void DocumentWindow::PaintBox1Paint() {
     inTextPaint_ = true;
-    doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
+    doc_.VisibleRows = std::max(0, TextPane->height() / doc_.LineHeight - 1);
     // A resized pane keeps the caret on its line: the view moves around it instead (a window
     // that resizes as it comes to the front would otherwise move a caret just placed).
     KeepCaretLineShown(doc_);
-    Label3->setText(QString::number(ScrollBar2->value()));
+    LeftColumnLabel->setText(QString::number(SideScrollBar->value()));
     UpdateLineScrollRange(doc_);
-    ScrollBar1->setPageStep(std::max(1, doc_.VisibleRows));
+    TextScrollBar->setPageStep(std::max(1, doc_.VisibleRows));
     SyncTopLine(doc_);
     // A scroll bar already at TopLine repainted through RepaintText; otherwise its change
     // did, and a back buffer that is still stale is drawn here.
@@ -409,10 +409,10 @@ void TMDIChild::PaintBox1Paint() {
     UpdateCaretDisplay();
 }
 
-void TMDIChild::ShowTextPane() {
-    QPainter p(PaintBox1);
+void DocumentWindow::ShowTextPane() {
+    QPainter p(TextPane);
     if (!doc_.Initialised) {
-        p.fillRect(PaintBox1->rect(), platform::ToQColor(kPaneColour));
+        p.fillRect(TextPane->rect(), platform::ToQColor(kPaneColour));
         return;
     }
     EnsureBackBuffers();
@@ -424,58 +424,58 @@ void TMDIChild::ShowTextPane() {
     }
 }
 
-void TMDIChild::ShowMarginPane() {
-    QPainter p(PaintBox2);
+void DocumentWindow::ShowMarginPane() {
+    QPainter p(LineNumberPane);
     if (!doc_.Initialised) {
-        p.fillRect(PaintBox2->rect(), platform::ToQColor(kPaneColour));
+        p.fillRect(LineNumberPane->rect(), platform::ToQColor(kPaneColour));
         return;
     }
     EnsureBackBuffers();
     // The rows of both panes are drawn together, by the text pane's painting.
-    if (fullPaintPending_) PaintBox1->update();
+    if (fullPaintPending_) TextPane->update();
     p.drawImage(0, 0, marginImage_);
 }
 
-void TMDIChild::SetUpScrollBar3() {
+void DocumentWindow::SetUpScrollBar3() {
     const int entries = static_cast<int>(doc_.FuncList.size());
-    const QSignalBlocker block(ScrollBar3);
+    const QSignalBlocker block(FunctionListScrollBar);
     if (entries < doc_.FuncListRows) {
-        ScrollBar3->hide();
+        FunctionListScrollBar->hide();
         doc_.FuncListTop = 0;
-        ScrollBar3->setRange(0, 0);
+        FunctionListScrollBar->setRange(0, 0);
     } else {
-        ScrollBar3->setRange(0, std::max(0, entries - doc_.FuncListRows));
-        ScrollBar3->setPageStep(std::max(1, doc_.FuncListRows));
-        doc_.FuncListTop = std::clamp(doc_.FuncListTop, 0, ScrollBar3->maximum());
-        ScrollBar3->setValue(doc_.FuncListTop);
-        ScrollBar3->show();
+        FunctionListScrollBar->setRange(0, std::max(0, entries - doc_.FuncListRows));
+        FunctionListScrollBar->setPageStep(std::max(1, doc_.FuncListRows));
+        doc_.FuncListTop = std::clamp(doc_.FuncListTop, 0, FunctionListScrollBar->maximum());
+        FunctionListScrollBar->setValue(doc_.FuncListTop);
+        FunctionListScrollBar->show();
     }
 }
 
-void TMDIChild::PaintBox3Paint() {
+void DocumentWindow::PaintBox3Paint() {
     functionPaintPending_ = false;
     const int rowHeight = FunctionListRowHeight(*functionCanvas_);
-    doc_.FuncListRows = FunctionListRowsFor(PaintBox3->height(), rowHeight);
+    doc_.FuncListRows = FunctionListRowsFor(FunctionListBox->height(), rowHeight);
     SetUpScrollBar3();
     const QSize pane = platform::PaneSizeOf(functionImage_);
     PaintFunctionList(doc_, *functionCanvas_, pane.width(), pane.height(), HoveredRow);
 }
 
-void TMDIChild::ShowFunctionPane() {
+void DocumentWindow::ShowFunctionPane() {
     EnsureFunctionBuffer();
     if (functionPaintPending_) PaintBox3Paint();
-    QPainter p(PaintBox3);
+    QPainter p(FunctionListBox);
     p.drawImage(0, 0, functionImage_);
 }
 
-void TMDIChild::RepaintFunctionList() {
+void DocumentWindow::RepaintFunctionList() {
     HoveredRow = -1;
     functionPaintPending_ = true;
-    PaintBox3->update();
+    FunctionListBox->update();
 }
 
-bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == PaintBox1) {
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TextPane) {
         switch (event->type()) {
             case QEvent::Paint:
                 ShowTextPane();
@@ -521,7 +521,7 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
             default:
                 break;
         }
-    } else if (watched == PaintBox2) {
+    } else if (watched == LineNumberPane) {
         if (event->type() == QEvent::Paint) {
             ShowMarginPane();
             return true;
@@ -535,7 +535,7 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
             PaintBox1MouseWheel(textWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
             return true;
         }
-    } else if (watched == PaintBox3) {
+    } else if (watched == FunctionListBox) {
         switch (event->type()) {
             case QEvent::Paint:
                 ShowFunctionPane();
@@ -563,15 +563,15 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void TMDIChild::Timer1Timer() {
+void DocumentWindow::Timer1Timer() {
     if (!doc_.Initialised) {
         if (doc_.FileType == kTypeAsm) doc_.TabWidth = 8;
         doc_.Initialised = true;
         host_.ChildActivated(*this);
-        doc_.VisibleRows = std::max(0, PaintBox1->height() / doc_.LineHeight - 1);
+        doc_.VisibleRows = std::max(0, TextPane->height() / doc_.LineHeight - 1);
         fullPaintPending_ = true;
-        PaintBox1->update();
-        PaintBox2->update();
+        TextPane->update();
+        LineNumberPane->update();
         if (doc_.PendingJumpLine != 0) {
             GoToLine(doc_, doc_.PendingJumpLine);
             doc_.PendingJumpLine = 0;
@@ -582,15 +582,15 @@ void TMDIChild::Timer1Timer() {
     if (!fullPaintPending_) DrawCaret(doc_);
 }
 
-void TMDIChild::Timer2Timer() {
+void DocumentWindow::Timer2Timer() {
     // The drag scroll paints the rows it changes itself; the scroll bar only follows.
     ScrollLock = true;
-    DragScrollTick(doc_, PaintBox1->mapFromGlobal(QCursor::pos()).y());
+    DragScrollTick(doc_, TextPane->mapFromGlobal(QCursor::pos()).y());
     ScrollLock = false;
     ShowEdit();
 }
 
-void TMDIChild::ScrollBar1Change(int position) {
+void DocumentWindow::ScrollBar1Change(int position) {
     if (ScrollLock) return;
     const int old = ScrollTopLineTo(doc_, position);
     if (doc_.DragScrolling) {
@@ -609,28 +609,28 @@ void TMDIChild::ScrollBar1Change(int position) {
     UpdateCaretDisplay();
 }
 
-void TMDIChild::ScrollBar2Change(int position) {
-    Label3->setText(QString::number(position));
+void DocumentWindow::ScrollBar2Change(int position) {
+    LeftColumnLabel->setText(QString::number(position));
     doc_.LeftCol = position;
     RepaintText();
     UpdateCaretDisplay();
 }
 
-void TMDIChild::SetColumnScrollPosition(int position) {
-    if (ScrollBar2->value() != position) {
-        ScrollBar2->setValue(position);
+void DocumentWindow::SetColumnScrollPosition(int position) {
+    if (SideScrollBar->value() != position) {
+        SideScrollBar->setValue(position);
     } else {
         ScrollBar2Change(position);
     }
 }
 
-void TMDIChild::ScrollBar3Change(int position) {
+void DocumentWindow::ScrollBar3Change(int position) {
     const int entries = static_cast<int>(doc_.FuncList.size());
     doc_.FuncListTop = std::min(position, std::max(0, entries - doc_.FuncListRows));
     RepaintFunctionList();
 }
 
-void TMDIChild::PaintBox3MouseMove(int y) {
+void DocumentWindow::PaintBox3MouseMove(int y) {
     if (!functionCanvas_) return;
     const int row = y / FunctionListRowHeight(*functionCanvas_);
     if (row == HoveredRow) return;
@@ -645,28 +645,28 @@ void TMDIChild::PaintBox3MouseMove(int y) {
     HoveredRow = row;
 }
 
-void TMDIChild::PaintBox3MouseDown(Qt::MouseButton button, int y, const QPoint& globalAt) {
+void DocumentWindow::PaintBox3MouseDown(Qt::MouseButton button, int y, const QPoint& globalAt) {
     if (!functionCanvas_ || button == Qt::NoButton) return;
     const int row = y / FunctionListRowHeight(*functionCanvas_);
     const int entry = EntryAtRow(doc_, row);
     if (entry < 0) return;
     if (button == Qt::LeftButton) {
-        if (JumpToFunction(doc_, entry)) PaintBox1->setFocus();
+        if (JumpToFunction(doc_, entry)) TextPane->setFocus();
         return;
     }
     PaintBox3MouseMove(y);
     if (!SelectFunctionBody(doc_, entry)) return;
     RepaintText();
-    PopupMenu2->popup(globalAt);
+    FunctionListMenu->popup(globalAt);
 }
 
-void TMDIChild::FuncListCopyClick() {
+void DocumentWindow::FuncListCopyClick() {
     PutOnClipboard(platform::DesktopClipboard(), ExportFunctionList(doc_));
     doc_.SelEndLine = doc_.SelStartLine;
     RepaintText();
 }
 
-void TMDIChild::PaintBox1MouseWheel(int notches) {
+void DocumentWindow::PaintBox1MouseWheel(int notches) {
     if (notches == 0) return;
     const int top =
         ScrolledTopLine(doc_.TopLine, notches * kWheelLines, doc_.LastLine, doc_.VisibleRows);
@@ -674,78 +674,78 @@ void TMDIChild::PaintBox1MouseWheel(int notches) {
     SetLineScrollPosition(top);
 }
 
-void TMDIChild::PaintBox3MouseWheel(int notches) {
+void DocumentWindow::PaintBox3MouseWheel(int notches) {
     if (notches == 0) return;
     const int entries = static_cast<int>(doc_.FuncList.size());
     const int top =
         ScrolledTopLine(doc_.FuncListTop, notches * kWheelLines, entries, doc_.FuncListRows);
-    if (ScrollBar3->maximum() < top) ScrollBar3->setMaximum(top);
-    ScrollBar3->setValue(top);
+    if (FunctionListScrollBar->maximum() < top) FunctionListScrollBar->setMaximum(top);
+    FunctionListScrollBar->setValue(top);
 }
 
-void TMDIChild::PaintBox1MouseUp() {
+void DocumentWindow::PaintBox1MouseUp() {
     Timer1.start();
     Timer2.stop();
     doc_.MouseSelecting = false;
     FinishMouseSelection(doc_);
 }
 
-void TMDIChild::PaintBox2RightButtonUp() {
+void DocumentWindow::PaintBox2RightButtonUp() {
     const int number = host_.Dialogs().AskLineNumber(Caption());
     GoToLine(doc_, number - 1);
     Timer1.start();
 }
 
-void TMDIChild::FunctionEditCancelClick() {
+void DocumentWindow::FunctionEditCancelClick() {
     doc_.SelEndLine = doc_.SelStartLine;
     RepaintText();
 }
 
-void TMDIChild::ToggleFunctionPane() {
-    if (Panel1->isVisible()) {
-        Panel1->hide();
+void DocumentWindow::ToggleFunctionPane() {
+    if (FunctionListPanel->isVisible()) {
+        FunctionListPanel->hide();
     } else {
-        Panel1->show();
+        FunctionListPanel->show();
         ApplyFunctionPaneWidth();
     }
     host_.ChildLayoutChanged(*this);
 }
 
-bool TMDIChild::FunctionPaneShown() const { return !Panel1->isHidden(); }
+bool DocumentWindow::FunctionPaneShown() const { return !FunctionListPanel->isHidden(); }
 
-void TMDIChild::ApplyFunctionPaneWidth() {
-    if (Panel1->isHidden()) return;
-    const int total = Splitter1->width();
+void DocumentWindow::ApplyFunctionPaneWidth() {
+    if (FunctionListPanel->isHidden()) return;
+    const int total = PaneSplitter->width();
     const int pane = FuncPaneWidthFor(doc_.FuncPaneWidth, width());
-    Splitter1->setSizes({pane, std::max(0, total - pane - Splitter1->handleWidth())});
+    PaneSplitter->setSizes({pane, std::max(0, total - pane - PaneSplitter->handleWidth())});
 }
 
-void TMDIChild::SplitterMoved() {
-    const int left = Splitter1->sizes().value(0);
+void DocumentWindow::SplitterMoved() {
+    const int left = PaneSplitter->sizes().value(0);
     const int pane = FuncPaneWidthAfterSplitter(left, left);
     if (pane != left) {
-        const int total = Splitter1->width();
-        Splitter1->setSizes({pane, std::max(0, total - pane - Splitter1->handleWidth())});
+        const int total = PaneSplitter->width();
+        PaneSplitter->setSizes({pane, std::max(0, total - pane - PaneSplitter->handleWidth())});
     }
     doc_.FuncPaneWidth = pane;
 }
 
-void TMDIChild::resizeEvent(QResizeEvent* event) {
+void DocumentWindow::resizeEvent(QResizeEvent* event) {
     QMdiSubWindow::resizeEvent(event);
     if (!host_.ArrangingChildren()) ApplyFunctionPaneWidth();
     ShowTitle();
 }
 
-void TMDIChild::changeEvent(QEvent* event) {
+void DocumentWindow::changeEvent(QEvent* event) {
     QMdiSubWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) ShowTitle();
 }
 
-void TMDIChild::FormActivate() {
+void DocumentWindow::FormActivate() {
     host_.ChildActivated(*this);
     Timer1.start();
     doc_.IsActive = true;
-    PaintBox1->setFocus();
+    TextPane->setFocus();
     // Drawn afresh: the inactive caret bar goes, and a jump made while the window was
     // inactive shows.
     if (doc_.Initialised) RepaintText();
@@ -758,7 +758,7 @@ void TMDIChild::FormActivate() {
     CheckFileOnDiskSoon();
 }
 
-void TMDIChild::CheckFileOnDiskSoon() {
+void DocumentWindow::CheckFileOnDiskSoon() {
     // Asked once the activation is over: a dialog opened inside it would take the front
     // from the window while it is still coming there.
     QTimer::singleShot(0, this, [this] {
@@ -766,22 +766,22 @@ void TMDIChild::CheckFileOnDiskSoon() {
     });
 }
 
-void TMDIChild::CheckFileOnDisk() {
+void DocumentWindow::CheckFileOnDisk() {
     if (!OfferReloadAfterDiskChange(doc_)) return;
     ReloadDocument(doc_);
     fullPaintPending_ = true;
-    PaintBox1->update();
-    PaintBox2->update();
+    TextPane->update();
+    LineNumberPane->update();
     RepaintFunctionList();
     UpdateCaretDisplay();
 }
 
-void TMDIChild::FormDeactivate() {
+void DocumentWindow::FormDeactivate() {
     doc_.IsActive = false;
     if (textCanvas_) textCanvas_->HideCaret();
 }
 
-bool TMDIChild::FormCloseQuery() {
+bool DocumentWindow::FormCloseQuery() {
     if (doc_.Modified) {
         switch (host_.Dialogs().AskSaveChoice(doc_.FilePath)) {
             case 1:
@@ -803,13 +803,13 @@ bool TMDIChild::FormCloseQuery() {
     return true;
 }
 
-void TMDIChild::FormClose() {
+void DocumentWindow::FormClose() {
     Timer1.stop();
     Timer2.stop();
     host_.ChildClosed(*this);
 }
 
-void TMDIChild::closeEvent(QCloseEvent* event) {
+void DocumentWindow::closeEvent(QCloseEvent* event) {
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -820,64 +820,64 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
 
 // DocumentView
 
-void TMDIChild::SetLineScrollRange(int maximum, int pageSize) {
-    const QSignalBlocker block(ScrollBar1);
-    ScrollBar1->setRange(0, std::max(0, maximum - pageSize));
-    ScrollBar1->setPageStep(std::max(1, pageSize));
+void DocumentWindow::SetLineScrollRange(int maximum, int pageSize) {
+    const QSignalBlocker block(TextScrollBar);
+    TextScrollBar->setRange(0, std::max(0, maximum - pageSize));
+    TextScrollBar->setPageStep(std::max(1, pageSize));
 }
 
-int TMDIChild::LineScrollPosition() const { return ScrollBar1->value(); }
+int DocumentWindow::LineScrollPosition() const { return TextScrollBar->value(); }
 
-void TMDIChild::SetLineScrollPosition(int position) {
-    if (position > ScrollBar1->maximum()) {
-        const QSignalBlocker block(ScrollBar1);
-        ScrollBar1->setMaximum(position);
+void DocumentWindow::SetLineScrollPosition(int position) {
+    if (position > TextScrollBar->maximum()) {
+        const QSignalBlocker block(TextScrollBar);
+        TextScrollBar->setMaximum(position);
     }
-    if (ScrollBar1->value() == position) {
+    if (TextScrollBar->value() == position) {
         ScrollBar1Change(position);
     } else {
-        ScrollBar1->setValue(position);
+        TextScrollBar->setValue(position);
     }
 }
 
-void TMDIChild::RepaintText() {
+void DocumentWindow::RepaintText() {
     if (inTextPaint_) {
         RepaintAllRows();
         return;
     }
     // Drawn at the next paint, once, however many changes ask for it meanwhile.
     fullPaintPending_ = true;
-    PaintBox1->update();
+    TextPane->update();
 }
 
-void TMDIChild::UpdateCaretDisplay() {
+void DocumentWindow::UpdateCaretDisplay() {
     SetCaretLabel(CaretLabelText(doc_));
     SetCompositionPosition((doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth + 1,
                            doc_.LineHeight * doc_.CaretRow);
     ShowCaret();
 }
 
-void TMDIChild::SetTypeLabel(const std::string& label) { Panel6->setText(FromUtf8(label)); }
+void DocumentWindow::SetTypeLabel(const std::string& label) { FileTypeLabel->setText(FromUtf8(label)); }
 
-void TMDIChild::SetCaretLabel(const std::string& text) { Label1->setText(FromUtf8(text)); }
+void DocumentWindow::SetCaretLabel(const std::string& text) { CaretPositionLabel->setText(FromUtf8(text)); }
 
-void TMDIChild::SetCompositionPosition(int, int) {
-    if (PaintBox1->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+void DocumentWindow::SetCompositionPosition(int, int) {
+    if (TextPane->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
-platform::Canvas* TMDIChild::TextCanvas() { return textCanvas_.get(); }
-platform::Canvas* TMDIChild::MarginCanvas() { return marginCanvas_.get(); }
-int TMDIChild::TextPaneWidth() const { return PaintBox1->width(); }
-int TMDIChild::TextPaneHeight() const { return PaintBox1->height(); }
+platform::Canvas* DocumentWindow::TextCanvas() { return textCanvas_.get(); }
+platform::Canvas* DocumentWindow::MarginCanvas() { return marginCanvas_.get(); }
+int DocumentWindow::TextPaneWidth() const { return TextPane->width(); }
+int DocumentWindow::TextPaneHeight() const { return TextPane->height(); }
 
-void TMDIChild::LetPendingEventsRun() { QCoreApplication::processEvents(); }
+void DocumentWindow::LetPendingEventsRun() { QCoreApplication::processEvents(); }
 
-void TMDIChild::ShowBusyNotice(const std::string& caption, const std::string& typeLabel) {
+void DocumentWindow::ShowBusyNotice(const std::string& caption, const std::string& typeLabel) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     host_.ShowNotice("チェック", caption, typeLabel);
 }
 
-void TMDIChild::HideBusyNotice() {
+void DocumentWindow::HideBusyNotice() {
     host_.HideNotice();
     QApplication::restoreOverrideCursor();
 }

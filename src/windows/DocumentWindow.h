@@ -31,19 +31,19 @@ class PrinterSurface;
 namespace torvic {
 
 class PaneCanvas;
-class TMDIChild;
+class DocumentWindow;
 struct CompletionRequest;
 
 // What a document window needs from the frame that holds it.
-class MDIChildHost {
+class DocumentWindowHost {
 public:
-    virtual ~MDIChildHost() = default;
+    virtual ~DocumentWindowHost() = default;
     virtual platform::DialogService& Dialogs() = 0;
     // Activation selects the window's tab; closing deletes it.
-    virtual void ChildActivated(TMDIChild& child) = 0;
-    virtual void ChildClosed(TMDIChild& child) = 0;
+    virtual void ChildActivated(DocumentWindow& child) = 0;
+    virtual void ChildClosed(DocumentWindow& child) = 0;
     // The close question's 保存 for a document that cannot be written over its file.
-    virtual void SaveChildAs(TMDIChild& child) = 0;
+    virtual void SaveChildAs(DocumentWindow& child) = 0;
     // The notice window while a long document is analysed.
     virtual void ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) = 0;
     virtual void HideNotice() = 0;
@@ -52,27 +52,27 @@ public:
     // A frame action shared with the pop-up menu ("FunctionIn", "FunctionOut"); may be null.
     virtual QAction* SharedAction(const char* name) = 0;
     // The first painted document window (start-up timing).
-    virtual void ChildPainted(TMDIChild& child) = 0;
+    virtual void ChildPainted(DocumentWindow& child) = 0;
     // The panes of a window were shown, hidden or resized.
-    virtual void ChildLayoutChanged(TMDIChild& child) { (void)child; }
+    virtual void ChildLayoutChanged(DocumentWindow& child) { (void)child; }
     // A search command of the pop-up menu (by the item's name) or the F3 key ("F3").
-    virtual void SearchCommand(TMDIChild&, const std::string&) {}
+    virtual void SearchCommand(DocumentWindow&, const std::string&) {}
     // The printer the print commands print on.
     virtual platform::PrinterSurface& Printer() = 0;
     // Ctrl+Down: the completion pop-up for the word before the caret; the text to insert,
     // empty when cancelled.
-    virtual std::string ShowCompletion(TMDIChild&, const CompletionRequest&) { return {}; }
+    virtual std::string ShowCompletion(DocumentWindow&, const CompletionRequest&) { return {}; }
 };
 
-class TMDIChild : public QMdiSubWindow, public DocumentView {
+class DocumentWindow : public QMdiSubWindow, public DocumentView {
     Q_OBJECT
 public:
-    explicit TMDIChild(MDIChildHost& host, QWidget* parent = nullptr);
-    ~TMDIChild() override;
+    explicit DocumentWindow(DocumentWindowHost& host, QWidget* parent = nullptr);
+    ~DocumentWindow() override;
 
     DocumentState& Doc() { return doc_; }
     const DocumentState& Doc() const { return doc_; }
-    int Tag = 0;
+    int TabId = 0;
 
     // The caption is the file path as given, in the file system's bytes; the window title
     // shows it readably.
@@ -84,7 +84,7 @@ public:
     // 14, 10 or 17 pt for the text and function-list panes.
     void SetEditorFontSize(int points);
 
-    // Shows or hides the function-list pane (SpeedButton1).
+    // Shows or hides the function-list pane (FunctionListButton).
     void ToggleFunctionPane();
     bool FunctionPaneShown() const;
 
@@ -149,21 +149,21 @@ public:
     int HoveredRow = -1;
 
     QTimer Timer1, Timer2;
-    QLabel* Label1 = nullptr;  // caret position
-    QLabel* Label2 = nullptr;  // search text
-    QLabel* Label3 = nullptr;  // LeftCol
-    QLabel* Panel6 = nullptr;  // type label
-    QScrollBar* ScrollBar1 = nullptr;
-    QScrollBar* ScrollBar2 = nullptr;
-    QScrollBar* ScrollBar3 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QWidget* PaintBox1 = nullptr;
-    QWidget* PaintBox2 = nullptr;
-    QWidget* PaintBox3 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
+    QLabel* CaretPositionLabel = nullptr;  // caret position
+    QLabel* SearchTextLabel = nullptr;  // search text
+    QLabel* LeftColumnLabel = nullptr;  // LeftCol
+    QLabel* FileTypeLabel = nullptr;  // type label
+    QScrollBar* TextScrollBar = nullptr;
+    QScrollBar* SideScrollBar = nullptr;
+    QScrollBar* FunctionListScrollBar = nullptr;
+    QToolButton* FunctionListButton = nullptr;
+    QWidget* TextPane = nullptr;
+    QWidget* LineNumberPane = nullptr;
+    QWidget* FunctionListBox = nullptr;
+    QWidget* FunctionListPanel = nullptr;
+    QSplitter* PaneSplitter = nullptr;
+    QMenu* TextPaneMenu = nullptr;
+    QMenu* FunctionListMenu = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -215,7 +215,7 @@ private:
     // Shows what an edit painted on the back buffers.
     void ShowEdit();
 
-    MDIChildHost& host_;
+    DocumentWindowHost& host_;
     DocumentState doc_;
     std::string caption_;
     int editorPoints_ = 14;

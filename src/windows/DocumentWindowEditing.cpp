@@ -73,15 +73,15 @@ std::string Utf8Of(const QString& s) {
 
 }  // namespace
 
-void TMDIChild::ShowEdit() {
+void DocumentWindow::ShowEdit() {
     // Moves that extend a selection repaint rows without the caret row, which is what
     // writes the status line; it must follow the caret all the same.
     SetCaretLabel(CaretLabelText(doc_));
-    PaintBox1->update();
-    PaintBox2->update();
+    TextPane->update();
+    LineNumberPane->update();
 }
 
-void TMDIChild::EditKeyDown(QKeyEvent* event) {
+void DocumentWindow::EditKeyDown(QKeyEvent* event) {
     Timer1.stop();
     const KeyDownResult r = HandleKeyDown(doc_, CoreKeyOf(event->key()), ShiftOf(event->modifiers()));
     if (r.ToggleFunctionPane) ToggleFunctionPane();
@@ -98,7 +98,7 @@ void TMDIChild::EditKeyDown(QKeyEvent* event) {
     ShowEdit();
 }
 
-void TMDIChild::EditKeyUp(QKeyEvent* event) {
+void DocumentWindow::EditKeyUp(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     const CompletionRequest request = HandleKeyUp(doc_, CoreKeyOf(event->key()));
     Timer1.start();
@@ -106,23 +106,23 @@ void TMDIChild::EditKeyUp(QKeyEvent* event) {
         ShowEdit();
         const std::string chosen = host_.ShowCompletion(*this, request);
         ApplyCompletion(doc_, request, chosen);
-        PaintBox1->setFocus();
+        TextPane->setFocus();
     }
     ShowEdit();
 }
 
-void TMDIChild::CompletionBackspace() {
+void DocumentWindow::CompletionBackspace() {
     HandleKeyDown(doc_, kKeyBackspace, kNoModifier);
     ShowEdit();
 }
 
-bool TMDIChild::CompletionType(const std::string& utf8) {
+bool DocumentWindow::CompletionType(const std::string& utf8) {
     const bool typed = TypeText(doc_, utf8);
     ShowEdit();
     return typed;
 }
 
-void TMDIChild::EditInputMethod(QInputMethodEvent* event) {
+void DocumentWindow::EditInputMethod(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty() && !CommitInputText(doc_, Utf8Of(event->commitString()))) {
         QApplication::beep();
     }
@@ -130,7 +130,7 @@ void TMDIChild::EditInputMethod(QInputMethodEvent* event) {
     ShowEdit();
 }
 
-QVariant TMDIChild::InputMethodAnswer(Qt::InputMethodQuery query) const {
+QVariant DocumentWindow::InputMethodAnswer(Qt::InputMethodQuery query) const {
     if (query == Qt::ImCursorRectangle) {
         return QRect((doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth, doc_.CaretRow * doc_.LineHeight,
                      2, doc_.LineHeight);
@@ -139,8 +139,8 @@ QVariant TMDIChild::InputMethodAnswer(Qt::InputMethodQuery query) const {
     return {};
 }
 
-void TMDIChild::EditMousePress(QMouseEvent* event) {
-    PaintBox1->setFocus();
+void DocumentWindow::EditMousePress(QMouseEvent* event) {
+    TextPane->setFocus();
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         Timer1.stop();
@@ -150,7 +150,7 @@ void TMDIChild::EditMousePress(QMouseEvent* event) {
         ShowEdit();
         if (p.Show) {
             auto enable = [this](const char* name, bool on) {
-                if (QAction* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(on);
+                if (QAction* a = TextPaneMenu->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(on);
             };
             enable("Cut1", p.Cut1);
             enable("Copy1", p.Copy1);
@@ -158,14 +158,14 @@ void TMDIChild::EditMousePress(QMouseEvent* event) {
             enable("TABInsert", p.TABInsert);
             enable("TABDelete", p.TABDelete);
             enable("SelAreaPrint", p.SelAreaPrint);
-            PopupMenu1->popup(event->globalPosition().toPoint());
+            TextPaneMenu->popup(event->globalPosition().toPoint());
         }
         return;
     }
     ShowEdit();
 }
 
-void TMDIChild::EditMouseMove(QMouseEvent* event) {
+void DocumentWindow::EditMouseMove(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     const QPoint at = event->position().toPoint();
     switch (DragSelectTo(doc_, at.x(), at.y())) {
@@ -176,77 +176,77 @@ void TMDIChild::EditMouseMove(QMouseEvent* event) {
     ShowEdit();
 }
 
-void TMDIChild::EditDoubleClick() {
+void DocumentWindow::EditDoubleClick() {
     SelectWordAtDoubleClick(doc_);
     PaintCaretRow(doc_);
     UpdateCaretDisplay();
     ShowEdit();
 }
 
-void TMDIChild::RunEdit(void (*command)(DocumentState&, platform::Clipboard&)) {
+void DocumentWindow::RunEdit(void (*command)(DocumentState&, platform::Clipboard&)) {
     command(doc_, platform::DesktopClipboard());
     ShowEdit();
 }
 
-void TMDIChild::Cut1Click() { RunEdit(&CutSelection); }
-void TMDIChild::Copy1Click() { RunEdit(&CopySelection); }
-void TMDIChild::Paste1Click() { RunEdit(&PasteClipboard); }
-void TMDIChild::FunctionEditCutClick() { RunEdit(&FunctionEditCut); }
-void TMDIChild::FunctionEditCopyClick() { RunEdit(&FunctionEditCopy); }
-void TMDIChild::FunctionEditPasteTClick() { RunEdit(&FunctionEditPasteT); }
-void TMDIChild::FunctionEditPasteBClick() { RunEdit(&FunctionEditPasteB); }
+void DocumentWindow::Cut1Click() { RunEdit(&CutSelection); }
+void DocumentWindow::Copy1Click() { RunEdit(&CopySelection); }
+void DocumentWindow::Paste1Click() { RunEdit(&PasteClipboard); }
+void DocumentWindow::FunctionEditCutClick() { RunEdit(&FunctionEditCut); }
+void DocumentWindow::FunctionEditCopyClick() { RunEdit(&FunctionEditCopy); }
+void DocumentWindow::FunctionEditPasteTClick() { RunEdit(&FunctionEditPasteT); }
+void DocumentWindow::FunctionEditPasteBClick() { RunEdit(&FunctionEditPasteB); }
 
-void TMDIChild::SelAreaPrintClick() {
+void DocumentWindow::SelAreaPrintClick() {
     PrintSelectionWithDialog(doc_, host_.Printer(), Caption());
     RepaintText();
 }
 
-void TMDIChild::FunctionEditPrintClick() { SelAreaPrintClick(); }
+void DocumentWindow::FunctionEditPrintClick() { SelAreaPrintClick(); }
 
-void TMDIChild::TABInsertClick() {
+void DocumentWindow::TABInsertClick() {
     IndentLines(doc_);
     RepaintAll(doc_);
     ShowEdit();
 }
 
-void TMDIChild::TABDeleteClick() {
+void DocumentWindow::TABDeleteClick() {
     UnindentLines(doc_);
     RepaintAll(doc_);
     ShowEdit();
 }
 
-void TMDIChild::UndoExecute() {
+void DocumentWindow::UndoExecute() {
     Undo(doc_);
     RepaintAll(doc_);
     PaintCaretRow(doc_);
     ShowEdit();
 }
 
-void TMDIChild::RedoExecute() {
+void DocumentWindow::RedoExecute() {
     Redo(doc_);
     RepaintAll(doc_);
     PaintCaretRow(doc_);
     ShowEdit();
 }
 
-void TMDIChild::ConnectEditingItems() {
-    auto wire = [this](QMenu* menu, const char* name, void (TMDIChild::*handler)()) {
+void DocumentWindow::ConnectEditingItems() {
+    auto wire = [this](QMenu* menu, const char* name, void (DocumentWindow::*handler)()) {
         if (QAction* a = menu->findChild<QAction*>(QString::fromLatin1(name))) {
             a->setEnabled(true);
             connect(a, &QAction::triggered, this, handler);
         }
     };
-    wire(PopupMenu1, "Cut1", &TMDIChild::Cut1Click);
-    wire(PopupMenu1, "Copy1", &TMDIChild::Copy1Click);
-    wire(PopupMenu1, "Paste1", &TMDIChild::Paste1Click);
-    wire(PopupMenu1, "TABInsert", &TMDIChild::TABInsertClick);
-    wire(PopupMenu1, "TABDelete", &TMDIChild::TABDeleteClick);
-    wire(PopupMenu1, "SelAreaPrint", &TMDIChild::SelAreaPrintClick);
-    wire(PopupMenu2, "FunctionEditCut", &TMDIChild::FunctionEditCutClick);
-    wire(PopupMenu2, "FunctionEditCopy", &TMDIChild::FunctionEditCopyClick);
-    wire(PopupMenu2, "FunctionEditPasteT", &TMDIChild::FunctionEditPasteTClick);
-    wire(PopupMenu2, "FunctionEditPasteB", &TMDIChild::FunctionEditPasteBClick);
-    wire(PopupMenu2, "FunctionEditPrint", &TMDIChild::FunctionEditPrintClick);
+    wire(TextPaneMenu, "Cut1", &DocumentWindow::Cut1Click);
+    wire(TextPaneMenu, "Copy1", &DocumentWindow::Copy1Click);
+    wire(TextPaneMenu, "Paste1", &DocumentWindow::Paste1Click);
+    wire(TextPaneMenu, "TABInsert", &DocumentWindow::TABInsertClick);
+    wire(TextPaneMenu, "TABDelete", &DocumentWindow::TABDeleteClick);
+    wire(TextPaneMenu, "SelAreaPrint", &DocumentWindow::SelAreaPrintClick);
+    wire(FunctionListMenu, "FunctionEditCut", &DocumentWindow::FunctionEditCutClick);
+    wire(FunctionListMenu, "FunctionEditCopy", &DocumentWindow::FunctionEditCopyClick);
+    wire(FunctionListMenu, "FunctionEditPasteT", &DocumentWindow::FunctionEditPasteTClick);
+    wire(FunctionListMenu, "FunctionEditPasteB", &DocumentWindow::FunctionEditPasteBClick);
+    wire(FunctionListMenu, "FunctionEditPrint", &DocumentWindow::FunctionEditPrintClick);
 }
 
 }  // namespace torvic

@@ -16,7 +16,7 @@ namespace {
 constexpr int kButtonWidth = 105;
 }  // namespace
 
-TForm6::TForm6(QWidget* parent) : QDialog(parent) {
+EditorSettingsDialog::EditorSettingsDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Torvi C 設定"));
     // Laid out rather than placed: the face and its size differ between desktops, and fixed
     // boxes cut the radio buttons at top and bottom.
@@ -49,7 +49,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     column->addWidget(Button1, 0, Qt::AlignHCenter);
 }
 
-void TForm6::ShowOptions(const platform::EditorOptions& options) {
+void EditorSettingsDialog::ShowOptions(const platform::EditorOptions& options) {
     Kanji->setChecked(options.KanjiCheck);
     Desit->setChecked(options.NumberHighlight);
     QRadioButton* const byMode[] = {delimCrLf, delimCr, delimLf};
@@ -57,7 +57,7 @@ void TForm6::ShowOptions(const platform::EditorOptions& options) {
     (mode >= kNewlineCrLf && mode <= kNewlineLf ? byMode[mode] : delimCrLf)->setChecked(true);
 }
 
-platform::EditorOptions TForm6::Options() const {
+platform::EditorOptions EditorSettingsDialog::Options() const {
     platform::EditorOptions o;
     o.OpenDialog = opendialog->isChecked();
     o.KanjiCheck = Kanji->isChecked();
@@ -66,7 +66,7 @@ platform::EditorOptions TForm6::Options() const {
     return o;
 }
 
-void TForm6::showEvent(QShowEvent* event) {
+void EditorSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Button1->setFocus();
 }

@@ -12,10 +12,10 @@ class QGroupBox;
 
 namespace torvic {
 
-class TForm6 : public QDialog {
+class EditorSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm6(QWidget* parent = nullptr);
+    explicit EditorSettingsDialog(QWidget* parent = nullptr);
 
     // Shows the options (the open-dialog box keeps its own state) and takes what the boxes
     // show when the dialog closes: there is no cancel.

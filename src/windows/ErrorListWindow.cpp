@@ -23,97 +23,97 @@ constexpr int kStartWidth = 352;
 constexpr int kStartHeight = 290;
 }  // namespace
 
-TForm4::TForm4(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent)
+ErrorListWindow::ErrorListWindow(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent)
     : QDockWidget(QStringLiteral("TorviC List Window"), parent),
       documents_(documents),
       openCommand_(std::move(openCommand)) {
-    setObjectName(QStringLiteral("TForm4"));
+    setObjectName(QStringLiteral("ErrorListWindow"));
     setAllowedAreas(Qt::BottomDockWidgetArea);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setTabPosition(QTabWidget::South);
-    TabSheet1 = new QWidget(PageControl1);
-    auto* layout = new QHBoxLayout(TabSheet1);
+    Tabs = new QTabWidget(this);
+    Tabs->setTabPosition(QTabWidget::South);
+    ListSheet = new QWidget(Tabs);
+    auto* layout = new QHBoxLayout(ListSheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ScrollBar1 = new QScrollBar(Qt::Vertical, TabSheet1);
-    auto* panel = new QWidget(TabSheet1);
+    RowsScrollBar = new QScrollBar(Qt::Vertical, ListSheet);
+    auto* panel = new QWidget(ListSheet);
     panel->setAutoFillBackground(true);
     panel->setPalette(QPalette(platform::ToQColor(kErrorListBackground)));
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    PaintBox1 = new QWidget(panel);
-    PaintBox1->setAttribute(Qt::WA_OpaquePaintEvent);
-    PaintBox1->setToolTip(QStringLiteral("行番号の部分をクリックして下さい。"));
-    PaintBox1->setStatusTip(PaintBox1->toolTip());
-    PaintBox1->installEventFilter(this);
-    panelLayout->addWidget(PaintBox1);
-    layout->addWidget(ScrollBar1);
+    RowsBox = new QWidget(panel);
+    RowsBox->setAttribute(Qt::WA_OpaquePaintEvent);
+    RowsBox->setToolTip(QStringLiteral("行番号の部分をクリックして下さい。"));
+    RowsBox->setStatusTip(RowsBox->toolTip());
+    RowsBox->installEventFilter(this);
+    panelLayout->addWidget(RowsBox);
+    layout->addWidget(RowsScrollBar);
     layout->addWidget(panel, 1);
-    PageControl1->addTab(TabSheet1, QStringLiteral("エラーリスト"));
-    setWidget(PageControl1);
+    Tabs->addTab(ListSheet, QStringLiteral("エラーリスト"));
+    setWidget(Tabs);
     resize(kStartWidth, kStartHeight);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm4::ScrollBar1Change);
+    connect(RowsScrollBar, &QScrollBar::valueChanged, this, &ErrorListWindow::ScrollBar1Change);
     MeasureFont();
 }
 
-void TForm4::LoadErrorList(const std::string& path) {
+void ErrorListWindow::LoadErrorList(const std::string& path) {
     torvic::LoadErrorList(List, path);
     List.ErrorListTop = 0;
     List.CurrentRow = -1;
-    PaintBox1->update();
+    RowsBox->update();
 }
 
-void TForm4::ShowRunStopped() {
+void ErrorListWindow::ShowRunStopped() {
     torvic::ShowRunStopped(List);
     List.ErrorListTop = 0;
-    PaintBox1->update();
+    RowsBox->update();
 }
 
-void TForm4::SetFontPoints(int points) {
+void ErrorListWindow::SetFontPoints(int points) {
     points_ = points;
     MeasureFont();
-    if (isVisible()) PaintBox1->update();
+    if (isVisible()) RowsBox->update();
 }
 
-void TForm4::MeasureFont() {
+void ErrorListWindow::MeasureFont() {
     QImage probe(1, 1, QImage::Format_RGB32);
     platform::QtCanvas canvas(probe, points_);
     rowHeight_ = ErrorListRowHeight(canvas);
     charWidth_ = canvas.TextWidthW();
 }
 
-void TForm4::PaintBox1Paint() {
-    const int w = PaintBox1->width();
-    const int h = PaintBox1->height();
+void ErrorListWindow::PaintBox1Paint() {
+    const int w = RowsBox->width();
+    const int h = RowsBox->height();
     range_ = FitErrorList(List, h, rowHeight_);
     {
-        const QSignalBlocker block(ScrollBar1);
+        const QSignalBlocker block(RowsScrollBar);
         // The last position is the one that shows the last page.
-        ScrollBar1->setRange(0, std::max(0, range_.Maximum - std::max(range_.PageSize, 1) + 1));
-        ScrollBar1->setPageStep(std::max(1, range_.LargeStep));
-        ScrollBar1->setValue(List.ErrorListTop);
+        RowsScrollBar->setRange(0, std::max(0, range_.Maximum - std::max(range_.PageSize, 1) + 1));
+        RowsScrollBar->setPageStep(std::max(1, range_.LargeStep));
+        RowsScrollBar->setValue(List.ErrorListTop);
     }
-    QImage image = platform::MakeBackBuffer(QSize(w, h), PaintBox1->devicePixelRatio());
+    QImage image = platform::MakeBackBuffer(QSize(w, h), RowsBox->devicePixelRatio());
     {
         platform::QtCanvas canvas(image, points_);
         PaintErrorList(List, canvas, w, h);
     }
-    QPainter(PaintBox1).drawImage(0, 0, image);
+    QPainter(RowsBox).drawImage(0, 0, image);
 }
 
-void TForm4::ScrollBar1Change(int position) {
+void ErrorListWindow::ScrollBar1Change(int position) {
     ErrorListScrolled(List, position);
-    PaintBox1->update();
+    RowsBox->update();
 }
 
-void TForm4::PaintBox1Click(int x, int y) {
+void ErrorListWindow::PaintBox1Click(int x, int y) {
     if (documents_.Count() == 0) return;
     const int k = ErrorLineAt(List, y, rowHeight_);
     if (k < 0) return;
     GoToClickTarget(ClickTargetInList(List, k, ErrorColumnAt(x, charWidth_)));
 }
 
-void TForm4::GoToClickTarget(const ErrorClickTarget& t) {
+void ErrorListWindow::GoToClickTarget(const ErrorClickTarget& t) {
     if (!t.Clicked) return;
     const int at = t.LineNumber != 0 ? FindDocumentNamed(documents_, t.FileName) : -1;
     if (at < 0) {
@@ -127,7 +127,7 @@ void TForm4::GoToClickTarget(const ErrorClickTarget& t) {
     GoToLine(doc, t.LineNumber - 1);
 }
 
-bool TForm4::GoToNextMessage(int step) {
+bool ErrorListWindow::GoToNextMessage(int step) {
     const int k = NextMessageRow(List, List.CurrentRow, step);
     if (k < 0) return false;
     List.CurrentRow = k;
@@ -135,14 +135,14 @@ bool TForm4::GoToNextMessage(int step) {
     if (k < List.ErrorListTop || k >= List.ErrorListTop + std::max(1, List.ErrorListRows)) {
         ScrollBar1Change(std::max(0, k - std::max(0, List.ErrorListRows / 2)));
     }
-    PaintBox1->update();
+    RowsBox->update();
     if (documents_.Count() == 0) return true;
     GoToClickTarget(ClickTargetInList(List, k, LineNumberColumn(List.ErrorLines[static_cast<size_t>(k)])));
     return true;
 }
 
-bool TForm4::eventFilter(QObject* watched, QEvent* e) {
-    if (watched != PaintBox1) return QDockWidget::eventFilter(watched, e);
+bool ErrorListWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != RowsBox) return QDockWidget::eventFilter(watched, e);
     switch (e->type()) {
         case QEvent::Paint:
             PaintBox1Paint();
@@ -160,7 +160,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* e) {
             // Up moves the first line up.
             const int notches = wheelNotches_.Add(wheel->angleDelta().y());
             if (notches != 0)
-                ScrollBar1->setValue(ErrorListWheelPosition(ScrollBar1->value(), notches, range_));
+                RowsScrollBar->setValue(ErrorListWheelPosition(RowsScrollBar->value(), notches, range_));
             wheel->accept();
             return true;
         }

@@ -1,4 +1,4 @@
-// TForm4, the error list window: a dock widget for the main window's bottom dock area with
+// ErrorListWindow, the error list window: a dock widget for the main window's bottom dock area with
 // one tab "エラーリスト" listing error.err, white on navy; a click on a line number shows
 // that line of the named open document.
 #pragma once
@@ -18,12 +18,12 @@ namespace torvic {
 
 class OpenDocuments;
 
-class TForm4 : public QDockWidget {
+class ErrorListWindow : public QDockWidget {
     Q_OBJECT
 public:
     // `openCommand` is the main window's open command, for a file named in the log that is
     // not open.
-    TForm4(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent = nullptr);
+    ErrorListWindow(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent = nullptr);
 
     void LoadErrorList(const std::string& path);
     void ShowRunStopped();
@@ -31,10 +31,10 @@ public:
     void SetFontPoints(int points);
 
     ErrorListState List;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QWidget* PaintBox1 = nullptr;
+    QTabWidget* Tabs = nullptr;
+    QWidget* ListSheet = nullptr;
+    QScrollBar* RowsScrollBar = nullptr;
+    QWidget* RowsBox = nullptr;
 
     // The click rule at a point of the paint box (left button).
     void PaintBox1Click(int x, int y);

@@ -1,4 +1,4 @@
-// The file-open browser "ファイルを開く" (TFilerw): the window and its routing to the listing,
+// The file-open browser "ファイルを開く" (FileOpenBrowser): the window and its routing to the listing,
 // sorting and tree logic of this folder.
 #include "windows/FileOpenBrowser.h"
 
@@ -69,7 +69,7 @@ std::string HomeFolder() { return QDir::homePath().toUtf8().toStdString(); }
 
 }  // namespace
 
-TFilerw::TFilerw(platform::DialogService& dialogs, QWidget* parent)
+FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("ファイルを開く"));
     setFixedSize(kWindowWidth, kWindowHeight);
@@ -85,62 +85,62 @@ TFilerw::TFilerw(platform::DialogService& dialogs, QWidget* parent)
     white.setColor(QPalette::WindowText, Qt::black);
     StaticText1->setPalette(white);
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setGeometry(8, 34, 180, 420);
-    TreeView1->setHeaderHidden(true);
+    FolderTreeView = new QTreeWidget(this);
+    FolderTreeView->setGeometry(8, 34, 180, 420);
+    FolderTreeView->setHeaderHidden(true);
     // Deep folders scroll sideways instead of cutting their names short.
-    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TreeView1->header()->setStretchLastSection(false);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+    FolderTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FolderTreeView->header()->setStretchLastSection(false);
+    FolderTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FolderTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(FolderTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (!walking_ && node) TreeView1Change(node);
     });
 
-    ListView1 = new QTableWidget(0, 4, this);
-    ListView1->setGeometry(194, 34, 390, 420);
-    ListView1->setHorizontalHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("拡張子"),
+    FileListView = new QTableWidget(0, 4, this);
+    FileListView->setGeometry(194, 34, 390, 420);
+    FileListView->setHorizontalHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("拡張子"),
                                           QStringLiteral("サイズ"), QStringLiteral("日付")});
-    ListView1->verticalHeader()->hide();
-    ListView1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FileListView->verticalHeader()->hide();
+    FileListView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    FileListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FileListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FileListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows are chosen whole: Tab and Shift+Tab go on to the next control (back to the tree).
-    ListView1->setTabKeyNavigation(false);
-    ListView1->setShowGrid(true);
-    ListView1->setWordWrap(false);
-    ListView1->setIconSize(QSize(16, 16));
-    ListView1->setColumnWidth(0, 140);
-    ListView1->setColumnWidth(1, 50);
-    ListView1->setColumnWidth(2, 62);
-    ListView1->horizontalHeader()->setStretchLastSection(true);
-    ListView1->horizontalHeader()->setSectionsClickable(true);
-    ListView1->horizontalHeader()->setSortIndicatorShown(true);
-    ListView1->horizontalHeader()->setHighlightSections(false);
-    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TFilerw::ListView1ColumnClick);
-    connect(ListView1, &QTableWidget::currentCellChanged, this,
+    FileListView->setTabKeyNavigation(false);
+    FileListView->setShowGrid(true);
+    FileListView->setWordWrap(false);
+    FileListView->setIconSize(QSize(16, 16));
+    FileListView->setColumnWidth(0, 140);
+    FileListView->setColumnWidth(1, 50);
+    FileListView->setColumnWidth(2, 62);
+    FileListView->horizontalHeader()->setStretchLastSection(true);
+    FileListView->horizontalHeader()->setSectionsClickable(true);
+    FileListView->horizontalHeader()->setSortIndicatorShown(true);
+    FileListView->horizontalHeader()->setHighlightSections(false);
+    connect(FileListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &FileOpenBrowser::ListView1ColumnClick);
+    connect(FileListView, &QTableWidget::currentCellChanged, this,
             [this](int row) { ListView1SelectItem(row); });
-    connect(ListView1, &QTableWidget::cellDoubleClicked, this, [this] { BitBtn1Click(); });
+    connect(FileListView, &QTableWidget::cellDoubleClicked, this, [this] { BitBtn1Click(); });
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setGeometry(590, 34, 194, 420);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFont(platform::EditorFont(10));
-    QPalette navy = Memo1->palette();
+    PreviewText = new QPlainTextEdit(this);
+    PreviewText->setGeometry(590, 34, 194, 420);
+    PreviewText->setReadOnly(true);
+    PreviewText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    PreviewText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PreviewText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PreviewText->setFont(platform::EditorFont(10));
+    QPalette navy = PreviewText->palette();
     navy.setColor(QPalette::Base, QColor(0, 0, 128));
     navy.setColor(QPalette::Text, Qt::white);
-    Memo1->setPalette(navy);
+    PreviewText->setPalette(navy);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("拡張子指定"), this);
-    GroupBox1->setGeometry(8, 460, 576, 104);
+    ExtensionGroup = new QGroupBox(QStringLiteral("拡張子指定"), this);
+    ExtensionGroup->setGeometry(8, 460, 576, 104);
     for (int i = 0; i < kExtensionBoxCount; ++i) {
         CheckBox[static_cast<size_t>(i)] =
-            new QCheckBox(QString::fromUtf8(kBoxTexts[i]), GroupBox1);
+            new QCheckBox(QString::fromUtf8(kBoxTexts[i]), ExtensionGroup);
         CheckBox[static_cast<size_t>(i)]->setGeometry(12 + (i % 4) * 140, 26 + (i / 4) * 38, 132,
                                                       24);
         connect(CheckBox[static_cast<size_t>(i)], &QCheckBox::clicked, this,
@@ -148,43 +148,43 @@ TFilerw::TFilerw(platform::DialogService& dialogs, QWidget* parent)
     }
     CheckBox[kBoxC]->setChecked(true);
     CheckBox[kBoxCombo]->setGeometry(12, 64, 36, 24);
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setGeometry(48, 64, 84, 24);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItem(QStringLiteral("MAP"));
-    connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, &TFilerw::ComboBox1Enter);
-    connect(ComboBox1, &QComboBox::activated, this, &TFilerw::ComboBox1Enter);
+    ExtensionCombo = new QComboBox(ExtensionGroup);
+    ExtensionCombo->setGeometry(48, 64, 84, 24);
+    ExtensionCombo->setEditable(true);
+    ExtensionCombo->setInsertPolicy(QComboBox::NoInsert);
+    ExtensionCombo->addItem(QStringLiteral("MAP"));
+    connect(ExtensionCombo->lineEdit(), &QLineEdit::returnPressed, this, &FileOpenBrowser::ComboBox1Enter);
+    connect(ExtensionCombo, &QComboBox::activated, this, &FileOpenBrowser::ComboBox1Enter);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton),
+    OpenButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton),
                               QStringLiteral("開く"), this);
-    BitBtn1->setGeometry(600, 474, 184, 38);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+    OpenButton->setGeometry(600, 474, 184, 38);
+    CancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                               QStringLiteral("キャンセル"), this);
-    BitBtn2->setGeometry(600, 522, 184, 38);
-    for (QPushButton* b : {BitBtn1, BitBtn2}) {
+    CancelButton->setGeometry(600, 522, 184, 38);
+    for (QPushButton* b : {OpenButton, CancelButton}) {
         // Enter belongs to the list and the combo, never to a default button.
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    connect(BitBtn1, &QPushButton::clicked, this, &TFilerw::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFilerw::BitBtn2Click);
+    connect(OpenButton, &QPushButton::clicked, this, &FileOpenBrowser::BitBtn1Click);
+    connect(CancelButton, &QPushButton::clicked, this, &FileOpenBrowser::BitBtn2Click);
 }
 
-TFilerw::~TFilerw() = default;
+FileOpenBrowser::~FileOpenBrowser() = default;
 
-std::vector<std::string> TFilerw::Browse(const std::string& startDir) {
+std::vector<std::string> FileOpenBrowser::Browse(const std::string& startDir) {
     BrowserStartDir = startDir;
     BrowserResultPaths.clear();
     exec();
     return BrowserResultPaths;
 }
 
-void TFilerw::BuildFolderTree() {
+void FileOpenBrowser::BuildFolderTree() {
     walking_ = true;
-    TreeView1->clear();
+    FolderTreeView->clear();
     top_ = NewNode(nullptr, "トップ");
-    TreeView1->addTopLevelItem(top_);
+    FolderTreeView->addTopLevelItem(top_);
     myPc_ = NewNode(top_, "My PC");
     network_ = NewNode(top_, "On NetWork");
     // Shares are looked at only when asked for: a server that does not answer must not hold
@@ -197,14 +197,14 @@ void TFilerw::BuildFolderTree() {
         QTreeWidgetItem* node = NewNode(myPc_, root);
         for (const std::string& name : SubFolders(FolderOfNode({root}))) NewNode(node, name);
     }
-    TreeView1->sortItems(0, Qt::AscendingOrder);
+    FolderTreeView->sortItems(0, Qt::AscendingOrder);
     top_->setExpanded(true);
     myPc_->setExpanded(true);
     treeBuilt_ = true;
     walking_ = false;
 }
 
-std::string TFilerw::FolderOf(QTreeWidgetItem* node) const {
+std::string FileOpenBrowser::FolderOf(QTreeWidgetItem* node) const {
     if (!node || Depth(node) < 2) return {};
     std::vector<std::string> parts;
     for (QTreeWidgetItem* n = node; n && Depth(n) >= 2; n = n->parent()) parts.push_back(NameOf(n));
@@ -212,14 +212,14 @@ std::string TFilerw::FolderOf(QTreeWidgetItem* node) const {
     return FolderOfNode(parts);
 }
 
-QTreeWidgetItem* TFilerw::ChildNamed(QTreeWidgetItem* node, const std::string& name) const {
+QTreeWidgetItem* FileOpenBrowser::ChildNamed(QTreeWidgetItem* node, const std::string& name) const {
     for (int i = 0; i < node->childCount(); ++i) {
         if (NameOf(node->child(i)) == name) return node->child(i);
     }
     return nullptr;
 }
 
-void TFilerw::ReplaceChildren(QTreeWidgetItem* node, const std::vector<std::string>& folders) {
+void FileOpenBrowser::ReplaceChildren(QTreeWidgetItem* node, const std::vector<std::string>& folders) {
     // Folders still there keep their nodes, and with them what was opened below.
     const std::set<std::string> wanted(folders.begin(), folders.end());
     for (int i = node->childCount() - 1; i >= 0; --i) {
@@ -231,24 +231,24 @@ void TFilerw::ReplaceChildren(QTreeWidgetItem* node, const std::vector<std::stri
     node->sortChildren(0, Qt::AscendingOrder);
 }
 
-void TFilerw::EnumerateNetwork() {
+void FileOpenBrowser::EnumerateNetwork() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DriveRoots roots = RootsOfMounts(ParseMounts(ReadMountTable()), {}, nullptr);
     ReplaceChildren(network_, roots.Network);
     QApplication::restoreOverrideCursor();
 }
 
-ExtensionFilter TFilerw::Filter() const {
+ExtensionFilter FileOpenBrowser::Filter() const {
     ExtensionFilter f;
     for (size_t i = 0; i < f.Checked.size(); ++i) f.Checked[i] = CheckBox[i]->isChecked();
-    f.ComboText = ComboBox1->currentText().toUtf8().toStdString();
+    f.ComboText = ExtensionCombo->currentText().toUtf8().toStdString();
     return f;
 }
 
-void TFilerw::ListFolderOf(QTreeWidgetItem* node, const std::string& dir) {
-    Memo1->clear();
+void FileOpenBrowser::ListFolderOf(QTreeWidgetItem* node, const std::string& dir) {
+    PreviewText->clear();
     StaticText1->clear();
-    ListView1->setRowCount(0);
+    FileListView->setRowCount(0);
     files_.clear();
     FolderListing listing = ListFolder(dir, Filter(), [this](int listed) {
         return dialogs_.AskOkCancel(ContinueQuestionText(listed), "ファイルの表示");
@@ -258,7 +258,7 @@ void TFilerw::ListFolderOf(QTreeWidgetItem* node, const std::string& dir) {
     files_ = std::move(listing.Files);
 }
 
-QIcon TFilerw::IconOf(const std::string& extension) {
+QIcon FileOpenBrowser::IconOf(const std::string& extension) {
     auto it = IconCache.find(extension);
     if (it != IconCache.end()) return it->second;
     static const QMimeDatabase mimes;
@@ -271,51 +271,51 @@ QIcon TFilerw::IconOf(const std::string& extension) {
     return icon;
 }
 
-void TFilerw::FillList() {
-    ListView1->setUpdatesEnabled(false);
-    const QSignalBlocker quiet(ListView1);
-    ListView1->clearContents();
-    ListView1->setRowCount(static_cast<int>(files_.size()));
+void FileOpenBrowser::FillList() {
+    FileListView->setUpdatesEnabled(false);
+    const QSignalBlocker quiet(FileListView);
+    FileListView->clearContents();
+    FileListView->setRowCount(static_cast<int>(files_.size()));
     for (size_t i = 0; i < files_.size(); ++i) {
         const FileEntry& f = files_[i];
         const int row = static_cast<int>(i);
-        ListView1->setItem(
+        FileListView->setItem(
             row, 0,
             new QTableWidgetItem(IconOf(f.Extension), FromUtf8(platform::ShownFileName(f.Name))));
-        ListView1->setItem(row, 1, new QTableWidgetItem(FromUtf8(f.Extension)));
+        FileListView->setItem(row, 1, new QTableWidgetItem(FromUtf8(f.Extension)));
         auto* size = new QTableWidgetItem(FromUtf8(f.SizeText));
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ListView1->setItem(row, 2, size);
-        ListView1->setItem(row, 3, new QTableWidgetItem(FromUtf8(f.DateText)));
+        FileListView->setItem(row, 2, size);
+        FileListView->setItem(row, 3, new QTableWidgetItem(FromUtf8(f.DateText)));
     }
     // Name and extension run A to Z in direction 1, size and date largest and newest first.
     const bool ascending =
         (Sort.SortKey == kSortName || Sort.SortKey == kSortExtension) == (Sort.SortDirection > 0);
     static constexpr int kColumnOfKey[] = {1, 0, 2, 3};
-    ListView1->horizontalHeader()->setSortIndicator(
+    FileListView->horizontalHeader()->setSortIndicator(
         kColumnOfKey[Sort.SortKey], ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    ListView1->setUpdatesEnabled(true);
+    FileListView->setUpdatesEnabled(true);
 }
 
-void TFilerw::SortAndFocusFirst() {
+void FileOpenBrowser::SortAndFocusFirst() {
     SortEntries(files_, Sort);
     FillList();
     if (files_.empty()) return;
     {
-        const QSignalBlocker quiet(ListView1);
-        ListView1->setCurrentCell(0, 0);
+        const QSignalBlocker quiet(FileListView);
+        FileListView->setCurrentCell(0, 0);
     }
     ListView1SelectItem(0);
-    ListView1->setFocus();
+    FileListView->setFocus();
 }
 
-void TFilerw::Relist() {
+void FileOpenBrowser::Relist() {
     if (BrowserDir.empty()) return;
     ListFolderOf(listedNode_, BrowserDir);
     SortAndFocusFirst();
 }
 
-void TFilerw::TreeView1Change(QTreeWidgetItem* node) {
+void FileOpenBrowser::TreeView1Change(QTreeWidgetItem* node) {
     if (node == network_) {
         EnumerateNetwork();
         node->setExpanded(true);
@@ -331,16 +331,16 @@ void TFilerw::TreeView1Change(QTreeWidgetItem* node) {
     ShowFolderName(node);
 }
 
-void TFilerw::ShowFolderName(QTreeWidgetItem* node) {
-    TreeView1->scrollToItem(node);
+void FileOpenBrowser::ShowFolderName(QTreeWidgetItem* node) {
+    FolderTreeView->scrollToItem(node);
     // After the pending layout: a folder just opened widens the column only then, and the
     // view's own scrolling to the current row has put the scroll bar back to the left edge.
     QTimer::singleShot(0, this, [this, node] {
-        if (TreeView1->currentItem() != node) return;
-        QScrollBar* bar = TreeView1->horizontalScrollBar();
-        const int width = TreeView1->viewport()->width();
-        const int left = TreeView1->visualItemRect(node).left() + bar->value();
-        const QFontMetrics metrics = TreeView1->fontMetrics();
+        if (FolderTreeView->currentItem() != node) return;
+        QScrollBar* bar = FolderTreeView->horizontalScrollBar();
+        const int width = FolderTreeView->viewport()->width();
+        const int left = FolderTreeView->visualItemRect(node).left() + bar->value();
+        const QFontMetrics metrics = FolderTreeView->fontMetrics();
         const int right =
             left + metrics.horizontalAdvance(node->text(0)) + metrics.averageCharWidth();
         // The whole name with as much of the way to it as fits; a name wider than the tree
@@ -349,7 +349,7 @@ void TFilerw::ShowFolderName(QTreeWidgetItem* node) {
     });
 }
 
-void TFilerw::OpenStartDir() {
+void FileOpenBrowser::OpenStartDir() {
     // The folder is read again at every opening, the same one too: other programs (make,
     // git, a shell) add and remove files while the window is closed.
     if (BrowserStartDir.empty()) return;
@@ -374,7 +374,7 @@ void TFilerw::OpenStartDir() {
         names.push_back(name);
         QCoreApplication::processEvents();
     }
-    TreeView1->setCurrentItem(node);
+    FolderTreeView->setCurrentItem(node);
     walking_ = false;
     BrowserDir = FolderOf(node);
     listedNode_ = node;
@@ -384,35 +384,35 @@ void TFilerw::OpenStartDir() {
     ShowFolderName(node);
 }
 
-void TFilerw::ListView1ColumnClick(int column) {
+void FileOpenBrowser::ListView1ColumnClick(int column) {
     // The rows chosen stay chosen in the new order.
     std::set<std::string> chosen;
-    for (const QModelIndex& i : ListView1->selectionModel()->selectedRows()) {
+    for (const QModelIndex& i : FileListView->selectionModel()->selectedRows()) {
         chosen.insert(files_[static_cast<size_t>(i.row())].Name);
     }
-    const int current = ListView1->currentRow();
+    const int current = FileListView->currentRow();
     const std::string currentName =
         current >= 0 ? files_[static_cast<size_t>(current)].Name : std::string();
     ColumnClicked(Sort, column);
     SortEntries(files_, Sort);
     FillList();
-    const QSignalBlocker quiet(ListView1);
+    const QSignalBlocker quiet(FileListView);
     QItemSelection selection;
     for (size_t i = 0; i < files_.size(); ++i) {
         const int row = static_cast<int>(i);
         if (files_[i].Name == currentName) {
-            ListView1->selectionModel()->setCurrentIndex(ListView1->model()->index(row, 0),
+            FileListView->selectionModel()->setCurrentIndex(FileListView->model()->index(row, 0),
                                                          QItemSelectionModel::NoUpdate);
         }
         if (chosen.count(files_[i].Name)) {
-            selection.select(ListView1->model()->index(row, 0), ListView1->model()->index(row, 3));
+            selection.select(FileListView->model()->index(row, 0), FileListView->model()->index(row, 3));
         }
     }
-    ListView1->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    FileListView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void TFilerw::ListView1SelectItem(int row) {
-    Memo1->clear();
+void FileOpenBrowser::ListView1SelectItem(int row) {
+    PreviewText->clear();
     if (row < 0 || static_cast<size_t>(row) >= files_.size()) return;
     const std::string path = BrowserDir + files_[static_cast<size_t>(row)].Name;
     StaticText1->setText(FromUtf8(platform::ShownFileName(path)));
@@ -424,24 +424,24 @@ void TFilerw::ListView1SelectItem(int row) {
     }
     std::string text;
     for (const std::string& line : PreviewLines(head)) text += platform::Cp932ToUtf8(line) + "\n";
-    Memo1->setPlainText(FromUtf8(text));
-    Memo1->verticalScrollBar()->setValue(0);
-    Memo1->horizontalScrollBar()->setValue(0);
+    PreviewText->setPlainText(FromUtf8(text));
+    PreviewText->verticalScrollBar()->setValue(0);
+    PreviewText->horizontalScrollBar()->setValue(0);
 }
 
-void TFilerw::CheckBoxClick(int box) {
+void FileOpenBrowser::CheckBoxClick(int box) {
     if (box != kBoxAll && CheckBox[kBoxAll]->isChecked()) return;
     Relist();
 }
 
-void TFilerw::ComboBox1Enter() {
+void FileOpenBrowser::ComboBox1Enter() {
     if (CheckBox[kBoxCombo]->isChecked()) Relist();
 }
 
-void TFilerw::BitBtn1Click() {
+void FileOpenBrowser::BitBtn1Click() {
     BrowserResultPaths.clear();
     std::vector<int> rows;
-    for (const QModelIndex& i : ListView1->selectionModel()->selectedRows())
+    for (const QModelIndex& i : FileListView->selectionModel()->selectedRows())
         rows.push_back(i.row());
     std::sort(rows.begin(), rows.end());
     for (int row : rows)
@@ -449,35 +449,35 @@ void TFilerw::BitBtn1Click() {
     accept();
 }
 
-void TFilerw::BitBtn2Click() {
+void FileOpenBrowser::BitBtn2Click() {
     BrowserResultPaths.clear();
     reject();
 }
 
-std::vector<std::string> TFilerw::ListedNames() const {
+std::vector<std::string> FileOpenBrowser::ListedNames() const {
     std::vector<std::string> names;
     for (const FileEntry& f : files_) names.push_back(f.Name);
     return names;
 }
 
-void TFilerw::showEvent(QShowEvent* event) {
+void FileOpenBrowser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     if (!treeBuilt_) BuildFolderTree();
     // After the window is on screen, so that the way down can let the window paint.
-    QTimer::singleShot(0, this, &TFilerw::OpenStartDir);
+    QTimer::singleShot(0, this, &FileOpenBrowser::OpenStartDir);
 }
 
-void TFilerw::keyPressEvent(QKeyEvent* event) {
+void FileOpenBrowser::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Escape:
             BitBtn2Click();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (focusWidget() == ListView1) BitBtn1Click();
+            if (focusWidget() == FileListView) BitBtn1Click();
             // Enter on the listed folder goes on to its files.
-            if (focusWidget() == TreeView1 && ListView1->rowCount() > 0) ListView1->setFocus();
+            if (focusWidget() == FolderTreeView && FileListView->rowCount() > 0) FileListView->setFocus();
             return;
         default:
             QDialog::keyPressEvent(event);

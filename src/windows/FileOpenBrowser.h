@@ -1,4 +1,4 @@
-// The file-open browser "ファイルを開く" (TFilerw): folder tree, file list, preview and the
+// The file-open browser "ファイルを開く" (FileOpenBrowser): folder tree, file list, preview and the
 // extension boxes; the chosen files go back to the open command.
 #pragma once
 
@@ -26,26 +26,26 @@ class QTreeWidgetItem;
 
 namespace torvic {
 
-class TFilerw : public QDialog {
+class FileOpenBrowser : public QDialog {
     Q_OBJECT
 public:
     // Questions (the one every 50 files) go through `dialogs`, which must outlive the window.
-    explicit TFilerw(platform::DialogService& dialogs, QWidget* parent = nullptr);
-    ~TFilerw() override;
+    explicit FileOpenBrowser(platform::DialogService& dialogs, QWidget* parent = nullptr);
+    ~FileOpenBrowser() override;
 
     // Shows the window modally in `startDir`; the chosen paths in list order, empty when
     // cancelled.
     std::vector<std::string> Browse(const std::string& startDir);
 
     QLabel* StaticText1 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QTableWidget* ListView1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    QTreeWidget* FolderTreeView = nullptr;
+    QTableWidget* FileListView = nullptr;
+    QPlainTextEdit* PreviewText = nullptr;
+    QGroupBox* ExtensionGroup = nullptr;
     std::array<QCheckBox*, kExtensionBoxCount> CheckBox{};  // CheckBox1 .. CheckBox8
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // 開く
-    QPushButton* BitBtn2 = nullptr;  // キャンセル
+    QComboBox* ExtensionCombo = nullptr;
+    QPushButton* OpenButton = nullptr;  // 開く
+    QPushButton* CancelButton = nullptr;  // キャンセル
 
     std::string BrowserDir;
     std::string BrowserStartDir;

@@ -16,7 +16,7 @@
 
 namespace torvic {
 
-TForm1::TForm1(QWidget* parent)
+FindDialog::FindDialog(QWidget* parent)
     : QDialog(parent), ComboBox1(new QComboBox(this)), history_(ComboBox1, kFindHistoryFile) {
     Label1 = new QLabel(QStringLiteral("検索文字列"), this);
     ComboBox1->setMinimumWidth(300);
@@ -74,9 +74,9 @@ TForm1::TForm1(QWidget* parent)
     Button1->setDefault(true);
     Button2->setAutoDefault(false);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(Button1, &QPushButton::clicked, this, &FindDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &FindDialog::Button2Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &FindDialog::CheckBox2Click);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inside = [this](QWidget* w) {
             return w && (w == ComboBox1 || ComboBox1->isAncestorOf(w));
@@ -85,11 +85,11 @@ TForm1::TForm1(QWidget* parent)
     });
 }
 
-platform::DialogService& TForm1::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
+platform::DialogService& FindDialog::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
 
-void TForm1::Preset(const std::string& text) { DialogSearchText = text; }
+void FindDialog::Preset(const std::string& text) { DialogSearchText = text; }
 
-SearchRequest TForm1::Request() const {
+SearchRequest FindDialog::Request() const {
     SearchRequest r;
     r.DialogSearchText = DialogSearchText;
     r.CaseSensitive = CheckBox1->isChecked();
@@ -101,13 +101,13 @@ SearchRequest TForm1::Request() const {
     return r;
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void FindDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TForm1::FormActivate() {
-    history_.LoadIfPresent(ExeDir);
+void FindDialog::FormActivate() {
+    history_.LoadIfPresent(HistoryDir);
     if (!DialogSearchText.empty()) {
         history_.MoveToTop(DialogSearchText);
         Button1->setFocus();
@@ -117,9 +117,9 @@ void TForm1::FormActivate() {
     history_.SelectFirst();
 }
 
-void TForm1::ComboBox1Exit() { history_.MoveEditTextToTop(); }
+void FindDialog::ComboBox1Exit() { history_.MoveEditTextToTop(); }
 
-void TForm1::Button1Click() {
+void FindDialog::Button1Click() {
     std::string text;
     if (!history_.EditText(text)) {
         ShowNotShiftJis(DialogsToUse(), "検索文字列");
@@ -127,19 +127,19 @@ void TForm1::Button1Click() {
     }
     DialogSearchText = text;
     history_.MoveToTop(text);
-    history_.Save(ExeDir, DialogsToUse());
+    history_.Save(HistoryDir, DialogsToUse());
     if (OnConfirm) OnConfirm();
     accept();
 }
 
-void TForm1::Button2Click() { reject(); }
+void FindDialog::Button2Click() { reject(); }
 
-void TForm1::reject() {
+void FindDialog::reject() {
     DialogSearchText.clear();
     QDialog::reject();
 }
 
-void TForm1::CheckBox2Click(bool checked) {
+void FindDialog::CheckBox2Click(bool checked) {
     if (checked) {
         // A run through all documents goes downwards from the top of each.
         RadioGroup1->SetItemIndex(0);

@@ -16,16 +16,16 @@ class QPushButton;
 
 namespace torvic {
 
-class TForm1 : public QDialog {
+class FindDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit FindDialog(QWidget* parent = nullptr);
 
     // The confirmed search string (Shift-JIS); "" after キャンセル. Before the dialog is
     // shown it holds the preset: the selected text or "".
     std::string DialogSearchText;
     // Where the history "find.txt" is kept.
-    std::string ExeDir;
+    std::string HistoryDir;
     // Tells the user about a string that cannot be searched for and a history that cannot
     // be written; set by the frame.
     platform::DialogService* Dialogs = nullptr;

@@ -9,7 +9,7 @@
 
 namespace torvic {
 
-TForm7::TForm7(QWidget* parent) : QDialog(parent) {
+LineJumpDialog::LineJumpDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ジャンプ"));
     setFixedSize(241, 104);
     Label2 = new QLabel(this);
@@ -38,25 +38,25 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent) {
         const QString digits = QString::fromStdString(FilterLineDigits(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))));
         if (digits != text) Edit1->setText(digits);
     });
-    connect(Edit1, &QLineEdit::returnPressed, this, &TForm7::Button1Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
+    connect(Edit1, &QLineEdit::returnPressed, this, &LineJumpDialog::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &LineJumpDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &LineJumpDialog::Button2Click);
 }
 
-void TForm7::Button1Click() {
+void LineJumpDialog::Button1Click() {
     const QByteArray text = Edit1->text().toLatin1();
     JumpLineNumber = LineNumberOfField(std::string_view(text.constData(), static_cast<size_t>(text.size())));
     accept();
 }
 
-void TForm7::Button2Click() { reject(); }
+void LineJumpDialog::Button2Click() { reject(); }
 
-void TForm7::reject() {
+void LineJumpDialog::reject() {
     JumpLineNumber = 0;
     QDialog::reject();
 }
 
-void TForm7::showEvent(QShowEvent* event) {
+void LineJumpDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Edit1->clear();
     Edit1->setFocus();

@@ -9,10 +9,10 @@ class QPushButton;
 
 namespace torvic {
 
-class TForm7 : public QDialog {
+class LineJumpDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm7(QWidget* parent = nullptr);
+    explicit LineJumpDialog(QWidget* parent = nullptr);
 
     // The line number entered; 0 for cancel.
     int JumpLineNumber = 0;

@@ -191,11 +191,11 @@ void NavigatorTabRow::resizeEvent(QResizeEvent* event) {
     }
 }
 
-// ---- TFunTree
+// ---- NavigatorWindow
 
-TFunTree::TFunTree(QMainWindow& frame, NavigatorHost& host)
+NavigatorWindow::NavigatorWindow(QMainWindow& frame, NavigatorHost& host)
     : QDockWidget(&frame), Files(FileExists), frame_(frame), host_(host) {
-    setObjectName(QStringLiteral("TFunTree"));
+    setObjectName(QStringLiteral("NavigatorWindow"));
     setWindowTitle(QStringLiteral("TorviC Davuduvud Window"));
     setAllowedAreas(Qt::LeftDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
@@ -210,14 +210,14 @@ TFunTree::TFunTree(QMainWindow& frame, NavigatorHost& host)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    Panel4 = new QWidget(body);
-    Panel4->setFixedHeight(kPanel4Height);
-    auto* widthRow = new QHBoxLayout(Panel4);
+    WidthButtonPanel = new QWidget(body);
+    WidthButtonPanel->setFixedHeight(kPanel4Height);
+    auto* widthRow = new QHBoxLayout(WidthButtonPanel);
     widthRow->setContentsMargins(0, 0, 0, 0);
     widthRow->setSpacing(0);
-    SpeedButton1 = MakeButton(Panel4, QStringLiteral("＜"), QStringLiteral("Ｗｉｎｄｏｗを狭める"));
-    SpeedButton2 = MakeButton(Panel4, QStringLiteral("＞"), QStringLiteral("Ｗｉｎｄｏｗを広げる"));
-    for (QToolButton* b : {SpeedButton1, SpeedButton2}) {
+    NarrowerButton = MakeButton(WidthButtonPanel, QStringLiteral("＜"), QStringLiteral("Ｗｉｎｄｏｗを狭める"));
+    WiderButton = MakeButton(WidthButtonPanel, QStringLiteral("＞"), QStringLiteral("Ｗｉｎｄｏｗを広げる"));
+    for (QToolButton* b : {NarrowerButton, WiderButton}) {
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
@@ -228,20 +228,20 @@ TFunTree::TFunTree(QMainWindow& frame, NavigatorHost& host)
         widthRow->addWidget(b);
     }
     widthRow->addStretch(1);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    column->addWidget(Panel4);
+    connect(NarrowerButton, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(WiderButton, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    column->addWidget(WidthButtonPanel);
 
-    PageControl1 = new QWidget(body);
-    auto* pages = new QVBoxLayout(PageControl1);
+    TabArea = new QWidget(body);
+    auto* pages = new QVBoxLayout(TabArea);
     pages->setContentsMargins(0, 0, 0, 0);
     pages->setSpacing(0);
-    Tabs = new NavigatorTabRow(PageControl1);
-    Sheets = new QStackedWidget(PageControl1);
+    Tabs = new NavigatorTabRow(TabArea);
+    Sheets = new QStackedWidget(TabArea);
     Sheets->setMinimumSize(0, 0);
     pages->addWidget(Tabs);
     pages->addWidget(Sheets, 1);
-    column->addWidget(PageControl1, 1);
+    column->addWidget(TabArea, 1);
     BuildSheets();
     Tabs->OnSelect = [this](int sheet) { ShowSheet(sheet); };
     setWidget(body);
@@ -257,9 +257,9 @@ TFunTree::TFunTree(QMainWindow& frame, NavigatorHost& host)
     connect(this, &QDockWidget::topLevelChanged, this, [this] { Changed(); });
 }
 
-TFunTree::~TFunTree() = default;
+NavigatorWindow::~NavigatorWindow() = default;
 
-QWidget* TFunTree::MakeListArea(QWidget* sheet, NavigatorPaintBox*& box, QScrollBar*& vertical,
+QWidget* NavigatorWindow::MakeListArea(QWidget* sheet, NavigatorPaintBox*& box, QScrollBar*& vertical,
                                 QScrollBar*& horizontal) {
     auto* panel = new QWidget(sheet);
     panel->setAutoFillBackground(true);
@@ -287,7 +287,7 @@ QWidget* TFunTree::MakeListArea(QWidget* sheet, NavigatorPaintBox*& box, QScroll
     return panel;
 }
 
-void TFunTree::BuildSheets() {
+void NavigatorWindow::BuildSheets() {
     auto sheet = [this] {
         auto* s = new QWidget(Sheets);
         s->setMinimumSize(0, 0);
@@ -306,10 +306,10 @@ void TFunTree::BuildSheets() {
     // Function tree: the rebuild button and the level group over the tree.
     auto* toolRow = new QHBoxLayout;
     toolRow->setSpacing(0);
-    SpeedButton3 =
+    RebuildButton =
         MakeButton(TabSheet1, QStringLiteral("再構築"), QStringLiteral("ツリーを作り直します。"));
-    toolRow->addWidget(SpeedButton3);
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { host_.RebuildAnalysis(); });
+    toolRow->addWidget(RebuildButton);
+    connect(RebuildButton, &QToolButton::clicked, this, [this] { host_.RebuildAnalysis(); });
     const char* captions[] = {"1", "2", "3", "4", "ALL"};
     const char* hints[] = {"１レベルづつ展開", "２レベルづつ展開", "３レベルづつ展開",
                            "４レベルづつ展開", "１０レベルまで展開"};
@@ -327,39 +327,39 @@ void TFunTree::BuildSheets() {
     }
     toolRow->addStretch(1);
     static_cast<QVBoxLayout*>(TabSheet1->layout())->addLayout(toolRow);
-    TabSheet1->layout()->addWidget(MakeListArea(TabSheet1, PaintBox1, ScrollBar1, ScrollBar2));
+    TabSheet1->layout()->addWidget(MakeListArea(TabSheet1, TreeListBox, TreeScrollBar, TreeSideScrollBar));
 
     // Search list: the label with the search string and the button that makes a new list.
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(0);
-    Label1 = new QLabel(TabSheet3);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAutoFillBackground(true);
-    QFont bold = Label1->font();
+    SearchLabel = new QLabel(TabSheet3);
+    SearchLabel->setAlignment(Qt::AlignCenter);
+    SearchLabel->setAutoFillBackground(true);
+    QFont bold = SearchLabel->font();
     bold.setBold(true);
-    Label1->setFont(bold);
-    Label1->setMinimumWidth(0);
-    SpeedButton10 =
+    SearchLabel->setFont(bold);
+    SearchLabel->setMinimumWidth(0);
+    ListSearchButton =
         MakeButton(TabSheet3, QStringLiteral("検"), QStringLiteral("選択された文字列の検索"));
-    connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
-    searchRow->addWidget(Label1, 1);
-    searchRow->addWidget(SpeedButton10);
+    connect(ListSearchButton, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+    searchRow->addWidget(SearchLabel, 1);
+    searchRow->addWidget(ListSearchButton);
     static_cast<QVBoxLayout*>(TabSheet3->layout())->addLayout(searchRow);
-    TabSheet3->layout()->addWidget(MakeListArea(TabSheet3, PaintBox3, ScrollBar5, ScrollBar6));
-    PaintBox3->setToolTip(
+    TabSheet3->layout()->addWidget(MakeListArea(TabSheet3, SearchListBox, SearchScrollBar, SearchSideScrollBar));
+    SearchListBox->setToolTip(
         QStringLiteral("検索結果を表示しています。　クリックするとジャンプします"));
     UpdateLabel1();
 
     // File list: the refresh button over the list.
     auto* fileRow = new QHBoxLayout;
-    SpeedButton9 = MakeButton(TabSheet5, QStringLiteral("更新"),
+    FileListUpdateButton = MakeButton(TabSheet5, QStringLiteral("更新"),
                               QStringLiteral("ファイルツリーを更新します。"));
-    connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
-    fileRow->addWidget(SpeedButton9);
+    connect(FileListUpdateButton, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    fileRow->addWidget(FileListUpdateButton);
     fileRow->addStretch(1);
     static_cast<QVBoxLayout*>(TabSheet5->layout())->addLayout(fileRow);
-    TabSheet5->layout()->addWidget(MakeListArea(TabSheet5, PaintBox5, ScrollBar9, ScrollBar10));
-    PaintBox5->setToolTip(
+    TabSheet5->layout()->addWidget(MakeListArea(TabSheet5, FileListBox, FileScrollBar, FileSideScrollBar));
+    FileListBox->setToolTip(
         QStringLiteral("ファイル構成を表示しています。　クリックするとフォーカスします"));
 
     // "マクロ定義" and "構造体．．．" have no tab: their sheets stay empty and are never shown.
@@ -367,48 +367,48 @@ void TFunTree::BuildSheets() {
     Tabs->AddTab(QStringLiteral("検索リスト"), kSearchSheet);
     Tabs->AddTab(QStringLiteral("ファイルリスト"), kFileSheet);
 
-    PaintBox1->OnPaint = [this](platform::Canvas& c) {
-        PaintList(c, *PaintBox1, *ScrollBar1, Tree, Tree.Top, Tree.RowsShown, Tree.LeftCells,
+    TreeListBox->OnPaint = [this](platform::Canvas& c) {
+        PaintList(c, *TreeListBox, *TreeScrollBar, Tree, Tree.Top, Tree.RowsShown, Tree.LeftCells,
                   Tree.Highlighted, Tree.Depths);
     };
-    PaintBox3->OnPaint = [this](platform::Canvas& c) {
-        PaintList(c, *PaintBox3, *ScrollBar5, Search, Search.SearchListTop, Search.SearchListRows,
+    SearchListBox->OnPaint = [this](platform::Canvas& c) {
+        PaintList(c, *SearchListBox, *SearchScrollBar, Search, Search.SearchListTop, Search.SearchListRows,
                   Search.LeftCells, Search.Highlighted, Search.Depths);
     };
-    PaintBox5->OnPaint = [this](platform::Canvas& c) {
-        PaintList(c, *PaintBox5, *ScrollBar9, Files, Files.Top, Files.Rows, Files.LeftCells,
+    FileListBox->OnPaint = [this](platform::Canvas& c) {
+        PaintList(c, *FileListBox, *FileScrollBar, Files, Files.Top, Files.Rows, Files.LeftCells,
                   Files.Highlighted, Files.Depths);
     };
-    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox1MouseDown(b, at); };
-    PaintBox1->setToolTip(QStringLiteral(
+    TreeListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox1MouseDown(b, at); };
+    TreeListBox->setToolTip(QStringLiteral(
         "関数の呼び出し位置を示しています。　左クリック－＞呼び出し位置　右クリック－＞定義"));
-    PaintBox3->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox3MouseDown(b, at); };
-    PaintBox5->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox5MouseDown(b, at); };
+    SearchListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox3MouseDown(b, at); };
+    FileListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox5MouseDown(b, at); };
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) {
-        ScrollList(*PaintBox1, Tree.Top, Tree.RowsShown, Tree.RowCount(), p);
+    connect(TreeScrollBar, &QScrollBar::valueChanged, this, [this](int p) {
+        ScrollList(*TreeListBox, Tree.Top, Tree.RowsShown, Tree.RowCount(), p);
     });
-    connect(ScrollBar5, &QScrollBar::valueChanged, this, [this](int p) {
-        ScrollList(*PaintBox3, Search.SearchListTop, Search.SearchListRows, Search.Count(), p);
+    connect(SearchScrollBar, &QScrollBar::valueChanged, this, [this](int p) {
+        ScrollList(*SearchListBox, Search.SearchListTop, Search.SearchListRows, Search.Count(), p);
     });
-    connect(ScrollBar9, &QScrollBar::valueChanged, this,
-            [this](int p) { ScrollList(*PaintBox5, Files.Top, Files.Rows, Files.Count(), p); });
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, [this](int p) {
+    connect(FileScrollBar, &QScrollBar::valueChanged, this,
+            [this](int p) { ScrollList(*FileListBox, Files.Top, Files.Rows, Files.Count(), p); });
+    connect(TreeSideScrollBar, &QScrollBar::valueChanged, this, [this](int p) {
         Tree.LeftCells = p;
-        PaintBox1->update();
+        TreeListBox->update();
     });
-    connect(ScrollBar6, &QScrollBar::valueChanged, this, [this](int p) {
+    connect(SearchSideScrollBar, &QScrollBar::valueChanged, this, [this](int p) {
         Search.LeftCells = p;
-        PaintBox3->update();
+        SearchListBox->update();
     });
-    connect(ScrollBar10, &QScrollBar::valueChanged, this, [this](int p) {
+    connect(FileSideScrollBar, &QScrollBar::valueChanged, this, [this](int p) {
         Files.LeftCells = p;
-        PaintBox5->update();
+        FileListBox->update();
     });
     ShowSheet(kFunctionTreeSheet);
 }
 
-void TFunTree::PaintList(platform::Canvas& canvas, NavigatorPaintBox& box, QScrollBar& bar,
+void NavigatorWindow::PaintList(platform::Canvas& canvas, NavigatorPaintBox& box, QScrollBar& bar,
                          const NavigatorRows& rows, int& top, int& shown, int leftCells,
                          int highlighted, TreeDepthPositions& depths) {
     const int h = NavigatorRowHeight(canvas);
@@ -435,51 +435,51 @@ void TFunTree::PaintList(platform::Canvas& canvas, NavigatorPaintBox& box, QScro
     PaintNavigatorRows(canvas, rows, page, depths);
 }
 
-void TFunTree::ScrollList(NavigatorPaintBox& box, int& top, int rows, int count, int position) {
+void NavigatorWindow::ScrollList(NavigatorPaintBox& box, int& top, int rows, int count, int position) {
     top = PulledBackTop(position, count, rows);
     box.update();
     Changed();
 }
 
-void TFunTree::ShowSheet(int sheet) {
+void NavigatorWindow::ShowSheet(int sheet) {
     Sheets->setCurrentIndex(sheet);
     Tabs->SetCurrentSheet(sheet);
     Changed();
 }
 
-int TFunTree::ActiveSheet() const { return Sheets->currentIndex(); }
+int NavigatorWindow::ActiveSheet() const { return Sheets->currentIndex(); }
 
 // ---- docking and width
 
-bool TFunTree::Docked() const { return !isFloating() && !isHidden(); }
+bool NavigatorWindow::Docked() const { return !isFloating() && !isHidden(); }
 
-int TFunTree::SiteWidth() const { return Docked() ? width() : 0; }
+int NavigatorWindow::SiteWidth() const { return Docked() ? width() : 0; }
 
-void TFunTree::SetSiteWidth(int width) {
+void NavigatorWindow::SetSiteWidth(int width) {
     frame_.resizeDocks({this}, {width}, Qt::Horizontal);
     Changed();
 }
 
-void TFunTree::ShowNavigator() {
+void NavigatorWindow::ShowNavigator() {
     if (isFloating()) setFloating(false);
     show();
     raise();
     SetSiteWidth(std::max(kSiteShownWidth, width()));
 }
 
-void TFunTree::SpeedButton1Click() {
+void NavigatorWindow::SpeedButton1Click() {
     if (!Docked()) return;
     const int w = width();
     if (NarrowedSiteWidth(w) != w) SetSiteWidth(NarrowedSiteWidth(w));
 }
 
-void TFunTree::SpeedButton2Click() {
+void NavigatorWindow::SpeedButton2Click() {
     if (!Docked()) return;
     const int w = width();
     if (WidenedSiteWidth(w) != w) SetSiteWidth(WidenedSiteWidth(w));
 }
 
-void TFunTree::StartDockDrag() {
+void NavigatorWindow::StartDockDrag() {
     if (isFloating()) return;
     // The site keeps no second client: the navigator leaves it for the screen's corner.
     setFloating(true);
@@ -487,28 +487,28 @@ void TFunTree::StartDockDrag() {
     Changed();
 }
 
-void TFunTree::NavigatorMouseWheel(int notches, QPoint global) {
+void NavigatorWindow::NavigatorMouseWheel(int notches, QPoint global) {
     const QPoint p = mapFromGlobal(global);
     if (p.x() <= 0 || p.y() <= 0 || p.x() >= width() || p.y() >= height()) return;
     if (notches == 0) return;
     switch (ActiveSheet()) {
         case kFunctionTreeSheet:
-            ScrollBar1->setValue(
+            TreeScrollBar->setValue(
                 WheelScrolledTop(Tree.Top, notches, Tree.RowCount(), Tree.RowsShown));
             break;
         case kSearchSheet:
-            ScrollBar5->setValue(WheelScrolledTop(Search.SearchListTop, notches, Search.Count(),
+            SearchScrollBar->setValue(WheelScrolledTop(Search.SearchListTop, notches, Search.Count(),
                                                   Search.SearchListRows));
             break;
         case kFileSheet:
-            ScrollBar9->setValue(WheelScrolledTop(Files.Top, notches, Files.Count(), Files.Rows));
+            FileScrollBar->setValue(WheelScrolledTop(Files.Top, notches, Files.Count(), Files.Rows));
             break;
         default:
             break;
     }
 }
 
-bool TFunTree::eventFilter(QObject* watched, QEvent* event) {
+bool NavigatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && NavigatorKey(*static_cast<QKeyEvent*>(event))) {
         return true;
     }
@@ -539,14 +539,14 @@ bool TFunTree::eventFilter(QObject* watched, QEvent* event) {
     return QDockWidget::eventFilter(watched, event);
 }
 
-void TFunTree::SetEditorFontSize(int editorPoints) {
+void NavigatorWindow::SetEditorFontSize(int editorPoints) {
     const int points = NavigatorFontPoints(editorPoints);
-    for (NavigatorPaintBox* box : {PaintBox1, PaintBox3, PaintBox5}) box->SetFontPoints(points);
+    for (NavigatorPaintBox* box : {TreeListBox, SearchListBox, FileListBox}) box->SetFontPoints(points);
 }
 
-void TFunTree::Changed() { host_.NavigatorChanged(); }
+void NavigatorWindow::Changed() { host_.NavigatorChanged(); }
 
-std::vector<std::string> TFunTree::OpenCaptions() {
+std::vector<std::string> NavigatorWindow::OpenCaptions() {
     std::vector<std::string> captions;
     for (FileListDocument& d : host_.OpenFiles()) captions.push_back(std::move(d.Caption));
     return captions;
@@ -554,39 +554,39 @@ std::vector<std::string> TFunTree::OpenCaptions() {
 
 // ---- function tree
 
-void TFunTree::BuildRootTree() {
+void NavigatorWindow::BuildRootTree() {
     CallTreeSources sources(host_.CallTreeDocuments());
     Tree.Calls.BuildRootTree(sources);
     Tree.Top = 0;
     Tree.Highlighted = -1;
-    PaintBox1->update();
+    TreeListBox->update();
     Changed();
 }
 
-void TFunTree::BuildSelectedTree(const std::string& caption, const std::string& name, int line) {
+void NavigatorWindow::BuildSelectedTree(const std::string& caption, const std::string& name, int line) {
     Tree.Calls.BuildSelectedTree(caption, name, line);
     Tree.Top = 0;
     Tree.Highlighted = -1;
-    PaintBox1->update();
+    TreeListBox->update();
     Changed();
 }
 
-void TFunTree::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
+void NavigatorWindow::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
     if (clickBusy_) return;
-    const int k = Tree.Top + at.y() / std::max(1, PaintBox1->RowHeight());
-    const FunctionTree::Part part = Tree.PartAt(k, at.x(), PaintBox1->CellWidth());
+    const int k = Tree.Top + at.y() / std::max(1, TreeListBox->RowHeight());
+    const FunctionTree::Part part = Tree.PartAt(k, at.x(), TreeListBox->CellWidth());
     if (part == FunctionTree::Part::None) return;
     clickBusy_ = true;
     const CallTreeNode node = Tree.Node(k);
     Tree.Highlighted = k;
-    PaintBox1->update();
+    TreeListBox->update();
     if (part == FunctionTree::Part::Box && button == Qt::LeftButton) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         CallTreeSources sources(host_.CallTreeDocuments());
         const bool ok = Tree.Calls.ToggleNode(sources, k, Tree.Level);
         QApplication::restoreOverrideCursor();
         if (!ok) host_.Dialogs().ShowError(std::string(kTreeOverflowMessage));
-        PaintBox1->update();
+        TreeListBox->update();
         Changed();
     } else if (part == FunctionTree::Part::Text && button == Qt::LeftButton) {
         OpenTreeRow(k);
@@ -604,7 +604,7 @@ void TFunTree::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
     clickBusy_ = false;
 }
 
-void TFunTree::OpenTreeRow(int k) {
+void NavigatorWindow::OpenTreeRow(int k) {
     // To the first line that calls it, in the window the row names.
     const std::vector<std::string> captions = OpenCaptions();
     const int doc = Tree.Calls.CallPositionDocument(captions, k);
@@ -617,17 +617,17 @@ void TFunTree::OpenTreeRow(int k) {
 
 // ---- search list
 
-void TFunTree::UpdateLabel1() {
+void NavigatorWindow::UpdateLabel1() {
     QString text = QString::fromUtf8(platform::Cp932ToUtf8(label1Text_).c_str());
     if (showCount_) text += FromUtf8(Search.SearchListCountText());
-    Label1->setText(text);
-    QPalette pal = Label1->palette();
+    SearchLabel->setText(text);
+    QPalette pal = SearchLabel->palette();
     pal.setColor(QPalette::Window, platform::ToQColor(Search.Overflowed ? kYellow : kButtonFace));
     pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label1->setPalette(pal);
+    SearchLabel->setPalette(pal);
 }
 
-void TFunTree::ClearSearchList(const std::string& searchText) {
+void NavigatorWindow::ClearSearchList(const std::string& searchText) {
     Search.ClearSearchList();
     Search.SearchListTop = 0;
     label1Text_ = searchText;
@@ -635,36 +635,36 @@ void TFunTree::ClearSearchList(const std::string& searchText) {
     UpdateLabel1();
 }
 
-int TFunTree::AddSearchListRow(const std::string& text, int line) {
+int NavigatorWindow::AddSearchListRow(const std::string& text, int line) {
     const bool wasFull = Search.Overflowed;
     const int stored = Search.AddSearchListRow(text, line);
     if (Search.Overflowed != wasFull) UpdateLabel1();
     return stored;
 }
 
-void TFunTree::ShowSearchListCount() {
+void NavigatorWindow::ShowSearchListCount() {
     showCount_ = true;
     UpdateLabel1();
-    PaintBox3->update();
+    SearchListBox->update();
     Changed();
 }
 
-void TFunTree::PaintBox3MouseDown(Qt::MouseButton button, QPoint at) {
+void NavigatorWindow::PaintBox3MouseDown(Qt::MouseButton button, QPoint at) {
     if (button != Qt::LeftButton || clickBusy_) return;
     clickBusy_ = true;
-    const int h = PaintBox3->RowHeight();
+    const int h = SearchListBox->RowHeight();
     const int k = Search.SearchListTop + at.y() / std::max(1, h);
     if (k < Search.Count()) {
         Search.Highlighted = k;
-        PaintBox3->update();
-        if (ClickOnRowText(at.x(), Search.Row(k).Kind, PaintBox3->CellWidth(), Search.LeftCells)) {
+        SearchListBox->update();
+        if (ClickOnRowText(at.x(), Search.Row(k).Kind, SearchListBox->CellWidth(), Search.LeftCells)) {
             OpenSearchRow(k);
         }
     }
     clickBusy_ = false;
 }
 
-void TFunTree::OpenSearchRow(int k) {
+void NavigatorWindow::OpenSearchRow(int k) {
     const std::vector<std::string> captions = OpenCaptions();
     const int doc = Search.DocumentOfRow(k, captions);
     if (doc < 0) return;
@@ -677,7 +677,7 @@ void TFunTree::OpenSearchRow(int k) {
     }
 }
 
-bool TFunTree::GoToNextSearchHit(int step) {
+bool NavigatorWindow::GoToNextSearchHit(int step) {
     const int k = Search.NextHitRow(Search.Highlighted, step);
     if (k < 0) return false;
     HighlightRow(ListOfSheet(kSearchSheet), k);
@@ -685,49 +685,49 @@ bool TFunTree::GoToNextSearchHit(int step) {
     return true;
 }
 
-void TFunTree::SpeedButton10Click() { host_.FindIntoSearchList(); }
+void NavigatorWindow::SpeedButton10Click() { host_.FindIntoSearchList(); }
 
 // ---- file list
 
-void TFunTree::RebuildFileList(const std::vector<FileListDocument>& docs) {
+void NavigatorWindow::RebuildFileList(const std::vector<FileListDocument>& docs) {
     if (!Files.Rebuild(docs, false)) host_.Dialogs().ShowMessage("Maiby Limit", "Error");
-    PaintBox5->update();
+    FileListBox->update();
     Changed();
 }
 
-void TFunTree::RebuildFileList(bool skipFirst) {
+void NavigatorWindow::RebuildFileList(bool skipFirst) {
     std::vector<FileListDocument> docs = host_.OpenFiles();
     if (skipFirst && !docs.empty()) docs.erase(docs.begin());
     RebuildFileList(docs);
 }
 
-void TFunTree::AppendFileListDocument(const FileListDocument& doc) {
+void NavigatorWindow::AppendFileListDocument(const FileListDocument& doc) {
     if (!Files.AppendDocument(doc)) host_.Dialogs().ShowMessage("Maiby Limit", "Error");
-    PaintBox5->update();
+    FileListBox->update();
     Changed();
 }
 
-void TFunTree::SpeedButton9Click() {
+void NavigatorWindow::SpeedButton9Click() {
     // The list shows what the texts include now, not what the last analysis found.
     host_.RefreshIncludeLists();
     RebuildFileList(false);
 }
 
-void TFunTree::PaintBox5MouseDown(Qt::MouseButton button, QPoint at) {
+void NavigatorWindow::PaintBox5MouseDown(Qt::MouseButton button, QPoint at) {
     if (button != Qt::LeftButton || clickBusy_) return;
     clickBusy_ = true;
-    const int h = PaintBox5->RowHeight();
+    const int h = FileListBox->RowHeight();
     const int k = Files.Top + at.y() / std::max(1, h);
     if (k < Files.Count()) {
         Files.Highlighted = k;
-        PaintBox5->update();
+        FileListBox->update();
     }
-    switch (Files.PartAt(k, at.x(), PaintBox5->CellWidth())) {
+    switch (Files.PartAt(k, at.x(), FileListBox->CellWidth())) {
         case FileList::Part::Box:
             if (!Files.ToggleRow(k, host_.OpenFiles())) {
                 host_.Dialogs().ShowMessage("Maiby Limit", "Error");
             }
-            PaintBox5->update();
+            FileListBox->update();
             Changed();
             break;
         case FileList::Part::Text:
@@ -739,7 +739,7 @@ void TFunTree::PaintBox5MouseDown(Qt::MouseButton button, QPoint at) {
     clickBusy_ = false;
 }
 
-void TFunTree::OpenFileRow(int k) {
+void NavigatorWindow::OpenFileRow(int k) {
     const std::vector<std::string> captions = OpenCaptions();
     const int doc = Files.DocumentOfRow(k, captions);
     if (doc >= 0) {
@@ -751,19 +751,19 @@ void TFunTree::OpenFileRow(int k) {
 
 // ---- keys
 
-TFunTree::ListView TFunTree::ListOfSheet(int sheet) {
+NavigatorWindow::ListView NavigatorWindow::ListOfSheet(int sheet) {
     switch (sheet) {
         case kSearchSheet:
             return {Search, Search.SearchListTop, Search.SearchListRows, Search.Highlighted,
-                    PaintBox3, ScrollBar5};
+                    SearchListBox, SearchScrollBar};
         case kFileSheet:
-            return {Files, Files.Top, Files.Rows, Files.Highlighted, PaintBox5, ScrollBar9};
+            return {Files, Files.Top, Files.Rows, Files.Highlighted, FileListBox, FileScrollBar};
         default:
-            return {Tree, Tree.Top, Tree.RowsShown, Tree.Highlighted, PaintBox1, ScrollBar1};
+            return {Tree, Tree.Top, Tree.RowsShown, Tree.Highlighted, TreeListBox, TreeScrollBar};
     }
 }
 
-void TFunTree::HighlightRow(ListView list, int k) {
+void NavigatorWindow::HighlightRow(ListView list, int k) {
     list.Highlighted = k;
     const int top = TopShowingRow(list.Top, k, list.Shown, list.Rows.RowCount());
     if (top != list.Top) {
@@ -775,7 +775,7 @@ void TFunTree::HighlightRow(ListView list, int k) {
     Changed();
 }
 
-void TFunTree::ShowNextSheet(int step) {
+void NavigatorWindow::ShowNextSheet(int step) {
     static constexpr int kTabbed[] = {kFunctionTreeSheet, kSearchSheet, kFileSheet};
     constexpr int n = static_cast<int>(std::size(kTabbed));
     int at = 0;
@@ -795,7 +795,7 @@ void TFunTree::ShowNextSheet(int step) {
     }
 }
 
-bool TFunTree::NavigatorKey(const QKeyEvent& key) {
+bool NavigatorWindow::NavigatorKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers mods =
         key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
@@ -842,16 +842,16 @@ bool TFunTree::NavigatorKey(const QKeyEvent& key) {
 
 // ---- state for the end-to-end tests
 
-std::string TFunTree::StateText() const {
+std::string NavigatorWindow::StateText() const {
     struct Tab {
         const char* Name;
         const NavigatorRows& Rows;
         NavigatorPaintBox* Box;
         int Top;
     };
-    const Tab tabs[] = {{"tree", Tree, PaintBox1, Tree.Top},
-                        {"search", Search, PaintBox3, Search.SearchListTop},
-                        {"files", Files, PaintBox5, Files.Top}};
+    const Tab tabs[] = {{"tree", Tree, TreeListBox, Tree.Top},
+                        {"search", Search, SearchListBox, Search.SearchListTop},
+                        {"files", Files, FileListBox, Files.Top}};
     std::string out;
     if (isVisible()) {
         // The centres of the tabs "関数ツリー", "検索リスト" and "ファイルリスト".
@@ -863,7 +863,7 @@ std::string TFunTree::StateText() const {
         out += "\n";
         // The centres of the tree's rebuild button and its level buttons.
         out += "treebuttons";
-        std::vector<QToolButton*> buttons = {SpeedButton3};
+        std::vector<QToolButton*> buttons = {RebuildButton};
         buttons.insert(buttons.end(), LevelButtons.begin(), LevelButtons.end());
         for (QToolButton* b : buttons) {
             const QPoint centre = b->mapToGlobal(b->rect().center());

@@ -1,4 +1,4 @@
-// The navigator window TFunTree ("TorviC Davuduvud Window"): a dock widget for the main
+// The navigator window NavigatorWindow ("TorviC Davuduvud Window"): a dock widget for the main
 // window's left dock site with the width buttons and a page control whose tabs show the
 // function tree, the search list and the file list, each painted by the shared row painter.
 #pragma once
@@ -43,9 +43,9 @@ public:
     virtual void GoToLineIn(const std::string& caption, int line) = 0;
     // The open-file command (FileOpen1).
     virtual void OpenFileCommand() = 0;
-    // A find through all open files into the search list (SpeedButton10).
+    // A find through all open files into the search list (ListSearchButton).
     virtual void FindIntoSearchList() = 0;
-    // SpeedButton3: the analysis of every open document again, with the progress window,
+    // RebuildButton: the analysis of every open document again, with the progress window,
     // then the call tree's roots (BuildRootTree).
     virtual void RebuildAnalysis() = 0;
     // The open documents with their states, in activation order, for the call tree.
@@ -106,11 +106,11 @@ private:
     std::vector<int> sheets_;
 };
 
-class TFunTree : public QDockWidget {
+class NavigatorWindow : public QDockWidget {
     Q_OBJECT
 public:
-    TFunTree(QMainWindow& frame, NavigatorHost& host);
-    ~TFunTree() override;
+    NavigatorWindow(QMainWindow& frame, NavigatorHost& host);
+    ~NavigatorWindow() override;
 
     // The sheets of the page control, in order.
     enum Sheet { kFunctionTreeSheet = 0, kMacroSheet, kSearchSheet, kStructSheet, kFileSheet };
@@ -169,10 +169,10 @@ public:
     FileList Files;
     FunctionTree Tree;
 
-    QWidget* Panel4 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QWidget* PageControl1 = nullptr;
+    QWidget* WidthButtonPanel = nullptr;
+    QToolButton* NarrowerButton = nullptr;
+    QToolButton* WiderButton = nullptr;
+    QWidget* TabArea = nullptr;
     NavigatorTabRow* Tabs = nullptr;
     QStackedWidget* Sheets = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -180,20 +180,20 @@ public:
     QWidget* TabSheet3 = nullptr;
     QWidget* TabSheet4 = nullptr;
     QWidget* TabSheet5 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* RebuildButton = nullptr;
     std::vector<QToolButton*> LevelButtons;  // SpeedButton4 .. SpeedButton8
-    QLabel* Label1 = nullptr;
-    QToolButton* SpeedButton9 = nullptr;
-    QToolButton* SpeedButton10 = nullptr;
-    NavigatorPaintBox* PaintBox1 = nullptr;
-    NavigatorPaintBox* PaintBox3 = nullptr;
-    NavigatorPaintBox* PaintBox5 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QScrollBar* ScrollBar2 = nullptr;
-    QScrollBar* ScrollBar5 = nullptr;
-    QScrollBar* ScrollBar6 = nullptr;
-    QScrollBar* ScrollBar9 = nullptr;
-    QScrollBar* ScrollBar10 = nullptr;
+    QLabel* SearchLabel = nullptr;
+    QToolButton* FileListUpdateButton = nullptr;
+    QToolButton* ListSearchButton = nullptr;
+    NavigatorPaintBox* TreeListBox = nullptr;
+    NavigatorPaintBox* SearchListBox = nullptr;
+    NavigatorPaintBox* FileListBox = nullptr;
+    QScrollBar* TreeScrollBar = nullptr;
+    QScrollBar* TreeSideScrollBar = nullptr;
+    QScrollBar* SearchScrollBar = nullptr;
+    QScrollBar* SearchSideScrollBar = nullptr;
+    QScrollBar* FileScrollBar = nullptr;
+    QScrollBar* FileSideScrollBar = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,7 +23,7 @@ QLabel* CentredLabel(const QString& text, const char* colour, QWidget* parent) {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+ReplaceConfirmDialog::ReplaceConfirmDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     Label1 = CentredLabel(QString(), "blue", this);
     Label3 = CentredLabel(QStringLiteral("▼"), "green", this);
@@ -44,21 +44,21 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Button1->setDefault(true);
     Button2->setAutoDefault(false);
     Button3->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &ReplaceConfirmDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ReplaceConfirmDialog::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &ReplaceConfirmDialog::Button3Click);
 }
 
-void TForm3::Press(int choice) {
+void ReplaceConfirmDialog::Press(int choice) {
     ConfirmResult = choice;
     if (!Target || !Editing || PressConfirmButton(*Target, choice, *Editing)) done(0);
 }
 
-void TForm3::Button1Click() { Press(1); }
-void TForm3::Button2Click() { Press(0); }
-void TForm3::Button3Click() { Press(-1); }
+void ReplaceConfirmDialog::Button1Click() { Press(1); }
+void ReplaceConfirmDialog::Button2Click() { Press(0); }
+void ReplaceConfirmDialog::Button3Click() { Press(-1); }
 
-void TForm3::keyPressEvent(QKeyEvent* event) {
+void ReplaceConfirmDialog::keyPressEvent(QKeyEvent* event) {
     // The dialog has no cancel button: Esc does nothing rather than count as a choice.
     if (event->key() == Qt::Key_Escape) {
         event->accept();

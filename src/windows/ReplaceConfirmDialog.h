@@ -12,10 +12,10 @@ class QPushButton;
 
 namespace torvic {
 
-class TForm3 : public QDialog {
+class ReplaceConfirmDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit ReplaceConfirmDialog(QWidget* parent = nullptr);
 
     // 1 replace, 0 skip, -1 end: the button pressed last. Closing the window counts as that
     // button again.

@@ -16,7 +16,7 @@
 
 namespace torvic {
 
-TForm2::TForm2(QWidget* parent)
+ReplaceDialog::ReplaceDialog(QWidget* parent)
     : QDialog(parent),
       ComboBox1(new QComboBox(this)),
       ComboBox2(new QComboBox(this)),
@@ -77,9 +77,9 @@ TForm2::TForm2(QWidget* parent)
     Button1->setDefault(true);
     Button2->setAutoDefault(false);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(CheckBox2, &QCheckBox::toggled, this, &TForm2::CheckBox2Click);
+    connect(Button1, &QPushButton::clicked, this, &ReplaceDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ReplaceDialog::Button2Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &ReplaceDialog::CheckBox2Click);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         for (auto [box, history] :
              {std::pair{ComboBox1, &history1_}, std::pair{ComboBox2, &history2_}}) {
@@ -91,11 +91,11 @@ TForm2::TForm2(QWidget* parent)
     });
 }
 
-platform::DialogService& TForm2::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
+platform::DialogService& ReplaceDialog::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
 
-void TForm2::Preset(const std::string& text) { DialogSearchText = text; }
+void ReplaceDialog::Preset(const std::string& text) { DialogSearchText = text; }
 
-SearchRequest TForm2::Request() const {
+SearchRequest ReplaceDialog::Request() const {
     SearchRequest r;
     r.DialogSearchText = DialogSearchText;
     r.DialogReplaceText = DialogReplaceText;
@@ -107,13 +107,13 @@ SearchRequest TForm2::Request() const {
     return r;
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void ReplaceDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TForm2::FormActivate() {
-    history1_.LoadIfPresent(ExeDir);
+void ReplaceDialog::FormActivate() {
+    history1_.LoadIfPresent(HistoryDir);
     if (!DialogSearchText.empty()) {
         history1_.MoveToTop(DialogSearchText);
         ComboBox2->setFocus();
@@ -121,20 +121,20 @@ void TForm2::FormActivate() {
         ComboBox1->setFocus();
     }
     history1_.SelectFirst();
-    history2_.LoadIfPresent(ExeDir);
+    history2_.LoadIfPresent(HistoryDir);
     history2_.SelectFirst();
 }
 
-void TForm2::SaveHistories() {
+void ReplaceDialog::SaveHistories() {
     for (HistoryCombo* history : {&history1_, &history2_}) {
         std::string text;
         if (!history->EditText(text) || text.empty()) continue;
         history->MoveToTop(text);
-        history->Save(ExeDir, DialogsToUse());
+        history->Save(HistoryDir, DialogsToUse());
     }
 }
 
-void TForm2::Button1Click() {
+void ReplaceDialog::Button1Click() {
     std::string search, replacement;
     if (!history1_.EditText(search)) {
         ShowNotShiftJis(DialogsToUse(), "検索文字列");
@@ -151,16 +151,16 @@ void TForm2::Button1Click() {
     accept();
 }
 
-void TForm2::Button2Click() { reject(); }
+void ReplaceDialog::Button2Click() { reject(); }
 
-void TForm2::reject() {
+void ReplaceDialog::reject() {
     DialogSearchText.clear();
     DialogReplaceText.clear();
     SaveHistories();
     QDialog::reject();
 }
 
-void TForm2::CheckBox2Click(bool checked) {
+void ReplaceDialog::CheckBox2Click(bool checked) {
     if (checked) {
         RadioGroup1->SetItemIndex(0);
         RadioGroup2->SetItemIndex(1);

@@ -16,17 +16,17 @@ class QPushButton;
 
 namespace torvic {
 
-class TForm2 : public QDialog {
+class ReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit ReplaceDialog(QWidget* parent = nullptr);
 
     // The confirmed strings (Shift-JIS); both "" after キャンセル. Before the dialog is shown
     // DialogSearchText holds the preset: the selected text or "".
     std::string DialogSearchText;
     std::string DialogReplaceText;
     // Where the histories "find.txt" and "replase.txt" are kept.
-    std::string ExeDir;
+    std::string HistoryDir;
     platform::DialogService* Dialogs = nullptr;
     // Runs when 置き換え is pressed, before the dialog closes.
     std::function<void()> OnConfirm;

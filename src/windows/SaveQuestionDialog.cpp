@@ -6,7 +6,7 @@
 
 namespace torvic {
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent) {
+SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("保存の確認"));
     setFixedSize(314, 99);
     Label2 = new QLabel(QStringLiteral("変更が保存されていません"), this);
@@ -31,7 +31,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent) {
     connect(Button3, &QPushButton::clicked, this, [choose] { choose(0); });
 }
 
-void TForm8::showEvent(QShowEvent* event) {
+void SaveQuestionDialog::showEvent(QShowEvent* event) {
     SaveChoice = 0;
     QDialog::showEvent(event);
     Button1->setFocus();

@@ -9,10 +9,10 @@ class QPushButton;
 
 namespace torvic {
 
-class TForm8 : public QDialog {
+class SaveQuestionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm8(QWidget* parent = nullptr);
+    explicit SaveQuestionDialog(QWidget* parent = nullptr);
 
     // 1 save, 2 discard, 0 cancel; closing by the frame leaves 0.
     int SaveChoice = 0;

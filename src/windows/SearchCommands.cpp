@@ -55,132 +55,132 @@ std::string SelectedTextInLine(const DocumentState& doc) {
     return line.substr(static_cast<size_t>(a - 1), static_cast<size_t>(b - a));
 }
 
-SearchCommands::SearchCommands(TTorviCForm& frame)
-    : Form1(new TForm1(&frame)),
-      Form2(new TForm2(&frame)),
-      Form3(new TForm3(&frame)),
+SearchCommands::SearchCommands(MainWindow& frame)
+    : FindBox(new FindDialog(&frame)),
+      ReplaceBox(new ReplaceDialog(&frame)),
+      ReplaceConfirmBox(new ReplaceConfirmDialog(&frame)),
       frame_(frame) {
     const std::string dir = HistoryDirectory();
-    Form1->ExeDir = dir;
-    Form2->ExeDir = dir;
+    FindBox->HistoryDir = dir;
+    ReplaceBox->HistoryDir = dir;
     // Confirming either dialog begins a new all-files run at the active document.
     auto begin = [this] {
-        if (TMDIChild* c = ActiveChild()) FilesRun.Begin(c->Doc());
+        if (DocumentWindow* c = ActiveChild()) FilesRun.Begin(c->Doc());
     };
-    Form1->OnConfirm = begin;
-    Form2->OnConfirm = begin;
+    FindBox->OnConfirm = begin;
+    ReplaceBox->OnConfirm = begin;
 }
 
 void SearchCommands::PlaceBeside(QWidget* frame) {
     const QPoint at = frame->pos() + QPoint(kDialogLeftOffset, kDialogTopOffset);
-    for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                       static_cast<QWidget*>(Form3)}) {
+    for (QWidget* w : {static_cast<QWidget*>(FindBox), static_cast<QWidget*>(ReplaceBox),
+                       static_cast<QWidget*>(ReplaceConfirmBox)}) {
         w->move(at);
     }
 }
 
-TMDIChild* SearchCommands::ActiveChild() {
-    const std::vector<TMDIChild*> docs = frame_.Documents();
+DocumentWindow* SearchCommands::ActiveChild() {
+    const std::vector<DocumentWindow*> docs = frame_.Documents();
     return docs.empty() ? nullptr : docs.front();
 }
 
-TMDIChild* SearchCommands::ChildOf(const DocumentState& doc) {
-    for (TMDIChild* c : frame_.Documents()) {
+DocumentWindow* SearchCommands::ChildOf(const DocumentState& doc) {
+    for (DocumentWindow* c : frame_.Documents()) {
         if (&c->Doc() == &doc) return c;
     }
     return nullptr;
 }
 
-void SearchCommands::ShowFindDialog(TMDIChild& child) {
-    Form1->Dialogs = &frame_.Dialogs();
-    Form1->Preset(SelectedTextInLine(child.Doc()));
-    Form1->setWindowTitle(QStringLiteral("検索->") + child.ShownCaption());
-    Form1->exec();
+void SearchCommands::ShowFindDialog(DocumentWindow& child) {
+    FindBox->Dialogs = &frame_.Dialogs();
+    FindBox->Preset(SelectedTextInLine(child.Doc()));
+    FindBox->setWindowTitle(QStringLiteral("検索->") + child.ShownCaption());
+    FindBox->exec();
 }
 
-void SearchCommands::ShowReplaceDialog(TMDIChild& child) {
-    Form2->Dialogs = &frame_.Dialogs();
-    Form2->Preset(SelectedTextInLine(child.Doc()));
-    Form2->setWindowTitle(QStringLiteral("置換->") + child.ShownCaption());
-    Form2->exec();
+void SearchCommands::ShowReplaceDialog(DocumentWindow& child) {
+    ReplaceBox->Dialogs = &frame_.Dialogs();
+    ReplaceBox->Preset(SelectedTextInLine(child.Doc()));
+    ReplaceBox->setWindowTitle(QStringLiteral("置換->") + child.ShownCaption());
+    ReplaceBox->exec();
 }
 
 void SearchCommands::FindStartExecute() {
     const GuardScope guard(SearchRunGuard.FindStart);
     if (!guard.Entered()) return;
-    QPointer<TMDIChild> child = ActiveChild();
+    QPointer<DocumentWindow> child = ActiveChild();
     if (!child) return;
-    Form1->CheckBox2->setEnabled(true);
+    FindBox->CheckBox2->setEnabled(true);
     ShowFindDialog(*child);
-    FindStartAfterDialog(*this, FilesRun, Form1->Request());
+    FindStartAfterDialog(*this, FilesRun, FindBox->Request());
     if (child) child->Doc().SuppressKeyPress = false;
 }
 
 void SearchCommands::FindToBottomExecute() {
     const GuardScope guard(SearchRunGuard.FindToBottom);
     if (!guard.Entered() || !ActiveChild()) return;
-    Form1->CheckBox4->setChecked(false);
-    FindToBottom(*this, FilesRun, Form1->Request());
+    FindBox->CheckBox4->setChecked(false);
+    FindToBottom(*this, FilesRun, FindBox->Request());
 }
 
 void SearchCommands::FindToTopExecute() {
     const GuardScope guard(SearchRunGuard.FindToTop);
     if (!guard.Entered() || !ActiveChild()) return;
-    Form1->CheckBox4->setChecked(false);
+    FindBox->CheckBox4->setChecked(false);
     FindToTop(*this);
 }
 
 void SearchCommands::RePlaceStartExecute() {
     const GuardScope guard(SearchRunGuard.RePlaceStart);
     if (!guard.Entered()) return;
-    QPointer<TMDIChild> child = ActiveChild();
+    QPointer<DocumentWindow> child = ActiveChild();
     if (!child) return;
-    Form2->CheckBox2->setEnabled(true);
+    ReplaceBox->CheckBox2->setEnabled(true);
     ShowReplaceDialog(*child);
-    ReplaceStartAfterDialog(*this, FilesRun, Form2->Request());
+    ReplaceStartAfterDialog(*this, FilesRun, ReplaceBox->Request());
     if (child) child->Doc().SuppressKeyPress = false;
 }
 
-void SearchCommands::Find1Click(TMDIChild& child) {
+void SearchCommands::Find1Click(DocumentWindow& child) {
     const GuardScope guard(SearchRunGuard.Find1);
     if (!guard.Entered()) return;
-    QPointer<TMDIChild> alive = &child;
-    Form1->CheckBox2->setChecked(false);
-    Form1->CheckBox2->setEnabled(false);
-    Form1->CheckBox4->setChecked(false);
-    Form1->CheckBox4->setEnabled(false);
+    QPointer<DocumentWindow> alive = &child;
+    FindBox->CheckBox2->setChecked(false);
+    FindBox->CheckBox2->setEnabled(false);
+    FindBox->CheckBox4->setChecked(false);
+    FindBox->CheckBox4->setEnabled(false);
     ShowFindDialog(child);
-    if (alive) ApplyFindRequest(child.Doc(), Form1->Request(), false, *this);
+    if (alive) ApplyFindRequest(child.Doc(), FindBox->Request(), false, *this);
 }
 
-void SearchCommands::FindToTopClick(TMDIChild& child) {
-    Form1->CheckBox4->setChecked(false);
+void SearchCommands::FindToTopClick(DocumentWindow& child) {
+    FindBox->CheckBox4->setChecked(false);
     child.Doc().SearchBackward = true;
     FindAgain(child.Doc(), false, *this);
 }
 
-void SearchCommands::FindToButtomClick(TMDIChild& child) {
-    Form1->CheckBox4->setChecked(false);
+void SearchCommands::FindToButtomClick(DocumentWindow& child) {
+    FindBox->CheckBox4->setChecked(false);
     child.Doc().SearchBackward = false;
     FindAgain(child.Doc(), false, *this);
 }
 
-void SearchCommands::RePlace1Click(TMDIChild& child) {
+void SearchCommands::RePlace1Click(DocumentWindow& child) {
     const GuardScope guard(SearchRunGuard.RePlace1);
     if (!guard.Entered()) return;
-    QPointer<TMDIChild> alive = &child;
-    Form2->CheckBox2->setChecked(false);
-    Form2->CheckBox2->setEnabled(false);
+    QPointer<DocumentWindow> alive = &child;
+    ReplaceBox->CheckBox2->setChecked(false);
+    ReplaceBox->CheckBox2->setEnabled(false);
     ShowReplaceDialog(child);
-    if (alive) ApplyReplaceRequest(child.Doc(), Form2->Request(), false, *this);
+    if (alive) ApplyReplaceRequest(child.Doc(), ReplaceBox->Request(), false, *this);
 }
 
-void SearchCommands::FindAgainKey(TMDIChild& child) {
-    Form1->CheckBox4->setChecked(false);
+void SearchCommands::FindAgainKey(DocumentWindow& child) {
+    FindBox->CheckBox4->setChecked(false);
     FindAgain(child.Doc(), false, *this);
 }
 
-void SearchCommands::Run(TMDIChild& child, const std::string& name) {
+void SearchCommands::Run(DocumentWindow& child, const std::string& name) {
     if (name == "Find1") {
         Find1Click(child);
     } else if (name == "FindToTop") {
@@ -195,13 +195,13 @@ void SearchCommands::Run(TMDIChild& child, const std::string& name) {
 }
 
 void SearchCommands::CheckListBoxes() {
-    Form1->CheckBox2->setEnabled(true);
-    Form1->CheckBox2->setChecked(true);
-    Form1->CheckBox4->setEnabled(true);
-    Form1->CheckBox4->setChecked(true);
+    FindBox->CheckBox2->setEnabled(true);
+    FindBox->CheckBox2->setChecked(true);
+    FindBox->CheckBox4->setEnabled(true);
+    FindBox->CheckBox4->setChecked(true);
 }
 
-void SearchCommands::DocumentClosing(TMDIChild& child) { FilesRun.Forget(child.Doc()); }
+void SearchCommands::DocumentClosing(DocumentWindow& child) { FilesRun.Forget(child.Doc()); }
 
 int SearchCommands::DocumentCount() { return static_cast<int>(frame_.Documents().size()); }
 
@@ -210,7 +210,7 @@ DocumentState& SearchCommands::DocumentInActivationOrder(int k) {
 }
 
 void SearchCommands::ActivateDocument(DocumentState& doc) {
-    TMDIChild* child = ChildOf(doc);
+    DocumentWindow* child = ChildOf(doc);
     if (!child) return;
     if (child->isMinimized()) child->showNormal();
     frame_.MdiArea->setActiveSubWindow(child);
@@ -219,39 +219,39 @@ void SearchCommands::ActivateDocument(DocumentState& doc) {
 void SearchCommands::LetPendingEventsRun() { QCoreApplication::processEvents(); }
 
 void SearchCommands::SetSearchLabel(DocumentState& doc, const std::string& text) {
-    if (TMDIChild* child = ChildOf(doc)) child->Label2->setText(FromUtf8(text));
+    if (DocumentWindow* child = ChildOf(doc)) child->SearchTextLabel->setText(FromUtf8(text));
 }
 
 int SearchCommands::ShowReplaceConfirmation(DocumentState& doc) {
-    TMDIChild* child = ChildOf(doc);
+    DocumentWindow* child = ChildOf(doc);
     if (!child) return -1;
-    Form3->setWindowTitle(QStringLiteral("置換->") + child->ShownCaption());
-    Form3->Label1->setText(FromCp932(doc.SearchText));
-    Form3->Label2->setText(FromCp932(doc.ReplaceText));
-    Form3->Target = &doc;
-    Form3->Editing = &editing_;
-    Form3->exec();
-    Form3->Target = nullptr;
-    return Form3->ConfirmResult;
+    ReplaceConfirmBox->setWindowTitle(QStringLiteral("置換->") + child->ShownCaption());
+    ReplaceConfirmBox->Label1->setText(FromCp932(doc.SearchText));
+    ReplaceConfirmBox->Label2->setText(FromCp932(doc.ReplaceText));
+    ReplaceConfirmBox->Target = &doc;
+    ReplaceConfirmBox->Editing = &editing_;
+    ReplaceConfirmBox->exec();
+    ReplaceConfirmBox->Target = nullptr;
+    return ReplaceConfirmBox->ConfirmResult;
 }
 
 void SearchCommands::OpenFindDialog(DocumentState& doc) {
-    if (TMDIChild* child = ChildOf(doc)) Find1Click(*child);
+    if (DocumentWindow* child = ChildOf(doc)) Find1Click(*child);
 }
 
 void SearchCommands::RestartCaretTimer(DocumentState& doc) {
-    if (TMDIChild* child = ChildOf(doc)) child->Timer1.start();
+    if (DocumentWindow* child = ChildOf(doc)) child->Timer1.start();
 }
 
 
 void SearchCommands::ClearSearchList(const std::string& searchText) {
-    frame_.FunTree->ClearSearchList(searchText);
+    frame_.Navigator->ClearSearchList(searchText);
 }
 
 void SearchCommands::AddSearchListRow(const std::string& text, int line) {
-    frame_.FunTree->AddSearchListRow(text, line);
+    frame_.Navigator->AddSearchListRow(text, line);
 }
 
-void SearchCommands::FinishSearchList() { frame_.FunTree->ShowSearchListCount(); }
+void SearchCommands::FinishSearchList() { frame_.Navigator->ShowSearchListCount(); }
 
 }  // namespace torvic

@@ -13,17 +13,17 @@ class QWidget;
 
 namespace torvic {
 
-class TForm1;
-class TForm2;
-class TForm3;
-class TMDIChild;
-class TTorviCForm;
+class FindDialog;
+class ReplaceDialog;
+class ReplaceConfirmDialog;
+class DocumentWindow;
+class MainWindow;
 
 class SearchCommands : public SearchHost {
 public:
     // The dialogs are created here, once, as children of the frame, and keep their control
     // states until the program ends.
-    explicit SearchCommands(TTorviCForm& frame);
+    explicit SearchCommands(MainWindow& frame);
 
     // Places the dialogs at the frame's top + 50 and left + 200.
     void PlaceBeside(QWidget* frame);
@@ -34,20 +34,20 @@ public:
     void FindToTopExecute();
     void RePlaceStartExecute();
     // The document pop-up menu and F3, on the document they were given in.
-    void Find1Click(TMDIChild& child);
-    void FindToTopClick(TMDIChild& child);
-    void FindToButtomClick(TMDIChild& child);
-    void RePlace1Click(TMDIChild& child);
-    void FindAgainKey(TMDIChild& child);
+    void Find1Click(DocumentWindow& child);
+    void FindToTopClick(DocumentWindow& child);
+    void FindToButtomClick(DocumentWindow& child);
+    void RePlace1Click(DocumentWindow& child);
+    void FindAgainKey(DocumentWindow& child);
     // Runs a command by the name of its pop-up item, or "F3".
-    void Run(TMDIChild& child, const std::string& name);
+    void Run(DocumentWindow& child, const std::string& name);
 
     // "開いている全ファイル" and "リストを作成" checked and enabled: the next find makes a
     // search list.
     void CheckListBoxes();
 
     // A closing document can no longer be where an all-files run began.
-    void DocumentClosing(TMDIChild& child);
+    void DocumentClosing(DocumentWindow& child);
 
     // SearchHost
     int DocumentCount() override;
@@ -62,9 +62,9 @@ public:
     void AddSearchListRow(const std::string& text, int line) override;
     void FinishSearchList() override;
 
-    TForm1* Form1;
-    TForm2* Form2;
-    TForm3* Form3;
+    FindDialog* FindBox;
+    ReplaceDialog* ReplaceBox;
+    ReplaceConfirmDialog* ReplaceConfirmBox;
     // SearchStartDocument and SearchFileCounter.
     AllFilesRun FilesRun;
 
@@ -79,12 +79,12 @@ public:
     } SearchRunGuard;
 
 private:
-    TMDIChild* ActiveChild();
-    TMDIChild* ChildOf(const DocumentState& doc);
-    void ShowFindDialog(TMDIChild& child);
-    void ShowReplaceDialog(TMDIChild& child);
+    DocumentWindow* ActiveChild();
+    DocumentWindow* ChildOf(const DocumentState& doc);
+    void ShowFindDialog(DocumentWindow& child);
+    void ShowReplaceDialog(DocumentWindow& child);
 
-    TTorviCForm& frame_;
+    MainWindow& frame_;
     ReplaceEditingOnDocument editing_;
 };
 

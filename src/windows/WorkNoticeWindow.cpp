@@ -8,7 +8,7 @@
 
 namespace torvic {
 
-TForm9::TForm9(QWidget* parent) : QDialog(parent) {
+WorkNoticeWindow::WorkNoticeWindow(QWidget* parent) : QDialog(parent) {
     setFixedSize(365, 58);
     setCursor(Qt::WaitCursor);
     setModal(false);
@@ -23,7 +23,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
     }
 }
 
-void TForm9::ShowNotice(const std::string& caption, const std::string& name,
+void WorkNoticeWindow::ShowNotice(const std::string& caption, const std::string& name,
                         const std::string& text2) {
     setWindowTitle(QString::fromStdString(caption));
     StaticText1->setText(QString::fromStdString(platform::ShownFileName(name)));

@@ -8,10 +8,10 @@ class QLabel;
 
 namespace torvic {
 
-class TForm9 : public QDialog {
+class WorkNoticeWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm9(QWidget* parent = nullptr);
+    explicit WorkNoticeWindow(QWidget* parent = nullptr);
 
     // Shows the notice without making it modal: `name` (the path being worked on, as bytes,
     // or a word of the editor's own) in its readable form, `text2` beside it.

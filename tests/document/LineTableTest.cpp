@@ -93,8 +93,8 @@ TEST(LineTable, SplitAndInsertChar) {
     EXPECT_EQ(doc->CaretRow, 1);
     EXPECT_EQ(doc->CaretCol, 1);
 
-    InsertCharAtCaret(*doc, 'X');
-    InsertCharAtCaret(*doc, '\n');  // ignored
+    InsertRawByteAtCaret(*doc, 'X');
+    InsertRawByteAtCaret(*doc, '\n');  // ignored
     EXPECT_EQ(doc->Lines[1], "Xcdef");
     EXPECT_EQ(doc->CaretCol, 2);
     EXPECT_EQ(doc->LineChanged[1], 1);

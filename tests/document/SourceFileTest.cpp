@@ -309,7 +309,7 @@ TEST(Saving, LineEndsAfterAnEditAndItsUndo) {
         ASSERT_TRUE(LoadDocument(doc, path)) << c.name;
         const std::string first = doc.Lines[0];
         RecordUndo(doc, 'E', 0);
-        InsertCharAtCaret(doc, 'x');
+        InsertRawByteAtCaret(doc, 'x');
         doc.Modified = true;
         FinishUndo(doc);
         Undo(doc);

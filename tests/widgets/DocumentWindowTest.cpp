@@ -15,88 +15,88 @@ namespace {
 
 using testsupport::FrameFixture;
 using testsupport::LetEventsRun;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
-using DocumentWindow = FrameFixture;
+using DocumentWindowTest = FrameFixture;
 
-TEST_F(DocumentWindow, WheelScrollsFiveLinesAndStopsAtTheEnd) {
-    TMDIChild* d = Open(dir.Write("a.c", Lines(100)));
-    d->PaintBox1->repaint();
+TEST_F(DocumentWindowTest, WheelScrollsFiveLinesAndStopsAtTheEnd) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(100)));
+    d->TextPane->repaint();
     const int rows = d->Doc().VisibleRows;
     ASSERT_GT(rows, 0);
     d->PaintBox1MouseWheel(1);
     EXPECT_EQ(d->Doc().TopLine, 5);
-    EXPECT_EQ(d->ScrollBar1->value(), 5);
+    EXPECT_EQ(d->TextScrollBar->value(), 5);
     d->PaintBox1MouseWheel(-2);
     EXPECT_EQ(d->Doc().TopLine, 0);
     for (int i = 0; i < 40; ++i) d->PaintBox1MouseWheel(1);
     EXPECT_EQ(d->Doc().TopLine, d->Doc().LastLine - rows);
-    EXPECT_NE(d->Label1->text().indexOf(QStringLiteral("行：")), -1);
+    EXPECT_NE(d->CaretPositionLabel->text().indexOf(QStringLiteral("行：")), -1);
 }
 
 // A touchpad sends a notch in small steps; the text pane and its margin add them up.
-TEST_F(DocumentWindow, WheelStepsOfLessThanANotchAddUp) {
-    TMDIChild* d = Open(dir.Write("a.c", Lines(100)));
-    d->PaintBox1->repaint();
+TEST_F(DocumentWindowTest, WheelStepsOfLessThanANotchAddUp) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(100)));
+    d->TextPane->repaint();
     auto turn = [](QWidget* w, int delta) {
         const QPointF at(5, 5);
         QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w, &e);
     };
-    turn(d->PaintBox1, -40);
-    turn(d->PaintBox1, -40);
+    turn(d->TextPane, -40);
+    turn(d->TextPane, -40);
     EXPECT_EQ(d->Doc().TopLine, 0);
-    turn(d->PaintBox1, -40);
+    turn(d->TextPane, -40);
     EXPECT_EQ(d->Doc().TopLine, 5);
-    turn(d->PaintBox2, -60);
-    turn(d->PaintBox2, -60);
+    turn(d->LineNumberPane, -60);
+    turn(d->LineNumberPane, -60);
     EXPECT_EQ(d->Doc().TopLine, 10);
 }
 
-TEST_F(DocumentWindow, AResizedPaneKeepsTheCaretOnItsLine) {
-    TMDIChild* d = Open(dir.Write("a.c", Lines(200)) + "+150");
-    d->PaintBox1->repaint();
+TEST_F(DocumentWindowTest, AResizedPaneKeepsTheCaretOnItsLine) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(200)) + "+150");
+    d->TextPane->repaint();
     ASSERT_EQ(d->Doc().CaretLine(), 149);
     for (const int height : {120, 60, 600, 90}) {
         d->resize(d->width(), height);
         LetEventsRun();
-        d->PaintBox1->repaint();
+        d->TextPane->repaint();
         EXPECT_EQ(d->Doc().CaretLine(), 149) << height;
         EXPECT_LE(d->Doc().CaretRow, d->Doc().VisibleRows) << height;
     }
 }
 
-TEST_F(DocumentWindow, FirstTickSetsUpAsmTabsAndPendingLine) {
-    TMDIChild* asmDoc = Open(dir.Write("a.asm", Lines(300)) + "+200");
+TEST_F(DocumentWindowTest, FirstTickSetsUpAsmTabsAndPendingLine) {
+    DocumentWindow* asmDoc = Open(dir.Write("a.asm", Lines(300)) + "+200");
     EXPECT_TRUE(asmDoc->Doc().Initialised);
     EXPECT_EQ(asmDoc->Doc().TabWidth, 8);
     EXPECT_EQ(asmDoc->Doc().CaretLine(), 199);
     EXPECT_EQ(asmDoc->Doc().PendingJumpLine, 0);
-    EXPECT_EQ(asmDoc->Panel6->text(), QStringLiteral("ASM"));
-    TMDIChild* c = Open(dir.Write("b.c", "int b;\r\n"));
+    EXPECT_EQ(asmDoc->FileTypeLabel->text(), QStringLiteral("ASM"));
+    DocumentWindow* c = Open(dir.Write("b.c", "int b;\r\n"));
     EXPECT_EQ(c->Doc().TabWidth, 4);
 }
 
-TEST_F(DocumentWindow, FunctionPaneWidthRules) {
-    TMDIChild* d = Open(dir.Write("a.c", "int a;\r\n"));
+TEST_F(DocumentWindowTest, FunctionPaneWidthRules) {
+    DocumentWindow* d = Open(dir.Write("a.c", "int a;\r\n"));
     d->resize(783, 386);
     EXPECT_FALSE(d->FunctionPaneShown());
     d->ToggleFunctionPane();
     LetEventsRun();
     EXPECT_TRUE(d->FunctionPaneShown());
-    EXPECT_EQ(d->Splitter1->sizes().value(0), 200);
+    EXPECT_EQ(d->PaneSplitter->sizes().value(0), 200);
     // Dragged to the far left: a pane 5 wide, remembered as the width.
-    d->Splitter1->setSizes({2, 700});
-    emit d->Splitter1->splitterMoved(2, 1);
+    d->PaneSplitter->setSizes({2, 700});
+    emit d->PaneSplitter->splitterMoved(2, 1);
     EXPECT_EQ(d->Doc().FuncPaneWidth, 5);
-    EXPECT_EQ(d->Splitter1->sizes().value(0), 5);
+    EXPECT_EQ(d->PaneSplitter->sizes().value(0), 5);
     d->ToggleFunctionPane();
     EXPECT_FALSE(d->FunctionPaneShown());
 }
 
-TEST_F(DocumentWindow, MarginRightClickJumpsToTheEnteredLine) {
-    TMDIChild* d = Open(dir.Write("a.c", Lines(50)));
+TEST_F(DocumentWindowTest, MarginRightClickJumpsToTheEnteredLine) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(50)));
     dialogs.LineNumbers = {30};
     d->PaintBox2RightButtonUp();
     EXPECT_EQ(d->Doc().CaretLine(), 29);
@@ -116,33 +116,33 @@ void Press(QWidget* pane, Qt::Key key, Qt::KeyboardModifiers modifiers, const QS
     QCoreApplication::sendEvent(pane, &up);
 }
 
-TEST_F(DocumentWindow, TypingAndSelectingKeysMoveTheStatusLineWithTheCaret) {
-    TMDIChild* d = Open(dir.Write("a.c", Lines(20)));
-    d->PaintBox1->repaint();
-    Press(d->PaintBox1, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+TEST_F(DocumentWindowTest, TypingAndSelectingKeysMoveTheStatusLineWithTheCaret) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(20)));
+    d->TextPane->repaint();
+    Press(d->TextPane, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     EXPECT_EQ(d->Doc().Lines[0].substr(0, 1), "x");
     EXPECT_TRUE(d->Doc().Modified);
-    Press(d->PaintBox1, Qt::Key_Down, Qt::ShiftModifier);
-    Press(d->PaintBox1, Qt::Key_Down, Qt::ShiftModifier);
+    Press(d->TextPane, Qt::Key_Down, Qt::ShiftModifier);
+    Press(d->TextPane, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(d->Doc().CaretLine(), 2);
     EXPECT_EQ(d->Doc().SelStartLine, 0);
     EXPECT_EQ(d->Doc().SelEndLine, 2);
-    EXPECT_TRUE(d->Label1->text().startsWith(QStringLiteral("行：3 ")));
+    EXPECT_TRUE(d->CaretPositionLabel->text().startsWith(QStringLiteral("行：3 ")));
     // Ctrl+S saves and types nothing.
-    Press(d->PaintBox1, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    Press(d->TextPane, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
     EXPECT_EQ(d->Doc().Lines[0].substr(0, 2), "xl");
 }
 
-TEST_F(DocumentWindow, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
+TEST_F(DocumentWindowTest, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
     // Row 0 holds seven letters before the Japanese text, the lines below only Japanese: the
     // caret's cell on row 0 falls on the second byte of a character on every other line.
     const std::string kanji = "\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x58";  // 日本語テス
     std::string text = "abcdefg" + kanji + "\r\n";
     for (int i = 1; i < 60; ++i) text += kanji + kanji + "\r\n";
-    TMDIChild* d = Open(dir.Write("j.c", text));
-    d->PaintBox1->repaint();
+    DocumentWindow* d = Open(dir.Write("j.c", text));
+    d->TextPane->repaint();
     torvic::DocumentState& doc = d->Doc();
-    for (int i = 0; i < 11; ++i) Press(d->PaintBox1, Qt::Key_Right, Qt::NoModifier);
+    for (int i = 0; i < 11; ++i) Press(d->TextPane, Qt::Key_Right, Qt::NoModifier);
     ASSERT_EQ(doc.CaretCol, 16);
     const auto onCharacterStart = [&doc] {
         const std::string& line = doc.Lines[static_cast<size_t>(doc.CaretLine())];
@@ -152,10 +152,10 @@ TEST_F(DocumentWindow, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
     d->PaintBox1MouseWheel(1);
     EXPECT_EQ(doc.CaretLine(), 5);
     EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
-    d->ScrollBar1->setValue(12);
+    d->TextScrollBar->setValue(12);
     EXPECT_EQ(doc.CaretLine(), 12);
     EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
-    Press(d->PaintBox1, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    Press(d->TextPane, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     const std::string& typed = doc.Lines[12];
     for (size_t k = 0; k < typed.size(); ++k) {
         if (!torvic::IsLeadByte(static_cast<unsigned char>(typed[k]))) continue;
@@ -165,7 +165,7 @@ TEST_F(DocumentWindow, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
     }
 }
 
-TEST_F(DocumentWindow, OnlyTextWithoutAltCtrlOrSuperTypes) {
+TEST_F(DocumentWindowTest, OnlyTextWithoutAltCtrlOrSuperTypes) {
     // X11 gives these keys their letter's text; AltGr arrives as the group switch.
     struct Case {
         Qt::Key key;
@@ -182,9 +182,9 @@ TEST_F(DocumentWindow, OnlyTextWithoutAltCtrlOrSuperTypes) {
         {Qt::Key_A, Qt::ShiftModifier, "A", "@Aint;"},
         {Qt::Key_B, Qt::NoModifier, "b", "@Abint;"},
     };
-    TMDIChild* d = Open(dir.Write("a.c", "int;\r\n"));
+    DocumentWindow* d = Open(dir.Write("a.c", "int;\r\n"));
     for (const Case& c : cases) {
-        Press(d->PaintBox1, c.key, c.modifiers, QString::fromLatin1(c.text));
+        Press(d->TextPane, c.key, c.modifiers, QString::fromLatin1(c.text));
         EXPECT_EQ(d->Doc().Lines[0], c.line) << c.text << " " << c.modifiers.toInt();
     }
 }

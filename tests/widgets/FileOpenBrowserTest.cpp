@@ -21,7 +21,7 @@
 namespace {
 
 using testsupport::LetEventsRun;
-using torvic::TFilerw;
+using torvic::FileOpenBrowser;
 
 class Filerw : public ::testing::Test {
 protected:
@@ -33,10 +33,10 @@ protected:
         LetEventsRun(50);
     }
     void Choose(std::initializer_list<int> rows) {
-        auto* selection = filer.ListView1->selectionModel();
+        auto* selection = filer.FileListView->selectionModel();
         selection->clearSelection();
         for (int row : rows) {
-            selection->select(filer.ListView1->model()->index(row, 0),
+            selection->select(filer.FileListView->model()->index(row, 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
@@ -44,29 +44,29 @@ protected:
     QApplication& app = testsupport::QtApp();  // before the window
     // A key on the list, passed on to the window as the list leaves it.
     void Press(Qt::Key key) {
-        filer.ListView1->setFocus();
+        filer.FileListView->setFocus();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(filer.ListView1, &press);
+        QApplication::sendEvent(filer.FileListView, &press);
     }
 
     testsupport::TempDir dir;
     testsupport::ScriptedDialogs dialogs;
-    TFilerw filer{dialogs};
+    FileOpenBrowser filer{dialogs};
 };
 
 TEST_F(Filerw, ChosenFilesComeBackInListOrder) {
     for (const char* name : {"b.c", "d.c", "a.c", "c.h"}) dir.Write(name, "int x;\r\n");
     ShowIn(dir.Dir() + "/");
-    filer.ListView1->horizontalHeader()->sectionClicked(0);  // by name, A to Z
+    filer.FileListView->horizontalHeader()->sectionClicked(0);  // by name, A to Z
     ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"a.c", "b.c", "c.h", "d.c"}));
     Choose({3, 0, 2});
-    filer.BitBtn1->click();
+    filer.OpenButton->click();
     EXPECT_EQ(filer.BrowserResultPaths,
               (std::vector<std::string>{dir.Path("a.c"), dir.Path("c.h"), dir.Path("d.c")}));
     EXPECT_EQ(filer.result(), QDialog::Accepted);
 
     ShowIn(dir.Dir() + "/");  // the same folder: read again, in the order chosen before
-    filer.ListView1->horizontalHeader()->sectionClicked(0);  // by name, Z to A
+    filer.FileListView->horizontalHeader()->sectionClicked(0);  // by name, Z to A
     ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"d.c", "c.h", "b.c", "a.c"}));
     Choose({1, 3});
     Press(Qt::Key_Return);
@@ -98,8 +98,8 @@ TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
     filer.CheckBox[torvic::kBoxC]->click();  // off and on again: relisted
     filer.CheckBox[torvic::kBoxC]->click();
     ASSERT_EQ(filer.ListedNames().size(), 60u);
-    filer.ListView1->selectAll();
-    filer.BitBtn1->click();
+    filer.FileListView->selectAll();
+    filer.OpenButton->click();
     EXPECT_EQ(filer.BrowserResultPaths.size(), 60u);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Filerw, EveryOpeningReadsTheFolderAgain) {
     dir.Write("b.c", "");
     ShowIn(dir.Dir() + "/");
     ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"a.c", "b.c"}));
-    QTreeWidgetItem* node = filer.TreeView1->currentItem();
+    QTreeWidgetItem* node = filer.FolderTreeView->currentItem();
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->childCount(), 0);
 
@@ -118,7 +118,7 @@ TEST_F(Filerw, EveryOpeningReadsTheFolderAgain) {
     ShowIn(dir.Dir() + "/");
     EXPECT_EQ(filer.ListedNames(), (std::vector<std::string>{"b.c", "c.c"}));
     EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("b.c"));
-    ASSERT_EQ(filer.TreeView1->currentItem(), node);
+    ASSERT_EQ(filer.FolderTreeView->currentItem(), node);
     ASSERT_EQ(node->childCount(), 1);
     EXPECT_EQ(node->child(0)->text(0).toStdString(), "sub");
 }
@@ -127,7 +127,7 @@ TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
     std::filesystem::create_directories(dir.Path("src/deep"));
     dir.Write("src/deep/x.c", "int x;\r\n");
     ShowIn(dir.Dir() + "/src/deep/");
-    QTreeWidgetItem* node = filer.TreeView1->currentItem();
+    QTreeWidgetItem* node = filer.FolderTreeView->currentItem();
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(filer.FolderOf(node), dir.Dir() + "/src/deep/");
     EXPECT_TRUE(node->isSelected());
@@ -135,11 +135,11 @@ TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
     EXPECT_EQ(filer.BrowserDir, dir.Dir() + "/src/deep/");
     EXPECT_EQ(filer.ListedNames(), std::vector<std::string>{"x.c"});
     EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("src/deep/x.c"));
-    EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "int x;\n");
+    EXPECT_EQ(filer.PreviewText->toPlainText().toStdString(), "int x;\n");
 
     // A folder that is gone: the walk stops at the last one there.
     ShowIn(dir.Dir() + "/src/gone/");
-    EXPECT_EQ(filer.FolderOf(filer.TreeView1->currentItem()), dir.Dir() + "/src/");
+    EXPECT_EQ(filer.FolderOf(filer.FolderTreeView->currentItem()), dir.Dir() + "/src/");
 }
 
 TEST_F(Filerw, AFolderChosenByKeyHandsTheKeysToItsFilesAndShowsItsName) {
@@ -154,7 +154,7 @@ TEST_F(Filerw, AFolderChosenByKeyHandsTheKeysToItsFilesAndShowsItsName) {
     ShowIn(dir.Dir() + "/nest/");
     filer.activateWindow();
     QApplication::setActiveWindow(&filer);
-    filer.TreeView1->setFocus();
+    filer.FolderTreeView->setFocus();
     LetEventsRun();
     const auto key = [&](Qt::Key k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -163,31 +163,31 @@ TEST_F(Filerw, AFolderChosenByKeyHandsTheKeysToItsFilesAndShowsItsName) {
     };
 
     key(Qt::Key_Down);  // the long-named folder, before "empty"
-    QTreeWidgetItem* node = filer.TreeView1->currentItem();
+    QTreeWidgetItem* node = filer.FolderTreeView->currentItem();
     ASSERT_EQ(filer.FolderOf(node), dir.Dir() + "/nest/" + longName + "/");
-    EXPECT_EQ(QApplication::focusWidget(), filer.ListView1);
+    EXPECT_EQ(QApplication::focusWidget(), filer.FileListView);
     const auto nameLeft = [&] {
-        return filer.TreeView1->visualItemRect(filer.TreeView1->currentItem()).left();
+        return filer.FolderTreeView->visualItemRect(filer.FolderTreeView->currentItem()).left();
     };
-    const int nameWidth = filer.TreeView1->fontMetrics().horizontalAdvance(node->text(0));
+    const int nameWidth = filer.FolderTreeView->fontMetrics().horizontalAdvance(node->text(0));
     EXPECT_GE(nameLeft(), 0);
-    EXPECT_LE(nameLeft() + nameWidth, filer.TreeView1->viewport()->width());
+    EXPECT_LE(nameLeft() + nameWidth, filer.FolderTreeView->viewport()->width());
     key(Qt::Key_Down);  // the next file, not the next folder
-    EXPECT_EQ(filer.TreeView1->currentItem(), node);
-    EXPECT_EQ(filer.ListView1->currentRow(), 1);
-    filer.TreeView1->setFocus();
+    EXPECT_EQ(filer.FolderTreeView->currentItem(), node);
+    EXPECT_EQ(filer.FileListView->currentRow(), 1);
+    filer.FolderTreeView->setFocus();
     key(Qt::Key_Return);  // back in the tree, Enter goes on to the files
-    EXPECT_EQ(QApplication::focusWidget(), filer.ListView1);
+    EXPECT_EQ(QApplication::focusWidget(), filer.FileListView);
     key(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), filer.TreeView1);
+    EXPECT_EQ(QApplication::focusWidget(), filer.FolderTreeView);
 
     // A folder without files leaves the keys in the tree, to go on walking it.
     key(Qt::Key_Down);
-    EXPECT_EQ(filer.FolderOf(filer.TreeView1->currentItem()),
+    EXPECT_EQ(filer.FolderOf(filer.FolderTreeView->currentItem()),
               dir.Dir() + "/nest/" + emptyName + "/");
     EXPECT_EQ(nameLeft(), 0);  // too wide for the tree: its start shows
     key(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), filer.TreeView1);
+    EXPECT_EQ(QApplication::focusWidget(), filer.FolderTreeView);
     EXPECT_TRUE(filer.BrowserResultPaths.empty());
 }
 
@@ -198,21 +198,21 @@ TEST_F(Filerw, APipeIsListedAndItsPreviewStaysEmpty) {
     EXPECT_EQ(filer.ListedNames(), std::vector<std::string>{"a.c"});
     filer.CheckBox[torvic::kBoxAll]->click();
     ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"pipe", "a.c"}));  // by extension
-    EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "");
-    filer.ListView1->setCurrentCell(1, 0);
-    EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "int a;\n");
-    filer.ListView1->setCurrentCell(0, 0);
+    EXPECT_EQ(filer.PreviewText->toPlainText().toStdString(), "");
+    filer.FileListView->setCurrentCell(1, 0);
+    EXPECT_EQ(filer.PreviewText->toPlainText().toStdString(), "int a;\n");
+    filer.FileListView->setCurrentCell(0, 0);
     EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("pipe"));
-    EXPECT_EQ(filer.Memo1->toPlainText().toStdString(), "");
+    EXPECT_EQ(filer.PreviewText->toPlainText().toStdString(), "");
 }
 
 TEST_F(Filerw, ShiftJisNameReadsAsTextAndComesBackAsItsBytes) {
     const std::string sjis = dir.Write("\x95\x5C\x8E\xA6.c", "int x;\r\n");  // 表示.c
     ShowIn(dir.Dir() + "/");
     ASSERT_EQ(filer.ListedNames(), std::vector<std::string>{"\x95\x5C\x8E\xA6.c"});
-    EXPECT_EQ(filer.ListView1->item(0, 0)->text().toStdString(), "表示.c");
+    EXPECT_EQ(filer.FileListView->item(0, 0)->text().toStdString(), "表示.c");
     Choose({0});
-    filer.BitBtn1->click();
+    filer.OpenButton->click();
     EXPECT_EQ(filer.BrowserResultPaths, std::vector<std::string>{sjis});
 }
 

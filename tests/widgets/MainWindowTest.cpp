@@ -14,7 +14,7 @@ namespace {
 
 using testsupport::FrameFixture;
 using testsupport::LetEventsRun;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 using Frame = FrameFixture;
 
@@ -55,7 +55,7 @@ TEST_F(Frame, SettingsStoreRoundTrip) {
     EXPECT_EQ(saved.W, 700);
     EXPECT_EQ(saved.H, 500);
     EXPECT_EQ(saved.Path, "/last/");
-    torvic::TTorviCForm next;
+    torvic::MainWindow next;
     EXPECT_EQ(next.width(), 700);
     EXPECT_EQ(next.pos().x(), saved.X);
 }
@@ -92,12 +92,12 @@ TEST_F(Frame, HandoverOpensOrFocusesAndRingHoldsTwenty) {
     const std::string a = dir.Write("a.c", "int a;\r\n");
     const std::string upperA = dir.Write("A.c", "int A;\r\n");
     const std::string b = dir.Write("b.c", "int b;\r\n");
-    TMDIChild* first = Open(a);
+    DocumentWindow* first = Open(a);
     // A.c is another file than the open a.c: it opens beside it.
     form->HandoverReceived({upperA, b});
     LetEventsRun();
     ASSERT_EQ(form->Documents().size(), 3u);
-    TMDIChild* second = form->FindDocument(upperA);
+    DocumentWindow* second = form->FindDocument(upperA);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->Doc().Lines[0], "int A;");
@@ -136,8 +136,8 @@ TEST_F(Frame, HandoverBringsTheWindowBackInItsNormalState) {
 }
 
 TEST_F(Frame, FontSizeCycleReachesEveryDocument) {
-    TMDIChild* a = Open(dir.Write("a.c", "int a;\r\n"));
-    TMDIChild* b = Open(dir.Write("b.c", "int b;\r\n"));
+    DocumentWindow* a = Open(dir.Write("a.c", "int a;\r\n"));
+    DocumentWindow* b = Open(dir.Write("b.c", "int b;\r\n"));
     const int height14 = a->Doc().LineHeight;
     form->FontChangeExecute();
     EXPECT_EQ(form->MainFontSizeIndex, 1);
@@ -145,15 +145,15 @@ TEST_F(Frame, FontSizeCycleReachesEveryDocument) {
     EXPECT_EQ(b->Doc().FontSizeIndex, 1);
     EXPECT_LT(a->Doc().LineHeight, height14);
     // A document opened now starts at the new size.
-    TMDIChild* c = Open(dir.Write("c.c", "int c;\r\n"));
+    DocumentWindow* c = Open(dir.Write("c.c", "int c;\r\n"));
     EXPECT_EQ(c->Doc().FontSizeIndex, 1);
     EXPECT_EQ(c->Doc().LineHeight, a->Doc().LineHeight);
 }
 
 TEST_F(Frame, SettingsDialogCopiesOptionsIntoEveryDocument) {
-    TMDIChild* a = Open(dir.Write("a.c", "int a;\r\n"));
-    TMDIChild* b = Open(dir.Write("b.c", "int b;\r\n"));
-    TMDIChild* lf = Open(dir.Write("lf.c", "int l;\n"));
+    DocumentWindow* a = Open(dir.Write("a.c", "int a;\r\n"));
+    DocumentWindow* b = Open(dir.Write("b.c", "int b;\r\n"));
+    DocumentWindow* lf = Open(dir.Write("lf.c", "int l;\n"));
     EXPECT_EQ(lf->Doc().NewlineMode, 2);
     dialogs.OnSettings = [](platform::EditorOptions& o) {
         EXPECT_TRUE(o.KanjiCheck);
@@ -162,7 +162,7 @@ TEST_F(Frame, SettingsDialogCopiesOptionsIntoEveryDocument) {
         o.NewlineMode = 1;
     };
     form->SetChangeExecute();
-    for (TMDIChild* c : {a, b}) {
+    for (DocumentWindow* c : {a, b}) {
         EXPECT_FALSE(c->Doc().KanjiCheck);
         EXPECT_FALSE(c->Doc().NumberHighlight);
         EXPECT_EQ(c->Doc().NewlineMode, 1);
@@ -170,14 +170,14 @@ TEST_F(Frame, SettingsDialogCopiesOptionsIntoEveryDocument) {
     EXPECT_EQ(form->OptNewlineMode, 1);
     // A file read with LF breaks keeps them.
     EXPECT_EQ(lf->Doc().NewlineMode, 2);
-    TMDIChild* later = Open(dir.Write("c.c", "int c;\r\n"));
+    DocumentWindow* later = Open(dir.Write("c.c", "int c;\r\n"));
     EXPECT_EQ(later->Doc().NewlineMode, 1);
 }
 
 TEST_F(Frame, LineJump) {
     std::string text = Lines(500);
     text.resize(text.size() - 2);
-    TMDIChild* d = Open(dir.Write("a.c", text));
+    DocumentWindow* d = Open(dir.Write("a.c", text));
     ASSERT_EQ(d->Doc().LastLine, 499);
     dialogs.LineNumbers = {9999, 0, 42};
     form->LineJumpExecute();
