@@ -10,6 +10,7 @@ jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-20}
 
 bash scripts/install-deps.sh
+python3 scripts/check-layers.py
 
 step() { printf '\n=== %s\n' "$*"; }
 

@@ -42,7 +42,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/QtPrinterSurface.h"
-#include "windows/SearchCommands.h"
+#include "app/SearchCommands.h"
 #include "windows/ErrorListWindow.h"
 #include "view/TextPanePainter.h"
 #include "view/TextPaneKeys.h"

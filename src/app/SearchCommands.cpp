@@ -1,5 +1,5 @@
 // The find and replace commands of the main window, the document pop-up menu and F3.
-#include "windows/SearchCommands.h"
+#include "app/SearchCommands.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

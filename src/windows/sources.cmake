@@ -1,6 +1,5 @@
 # The windows, dialogs and tool windows: Qt classes that route events to the logic below them.
 list(APPEND TORVIC_QT_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/CompileCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompileDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompletionPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentWindow.cpp
@@ -15,7 +14,6 @@ list(APPEND TORVIC_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ReplaceConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplaceDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveQuestionDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SearchCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchDialogParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorkNoticeWindow.cpp
 )

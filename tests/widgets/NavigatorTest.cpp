@@ -17,7 +17,7 @@
 #include "document/LineTable.h"
 #include "navigator/NavigatorFrame.h"
 #include "search/FindEngine.h"
-#include "windows/SearchCommands.h"
+#include "app/SearchCommands.h"
 #include "windows/FindDialog.h"
 #include "support/FrameFixture.h"
 #include "view/TextPanePainter.h"

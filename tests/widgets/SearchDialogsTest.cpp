@@ -13,7 +13,7 @@
 #include <deque>
 #include <functional>
 
-#include "windows/SearchCommands.h"
+#include "app/SearchCommands.h"
 #include "windows/FindDialog.h"
 #include "windows/ReplaceDialog.h"
 #include "windows/ReplaceConfirmDialog.h"
