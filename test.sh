@@ -42,6 +42,7 @@ trap print_summary EXIT
 
 step "Missing packages"
 bash scripts/install-deps.sh
+python3 scripts/check-layers.py
 
 step "Build (warnings are errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVIC_WERROR=ON >/dev/null

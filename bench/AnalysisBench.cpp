@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "SourceGenerator.h"
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "analysis/IncludeCache.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "browser/FileSort.h"
-#include "browser/Filer1.h"
+#include "windows/FileOpenBrowser.h"
 #include "browser/FolderListing.h"
 #include "platform/DialogService.h"
 
@@ -63,27 +63,27 @@ BENCHMARK(BM_ListFolder5000ToSortedEntries)->Unit(benchmark::kMillisecond);
 // What the user waits for after a click on a filter box: the folder read, sorted and shown.
 void BM_Filerw5000FilesIntoTheListView(benchmark::State& state) {
     AlwaysOk dialogs;
-    torvic::TFilerw filer(dialogs);
+    torvic::FileOpenBrowser filer(dialogs);
     filer.BrowserStartDir = BigFolder();
     filer.OpenStartDir();
     for (auto _ : state) {
         filer.CheckBoxClick(torvic::kBoxC);
-        benchmark::DoNotOptimize(filer.ListView1->rowCount());
+        benchmark::DoNotOptimize(filer.FileListView->rowCount());
     }
-    if (filer.ListView1->rowCount() != kFiles) state.SkipWithError("not every file was listed");
+    if (filer.FileListView->rowCount() != kFiles) state.SkipWithError("not every file was listed");
 }
 BENCHMARK(BM_Filerw5000FilesIntoTheListView)->Unit(benchmark::kMillisecond);
 
 // What every opening of the window costs: the way down the tree and the folder read again.
 void BM_Filerw5000FilesReopened(benchmark::State& state) {
     AlwaysOk dialogs;
-    torvic::TFilerw filer(dialogs);
+    torvic::FileOpenBrowser filer(dialogs);
     filer.BrowserStartDir = BigFolder();
     for (auto _ : state) {
         filer.OpenStartDir();
-        benchmark::DoNotOptimize(filer.ListView1->rowCount());
+        benchmark::DoNotOptimize(filer.FileListView->rowCount());
     }
-    if (filer.ListView1->rowCount() != kFiles) state.SkipWithError("not every file was listed");
+    if (filer.FileListView->rowCount() != kFiles) state.SkipWithError("not every file was listed");
 }
 BENCHMARK(BM_Filerw5000FilesReopened)->Unit(benchmark::kMillisecond);
 

@@ -10,8 +10,8 @@
 
 #include "CallTreeReference.h"
 #include "analysis/CallTree.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 
 namespace {
 

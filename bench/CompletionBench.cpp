@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/OpenDocuments.h"
-#include "analysis/Unit11.h"
+#include "document/OpenDocuments.h"
+#include "windows/CompletionPopup.h"
 #include "document/DocumentState.h"
-#include "view/Editkey.h"
+#include "view/TextPaneKeys.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ private:
 // Rebuild, prepare and show the pop-up until it is painted, then hide it again.
 void BM_OpenPopupAfterRebuild(benchmark::State& state) {
     Documents docs;
-    TForm11 popup;
+    CompletionPopup popup;
     for (auto _ : state) {
         popup.RebuildLists(docs);
         popup.Prepare("fn_2", QPoint(100, 100), 18, {});
@@ -65,13 +65,13 @@ void BM_TypeOneCharacter(benchmark::State& state) {
     Documents docs;
     DocumentState doc;
     doc.LastLine = 0;
-    TForm11 popup;
+    CompletionPopup popup;
     popup.RebuildLists(docs);
     CompletionTyping typing;
     typing.Type = [&doc](const std::string& utf8) { return TypeText(doc, utf8); };
     typing.Backspace = [&doc] { HandleKeyDown(doc, kKeyBackspace, kNoModifier); };
     popup.Prepare("fn_", QPoint(100, 100), 18, typing);
-    popup.PageControl1->setCurrentIndex(kFunctionTab);
+    popup.Tabs->setCurrentIndex(kFunctionTab);
     popup.show();
     QCoreApplication::processEvents();
     int i = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SourceGenerator.h"
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 
 namespace {
 

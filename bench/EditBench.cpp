@@ -8,14 +8,14 @@
 
 #include "SourceGenerator.h"
 #include "document/DocumentView.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "view/EditCommands.h"
-#include "view/Editkey.h"
+#include "view/TextPaneKeys.h"
 
 namespace {
 

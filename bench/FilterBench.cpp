@@ -8,7 +8,7 @@
 #include <string>
 
 #include "SourceGenerator.h"
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 #include "tools/CommentFilter.h"
 #include "tools/ErrorList.h"
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "SourceGenerator.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "navigator/RowPainter.h"
 #include "navigator/SearchList.h"
 #include "platform/QtCanvas.h"

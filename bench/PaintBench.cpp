@@ -8,10 +8,10 @@
 
 #include "SourceGenerator.h"
 #include "document/DocumentView.h"
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 #include "platform/QtCanvas.h"
-#include "view/Editdsp.h"
-#include "view/Editkey.h"
+#include "view/TextPanePainter.h"
+#include "view/TextPaneKeys.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "SourceGenerator.h"
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 #include "platform/QtPrinterSurface.h"
-#include "view/Editprinter.h"
+#include "view/DocumentPrinter.h"
 
 namespace {
 

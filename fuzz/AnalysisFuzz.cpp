@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "analysis/SymbolTables.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "QuietDialogs.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis/CallTree.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "QuietDialogs.h"
 

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "document/DocumentView.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/Canvas.h"
 #include "platform/DialogService.h"
 #include "view/ColourOutput.h"
 #include "view/ColouredLine.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 #include "QuietDialogs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 #include "platform/DialogService.h"
 #include "tools/CommentFilter.h"
 #include "QuietDialogs.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "document/SourceEncoding.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"

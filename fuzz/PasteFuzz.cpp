@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogService.h"
 #include "view/EditCommands.h"
-#include "view/Editkey.h"
+#include "view/TextPaneKeys.h"
 #include "QuietDialogs.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 #include "document/SourceCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "analysis/Editfunc.h"
-#include "document/Editstr.h"
+#include "analysis/CScanner.h"
+#include "document/LineTable.h"
 #include "document/WordLists.h"
 
 namespace torvic {

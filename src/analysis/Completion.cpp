@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "analysis/CallTree.h"
-#include "analysis/Editfunc.h"
-#include "analysis/OpenDocuments.h"
+#include "analysis/CScanner.h"
+#include "document/OpenDocuments.h"
 #include "document/DocumentState.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 
 namespace torvic {
 

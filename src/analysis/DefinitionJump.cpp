@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "document/DocumentView.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 
 namespace torvic {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/OpenDocuments.h"
+#include "document/OpenDocuments.h"
 
 namespace torvic {
 

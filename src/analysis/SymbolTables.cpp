@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/Editfunc.h"
-#include "analysis/OpenDocuments.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "analysis/CScanner.h"
+#include "document/OpenDocuments.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileSystem.h"

@@ -1,11 +1,8 @@
 list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CallTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Completion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CScanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DefinitionJump.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Editfunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncludeCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SymbolTables.cpp
-)
-list(APPEND TORVIC_QT_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Unit11.cpp
 )

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QStringList>
 
-#include "browser/Filer1.h"
+#include "windows/FileOpenBrowser.h"
 #include "platform/FileNames.h"
-#include "view/Unit6.h"
-#include "view/Unit7.h"
-#include "view/Unit8.h"
+#include "windows/EditorSettingsDialog.h"
+#include "windows/LineJumpDialog.h"
+#include "windows/SaveQuestionDialog.h"
 
 namespace torvic {
 
@@ -50,23 +50,23 @@ QStringList NameFiltersOf(const std::string& filter) {
 
 AppDialogs::AppDialogs(QWidget* frame)
     : platform::QtDialogs(frame),
-      Form6(new TForm6(frame)),
-      Form7(new TForm7(frame)),
-      Form8(new TForm8(frame)),
-      Filerw(new TFilerw(*this, frame)),
+      SettingsBox(new EditorSettingsDialog(frame)),
+      LineJumpBox(new LineJumpDialog(frame)),
+      SaveQuestionBox(new SaveQuestionDialog(frame)),
+      Filerw(new FileOpenBrowser(*this, frame)),
       frame_(frame) {}
 
 void AppDialogs::PlaceBeside(QWidget* frame) {
     const QPoint at = frame->pos() + QPoint(kDialogLeftOffset, kDialogTopOffset);
-    for (QWidget* w : {static_cast<QWidget*>(Form6), static_cast<QWidget*>(Form7), static_cast<QWidget*>(Form8)}) {
+    for (QWidget* w : {static_cast<QWidget*>(SettingsBox), static_cast<QWidget*>(LineJumpBox), static_cast<QWidget*>(SaveQuestionBox)}) {
         w->move(at);
     }
 }
 
 int AppDialogs::AskSaveChoice(const std::string& path) {
-    Form8->Label1->setText(ShownText(path));
-    Form8->exec();
-    return Form8->SaveChoice;
+    SaveQuestionBox->Label1->setText(ShownText(path));
+    SaveQuestionBox->exec();
+    return SaveQuestionBox->SaveChoice;
 }
 
 std::vector<std::string> AppDialogs::ChooseOpenFiles(const std::string& folder, const std::string& filter) {
@@ -104,16 +104,16 @@ std::string AppDialogs::ChooseSaveFile(const std::string& folder, const std::str
 }
 
 int AppDialogs::AskLineNumber(const std::string& caption) {
-    Form7->Label2->setText(ShownText(caption));
-    Form7->JumpLineNumber = 0;
-    Form7->exec();
-    return Form7->JumpLineNumber;
+    LineJumpBox->Label2->setText(ShownText(caption));
+    LineJumpBox->JumpLineNumber = 0;
+    LineJumpBox->exec();
+    return LineJumpBox->JumpLineNumber;
 }
 
 void AppDialogs::EditEditorOptions(platform::EditorOptions& options) {
-    Form6->ShowOptions(options);
-    Form6->exec();
-    options = Form6->Options();
+    SettingsBox->ShowOptions(options);
+    SettingsBox->exec();
+    options = SettingsBox->Options();
 }
 
 }  // namespace torvic

@@ -10,10 +10,10 @@ class QWidget;
 
 namespace torvic {
 
-class TFilerw;
-class TForm6;
-class TForm7;
-class TForm8;
+class FileOpenBrowser;
+class EditorSettingsDialog;
+class LineJumpDialog;
+class SaveQuestionDialog;
 
 class AppDialogs : public platform::QtDialogs {
 public:
@@ -32,10 +32,10 @@ public:
     // Places the small dialogs at the frame's top + 50 and left + 200.
     void PlaceBeside(QWidget* frame);
 
-    TForm6* Form6;
-    TForm7* Form7;
-    TForm8* Form8;
-    TFilerw* Filerw;
+    EditorSettingsDialog* SettingsBox;
+    LineJumpDialog* LineJumpBox;
+    SaveQuestionDialog* SaveQuestionBox;
+    FileOpenBrowser* Filerw;
 
 private:
     QWidget* frame_;

@@ -11,10 +11,10 @@
 #include "app/DocumentNames.h"
 #include "app/FrameLayout.h"
 #include "app/ResourceFiles.h"
-#include "app/TTorviCForm.h"
+#include "app/MainWindow.h"
 #include "app/TabStrip.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
@@ -37,13 +37,13 @@ std::string AlreadyOpenQuestion(const std::string& path) {
 
 }  // namespace
 
-void TTorviCForm::OpenDocumentWindow(const std::string& text) {
+void MainWindow::OpenDocumentWindow(const std::string& text) {
     CompletionListsCurrent = false;
     const OpenRequest request = ParseOpenText(text);
     int n = 0;
     const bool hasLine = request.HasLineForm && ParseLineNumber(request.LineText, n);
     if (request.HasLineForm) {
-        if (TMDIChild* open = FindDocument(request.FileName)) {
+        if (DocumentWindow* open = FindDocument(request.FileName)) {
             if (hasLine) {
                 GoToLine(open->Doc(), n - 1);
                 MdiArea->setActiveSubWindow(open);
@@ -54,14 +54,14 @@ void TTorviCForm::OpenDocumentWindow(const std::string& text) {
     OpenFileWindow(request.FileName, hasLine ? n - 1 : 0);
 }
 
-TMDIChild* TTorviCForm::OpenFileWindow(const std::string& path, int jumpLine) {
+DocumentWindow* MainWindow::OpenFileWindow(const std::string& path, int jumpLine) {
     CompletionListsCurrent = false;
     const platform::FileAttributes attrs = platform::GetFileAttributes(path);
     if (attrs.IsDirectory) {
         Dialogs().ShowMessage("ファイルを開けません\n" + Shown(path) + "\n" + std::strerror(EISDIR), "ファイルオープン");
         return nullptr;
     }
-    auto child = std::make_unique<TMDIChild>(*this);
+    auto child = std::make_unique<DocumentWindow>(*this);
     DocumentState& doc = child->Doc();
     child->SetCaption(path);
     doc.FilePath = path;
@@ -85,7 +85,7 @@ TMDIChild* TTorviCForm::OpenFileWindow(const std::string& path, int jumpLine) {
         doc.PendingJumpLine = jumpLine;
     }
 
-    TMDIChild* window = child.release();
+    DocumentWindow* window = child.release();
     MdiArea->addSubWindow(window);
     if (FillLayout) {
         const Size fill = ChildFillSize();
@@ -94,10 +94,10 @@ TMDIChild* TTorviCForm::OpenFileWindow(const std::string& path, int jumpLine) {
         // A window larger than the frame's free area would hide its own status line.
         KeepInsideArea(*window);
     }
-    TabControl1->TabWidth = 130;
+    Tabs->TabWidth = 130;
     ++DocCounter;
-    window->Tag = DocCounter;
-    TabControl1->AddTab(DocCounter);
+    window->TabId = DocCounter;
+    Tabs->AddTab(DocCounter);
 
     if (icon) {
         // Beside the executable, then in the installed share directory.
@@ -107,12 +107,12 @@ TMDIChild* TTorviCForm::OpenFileWindow(const std::string& path, int jumpLine) {
     // Shown once loaded: its activation sets it up, and that must find the whole document.
     window->show();
     const DocumentState& d = window->Doc();
-    FunTree->AppendFileListDocument({window->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
+    Navigator->AppendFileListDocument({window->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
     WriteStateFile();
     return window;
 }
 
-bool TTorviCForm::OpenChosenFile(const std::string& path) {
+bool MainWindow::OpenChosenFile(const std::string& path) {
     // A chosen name is a file that was there: gone since, it must not become a new empty
     // document that a later save would bring back.
     if (!platform::GetFileAttributes(path).Exists) {
@@ -122,7 +122,7 @@ bool TTorviCForm::OpenChosenFile(const std::string& path) {
     return OpenFileWindow(path, 0) != nullptr;
 }
 
-void TTorviCForm::FileNew1Execute() {
+void MainWindow::FileNew1Execute() {
     // A name that is open would give two windows one name; one on disk would load that file.
     OpenFileWindow(NewDocumentName(OpenPath,
                                    [this](const std::string& name) {
@@ -132,7 +132,7 @@ void TTorviCForm::FileNew1Execute() {
                    0);
 }
 
-void TTorviCForm::FileOpen1Execute() {
+void MainWindow::FileOpen1Execute() {
     const std::vector<std::string> chosen = OptOpenDialog
                                                 ? Dialogs().ChooseOpenFiles(OpenPath, kOpenFilter)
                                                 : Dialogs().BrowseOpenFiles(OpenPath);
@@ -147,24 +147,24 @@ void TTorviCForm::FileOpen1Execute() {
     }
 }
 
-void TTorviCForm::FileSave1Execute() {
-    if (TMDIChild* c = ActiveDocument()) SaveDocument(c->Doc(), true);
+void MainWindow::FileSave1Execute() {
+    if (DocumentWindow* c = ActiveDocument()) SaveDocument(c->Doc(), true);
     WriteStateFile();
 }
 
-void TTorviCForm::FileSaveAllExecute() {
-    for (TMDIChild* c : Documents()) SaveDocument(c->Doc(), true);
+void MainWindow::FileSaveAllExecute() {
+    for (DocumentWindow* c : Documents()) SaveDocument(c->Doc(), true);
     WriteStateFile();
 }
 
-bool TTorviCForm::SaveAsTargetAccepted(const TMDIChild& child, const std::string& name) {
+bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name) {
     auto refuse = [&](const std::string& reason) {
         Dialogs().ShowError("保存できません\n" + Shown(name) + "\n" + reason);
         return false;
     };
     // Two windows on one file: the older one would overwrite the newer text at its next save.
-    for (TMDIChild* c : Documents()) {
-        if (c == &child || c->Tag < 0) continue;
+    for (DocumentWindow* c : Documents()) {
+        if (c == &child || c->TabId < 0) continue;
         if (SameFileName(c->Caption(), name) || platform::SameFileOnDisk(c->Caption(), name))
             return refuse("別のウィンドウで開いています: " + Shown(c->Caption()));
     }
@@ -177,7 +177,7 @@ bool TTorviCForm::SaveAsTargetAccepted(const TMDIChild& child, const std::string
                                  "名前をつけて保存");
 }
 
-void TTorviCForm::FileSaveAs1Execute(TMDIChild* child) {
+void MainWindow::FileSaveAs1Execute(DocumentWindow* child) {
     if (!child) return;
     DocumentState& doc = child->Doc();
     doc.Modified = true;
@@ -196,8 +196,8 @@ void TTorviCForm::FileSaveAs1Execute(TMDIChild* child) {
             doc.FileDir = FileDirOf(name, OpenPath);
             doc.FileType = TypeAfterSaveAs(name, doc.FileType);
             child->SetTypeLabel(TypeLabel(doc.FileType));
-            TabControl1->update();
-            FunTree->RebuildFileList(false);
+            Tabs->update();
+            Navigator->RebuildFileList(false);
         } else {
             // The save has said why; the document stays tied to the file it came from.
             doc.FilePath = oldPath;
@@ -209,8 +209,8 @@ void TTorviCForm::FileSaveAs1Execute(TMDIChild* child) {
     WriteStateFile();
 }
 
-void TTorviCForm::FileClose1Execute() {
-    if (TMDIChild* c = ActiveDocument()) c->close();
+void MainWindow::FileClose1Execute() {
+    if (DocumentWindow* c = ActiveDocument()) c->close();
 }
 
 }  // namespace torvic

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "document/DocumentState.h"
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 
 namespace torvic {
 

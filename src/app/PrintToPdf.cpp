@@ -14,7 +14,7 @@
 #include "document/DocumentState.h"
 #include "platform/QtPrinterSurface.h"
 #include "view/ColourOutput.h"
-#include "view/Editprinter.h"
+#include "view/DocumentPrinter.h"
 
 namespace torvic {
 

@@ -11,7 +11,7 @@
 #include "app/ResourceFiles.h"
 #include "app/SingleInstance.h"
 #include "app/StartupClock.h"
-#include "app/TTorviCForm.h"
+#include "app/MainWindow.h"
 #include "platform/FileNames.h"
 #include "platform/QtTranslations.h"
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    torvic::TTorviCForm form(args);
+    torvic::MainWindow form(args);
     torvic::InstanceServer server(serverName, [&form](const std::vector<std::string>& names) {
         form.HandoverReceived(names);
     });

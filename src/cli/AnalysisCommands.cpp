@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/Encoding.h"
 #include "view/ColourOutput.h"
 

@@ -12,7 +12,7 @@
 #include "analysis/IncludeCache.h"
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
 #include "view/ColourOutput.h"

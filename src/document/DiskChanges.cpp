@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/Encoding.h"
 
 namespace torvic {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 
 namespace torvic {
 

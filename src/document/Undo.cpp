@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "analysis/Editfunc.h"
-#include "document/Editstr.h"
+#include "analysis/CScanner.h"
+#include "document/LineTable.h"
 
 namespace torvic {
 

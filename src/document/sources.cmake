@@ -1,16 +1,10 @@
 list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DiskChanges.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DocumentWindowRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Editpub.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Editstr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortedWordList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceEncoding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Undo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordLists.cpp
-)
-list(APPEND TORVIC_QT_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/PaneCanvas.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TMDIChild.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TMDIChildEditing.cpp
 )

@@ -4,7 +4,7 @@
 #include "navigator/SearchList.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "document/Editstr.h"
-#include "view/Editdsp.h"
+#include "document/LineTable.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

@@ -2,7 +2,7 @@
 #include "navigator/SearchList.h"
 
 #include "platform/FileNames.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "document/DocumentState.h"
-#include "document/DocumentWindowRules.h"
+#include "view/DocumentWindowRules.h"
 #include "search/SearchHost.h"
 
 namespace torvic {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 
 namespace torvic {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "search/LineMatcher.h"
 
 namespace torvic {

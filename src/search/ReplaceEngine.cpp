@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "document/DocumentView.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "search/MatchCache.h"
 
 namespace torvic {
@@ -27,7 +27,7 @@ bool ReplaceSelection(DocumentState& doc, ReplaceEditing& editing) {
             editing.FinishUndo(doc);
         } else if (b == '\t' || b > 31) {
             editing.RecordUndo(doc, 'E', doc.CaretLine());
-            InsertCharAtCaret(doc, b);
+            InsertRawByteAtCaret(doc, b);
             editing.FinishUndo(doc);
         }
     }

@@ -18,7 +18,7 @@ bool ReplaceSelection(DocumentState& doc, ReplaceEditing& editing);
 // action 0 skips it. Returns whether a next match was found.
 int ConfirmStep(DocumentState& doc, int action, ReplaceEditing& editing);
 
-// A button of the confirmation TForm3: 1 "置き換え", 0 "スキップ", -1 "終了". Returns true
+// A button of the confirmation ReplaceConfirmDialog: 1 "置き換え", 0 "スキップ", -1 "終了". Returns true
 // when the dialog closes (after "終了", or when no further match is left).
 bool PressConfirmButton(DocumentState& doc, int choice, ReplaceEditing& editing);
 

@@ -24,7 +24,7 @@ public:
 
     // Label2 of the document window: the current search, UTF-8.
     virtual void SetSearchLabel(DocumentState& doc, const std::string& text) = 0;
-    // Shows the replace confirmation TForm3 modally for doc, whose match is selected; its
+    // Shows the replace confirmation ReplaceConfirmDialog modally for doc, whose match is selected; its
     // buttons run PressConfirmButton. Returns its ConfirmResult: 1 replace, 0 skip, -1 end.
     virtual int ShowReplaceConfirmation(DocumentState& doc) = 0;
     // Opens the find dialog for doc as the pop-up command Find1 does.
@@ -58,7 +58,7 @@ public:
     virtual void FinishUndo(DocumentState& doc) = 0;
 };
 
-// What a find (TForm1) or replace (TForm2) dialog gave when it closed. An empty search string
+// What a find (FindDialog) or replace (ReplaceDialog) dialog gave when it closed. An empty search string
 // means it was cancelled.
 struct SearchRequest {
     std::string DialogSearchText;   // Shift-JIS

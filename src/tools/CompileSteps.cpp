@@ -1,7 +1,7 @@
 // The window-free steps of a compile run.
 #include "tools/CompileSteps.h"
 
-#include "analysis/OpenDocuments.h"
+#include "document/OpenDocuments.h"
 #include "document/DocumentState.h"
 #include "platform/DialogService.h"
 #include "platform/FileNames.h"

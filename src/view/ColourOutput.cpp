@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "platform/Encoding.h"
 #include "view/ColouredLine.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

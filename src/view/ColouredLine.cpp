@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "document/WordLists.h"
 
 namespace torvic {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Editfunc.h"
-#include "document/Editstr.h"
+#include "analysis/CScanner.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
-#include "view/EditSupport.h"
-#include "view/Editdsp.h"
-#include "view/Editkey.h"
+#include "view/CaretPlacement.h"
+#include "view/TextPanePainter.h"
+#include "view/TextPaneKeys.h"
 #include "view/ScreenColumns.h"
 
 namespace torvic {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "view/ColouredLine.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

@@ -1,4 +1,4 @@
-// Painting the function-list pane of a document window (PaintBox3): the header row, then one
+// Painting the function-list pane of a document window: the header row, then one
 // row per FuncList entry from FuncListTop on, with the word colouring of the text pane.
 #pragma once
 

@@ -1,19 +1,14 @@
 list(APPEND TORVIC_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CaretPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColouredLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColourOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentPrinter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentWindowRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Editdsp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Editprinter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Editkey.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EditMouse.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EditSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionListPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineJumpInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenColumns.cpp
-)
-list(APPEND TORVIC_QT_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Unit6.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Unit7.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Unit8.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Unit9.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextPaneKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextPaneMouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextPanePainter.cpp
 )

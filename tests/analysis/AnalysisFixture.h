@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 
 using namespace torvic;
 using analysistest::Lines;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisFixture.h"
-#include "analysis/Editfunc.h"
-#include "analysis/OpenDocuments.h"
+#include "analysis/CScanner.h"
+#include "document/OpenDocuments.h"
 #include "analysis/SymbolTables.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 // Word classes, the word lists, and the document type from a file name.
 #include <gtest/gtest.h>
 
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "document/WordLists.h"
 
 using namespace torvic;

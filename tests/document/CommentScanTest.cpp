@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 
 using namespace torvic;
 

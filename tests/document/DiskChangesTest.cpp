@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "document/DiskChanges.h"
-#include "document/Editpub.h"
-#include "document/Editstr.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "support/ScriptedDialogs.h"
 
@@ -33,7 +33,7 @@ struct Editor {
     }
     void Type(char c) {
         RecordUndo(*Doc, 'E', Doc->CaretLine());
-        InsertCharAtCaret(*Doc, static_cast<unsigned char>(c));
+        InsertRawByteAtCaret(*Doc, static_cast<unsigned char>(c));
         Doc->Modified = true;
         FinishUndo(*Doc);
     }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 
 #include "navigator/RowPainter.h"
 #include "support/RecordingCanvas.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 using namespace torvic;
 using testsupport::CanvasCall;

@@ -5,15 +5,15 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-#include "navigator/Unit10.h"
+#include "windows/NavigatorWindow.h"
 #include "support/FrameFixture.h"
-#include "tools/Unit4.h"
-#include "view/Editdsp.h"
+#include "windows/ErrorListWindow.h"
+#include "view/TextPanePainter.h"
 
 namespace {
 
 using testsupport::LetEventsRun;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 // Before the application exists: the scale is read once, when it starts.
 const bool kTwiceThePixels = [] { return qputenv("QT_SCALE_FACTOR", "2"); }();
@@ -51,21 +51,21 @@ protected:
 TEST_F(ScaledPanes, TextSelectionAndCaretOnTheCellGrid) {
     // "ab", a double-byte character, a blank: the selection ends after the character and
     // the caret stands on the blank.
-    TMDIChild* d = Open(dir.Write("a.c", "ab\x93\xfa xyz\r\nint x;\r\n"));
+    DocumentWindow* d = Open(dir.Write("a.c", "ab\x93\xfa xyz\r\nint x;\r\n"));
     d->Timer1.stop();
     for (int i = 0; i < 3; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
-        QCoreApplication::sendEvent(d->PaintBox1, &press);
+        QCoreApplication::sendEvent(d->TextPane, &press);
     }
     LetEventsRun();
     const auto& doc = d->Doc();
     ASSERT_EQ(doc.CaretScreenCol - doc.LeftCol, 4);
     const int cw = doc.CharWidth, lh = doc.LineHeight;
-    QImage text = Shot(d->PaintBox1);
+    QImage text = Shot(d->TextPane);
     // Caught in the blink's dark half: the bar is drawn again.
     if (text.pixel(2 * 4 * cw, lh) == text.pixel(2 * 4 * cw + cw, lh)) {
         torvic::DrawCaret(d->Doc());
-        text = Shot(d->PaintBox1);
+        text = Shot(d->TextPane);
     }
     EXPECT_TRUE(SharperThanItsPanePixels(text));
 
@@ -89,22 +89,22 @@ TEST_F(ScaledPanes, TextSelectionAndCaretOnTheCellGrid) {
 }
 
 TEST_F(ScaledPanes, FunctionListNavigatorAndErrorListAreSharp) {
-    TMDIChild* d = Open(dir.Write("m.c", "int main(void)\r\n{\r\n\treturn 0;\r\n}\r\n"));
+    DocumentWindow* d = Open(dir.Write("m.c", "int main(void)\r\n{\r\n\treturn 0;\r\n}\r\n"));
     d->ToggleFunctionPane();
     LetEventsRun();
-    EXPECT_TRUE(SharperThanItsPanePixels(Shot(d->PaintBox3)));
+    EXPECT_TRUE(SharperThanItsPanePixels(Shot(d->FunctionListBox)));
 
     form->Action("ToolButton32")->trigger();
     LetEventsRun(60);
-    form->FunTree->ShowSheet(torvic::TFunTree::kFileSheet);
+    form->Navigator->ShowSheet(torvic::NavigatorWindow::kFileSheet);
     LetEventsRun();
-    EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->FunTree->PaintBox5)));
+    EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->Navigator->FileListBox)));
 
-    form->Form4->LoadErrorList(dir.Write("error.err", "m.c(3): error: no\n"));
-    form->addDockWidget(Qt::BottomDockWidgetArea, form->Form4);
-    form->Form4->show();
+    form->ErrorListPanel->LoadErrorList(dir.Write("error.err", "m.c(3): error: no\n"));
+    form->addDockWidget(Qt::BottomDockWidgetArea, form->ErrorListPanel);
+    form->ErrorListPanel->show();
     LetEventsRun();
-    EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->Form4->PaintBox1)));
+    EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->ErrorListPanel->RowsBox)));
 }
 
 }  // namespace

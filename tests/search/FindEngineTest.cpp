@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SearchDoubles.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "search/FindEngine.h"
 #include "search/MatchCache.h"
 

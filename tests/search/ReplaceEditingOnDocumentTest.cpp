@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "search/ReplaceEditingOnDocument.h"
 #include "search/ReplaceEngine.h"

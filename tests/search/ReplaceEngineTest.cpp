@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SearchDoubles.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "search/ReplaceEngine.h"
 
 using namespace torvic;

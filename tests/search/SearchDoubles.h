@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/DocumentState.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "search/ReplaceEngine.h"
 #include "search/SearchHost.h"
 #include "support/RecordingView.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/OpenDocuments.h"
+#include "document/OpenDocuments.h"
 #include "document/DocumentState.h"
 
 namespace testsupport {

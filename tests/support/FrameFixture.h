@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "app/TTorviCForm.h"
+#include "app/MainWindow.h"
 #include "support/QtApp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -20,7 +20,7 @@ protected:
         qunsetenv("TORVIC_STATE_FILE");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(dir.Path("settings")));
-        form = std::make_unique<torvic::TTorviCForm>();
+        form = std::make_unique<torvic::MainWindow>();
         form->UseDialogs(&dialogs);
         form->show();
         LetEventsRun();
@@ -33,7 +33,7 @@ protected:
     }
 
     // Opens a text and lets the new window's first tick run.
-    torvic::TMDIChild* Open(const std::string& text) {
+    torvic::DocumentWindow* Open(const std::string& text) {
         form->OpenDocumentWindow(text);
         LetEventsRun();
         return form->ActiveDocument();
@@ -46,7 +46,7 @@ protected:
 
     TempDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<torvic::TTorviCForm> form;
+    std::unique_ptr<torvic::MainWindow> form;
 };
 
 }  // namespace testsupport

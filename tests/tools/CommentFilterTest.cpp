@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Editpub.h"
+#include "document/SourceFile.h"
 #include "platform/FileSystem.h"
 #include "support/DocumentList.h"
 #include "support/ScriptedDialogs.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "view/ColourOutput.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "view/ColouredLine.h"
 
 using namespace torvic;

@@ -4,7 +4,7 @@
 
 #include "EditorFixture.h"
 #include "support/RecordingCanvas.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 #include "analysis/Completion.h"
 #include "document/Undo.h"
 

@@ -11,11 +11,11 @@
 
 #include "EditorFixture.h"
 #include "analysis/DefinitionJump.h"
-#include "analysis/Editfunc.h"
-#include "document/Editpub.h"
+#include "analysis/CScanner.h"
+#include "document/SourceFile.h"
 #include "document/Undo.h"
-#include "view/EditMouse.h"
-#include "view/EditSupport.h"
+#include "view/TextPaneMouse.h"
+#include "view/CaretPlacement.h"
 
 using namespace torvic;
 using editortest::Editor;

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "analysis/OpenDocuments.h"
-#include "document/DocumentWindowRules.h"
-#include "document/Editstr.h"
+#include "document/OpenDocuments.h"
+#include "view/DocumentWindowRules.h"
+#include "document/LineTable.h"
 #include "support/MemoryClipboard.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 #include "view/EditCommands.h"
-#include "view/EditSupport.h"
-#include "view/Editkey.h"
+#include "view/CaretPlacement.h"
+#include "view/TextPaneKeys.h"
 #include "view/ScreenColumns.h"
 
 namespace editortest {

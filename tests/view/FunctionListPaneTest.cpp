@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "platform/Encoding.h"
 #include "support/RecordingCanvas.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 #include "view/FunctionListPane.h"
 
 using namespace torvic;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 #include "view/ColouredLine.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 using namespace torvic;
 using testsupport::CanvasCall;

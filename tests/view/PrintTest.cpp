@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
-#include "view/Editprinter.h"
+#include "view/DocumentPrinter.h"
 
 using namespace torvic;
 using testsupport::PrintedText;

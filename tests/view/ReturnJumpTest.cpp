@@ -6,9 +6,9 @@
 
 #include "EditorFixture.h"
 #include "analysis/DefinitionJump.h"
-#include "analysis/Editfunc.h"
+#include "analysis/CScanner.h"
 #include "support/RecordingCanvas.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 using namespace torvic;
 using editortest::Editor;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "EditorFixture.h"
-#include "view/EditMouse.h"
+#include "view/TextPaneMouse.h"
 
 using namespace torvic;
 using editortest::Editor;

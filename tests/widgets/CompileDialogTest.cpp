@@ -19,8 +19,8 @@
 #include "support/QtApp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
-#include "tools/Unit4.h"
-#include "tools/Unit5.h"
+#include "windows/ErrorListWindow.h"
+#include "windows/CompileDialog.h"
 
 using namespace torvic;
 using testsupport::TempDir;
@@ -37,8 +37,8 @@ protected:
         s.Processes = &runner;
         s.SaveAll = [this] { ++saves; };
         s.HistoryDir = dir.Path("data");
-        s.ExeDir = dir.Dir() + "/";
-        form = std::make_unique<TForm5>(std::move(s));
+        s.BrowseStartDir = dir.Dir() + "/";
+        form = std::make_unique<CompileDialog>(std::move(s));
     }
     // Shows the dialog, lets `act` work on it, then closes it with "終了".
     template <typename Act>
@@ -56,7 +56,7 @@ protected:
     testsupport::ScriptedDialogs dialogs;
     testsupport::FakeProcessRunner runner;
     int saves = 0;
-    std::unique_ptr<TForm5> form;
+    std::unique_ptr<CompileDialog> form;
 };
 
 TEST_F(CompileDialogTest, RunSavesFiltersAndCompilesInTheToolsFolders) {
@@ -312,10 +312,10 @@ class CompileCommandTest : public testsupport::FrameFixture {};
 
 TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
     testsupport::FakeProcessRunner runner;
-    form->Form5->Services.Processes = &runner;
-    form->Form5->Services.HistoryDir = dir.Path("data");
+    form->CompileBox->Services.Processes = &runner;
+    form->CompileBox->Services.HistoryDir = dir.Path("data");
     const std::string source = dir.Write("main.c", "int main(void)\r\n{\r\n}\r\n");
-    TMDIChild* child = Open(source);
+    DocumentWindow* child = Open(source);
     child->Doc().Lines[0] = "int main(int argc)";
     child->Doc().Modified = true;
     const std::string script = dir.Write("build.sh", "");
@@ -324,34 +324,34 @@ TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
         std::ofstream(folder + "error.err", std::ios::binary) << "main.c:2:1: error: x\n";
     };
     QTimer::singleShot(0, form.get(), [&] {
-        form->Form5->CheckBox4->setChecked(true);
-        form->Form5->ComboBox2->setEditText(QString::fromStdString(script));
-        form->Form5->Button3Click();
-        form->Form5->Button4Click();
+        form->CompileBox->CheckBox4->setChecked(true);
+        form->CompileBox->ComboBox2->setEditText(QString::fromStdString(script));
+        form->CompileBox->Button3Click();
+        form->CompileBox->Button4Click();
     });
-    form->DoCompailExecute();
+    form->CompileExecute();
     testsupport::LetEventsRun();
-    EXPECT_TRUE(form->Form4->isVisible());
-    EXPECT_FALSE(form->Form4->isFloating());
-    EXPECT_EQ(form->dockWidgetArea(form->Form4), Qt::BottomDockWidgetArea);
-    EXPECT_GE(form->Form4->height(), 120);
-    EXPECT_EQ(form->Form4->windowTitle(), QStringLiteral("コンパイルエラーリスト[Error.err]"));
-    EXPECT_EQ(form->Form4->List.ErrorLines[0], "main.c:2:1: error: x");
+    EXPECT_TRUE(form->ErrorListPanel->isVisible());
+    EXPECT_FALSE(form->ErrorListPanel->isFloating());
+    EXPECT_EQ(form->dockWidgetArea(form->ErrorListPanel), Qt::BottomDockWidgetArea);
+    EXPECT_GE(form->ErrorListPanel->height(), 120);
+    EXPECT_EQ(form->ErrorListPanel->windowTitle(), QStringLiteral("コンパイルエラーリスト[Error.err]"));
+    EXPECT_EQ(form->ErrorListPanel->List.ErrorLines[0], "main.c:2:1: error: x");
     EXPECT_TRUE(form->Action("DoCompail")->isEnabled());
 
     // A stopped run: the list says so, not what the stopped script left in error.err.
     runner.OnRun = [&](const std::string&, const std::string&) {
-        form->Form5->StopButton->click();
+        form->CompileBox->StopButton->click();
     };
     QTimer::singleShot(0, form.get(), [&] {
-        form->Form5->CheckBox4->setChecked(true);
-        form->Form5->ComboBox2->setEditText(QString::fromStdString(script));
-        form->Form5->Button3Click();
-        form->Form5->Button4Click();
+        form->CompileBox->CheckBox4->setChecked(true);
+        form->CompileBox->ComboBox2->setEditText(QString::fromStdString(script));
+        form->CompileBox->Button3Click();
+        form->CompileBox->Button4Click();
     });
-    form->DoCompailExecute();
-    EXPECT_EQ(form->Form4->List.ErrorLastIndex, 0);
-    EXPECT_EQ(form->Form4->List.ErrorLines[0], platform::Utf8ToCp932("中止しました"));
+    form->CompileExecute();
+    EXPECT_EQ(form->ErrorListPanel->List.ErrorLastIndex, 0);
+    EXPECT_EQ(form->ErrorListPanel->List.ErrorLines[0], platform::Utf8ToCp932("中止しました"));
 }
 
 }  // namespace

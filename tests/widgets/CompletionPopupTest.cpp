@@ -10,17 +10,17 @@
 #include <QTimer>
 #include <functional>
 
-#include "analysis/Unit11.h"
+#include "windows/CompletionPopup.h"
 #include "support/FrameFixture.h"
 
 namespace {
 
 using testsupport::FrameFixture;
 using testsupport::LetEventsRun;
-using torvic::TForm11;
-using torvic::TMDIChild;
+using torvic::CompletionPopup;
+using torvic::DocumentWindow;
 
-using CompletionPopup = FrameFixture;
+using CompletionPopupTest = FrameFixture;
 
 void Send(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
           const QString& text = {}) {
@@ -44,7 +44,7 @@ QString Selected(QListWidget* list) {
 
 // Caret at the end of line 0, Ctrl+Down; `whileOpen` runs in the open pop-up (it closes the
 // pop-up; a pop-up left open is cancelled).
-void CtrlDown(TForm11* popup, TMDIChild* d, const std::function<void(QWidget* keys)>& whileOpen) {
+void CtrlDown(CompletionPopup* popup, DocumentWindow* d, const std::function<void(QWidget* keys)>& whileOpen) {
     bool ran = false;
     QTimer::singleShot(0, popup, [&] {
         ran = true;
@@ -53,20 +53,20 @@ void CtrlDown(TForm11* popup, TMDIChild* d, const std::function<void(QWidget* ke
         if (popup->isVisible()) popup->reject();
     });
     QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-    QCoreApplication::sendEvent(d->PaintBox1, &ctrl);
-    Send(d->PaintBox1, Qt::Key_Down, Qt::ControlModifier);
+    QCoreApplication::sendEvent(d->TextPane, &ctrl);
+    Send(d->TextPane, Qt::Key_Down, Qt::ControlModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    QCoreApplication::sendEvent(d->PaintBox1, &release);
+    QCoreApplication::sendEvent(d->TextPane, &release);
     EXPECT_TRUE(ran);
 }
 
 // The first opening after start-up shows the selected item at the top of its list, as every
 // later one does ("v" selects "void", far down the reserved words).
-TEST_F(CompletionPopup, EveryOpeningShowsTheSelectedItemAtTheTop) {
+TEST_F(CompletionPopupTest, EveryOpeningShowsTheSelectedItemAtTheTop) {
     for (int opening = 0; opening < 2; ++opening) {
-        TMDIChild* d = Open(dir.Write("v.c", "v\r\n"));
+        DocumentWindow* d = Open(dir.Write("v.c", "v\r\n"));
         d->Doc().CaretCol = 2;
-        CtrlDown(form->Form11, d, [&](QWidget* keys) {
+        CtrlDown(form->CompletionBox, d, [&](QWidget* keys) {
             auto* list = static_cast<QListWidget*>(keys);
             LetEventsRun();
             ASSERT_GE(list->currentRow(), 0);
@@ -83,7 +83,7 @@ TEST_F(CompletionPopup, EveryOpeningShowsTheSelectedItemAtTheTop) {
     }
 }
 
-TEST_F(CompletionPopup, TypingNarrowsAndEnterOrEscEnds) {
+TEST_F(CompletionPopupTest, TypingNarrowsAndEnterOrEscEnds) {
     struct Case {
         const char* line;
         const char* typed;
@@ -99,15 +99,15 @@ TEST_F(CompletionPopup, TypingNarrowsAndEnterOrEscEnds) {
         {"y", "", Qt::Key_Escape, "while(", "y"},
     };
     for (const Case& c : cases) {
-        TMDIChild* d = Open(dir.Write("a.c", std::string(c.line) + "\r\n"));
+        DocumentWindow* d = Open(dir.Write("a.c", std::string(c.line) + "\r\n"));
         d->Doc().CaretCol = static_cast<int>(std::string(c.line).size()) + 1;
-        CtrlDown(form->Form11, d, [&](QWidget* keys) {
+        CtrlDown(form->CompletionBox, d, [&](QWidget* keys) {
             Type(keys, c.typed);
             EXPECT_EQ(d->Doc().Lines[0], std::string(c.line) + c.typed) << c.line;
-            EXPECT_EQ(Selected(form->Form11->ListBox1), QString::fromLatin1(c.selected)) << c.line;
+            EXPECT_EQ(Selected(form->CompletionBox->ReservedWordList), QString::fromLatin1(c.selected)) << c.line;
             Send(keys, c.end);
         });
-        EXPECT_FALSE(form->Form11->isVisible());
+        EXPECT_FALSE(form->CompletionBox->isVisible());
         EXPECT_EQ(d->Doc().Lines[0], c.result) << c.line;
         EXPECT_EQ(d->Doc().CaretCol, static_cast<int>(std::string(c.result).size()) + 1) << c.line;
         d->Doc().Modified = false;
@@ -115,25 +115,25 @@ TEST_F(CompletionPopup, TypingNarrowsAndEnterOrEscEnds) {
     }
 }
 
-TEST_F(CompletionPopup, OneUndoTakesBackTheCompletion) {
-    TMDIChild* d = Open(dir.Write("a.c", "int n = siz\r\n"));
+TEST_F(CompletionPopupTest, OneUndoTakesBackTheCompletion) {
+    DocumentWindow* d = Open(dir.Write("a.c", "int n = siz\r\n"));
     d->Doc().CaretCol = 12;
-    CtrlDown(form->Form11, d, [](QWidget* keys) { Send(keys, Qt::Key_Return); });
+    CtrlDown(form->CompletionBox, d, [](QWidget* keys) { Send(keys, Qt::Key_Return); });
     EXPECT_EQ(d->Doc().Lines[0], "int n = sizeof(");
     d->UndoExecute();
     EXPECT_EQ(d->Doc().Lines[0], "int n = siz");
     EXPECT_EQ(d->Doc().CaretCol, 12);
 }
 
-TEST_F(CompletionPopup, ListsComeFromAllDocumentsAndAreRebuiltAfterAnOpening) {
+TEST_F(CompletionPopupTest, ListsComeFromAllDocumentsAndAreRebuiltAfterAnOpening) {
     Open(dir.Write(
         "a.c", "#define SHARED 1\r\n#define Point 2\r\nint count_items(int max)\r\n{\r\n}\r\n"));
-    TMDIChild* b = Open(dir.Write("b.c", "#define SHARED 1\r\n#define POINT 3\r\n\r\n"));
-    CtrlDown(form->Form11, b, [](QWidget* keys) { Send(keys, Qt::Key_Escape); });
+    DocumentWindow* b = Open(dir.Write("b.c", "#define SHARED 1\r\n#define POINT 3\r\n\r\n"));
+    CtrlDown(form->CompletionBox, b, [](QWidget* keys) { Send(keys, Qt::Key_Escape); });
     EXPECT_TRUE(form->CompletionListsCurrent);
     auto texts = [this](int tab) {
         QStringList items;
-        QListWidget* list = form->Form11->ListOfTab(tab);
+        QListWidget* list = form->CompletionBox->ListOfTab(tab);
         for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
         return items;
     };
@@ -141,36 +141,36 @@ TEST_F(CompletionPopup, ListsComeFromAllDocumentsAndAreRebuiltAfterAnOpening) {
     EXPECT_EQ(texts(torvic::kMacroTab), (QStringList{"POINT", "Point", "SHARED"}));
     EXPECT_EQ(texts(torvic::kFunctionTab), QStringList{"count_items(int max)"});
 
-    TMDIChild* c = Open(dir.Write("c.c", "#define LATE 1\r\n\r\n"));
+    DocumentWindow* c = Open(dir.Write("c.c", "#define LATE 1\r\n\r\n"));
     EXPECT_FALSE(form->CompletionListsCurrent);
     c->Doc().CaretRow = 1;
     c->Doc().TopLine = 0;
     c->Doc().CaretCol = 1;
-    CtrlDown(form->Form11, c, [&](QWidget* keys) {
+    CtrlDown(form->CompletionBox, c, [&](QWidget* keys) {
         // Left from the reserved words is the function tab; Right twice on to the macros.
         Send(keys, Qt::Key_Left);
-        EXPECT_EQ(form->Form11->PageControl1->currentIndex(), torvic::kFunctionTab);
-        Send(form->Form11->ListOfTab(torvic::kFunctionTab), Qt::Key_Right);
-        Send(form->Form11->ListOfTab(torvic::kReservedTab), Qt::Key_Right);
-        Type(form->Form11->ListOfTab(torvic::kMacroTab), "L");
-        EXPECT_EQ(Selected(form->Form11->ListBox3), QStringLiteral("LATE"));
-        Send(form->Form11->ListBox3, Qt::Key_Return);
+        EXPECT_EQ(form->CompletionBox->Tabs->currentIndex(), torvic::kFunctionTab);
+        Send(form->CompletionBox->ListOfTab(torvic::kFunctionTab), Qt::Key_Right);
+        Send(form->CompletionBox->ListOfTab(torvic::kReservedTab), Qt::Key_Right);
+        Type(form->CompletionBox->ListOfTab(torvic::kMacroTab), "L");
+        EXPECT_EQ(Selected(form->CompletionBox->MacroList), QStringLiteral("LATE"));
+        Send(form->CompletionBox->MacroList, Qt::Key_Return);
     });
     EXPECT_EQ(c->Doc().Lines[1], "LATE");
 
     // The font-size command sets the lists to 10 pt when the editor goes to 10 pt.
     form->FontChangeExecute();
-    EXPECT_EQ(form->Form11->ListBox1->font().pointSize(), 10);
+    EXPECT_EQ(form->CompletionBox->ReservedWordList->font().pointSize(), 10);
 }
 
-TEST_F(CompletionPopup, StandsAboveTheCaretRowNearTheScreenBottom) {
-    TForm11* popup = form->Form11;
+TEST_F(CompletionPopupTest, StandsAboveTheCaretRowNearTheScreenBottom) {
+    CompletionPopup* popup = form->CompletionBox;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     popup->Prepare("", QPoint(40, screen.top() + 100), 18, {});
     EXPECT_EQ(popup->pos(), QPoint(40, screen.top() + 100));
     const int low = screen.bottom() + 1 - 100;
     popup->Prepare("", QPoint(40, low), 18, {});
-    EXPECT_EQ(popup->pos(), QPoint(40, low - TForm11::kHeight - 18));
+    EXPECT_EQ(popup->pos(), QPoint(40, low - CompletionPopup::kHeight - 18));
     EXPECT_EQ(popup->size(), QSize(383, 148));
 }
 

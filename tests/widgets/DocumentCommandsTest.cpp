@@ -14,7 +14,7 @@
 #include "app/AppDialogs.h"
 #include "app/Handover.h"
 #include "app/TabStrip.h"
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/FileSystem.h"
 #include "support/FrameFixture.h"
 
@@ -22,13 +22,13 @@ namespace {
 
 using testsupport::FrameFixture;
 using testsupport::LetEventsRun;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 using OpenDocumentWindow = FrameFixture;
 
 TEST_F(OpenDocumentWindow, ThreeTextFormsAndAnOpenFile) {
     const std::string x = dir.Write("x.c", Lines(300));
-    TMDIChild* plain = Open(x);
+    DocumentWindow* plain = Open(x);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->Caption(), x);
     EXPECT_EQ(plain->Doc().LastLine, 300);
@@ -36,12 +36,12 @@ TEST_F(OpenDocumentWindow, ThreeTextFormsAndAnOpenFile) {
 
     // "+" form and "l=" form on a file that is not open: a new window, showing that line.
     const std::string y = dir.Write("y.c", Lines(300));
-    TMDIChild* plus = Open(y + "+120");
+    DocumentWindow* plus = Open(y + "+120");
     ASSERT_NE(plus, plain);
     EXPECT_EQ(plus->Caption(), y);
     EXPECT_EQ(plus->Doc().CaretLine(), 119);
     const std::string z = dir.Write("z.c", Lines(300));
-    TMDIChild* l = Open(z + " l=15 k=main");
+    DocumentWindow* l = Open(z + " l=15 k=main");
     EXPECT_EQ(l->Caption(), z);
     EXPECT_EQ(l->Doc().CaretLine(), 14);
     ASSERT_EQ(form->Documents().size(), 3u);
@@ -58,7 +58,7 @@ TEST_F(OpenDocumentWindow, ThreeTextFormsAndAnOpenFile) {
     EXPECT_EQ(plain->Doc().CaretLine(), 249);
     // X.C beside x.c is another file: it gets its own window with its own text.
     const std::string upper = dir.Write("X.C", Lines(5));
-    TMDIChild* other = Open(upper);
+    DocumentWindow* other = Open(upper);
     ASSERT_NE(other, plain);
     EXPECT_EQ(form->Documents().size(), 4u);
     EXPECT_EQ(other->Caption(), upper);
@@ -79,15 +79,15 @@ TEST_F(OpenDocumentWindow, NewNamesTagsAndTabs) {
     // Tags count every window ever opened; a tab's text is its tag, it shows the file name.
     docs[1]->close();
     LetEventsRun();
-    TMDIChild* third = Open(dir.Write("Main.c", "int x;\r\n"));
-    EXPECT_EQ(third->Tag, 3);
-    ASSERT_EQ(form->TabControl1->count(), 2);
-    EXPECT_EQ(form->TabControl1->tabText(1), "3");
-    EXPECT_EQ(form->TabControl1->DrawnText(1), "Main.c");
-    EXPECT_EQ(form->TabControl1->currentIndex(), 1);
+    DocumentWindow* third = Open(dir.Write("Main.c", "int x;\r\n"));
+    EXPECT_EQ(third->TabId, 3);
+    ASSERT_EQ(form->Tabs->count(), 2);
+    EXPECT_EQ(form->Tabs->tabText(1), "3");
+    EXPECT_EQ(form->Tabs->DrawnText(1), "Main.c");
+    EXPECT_EQ(form->Tabs->currentIndex(), 1);
     EXPECT_EQ(third->Doc().FileDir, dir.Dir() + "/");
     // Selecting a tab focuses its window.
-    form->TabControl1->setCurrentIndex(0);
+    form->Tabs->setCurrentIndex(0);
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), docs[0]);
 }
@@ -96,7 +96,7 @@ TEST_F(OpenDocumentWindow, NewNamesTagsAndTabs) {
 TEST_F(OpenDocumentWindow, ALongCaptionKeepsTheFileNameInTheTitle) {
     const std::string deep = std::string("deep_") + std::string(60, 'd') + "/more_" + std::string(40, 'm');
     std::filesystem::create_directories(dir.Path(deep));
-    TMDIChild* d = Open(dir.Write(deep + "/module_name.c", "int x;\r\n"));
+    DocumentWindow* d = Open(dir.Write(deep + "/module_name.c", "int x;\r\n"));
     d->showNormal();
     d->resize(320, 200);
     LetEventsRun();
@@ -122,7 +122,7 @@ TEST_F(CloseQuestion, ThreeAnswers) {
     int k = 0;
     for (const Case& c : cases) {
         const std::string path = dir.Write("c" + std::to_string(k++) + ".c", original);
-        TMDIChild* child = Open(path);
+        DocumentWindow* child = Open(path);
         child->Doc().Lines[0] = "int b;";
         child->Doc().Modified = true;
         dialogs.SaveChoices = {c.Choice};
@@ -147,7 +147,7 @@ TEST_F(CloseQuestion, ThreeAnswers) {
 TEST_F(CloseQuestion, DocumentThatCannotBeWrittenGoesToSaveAsAndStays) {
     const std::string ro = dir.Write("ro.c", "int a;\r\n");
     ::chmod(ro.c_str(), 0444);
-    TMDIChild* child = Open(ro);
+    DocumentWindow* child = Open(ro);
     ASSERT_TRUE(child->Doc().ReadOnlyFile || ::geteuid() == 0);
     child->Doc().ReadOnlyFile = true;  // root may write anything; the flag is what counts
     child->Doc().Modified = true;
@@ -174,7 +174,7 @@ TEST_F(CloseQuestion, DocumentThatCannotBeWrittenGoesToSaveAsAndStays) {
 }
 
 TEST_F(CloseQuestion, FailedSaveKeepsTheWindowAndItsEdits) {
-    TMDIChild* child = Open(dir.Path("gone/x.c"));  // its folder does not exist
+    DocumentWindow* child = Open(dir.Path("gone/x.c"));  // its folder does not exist
     child->Doc().Lines[0] = "edit";
     child->Doc().Modified = true;
     dialogs.SaveChoices = {1};
@@ -191,20 +191,20 @@ TEST_F(CloseQuestion, FailedSaveKeepsTheWindowAndItsEdits) {
 using SaveAs = FrameFixture;
 
 TEST_F(SaveAs, ReclassifiesByTheNameAsTyped) {
-    TMDIChild* child = Open(dir.Write("a.c", "int a;\r\n"));
+    DocumentWindow* child = Open(dir.Write("a.c", "int a;\r\n"));
     dialogs.SaveAsChoices = {dir.Path("readme.TXT"), dir.Path("b.cpp")};
     form->FileSaveAs1Execute(child);
     EXPECT_EQ(child->Doc().FileType, torvic::kTypeC);
     EXPECT_EQ(child->Caption(), dir.Path("readme.TXT"));
     form->FileSaveAs1Execute(child);
     EXPECT_EQ(child->Doc().FileType, torvic::kTypeCpp);
-    EXPECT_EQ(child->Panel6->text(), "C++");
+    EXPECT_EQ(child->FileTypeLabel->text(), "C++");
     EXPECT_EQ(form->OpenPath, dir.Dir() + "/");
     EXPECT_EQ(testsupport::TempDir::Read(dir.Path("b.cpp")), "int a;\r\n");
 }
 
 TEST_F(SaveAs, OverwriteQuestionAndCancelLeaveTheDocumentModified) {
-    TMDIChild* child = Open(dir.Write("a.c", "int a;\r\n"));
+    DocumentWindow* child = Open(dir.Write("a.c", "int a;\r\n"));
     const std::string other = dir.Write("other.c", "keep\r\n");
     dialogs.SaveAsChoices = {other, ""};
     dialogs.Answers = {false};
@@ -264,7 +264,7 @@ TEST_F(OpenDocumentWindow, ChosenPathsOpenAsTheyAreOrNotAtAll) {
     ASSERT_EQ(form->Documents().size(), 2u);
     EXPECT_EQ(form->FindDocument(form1)->Doc().Lines[0], "int t;");
     EXPECT_EQ(form->FindDocument(plus)->Doc().Lines[0], "int p;");
-    EXPECT_EQ(form->TabControl1->count(), 2);
+    EXPECT_EQ(form->Tabs->count(), 2);
     const std::vector<std::string> shown = {"browse", "message", "message"};
     EXPECT_EQ(dialogs.Kinds(), shown);
     EXPECT_EQ(dialogs.Shown[1].Text, "ファイルを開けません\n" + gone + "\nNo such file or directory");
@@ -283,7 +283,7 @@ TEST_F(OpenDocumentWindow, NewNamesAreNeitherOpenNorOnDisk) {
     form->FileNew1Execute();  // NONAME2 again: closed and never saved
     LetEventsRun();
     std::vector<std::string> captions;
-    for (TMDIChild* c : form->Documents()) {
+    for (DocumentWindow* c : form->Documents()) {
         captions.push_back(c->Caption());
         EXPECT_EQ(c->Doc().LastLine, 0);
         EXPECT_EQ(c->Doc().Lines[0], "");
@@ -295,7 +295,7 @@ TEST_F(OpenDocumentWindow, NewNamesAreNeitherOpenNorOnDisk) {
 // window caption, the save, Save As on the proposed name and two hand-overs of the name.
 TEST_F(OpenDocumentWindow, ShiftJisNameKeepsItsBytes) {
     const std::string path = dir.Write("\x95\x5C\x8E\xA6.c", "int a;\r\n");
-    TMDIChild* child = Open(path);
+    DocumentWindow* child = Open(path);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->Caption(), path);
     EXPECT_EQ(child->windowTitle().toStdString(), dir.Path("表示.c"));
@@ -323,7 +323,7 @@ TEST_F(OpenDocumentWindow, ShiftJisNameKeepsItsBytes) {
 }
 
 TEST_F(SaveAs, RefusedOntoAnOpenOrWriteProtectedFile) {
-    TMDIChild* child = Open(dir.Write("a.c", "int a;\r\n"));
+    DocumentWindow* child = Open(dir.Write("a.c", "int a;\r\n"));
     const std::string b = dir.Write("b.c", "int b;\r\n");
     Open(b);
     const std::string link = dir.Path("link.c");

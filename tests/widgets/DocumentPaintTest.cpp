@@ -7,21 +7,21 @@
 
 #include "platform/Canvas.h"
 #include "support/FrameFixture.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace {
 
 using testsupport::LetEventsRun;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 QRgb Q(platform::Rgb c) { return qRgb(c.R, c.G, c.B); }
 
 class DocumentPaint : public testsupport::FrameFixture {
 protected:
-    TMDIChild* OpenLarge(const std::string& name, const std::string& text) {
+    DocumentWindow* OpenLarge(const std::string& name, const std::string& text) {
         form->resize(1000, 700);
         LetEventsRun();
-        TMDIChild* d = Open(dir.Write(name, text));
+        DocumentWindow* d = Open(dir.Write(name, text));
         // The caret bar stays where it is while the pixels are read.
         d->Timer1.stop();
         return d;
@@ -38,11 +38,11 @@ protected:
 };
 
 TEST_F(DocumentPaint, ColoursOfTheTextPaneAndLineNumbers) {
-    TMDIChild* d = OpenLarge("a.c", "#include <stdio.h>\r\nint x = 1; // note\r\nreturn x;");
+    DocumentWindow* d = OpenLarge("a.c", "#include <stdio.h>\r\nint x = 1; // note\r\nreturn x;");
     d->Doc().LineChanged[1] = 1;
     d->RepaintText();
-    const QImage text = d->PaintBox1->grab().toImage();
-    const QImage margin = d->PaintBox2->grab().toImage();
+    const QImage text = d->TextPane->grab().toImage();
+    const QImage margin = d->LineNumberPane->grab().toImage();
     const auto& doc = d->Doc();
     const int wide = text.width() / doc.CharWidth;
     ASSERT_EQ(doc.CharWidth > 1 && doc.LineHeight > 1, true);
@@ -84,8 +84,8 @@ TEST_F(DocumentPaint, ColoursOfTheTextPaneAndLineNumbers) {
 TEST_F(DocumentPaint, ScrollingMovesThePixelsAndPaintsOnlyTheUncoveredRows) {
     std::string text;
     for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\r\n";
-    TMDIChild* d = OpenLarge("a.c", text);
-    d->PaintBox1->grab();
+    DocumentWindow* d = OpenLarge("a.c", text);
+    d->TextPane->grab();
     const auto& doc = d->Doc();
     ASSERT_GE(doc.VisibleRows, 12);
     // A mark no painter draws: it survives only where rows are moved, not drawn again.
@@ -93,14 +93,14 @@ TEST_F(DocumentPaint, ScrollingMovesThePixelsAndPaintsOnlyTheUncoveredRows) {
     const int x = 600;
     d->TextCanvas()->FillRect({x, 8 * doc.LineHeight, x + 10, 9 * doc.LineHeight}, {255, 0, 255});
     auto markRow = [&] {
-        const QImage image = d->PaintBox1->grab().toImage();
+        const QImage image = d->TextPane->grab().toImage();
         for (int row = 0; row <= doc.VisibleRows; ++row)
             if (image.pixel(x + 5, row * doc.LineHeight + 2) == mark) return row;
         return -1;
     };
     ASSERT_EQ(markRow(), 8);
 
-    d->ScrollBar1->setValue(1);  // one line
+    d->TextScrollBar->setValue(1);  // one line
     LetEventsRun();
     EXPECT_EQ(doc.TopLine, 1);
     EXPECT_EQ(markRow(), 7);
@@ -112,10 +112,10 @@ TEST_F(DocumentPaint, ScrollingMovesThePixelsAndPaintsOnlyTheUncoveredRows) {
     LetEventsRun();
     EXPECT_EQ(markRow(), 7);
     // A jump of half a page or more draws the whole pane.
-    d->ScrollBar1->setValue(1 + doc.VisibleRows);
+    d->TextScrollBar->setValue(1 + doc.VisibleRows);
     LetEventsRun();
     EXPECT_EQ(markRow(), -1);
-    EXPECT_EQ(d->Label1->text().toStdString(), torvic::CaretLabelText(doc));
+    EXPECT_EQ(d->CaretPositionLabel->text().toStdString(), torvic::CaretLabelText(doc));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/FrameFixture.h"
-#include "tools/Unit4.h"
+#include "windows/ErrorListWindow.h"
 
 using namespace torvic;
 using testsupport::LetEventsRun;
@@ -19,26 +19,26 @@ class ErrorListWindowTest : public testsupport::FrameFixture {
 protected:
     // Shows the log in the error list and clicks column `column` of its line `line`.
     void Click(int line, int column) {
-        TForm4* list = form->Form4;
+        ErrorListWindow* list = form->ErrorListPanel;
         const QPointF at((column - 1) * list->CharWidth() + 1, line * list->RowHeight() + 1);
-        QMouseEvent press(QEvent::MouseButtonPress, at, list->PaintBox1->mapToGlobal(at),
+        QMouseEvent press(QEvent::MouseButtonPress, at, list->RowsBox->mapToGlobal(at),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(list->PaintBox1, &press);
+        QApplication::sendEvent(list->RowsBox, &press);
         LetEventsRun();
     }
     void ShowLog(const std::string& log) {
-        form->Form4->LoadErrorList(dir.Write("error.err", log));
-        form->addDockWidget(Qt::BottomDockWidgetArea, form->Form4);
-        form->Form4->show();
+        form->ErrorListPanel->LoadErrorList(dir.Write("error.err", log));
+        form->addDockWidget(Qt::BottomDockWidgetArea, form->ErrorListPanel);
+        form->ErrorListPanel->show();
         LetEventsRun();
     }
-    int CaretLineOf(TMDIChild* c) { return c->Doc().CaretLine(); }
+    int CaretLineOf(DocumentWindow* c) { return c->Doc().CaretLine(); }
 };
 
 TEST_F(ErrorListWindowTest, ClickOnALineNumberShowsThatLineOfTheNamedDocument) {
     form->resize(900, 700);
-    TMDIChild* main = Open(dir.Write("main.c", Lines(300)));
-    TMDIChild* header = Open(dir.Write("header.h", Lines(50)));
+    DocumentWindow* main = Open(dir.Write("main.c", Lines(300)));
+    DocumentWindow* header = Open(dir.Write("header.h", Lines(50)));
     ShowLog(
         "main.c(123) : error C2065\n"
         "warning in main.c line 45\n"
@@ -49,7 +49,7 @@ TEST_F(ErrorListWindowTest, ClickOnALineNumberShowsThatLineOfTheNamedDocument) {
     struct Case {
         const char* name;
         int line, column;
-        TMDIChild* active;
+        DocumentWindow* active;
         int caretLine;
         bool openDialog;
     };
@@ -85,11 +85,11 @@ TEST_F(ErrorListWindowTest, RowsWhiteOnNavyAndTheScrollBarCoversTheLog) {
     std::string log;
     for (int i = 1; i <= 150; ++i) log += "line " + std::to_string(i) + "\r\n";
     ShowLog(log);
-    TForm4* list = form->Form4;
-    EXPECT_EQ(list->PageControl1->tabText(0), QStringLiteral("エラーリスト"));
-    EXPECT_EQ(list->PageControl1->tabPosition(), QTabWidget::South);
+    ErrorListWindow* list = form->ErrorListPanel;
+    EXPECT_EQ(list->Tabs->tabText(0), QStringLiteral("エラーリスト"));
+    EXPECT_EQ(list->Tabs->tabPosition(), QTabWidget::South);
     EXPECT_EQ(list->List.ErrorLastIndex, 99);
-    const QImage shot = list->PaintBox1->grab().toImage();
+    const QImage shot = list->RowsBox->grab().toImage();
     ASSERT_GT(shot.height(), list->RowHeight());
     EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(0, 0, 128));
     bool white = false;
@@ -99,8 +99,8 @@ TEST_F(ErrorListWindowTest, RowsWhiteOnNavyAndTheScrollBarCoversTheLog) {
     }
     EXPECT_TRUE(white);
     const int rows = list->List.ErrorListRows;
-    EXPECT_EQ(list->ScrollBar1->maximum(), 99 - rows + 1);
-    list->ScrollBar1->setValue(list->ScrollBar1->maximum());
+    EXPECT_EQ(list->RowsScrollBar->maximum(), 99 - rows + 1);
+    list->RowsScrollBar->setValue(list->RowsScrollBar->maximum());
     EXPECT_EQ(list->List.ErrorListTop, 100 - rows);
 
     // The rows follow the editor's text size.
@@ -112,8 +112,8 @@ TEST_F(ErrorListWindowTest, RowsWhiteOnNavyAndTheScrollBarCoversTheLog) {
 
 TEST_F(ErrorListWindowTest, F4AndShiftF4GoThroughTheMessagesThatGiveALine) {
     form->resize(900, 700);
-    TMDIChild* main = Open(dir.Write("main.c", Lines(300)));
-    TMDIChild* header = Open(dir.Write("header.h", Lines(50)));
+    DocumentWindow* main = Open(dir.Write("main.c", Lines(300)));
+    DocumentWindow* header = Open(dir.Write("header.h", Lines(50)));
     ShowLog(
         "make: Entering directory\n"
         "main.c: In function 'f2':\n"
@@ -125,7 +125,7 @@ TEST_F(ErrorListWindowTest, F4AndShiftF4GoThroughTheMessagesThatGiveALine) {
     struct Step {
         QAction* action;
         int row;
-        TMDIChild* active;
+        DocumentWindow* active;
         int caretLine;
     };
     const Step steps[] = {{next, 2, main, 122}, {next, 3, header, 6},
@@ -133,7 +133,7 @@ TEST_F(ErrorListWindowTest, F4AndShiftF4GoThroughTheMessagesThatGiveALine) {
     for (const Step& s : steps) {
         s.action->trigger();
         LetEventsRun();
-        EXPECT_EQ(form->Form4->List.CurrentRow, s.row);
+        EXPECT_EQ(form->ErrorListPanel->List.CurrentRow, s.row);
         EXPECT_EQ(form->ActiveDocument(), s.active) << s.row;
         EXPECT_EQ(CaretLineOf(s.active), s.caretLine);
     }
@@ -141,13 +141,13 @@ TEST_F(ErrorListWindowTest, F4AndShiftF4GoThroughTheMessagesThatGiveALine) {
     next->trigger();
     next->trigger();
     LetEventsRun();
-    EXPECT_EQ(form->Form4->List.CurrentRow, 4);
+    EXPECT_EQ(form->ErrorListPanel->List.CurrentRow, 4);
     ASSERT_FALSE(dialogs.Shown.empty());
     EXPECT_EQ(dialogs.Shown.back().Kind, "browse");
     // The current message stands out: navy on white.
-    const QImage image = form->Form4->PaintBox1->grab().toImage();
-    const int h = form->Form4->RowHeight();
-    const int y = (4 - form->Form4->List.ErrorListTop) * h + h / 2;
+    const QImage image = form->ErrorListPanel->RowsBox->grab().toImage();
+    const int h = form->ErrorListPanel->RowHeight();
+    const int y = (4 - form->ErrorListPanel->List.ErrorListTop) * h + h / 2;
     ASSERT_GT(y, h);
     ASSERT_LT(y, image.height()) << "the current message is on the page";
     EXPECT_EQ(image.pixelColor(image.width() - 2, y), QColor(Qt::white));

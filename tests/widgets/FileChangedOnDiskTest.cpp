@@ -4,7 +4,7 @@
 
 #include <QMdiArea>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "support/FrameFixture.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using testsupport::FrameFixture;
 using testsupport::LetEventsRun;
 using testsupport::TempDir;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 const std::string kChanged = " は他のプログラムで変更されています。";
 
@@ -25,7 +25,7 @@ protected:
         docA = Open(a);
         docB = Open(b);
     }
-    void BringToFront(TMDIChild* child) {
+    void BringToFront(DocumentWindow* child) {
         form->MdiArea->setActiveSubWindow(child);
         LetEventsRun();
     }
@@ -37,8 +37,8 @@ protected:
         return dialogs.Shown;
     }
     std::string a, b;
-    TMDIChild* docA = nullptr;
-    TMDIChild* docB = nullptr;
+    DocumentWindow* docA = nullptr;
+    DocumentWindow* docB = nullptr;
 };
 
 TEST_F(FileChangedOnDisk, UnmodifiedDocumentOffersToReadTheFileAgain) {
@@ -81,7 +81,7 @@ TEST_F(FileChangedOnDisk, ModifiedDocumentIsToldOncePerChange) {
 
 TEST_F(FileChangedOnDisk, SaveAllAsksForEachChangedFile) {
     OpenTwo("int a;\r\n");
-    for (TMDIChild* c : {docA, docB}) {
+    for (DocumentWindow* c : {docA, docB}) {
         c->Doc().Lines[0] = "int mine;";
         c->Doc().Modified = true;
     }

@@ -12,13 +12,13 @@
 #include "platform/Encoding.h"
 #include "platform/QtCanvas.h"
 #include "support/FrameFixture.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 #include "view/FunctionListPane.h"
 
 namespace {
 
 using testsupport::LetEventsRun;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 std::string Sjis(const std::string& utf8) { return platform::Utf8ToCp932(utf8); }
 
@@ -54,13 +54,13 @@ const std::vector<std::string> kSource = {
 
 class FunctionPane : public testsupport::FrameFixture {
 protected:
-    TMDIChild* OpenWithPane(const std::string& name, const std::vector<std::string>& lines) {
+    DocumentWindow* OpenWithPane(const std::string& name, const std::vector<std::string>& lines) {
         form->resize(1000, 700);
         LetEventsRun();
-        TMDIChild* d = Open(dir.Write(name, Join(lines)));
+        DocumentWindow* d = Open(dir.Write(name, Join(lines)));
         d->ToggleFunctionPane();
         LetEventsRun();
-        pane = d->PaintBox3->grab().toImage();
+        pane = d->FunctionListBox->grab().toImage();
         return d;
     }
     // Pane rows are as tall as the editor font's "W" plus one.
@@ -70,8 +70,8 @@ protected:
         return torvic::FunctionListRowHeight(canvas);
     }
     int RowY(int row) const { return row * RowHeight() + RowHeight() / 2; }
-    void LeftClick(TMDIChild* d, int row) { d->PaintBox3MouseDown(Qt::LeftButton, RowY(row), {}); }
-    void RightClick(TMDIChild* d, int row) {
+    void LeftClick(DocumentWindow* d, int row) { d->PaintBox3MouseDown(Qt::LeftButton, RowY(row), {}); }
+    void RightClick(DocumentWindow* d, int row) {
         d->PaintBox3MouseDown(Qt::RightButton, RowY(row), {100, 100});
     }
     int Pixels(const QImage& image, int row, QRgb colour) const {
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(FunctionPane, LeftClickPutsTheCaretOnTheHeaderLine) {
-    TMDIChild* d = OpenWithPane("a.c", kSource);
+    DocumentWindow* d = OpenWithPane("a.c", kSource);
     ASSERT_EQ(d->Doc().FuncList.size(), 3u);
     ASSERT_GE(d->Doc().FuncListRows, 3);
     const struct {
@@ -108,7 +108,7 @@ TEST_F(FunctionPane, LeftClickPutsTheCaretOnTheHeaderLine) {
 }
 
 TEST_F(FunctionPane, RightClickSelectsTheWholeFunctionAndOpensTheMenu) {
-    TMDIChild* d = OpenWithPane("a.c", kSource);
+    DocumentWindow* d = OpenWithPane("a.c", kSource);
     const struct {
         int Row;
         int Start, End;  // SelStartLine, SelEndLine
@@ -123,11 +123,11 @@ TEST_F(FunctionPane, RightClickSelectsTheWholeFunctionAndOpensTheMenu) {
         EXPECT_EQ(d->Doc().SelEndLine, c.End) << c.Row;
         EXPECT_EQ(d->Doc().SelStartCol, 1);
         EXPECT_EQ(d->Doc().SelEndCol, 1);
-        EXPECT_TRUE(d->PopupMenu2->isVisible()) << c.Row;
-        d->PopupMenu2->hide();
+        EXPECT_TRUE(d->FunctionListMenu->isVisible()) << c.Row;
+        d->FunctionListMenu->hide();
     }
     // Every item of the menu works.
-    for (QAction* a : d->PopupMenu2->actions()) {
+    for (QAction* a : d->FunctionListMenu->actions()) {
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
     d->FunctionEditCancelClick();
@@ -135,7 +135,7 @@ TEST_F(FunctionPane, RightClickSelectsTheWholeFunctionAndOpensTheMenu) {
 }
 
 TEST_F(FunctionPane, StaleEntryRebuildsTheListAndSaysSo) {
-    TMDIChild* d = OpenWithPane("a.c", kSource);
+    DocumentWindow* d = OpenWithPane("a.c", kSource);
     LeftClick(d, 1);
     const int caretLine = d->Doc().CaretLine();
     // The header was edited away since the list was made.
@@ -157,13 +157,13 @@ TEST_F(FunctionPane, StaleEntryRebuildsTheListAndSaysSo) {
     RightClick(d, 2);
     ASSERT_EQ(dialogs.Shown.size(), 2u);
     EXPECT_EQ(dialogs.Shown[1].Text.rfind("static int thrice(int x) { は、見つかりません", 0), 0u);
-    EXPECT_FALSE(d->PopupMenu2->isVisible());
+    EXPECT_FALSE(d->FunctionListMenu->isVisible());
 }
 
 TEST_F(FunctionPane, FunctionListGoesToTheClipboardAsUnicodeWithCrLf) {
-    TMDIChild* d = OpenWithPane("a.c", kSource);
+    DocumentWindow* d = OpenWithPane("a.c", kSource);
     RightClick(d, 2);
-    d->PopupMenu2->hide();
+    d->FunctionListMenu->hide();
     d->FuncListCopyClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               "int add(int a, int b);\r\n"
@@ -173,7 +173,7 @@ TEST_F(FunctionPane, FunctionListGoesToTheClipboardAsUnicodeWithCrLf) {
 }
 
 TEST_F(FunctionPane, HeaderRowDuplicateInRedAndHoverHighlight) {
-    TMDIChild* d = OpenWithPane("a.c", kSource);
+    DocumentWindow* d = OpenWithPane("a.c", kSource);
     const QRgb green = qRgb(0, 128, 0), lime = qRgb(0, 255, 0), red = qRgb(255, 0, 0),
                white = qRgb(255, 255, 255);
     EXPECT_GT(Pixels(pane, 0, green), 0);
@@ -184,10 +184,10 @@ TEST_F(FunctionPane, HeaderRowDuplicateInRedAndHoverHighlight) {
     // The row under the mouse gets a white background; moving on gives it back.
     const int plainWhite = Pixels(pane, 1, white);
     d->PaintBox3MouseMove(RowY(1));
-    QImage hovered = d->PaintBox3->grab().toImage();
+    QImage hovered = d->FunctionListBox->grab().toImage();
     EXPECT_GT(Pixels(hovered, 1, white), plainWhite + 20 * RowHeight());
     d->PaintBox3MouseMove(RowY(2));
-    hovered = d->PaintBox3->grab().toImage();
+    hovered = d->FunctionListBox->grab().toImage();
     EXPECT_EQ(Pixels(hovered, 1, white), plainWhite);
     EXPECT_GT(Pixels(hovered, 2, white), 20 * RowHeight());
     EXPECT_EQ(d->HoveredRow, 2);
@@ -195,19 +195,19 @@ TEST_F(FunctionPane, HeaderRowDuplicateInRedAndHoverHighlight) {
 
 TEST_F(FunctionPane, CtrlSpaceAndRebuildRefreshTheLists) {
     std::vector<std::string> lines = {"int one(void)", "{", "}", "", ""};
-    TMDIChild* a = OpenWithPane("a.c", lines);
-    TMDIChild* b = Open(dir.Write("b.c", Join(lines)));
+    DocumentWindow* a = OpenWithPane("a.c", lines);
+    DocumentWindow* b = Open(dir.Write("b.c", Join(lines)));
     ASSERT_EQ(a->Doc().FuncList.size(), 1u);
 
     b->Doc().Lines[3] = "int two(void) {";
     b->Doc().Lines[4] = "}";
     b->Doc().NeedsRescan = true;
     QKeyEvent ctrlSpace(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
-    QCoreApplication::sendEvent(b->PaintBox1, &ctrlSpace);
+    QCoreApplication::sendEvent(b->TextPane, &ctrlSpace);
     EXPECT_EQ(b->Doc().FuncList.size(), 2u);
     EXPECT_FALSE(b->Doc().NeedsRescan);
 
-    for (TMDIChild* d : {a, b}) {
+    for (DocumentWindow* d : {a, b}) {
         d->Doc().Lines[3] = "int three(void) {";
         d->Doc().Lines[4] = "}";
         d->Doc().NeedsRescan = true;
@@ -215,7 +215,7 @@ TEST_F(FunctionPane, CtrlSpaceAndRebuildRefreshTheLists) {
     QAction* rebuild = form->Action("DoBuild");
     ASSERT_TRUE(rebuild->isEnabled());
     rebuild->trigger();
-    for (TMDIChild* d : {a, b}) {
+    for (DocumentWindow* d : {a, b}) {
         ASSERT_EQ(d->Doc().FuncList.size(), 2u);
         EXPECT_EQ(d->Doc().FuncList[1], "int three(void) {");
     }
@@ -224,19 +224,19 @@ TEST_F(FunctionPane, CtrlSpaceAndRebuildRefreshTheLists) {
 class DefinitionJump : public testsupport::FrameFixture {};
 
 TEST_F(DefinitionJump, CtrlIAcrossDocumentsAndCtrlUBack) {
-    TMDIChild* a =
+    DocumentWindow* a =
         Open(dir.Write("a.c", Join({"int foo(int a)", "{", "    return baz (a);", "}"})));
-    TMDIChild* b =
+    DocumentWindow* b =
         Open(dir.Write("b.c", Join({"static int baz(int x)", "{", "    return foo (x);", "}"})));
     QAction* in = form->Action("FunctionIn");
     QAction* out = form->Action("FunctionOut");
     ASSERT_TRUE(in->isEnabled() && out->isEnabled());
     EXPECT_EQ(in->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
     EXPECT_EQ(out->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
-    EXPECT_TRUE(b->PopupMenu1->actions().contains(in));
-    EXPECT_TRUE(b->PopupMenu1->actions().contains(out));
+    EXPECT_TRUE(b->TextPaneMenu->actions().contains(in));
+    EXPECT_TRUE(b->TextPaneMenu->actions().contains(out));
 
-    auto caretAt = [](TMDIChild* d, int line, int col) {
+    auto caretAt = [](DocumentWindow* d, int line, int col) {
         torvic::DocumentState& doc = d->Doc();
         doc.TopLine = 0;
         doc.CaretRow = line;
@@ -272,7 +272,7 @@ TEST_F(DefinitionJump, CtrlIAcrossDocumentsAndCtrlUBack) {
 }
 
 TEST_F(DefinitionJump, CtrlIThatFindsNothingShowsTheSelectedWordAndTheCaret) {
-    TMDIChild* d =
+    DocumentWindow* d =
         Open(dir.Write("a.c", Join({"void caller(void)", "{", "    x = nothing (1);", "}"})));
     LetEventsRun();
     torvic::DocumentState& doc = d->Doc();
@@ -285,8 +285,8 @@ TEST_F(DefinitionJump, CtrlIThatFindsNothingShowsTheSelectedWordAndTheCaret) {
     // so the row and the status line must show it.
     ASSERT_EQ(doc.SelStartCol, 9);
     ASSERT_EQ(doc.CaretCol, 16);
-    EXPECT_EQ(d->Label1->text(), QStringLiteral("行：3  桁：16"));
-    const QImage text = d->PaintBox1->grab().toImage();
+    EXPECT_EQ(d->CaretPositionLabel->text(), QStringLiteral("行：3  桁：16"));
+    const QImage text = d->TextPane->grab().toImage();
     const QRgb yellow = qRgb(torvic::kYellow.R, torvic::kYellow.G, torvic::kYellow.B);
     int selected = 0;
     for (int y = 2 * doc.LineHeight; y < 3 * doc.LineHeight; ++y)

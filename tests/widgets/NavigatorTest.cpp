@@ -14,27 +14,27 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "navigator/NavigatorFrame.h"
 #include "search/FindEngine.h"
-#include "search/SearchCommands.h"
-#include "search/Unit1.h"
+#include "app/SearchCommands.h"
+#include "windows/FindDialog.h"
 #include "support/FrameFixture.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 namespace {
 
 using testsupport::FrameFixture;
 using testsupport::LetEventsRun;
-using torvic::TFunTree;
-using torvic::TMDIChild;
+using torvic::NavigatorWindow;
+using torvic::DocumentWindow;
 
 class Navigator : public FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
         form->resize(1200, 800);
-        nav = form->FunTree;
+        nav = form->Navigator;
     }
     void ShowNavigator() {
         form->Action("ToolButton32")->trigger();
@@ -43,7 +43,7 @@ protected:
     // A find through all open documents into the search list, as the dialog confirms it.
     void ListRun(const std::string& text) {
         form->Search->CheckListBoxes();
-        torvic::SearchRequest r = form->Search->Form1->Request();
+        torvic::SearchRequest r = form->Search->FindBox->Request();
         r.DialogSearchText = text;
         form->Search->FilesRun.Begin(form->ActiveDocument()->Doc());
         torvic::FindStartAfterDialog(*form->Search, form->Search->FilesRun, r);
@@ -70,10 +70,10 @@ protected:
         return false;
     }
 
-    TFunTree* nav = nullptr;
+    NavigatorWindow* nav = nullptr;
 };
 
-int PressUntilStill(TFunTree* nav, void (TFunTree::*press)()) {
+int PressUntilStill(NavigatorWindow* nav, void (NavigatorWindow::*press)()) {
     for (int i = 0; i < 60; ++i) {
         const int before = nav->SiteWidth();
         (nav->*press)();
@@ -89,11 +89,11 @@ TEST_F(Navigator, ShownDockedAtLeastTwoHundredWideAndTheWidthButtonsStop) {
     ShowNavigator();
     ASSERT_TRUE(nav->Docked());
     EXPECT_EQ(nav->SiteWidth(), torvic::kSiteShownWidth);
-    EXPECT_EQ(PressUntilStill(nav, &TFunTree::SpeedButton2Click), 600);
+    EXPECT_EQ(PressUntilStill(nav, &NavigatorWindow::SpeedButton2Click), 600);
     // The documents take the rest of the width.
     EXPECT_LE(form->MdiArea->width(), form->width() - 600);
     // The compact title bar lets "＜" reach its own stop.
-    const int narrowest = PressUntilStill(nav, &TFunTree::SpeedButton1Click);
+    const int narrowest = PressUntilStill(nav, &NavigatorWindow::SpeedButton1Click);
     EXPECT_LE(narrowest, torvic::kSiteNarrowest);
     nav->close();
     LetEventsRun();
@@ -125,45 +125,45 @@ TEST_F(Navigator, ADragOutOfTheTakenSiteFloatsAtTheCorner) {
 
 TEST_F(Navigator, AWheelNotchMovesFiveRowsOfALongListOnly) {
     ShowNavigator();
-    nav->ShowSheet(TFunTree::kSearchSheet);
+    nav->ShowSheet(NavigatorWindow::kSearchSheet);
     nav->ClearSearchList("x");
     for (int i = 0; i < 3; ++i) nav->AddSearchListRow("row", i + 1);
-    nav->PaintBox3->repaint();
-    Wheel(nav->PaintBox3, -120);
+    nav->SearchListBox->repaint();
+    Wheel(nav->SearchListBox, -120);
     EXPECT_EQ(nav->Search.SearchListTop, 0);
     for (int i = 3; i < 200; ++i) nav->AddSearchListRow("row", i + 1);
-    nav->PaintBox3->repaint();
-    Wheel(nav->PaintBox3, -60);
+    nav->SearchListBox->repaint();
+    Wheel(nav->SearchListBox, -60);
     EXPECT_EQ(nav->Search.SearchListTop, 0);
-    Wheel(nav->PaintBox3, -60);  // half notches add up
+    Wheel(nav->SearchListBox, -60);  // half notches add up
     EXPECT_EQ(nav->Search.SearchListTop, 5);
-    EXPECT_EQ(nav->ScrollBar5->value(), 5);
-    nav->ShowSheet(TFunTree::kFileSheet);  // another tab takes the wheel
-    Wheel(nav->PaintBox5, -120);
+    EXPECT_EQ(nav->SearchScrollBar->value(), 5);
+    nav->ShowSheet(NavigatorWindow::kFileSheet);  // another tab takes the wheel
+    Wheel(nav->FileListBox, -120);
     EXPECT_EQ(nav->Search.SearchListTop, 5);
 }
 
 TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) {
     Open(dir.Write("c.c", "int x;\r\nint y;\r\n  foo(1);\r\n"));
     Open(dir.Write("b.c", "nothing\r\n"));
-    TMDIChild* a = Open(dir.Write("a.c", "foo();\r\n\r\nfoo(2);\r\n"));
+    DocumentWindow* a = Open(dir.Write("a.c", "foo();\r\n\r\nfoo(2);\r\n"));
     ShowNavigator();
-    nav->ShowSheet(TFunTree::kSearchSheet);
+    nav->ShowSheet(NavigatorWindow::kSearchSheet);
     ListRun("foo");
     ASSERT_EQ(nav->Search.Count(), 6);
     int files = 0;
     for (int k = 0; k < nav->Search.Count(); ++k) files += nav->Search.Row(k).Kind == 0;
     EXPECT_EQ(files, 3);
-    EXPECT_EQ(nav->Label1->text(), QStringLiteral("foo  [3]"));
+    EXPECT_EQ(nav->SearchLabel->text(), QStringLiteral("foo  [3]"));
     EXPECT_EQ(form->ActiveDocument(), a);
 
     // Row 5 is c.c's line 3; c.c is not active.
     ASSERT_EQ(nav->Search.Row(5).Line, 3);
-    nav->PaintBox3->repaint();
-    const int h = nav->PaintBox3->RowHeight();
-    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(nav->PaintBox3->CellWidth() * 12, 5 * h + 2));
+    nav->SearchListBox->repaint();
+    const int h = nav->SearchListBox->RowHeight();
+    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(nav->SearchListBox->CellWidth() * 12, 5 * h + 2));
     LetEventsRun();
-    TMDIChild* c = form->ActiveDocument();
+    DocumentWindow* c = form->ActiveDocument();
     ASSERT_NE(c, a);
     EXPECT_NE(c->Caption().find("c.c"), std::string::npos);
     EXPECT_EQ(c->Doc().CaretLine(), 2);
@@ -172,7 +172,7 @@ TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) 
     nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(2, 0));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), c);
-    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(nav->PaintBox3->CellWidth() * 12, 2));
+    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(nav->SearchListBox->CellWidth() * 12, 2));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), a);
 }
@@ -183,17 +183,17 @@ TEST_F(Navigator, AFullListTurnsTheLabelYellowUntilTheNextRun) {
     Open(dir.Write("a.c", text));
     ListRun("foo");
     EXPECT_EQ(nav->Search.Count(), torvic::kSearchListCapacity);
-    EXPECT_EQ(nav->Label1->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(nav->SearchLabel->palette().color(QPalette::Window), QColor(255, 255, 0));
     Open(dir.Write("b.c", "bar\r\n"));
     ListRun("bar");
     EXPECT_EQ(nav->Search.Count(), 3);
-    EXPECT_NE(nav->Label1->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_NE(nav->SearchLabel->palette().color(QPalette::Window), QColor(255, 255, 0));
 }
 
 TEST_F(Navigator, FileListShowsDocumentsWithTheirIncludesAndFollowsOpenAndClose) {
     dir.Write("there.h", "#define A 1\r\n");
     Open(dir.Write("main.c", "#include \"there.h\"\r\n#include \"gone.h\"\r\nint x;\r\n"));
-    TMDIChild* other = Open(dir.Write("other.c", "int y;\r\n"));
+    DocumentWindow* other = Open(dir.Write("other.c", "int y;\r\n"));
     ASSERT_EQ(nav->Files.Count(), 4);
     EXPECT_EQ(nav->Files.Row(1).Name, "there.h");
     EXPECT_EQ(nav->Files.Row(1).Exists, 1);
@@ -222,12 +222,12 @@ TEST_F(Navigator, FileListShowsDocumentsWithTheirIncludesAndFollowsOpenAndClose)
 
 TEST_F(Navigator, TheFileListBoxFoldsAndATextClickActivatesTheDocument) {
     dir.Write("there.h", "#define A 1\r\n");
-    TMDIChild* main = Open(dir.Write("main.c", "#include \"there.h\"\r\nint x;\r\n"));
-    TMDIChild* other = Open(dir.Write("other.c", "int y;\r\n"));
+    DocumentWindow* main = Open(dir.Write("main.c", "#include \"there.h\"\r\nint x;\r\n"));
+    DocumentWindow* other = Open(dir.Write("other.c", "int y;\r\n"));
     ShowNavigator();
-    nav->ShowSheet(TFunTree::kFileSheet);
-    nav->PaintBox5->repaint();
-    const int w = nav->PaintBox5->CellWidth();
+    nav->ShowSheet(NavigatorWindow::kFileSheet);
+    nav->FileListBox->repaint();
+    const int w = nav->FileListBox->CellWidth();
     ASSERT_EQ(nav->Files.Count(), 3);
     nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w + 3, 4));
     EXPECT_EQ(nav->Files.Count(), 2);
@@ -239,7 +239,7 @@ TEST_F(Navigator, TheFileListBoxFoldsAndATextClickActivatesTheDocument) {
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), main);
     // An include that is not open: the open command.
-    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w * 12, nav->PaintBox5->RowHeight() + 4));
+    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w * 12, nav->FileListBox->RowHeight() + 4));
     EXPECT_EQ(dialogs.Shown.back().Kind, "browse");  // the open command's file browser
 }
 
@@ -250,11 +250,11 @@ TEST_F(Navigator, RowsArePaintedWithTheirGlyphsColoursAndCells) {
         nav->SpeedButton2Click();
         LetEventsRun(5);
     }
-    nav->ShowSheet(TFunTree::kSearchSheet);
+    nav->ShowSheet(NavigatorWindow::kSearchSheet);
     ListRun("foo");
-    nav->PaintBox3->repaint();
-    const QImage image = nav->PaintBox3->grab().toImage();
-    const int w = nav->PaintBox3->CellWidth(), h = nav->PaintBox3->RowHeight();
+    nav->SearchListBox->repaint();
+    const QImage image = nav->SearchListBox->grab().toImage();
+    const int w = nav->SearchListBox->CellWidth(), h = nav->SearchListBox->RowHeight();
     const QColor grey(128, 128, 128), navy(0, 0, 128), white(255, 255, 255), cyan(0, 255, 255),
         lime(0, 255, 0);
     // File row: the box's top edge and its minus sign in grey, the caption in green.
@@ -278,11 +278,11 @@ TEST_F(Navigator, RowsArePaintedWithTheirGlyphsColoursAndCells) {
 
 TEST_F(Navigator, ListFontFollowsTheMainWindowsFontCommand) {
     Open(dir.Write("a.c", "x\r\n"));
-    EXPECT_EQ(nav->PaintBox3->FontPoints(), 14);
+    EXPECT_EQ(nav->SearchListBox->FontPoints(), 14);
     form->FontChangeExecute();  // 14 -> 10
-    EXPECT_EQ(nav->PaintBox3->FontPoints(), 10);
+    EXPECT_EQ(nav->SearchListBox->FontPoints(), 10);
     form->FontChangeExecute();  // 10 -> 17
-    EXPECT_EQ(nav->PaintBox5->FontPoints(), 14);
+    EXPECT_EQ(nav->FileListBox->FontPoints(), 14);
 }
 
 }  // namespace
@@ -290,16 +290,16 @@ TEST_F(Navigator, ListFontFollowsTheMainWindowsFontCommand) {
 namespace {
 
 TEST_F(Navigator, TheTreeRebuildsExpandsAndItsRowsLeadToCallsAndDefinitions) {
-    TMDIChild* b = Open(dir.Write("b.c", "int helper(int n)\r\n{\r\n\treturn n;\r\n}\r\n"));
-    TMDIChild* a = Open(dir.Write("a.c", "int main(void)\r\n{\r\n\thelper(1);\r\n}\r\n"));
+    DocumentWindow* b = Open(dir.Write("b.c", "int helper(int n)\r\n{\r\n\treturn n;\r\n}\r\n"));
+    DocumentWindow* a = Open(dir.Write("a.c", "int main(void)\r\n{\r\n\thelper(1);\r\n}\r\n"));
     ShowNavigator();
-    nav->SpeedButton3->click();
+    nav->RebuildButton->click();
     LetEventsRun();
     ASSERT_EQ(nav->Tree.RowCount(), 1);
     EXPECT_EQ(nav->Tree.Node(0).Name, "main()");
-    nav->PaintBox1->repaint();
-    const int w = nav->PaintBox1->CellWidth();
-    const int h = nav->PaintBox1->RowHeight();
+    nav->TreeListBox->repaint();
+    const int w = nav->TreeListBox->CellWidth();
+    const int h = nav->TreeListBox->RowHeight();
     nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(w + 5, 2));
     ASSERT_EQ(nav->Tree.RowCount(), 2);
     EXPECT_EQ(nav->Tree.Node(1).Lines, "3");
@@ -352,17 +352,17 @@ TEST_F(Navigator, TheCommandLineTreeHasTheRowsOfTheRebuildButton) {
                    "static int tool(void)\r\n{\r\n}\r\nint util(void)\r\n{\r\n\ttool();\r\n}\r\n"
                    "void lone(void) { tool(); }\r\n"));
     ShowNavigator();
-    nav->SpeedButton3->click();
+    nav->RebuildButton->click();
     LetEventsRun();
     std::string files;
-    for (TMDIChild* c : form->Documents()) files += " '" + c->Caption() + "'";
+    for (DocumentWindow* c : form->Documents()) files += " '" + c->Caption() + "'";
     EXPECT_EQ(RowsAsPrinted(nav->Tree), CallTreeCliRows(files));
 
     int main = 0;
     while (main < nav->Tree.RowCount() && nav->Tree.Node(main).Name != "main()") ++main;
     ASSERT_LT(main, nav->Tree.RowCount());
-    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(nav->PaintBox1->CellWidth() + 5,
-                                                   main * nav->PaintBox1->RowHeight() + 2));
+    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(nav->TreeListBox->CellWidth() + 5,
+                                                   main * nav->TreeListBox->RowHeight() + 2));
     ASSERT_GT(nav->Tree.RowCount(), 2);
     EXPECT_EQ(RowsAsPrinted(nav->Tree), CallTreeCliRows("--expand main" + files));
 }
@@ -374,10 +374,10 @@ TEST_F(Navigator, AnExpansionPastTheTableSaysSoAndKeepsTheTree) {
     text += "}\r\n";
     Open(dir.Write("big.c", text));
     ShowNavigator();
-    nav->SpeedButton3->click();
+    nav->RebuildButton->click();
     LetEventsRun();
     ASSERT_EQ(nav->Tree.RowCount(), 1);
-    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(nav->PaintBox1->CellWidth() + 5, 2));
+    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(nav->TreeListBox->CellWidth() + 5, 2));
     EXPECT_EQ(nav->Tree.RowCount(), 1);
     ASSERT_FALSE(dialogs.Shown.empty());
     EXPECT_EQ(dialogs.Shown.back().Kind, "error");
@@ -403,17 +403,17 @@ void Type(QWidget* to, const std::string& text) {
 TEST_F(Navigator, RefreshListsTheIncludesTypedIntoTheTextWithoutAskingToSave) {
     dir.Write("hdr1.h", "#define A 1\r\n");
     // An included file open with unsaved changes: the analysis would ask to save it first.
-    TMDIChild* hdr2 = Open(dir.Write("hdr2.h", "#define B 1\r\n"));
-    Type(hdr2->PaintBox1, "x");
-    TMDIChild* main = Open(dir.Write("main.c", "#include \"hdr1.h\"\r\n/*\r\n\r\n*/\r\n\r\n"));
+    DocumentWindow* hdr2 = Open(dir.Write("hdr2.h", "#define B 1\r\n"));
+    Type(hdr2->TextPane, "x");
+    DocumentWindow* main = Open(dir.Write("main.c", "#include \"hdr1.h\"\r\n/*\r\n\r\n*/\r\n\r\n"));
     for (const auto& [line, text] : {std::pair{2, "#include \"no.h\""}, {4, "#include \"hdr2.h\""}}) {
         torvic::GoToLine(main->Doc(), line);
-        Type(main->PaintBox1, text);
+        Type(main->TextPane, text);
     }
     ASSERT_EQ(main->Doc().Lines[4], "#include \"hdr2.h\"");
     ShowNavigator();
-    nav->ShowSheet(TFunTree::kFileSheet);
-    nav->SpeedButton9->click();
+    nav->ShowSheet(NavigatorWindow::kFileSheet);
+    nav->FileListUpdateButton->click();
     std::vector<std::string> names;
     for (int k = 0; k < nav->Files.Count(); ++k) names.push_back(nav->Files.Row(k).Name);
     EXPECT_EQ(names, (std::vector<std::string>{"main.c", "hdr1.h", "hdr2.h", "hdr2.h"}));
@@ -422,14 +422,14 @@ TEST_F(Navigator, RefreshListsTheIncludesTypedIntoTheTextWithoutAskingToSave) {
 }
 
 TEST_F(Navigator, KeysMoveTheHighlightOpenItsRowAndChangeTabs) {
-    TMDIChild* c = Open(dir.Write("c.c", "int x;\r\nint y;\r\n  foo(1);\r\n"));
-    TMDIChild* a = Open(dir.Write("a.c", "foo();\r\n\r\nfoo(2);\r\n"));
+    DocumentWindow* c = Open(dir.Write("c.c", "int x;\r\nint y;\r\n  foo(1);\r\n"));
+    DocumentWindow* a = Open(dir.Write("a.c", "foo();\r\n\r\nfoo(2);\r\n"));
     ShowNavigator();
     form->activateWindow();
-    nav->ShowSheet(TFunTree::kSearchSheet);
+    nav->ShowSheet(NavigatorWindow::kSearchSheet);
     ListRun("foo");
     ASSERT_EQ(nav->Search.Count(), 5);  // a.c, 2 hits, c.c, 1 hit
-    QWidget* box = nav->PaintBox3;
+    QWidget* box = nav->SearchListBox;
     box->setFocus();
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
                       Qt::Key_Down, Qt::Key_Up})
@@ -438,7 +438,7 @@ TEST_F(Navigator, KeysMoveTheHighlightOpenItsRowAndChangeTabs) {
 
     // The highlighted row is painted white, the others on the list's navy.
     const QImage image = box->grab().toImage();
-    const int h = nav->PaintBox3->RowHeight();
+    const int h = nav->SearchListBox->RowHeight();
     EXPECT_EQ(Pixel(image, 1, 3 * h + h / 2), QColor(Qt::white));
     EXPECT_NE(Pixel(image, 1, 2 * h + h / 2), QColor(Qt::white));
 
@@ -451,34 +451,34 @@ TEST_F(Navigator, KeysMoveTheHighlightOpenItsRowAndChangeTabs) {
     // Ctrl+Tab and Ctrl+Shift+Tab go round the three tabs; focus follows to the list.
     box->setFocus();
     Press(box, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(nav->ActiveSheet(), TFunTree::kFileSheet);
-    EXPECT_TRUE(nav->PaintBox5->hasFocus());
-    Press(nav->PaintBox5, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(nav->ActiveSheet(), TFunTree::kFunctionTreeSheet);
-    Press(nav->PaintBox1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(nav->ActiveSheet(), TFunTree::kFileSheet);
+    EXPECT_EQ(nav->ActiveSheet(), NavigatorWindow::kFileSheet);
+    EXPECT_TRUE(nav->FileListBox->hasFocus());
+    Press(nav->FileListBox, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(nav->ActiveSheet(), NavigatorWindow::kFunctionTreeSheet);
+    Press(nav->TreeListBox, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(nav->ActiveSheet(), NavigatorWindow::kFileSheet);
 
     // The tab buttons take focus; Enter on one shows its tab, Down goes on in its list.
     QToolButton* searchTab = nav->Tabs->Tabs[1];
     EXPECT_EQ(searchTab->focusPolicy(), Qt::StrongFocus);
     searchTab->setFocus();
     Press(searchTab, Qt::Key_Return);
-    EXPECT_EQ(nav->ActiveSheet(), TFunTree::kSearchSheet);
+    EXPECT_EQ(nav->ActiveSheet(), NavigatorWindow::kSearchSheet);
     Press(searchTab, Qt::Key_Down);
     EXPECT_EQ(nav->Search.Highlighted, 4);
     EXPECT_TRUE(box->hasFocus());
     // Enter on the file list's document row brings that document to the front.
-    nav->ShowSheet(TFunTree::kFileSheet);
-    Press(nav->PaintBox5, Qt::Key_Down);  // c.c
-    Press(nav->PaintBox5, Qt::Key_Down);  // a.c
-    Press(nav->PaintBox5, Qt::Key_Enter);
+    nav->ShowSheet(NavigatorWindow::kFileSheet);
+    Press(nav->FileListBox, Qt::Key_Down);  // c.c
+    Press(nav->FileListBox, Qt::Key_Down);  // a.c
+    Press(nav->FileListBox, Qt::Key_Enter);
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), a);
 }
 
 TEST_F(Navigator, F4AndShiftF4GoThroughTheSearchListsHits) {
-    TMDIChild* c = Open(dir.Write("c.c", "foo;\r\nint y;\r\nfoo(1);\r\n"));
-    TMDIChild* a = Open(dir.Write("a.c", "x\r\nfoo();\r\n"));
+    DocumentWindow* c = Open(dir.Write("c.c", "foo;\r\nint y;\r\nfoo(1);\r\n"));
+    DocumentWindow* a = Open(dir.Write("a.c", "x\r\nfoo();\r\n"));
     ListRun("foo");
     ASSERT_EQ(nav->Search.Count(), 5);  // a.c, line 2, c.c, lines 1 and 3
     QAction* next = form->Action("NextListRow");
@@ -487,7 +487,7 @@ TEST_F(Navigator, F4AndShiftF4GoThroughTheSearchListsHits) {
     EXPECT_EQ(previous->shortcut(), QKeySequence(QStringLiteral("Shift+F4")));
     struct Step {
         QAction* action;
-        TMDIChild* active;
+        DocumentWindow* active;
         int line;
     };
     const Step steps[] = {{next, a, 1}, {next, c, 0}, {next, c, 2},

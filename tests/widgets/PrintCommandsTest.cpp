@@ -12,7 +12,7 @@ namespace {
 
 using testsupport::FrameFixture;
 using testsupport::RecordingPrinter;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 class PrintCommands : public FrameFixture {
 protected:
@@ -72,14 +72,14 @@ TEST_F(PrintCommands, PopupItemsPrintTheLineSelectionAndCollapseIt) {
         {"FunctionEditPrint", true, {4, 5, 6}},
         {"FunctionEditPrint", false, {}},
     };
-    TMDIChild* d = Open(dir.Write("a.c", Lines(20)));
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(20)));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.item) + (c.confirmed ? " confirmed" : " cancelled"));
         printer.Pages.clear();
         d->Doc().SelStartLine = 3;
         d->Doc().SelEndLine = 6;
         dialogs.PrintAnswers = {c.confirmed};
-        QMenu* menu = std::string(c.item) == "SelAreaPrint" ? d->PopupMenu1 : d->PopupMenu2;
+        QMenu* menu = std::string(c.item) == "SelAreaPrint" ? d->TextPaneMenu : d->FunctionListMenu;
         QAction* item = Item(menu, c.item);
         ASSERT_NE(item, nullptr);
         item->setEnabled(true);  // as the right click that opens the menu leaves it

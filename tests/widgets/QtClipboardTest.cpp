@@ -13,22 +13,22 @@
 namespace {
 
 using testsupport::FrameFixture;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 using DesktopClipboard = FrameFixture;
 
 // 0x85 0x40 and a lone 0x80 have no Unicode form; 日本 has.
 const std::string kOdd = "a\x85\x40\x80\x93\xfa\x96\x7b";
 
-void SelectCaretLine(TMDIChild* d) {
+void SelectCaretLine(DocumentWindow* d) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
-    QCoreApplication::sendEvent(d->PaintBox1, &down);
+    QCoreApplication::sendEvent(d->TextPane, &down);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::ShiftModifier);
-    QCoreApplication::sendEvent(d->PaintBox1, &up);
+    QCoreApplication::sendEvent(d->TextPane, &up);
 }
 
 TEST_F(DesktopClipboard, CutAndPasteKeepEveryByteAndOfferUnicodeText) {
-    TMDIChild* d = Open(dir.Write("a.c", kOdd + "\r\nint b;\r\n"));
+    DocumentWindow* d = Open(dir.Write("a.c", kOdd + "\r\nint b;\r\n"));
     SelectCaretLine(d);
     d->Cut1Click();
     EXPECT_EQ(d->Doc().Lines[0], "int b;");
@@ -43,7 +43,7 @@ TEST_F(DesktopClipboard, CutAndPasteKeepEveryByteAndOfferUnicodeText) {
 }
 
 TEST_F(DesktopClipboard, AnotherProgramsTextIsConverted) {
-    TMDIChild* d = Open(dir.Write("a.c", "x\r\n"));
+    DocumentWindow* d = Open(dir.Write("a.c", "x\r\n"));
     QGuiApplication::clipboard()->setText(QStringLiteral("漢字\nz"));
     EXPECT_FALSE(platform::DesktopClipboard().Cp932Bytes().has_value());
     d->Paste1Click();

@@ -13,17 +13,17 @@
 #include <deque>
 #include <functional>
 
-#include "search/SearchCommands.h"
-#include "search/Unit1.h"
-#include "search/Unit2.h"
-#include "search/Unit3.h"
+#include "app/SearchCommands.h"
+#include "windows/FindDialog.h"
+#include "windows/ReplaceDialog.h"
+#include "windows/ReplaceConfirmDialog.h"
 #include "support/FrameFixture.h"
 
 namespace {
 
 using testsupport::FrameFixture;
 using testsupport::LetEventsRun;
-using torvic::TMDIChild;
+using torvic::DocumentWindow;
 
 // Answers the modal dialogs a command shows, in order: each step runs when its dialog is the
 // active modal window. A dialog that comes up with no step for it is closed and counts as a
@@ -71,8 +71,8 @@ void Key(QWidget* w, int key) {
     QApplication::sendEvent(w, &press);
 }
 
-QAction* PopupItem(TMDIChild* child, const char* name) {
-    for (QAction* a : child->PopupMenu1->actions()) {
+QAction* PopupItem(DocumentWindow* child, const char* name) {
+    for (QAction* a : child->TextPaneMenu->actions()) {
         if (a->objectName() == QLatin1String(name)) return a;
     }
     return nullptr;
@@ -85,7 +85,7 @@ struct Selection {
 std::ostream& operator<<(std::ostream& os, const Selection& s) {
     return os << "line " << s.Line << " cols " << s.Start << ".." << s.End;
 }
-Selection SelectionOf(TMDIChild* child) {
+Selection SelectionOf(DocumentWindow* child) {
     const auto& d = child->Doc();
     EXPECT_EQ(d.SelStartLine, d.SelEndLine);
     EXPECT_EQ(d.CaretLine(), d.SelStartLine);
@@ -98,11 +98,11 @@ protected:
     void SetUp() override {
         FrameFixture::SetUp();
         search = form->Search.get();
-        f1 = search->Form1;
-        f2 = search->Form2;
-        f3 = search->Form3;
-        f1->ExeDir = dir.Path("data");
-        f2->ExeDir = dir.Path("data");
+        f1 = search->FindBox;
+        f2 = search->ReplaceBox;
+        f3 = search->ReplaceConfirmBox;
+        f1->HistoryDir = dir.Path("data");
+        f2->HistoryDir = dir.Path("data");
     }
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
@@ -140,9 +140,9 @@ protected:
     }
 
     torvic::SearchCommands* search = nullptr;
-    torvic::TForm1* f1 = nullptr;
-    torvic::TForm2* f2 = nullptr;
-    torvic::TForm3* f3 = nullptr;
+    torvic::FindDialog* f1 = nullptr;
+    torvic::ReplaceDialog* f2 = nullptr;
+    torvic::ReplaceConfirmDialog* f3 = nullptr;
 };
 
 TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
@@ -153,7 +153,7 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
     EXPECT_EQ(f3->Button2->text(), QStringLiteral("スキップ"));
     EXPECT_EQ(f3->Button3->text(), QStringLiteral("終了"));
 
-    // TForm1: the all-files box fixes a downward run from the top; the list box is enabled
+    // FindDialog: the all-files box fixes a downward run from the top; the list box is enabled
     // exactly while it is checked.
     EXPECT_EQ(f1->Button1->text(), QStringLiteral("検索"));
     EXPECT_TRUE(f1->CheckBox1->isChecked());
@@ -178,7 +178,7 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
     EXPECT_FALSE(f1->CheckBox4->isChecked());
     EXPECT_FALSE(f1->CheckBox4->isEnabled());
 
-    // TForm2: the direction is always downwards; the all-files box fixes the start.
+    // ReplaceDialog: the direction is always downwards; the all-files box fixes the start.
     EXPECT_EQ(f2->Button1->text(), QStringLiteral("置き換え"));
     EXPECT_TRUE(f2->CheckBox1->isChecked());
     EXPECT_TRUE(f2->CheckBox3->isChecked());
@@ -202,7 +202,7 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
     EXPECT_TRUE(dialogs.Shown.empty());
 
     // F3 before any search opens the find dialog for this document only.
-    TMDIChild* c = Open(dir.Write("x.c", "x\r\n"));
+    DocumentWindow* c = Open(dir.Write("x.c", "x\r\n"));
     f1->CheckBox2->setChecked(true);
     DialogScript script;
     script.Then(f1, [this] {
@@ -210,13 +210,13 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
         EXPECT_FALSE(f1->CheckBox2->isEnabled());
         f1->Button2->click();
     });
-    script.RunWhile([c] { Key(c->PaintBox1, Qt::Key_F3); });
+    script.RunWhile([c] { Key(c->TextPane, Qt::Key_F3); });
     EXPECT_TRUE(c->Doc().SearchText.empty());
     EXPECT_TRUE(dialogs.Shown.empty());
 }
 
 TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
-    TMDIChild* c = Open(dir.Write("one.c", "int foo;\r\nfoo(foo);\r\nfoobar foo_x FOO;\r\n"));
+    DocumentWindow* c = Open(dir.Write("one.c", "int foo;\r\nfoo(foo);\r\nfoobar foo_x FOO;\r\n"));
     ASSERT_NE(c, nullptr);
     DialogScript script;
     script.Then(f1, [this, c] {
@@ -231,17 +231,17 @@ TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
     ConfirmFind(script, QStringLiteral("foo"));
     script.RunWhile([this] { Trigger("FindStart"); });
     EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
-    EXPECT_EQ(c->Label2->text(), QStringLiteral("検索：foo"));
+    EXPECT_EQ(c->SearchTextLabel->text(), QStringLiteral("検索：foo"));
     EXPECT_FALSE(search->SearchRunGuard.FindStart);
     EXPECT_EQ(search->FilesRun.SearchStartDocument, &c->Doc());
     EXPECT_TRUE(Messages().empty());
 
     // F3 goes on from the caret; whole words in their case only.
-    Key(c->PaintBox1, Qt::Key_F3);
+    Key(c->TextPane, Qt::Key_F3);
     EXPECT_EQ(SelectionOf(c), (Selection{1, 1, 4}));
-    Key(c->PaintBox1, Qt::Key_F3);
+    Key(c->TextPane, Qt::Key_F3);
     EXPECT_EQ(SelectionOf(c), (Selection{1, 5, 8}));
-    Key(c->PaintBox1, Qt::Key_F3);
+    Key(c->TextPane, Qt::Key_F3);
     EXPECT_EQ(c->Doc().SearchLine, c->Doc().LastLine);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"検索|" + c->Caption() +
                                                     "\r\n検索文字 foo は、見つかりません"}));
@@ -274,7 +274,7 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
     const std::string data = dir.Path("data");
     std::filesystem::create_directories(data);
     dir.Write("data/find.txt", "bar\r\nFoo\r\n");
-    TMDIChild* c = Open(dir.Write("p.c", "int foo;\r\nfoo;\r\n"));
+    DocumentWindow* c = Open(dir.Write("p.c", "int foo;\r\nfoo;\r\n"));
     auto& d = c->Doc();
     d.SelStartLine = d.SelEndLine = 0;
     d.SelStartCol = 8;  // selected from right to left
@@ -348,8 +348,8 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
 }
 
 TEST_F(SearchDialogs, UnwritableHistoryStopsNoSearch) {
-    f1->ExeDir = dir.Write("plain", "") + "/data";
-    TMDIChild* c = Open(dir.Write("u.c", "int foo;\r\n"));
+    f1->HistoryDir = dir.Write("plain", "") + "/data";
+    DocumentWindow* c = Open(dir.Write("u.c", "int foo;\r\n"));
     DialogScript script;
     ConfirmFind(script, QStringLiteral("foo"));
     script.RunWhile([this] { Trigger("FindStart"); });
@@ -360,9 +360,9 @@ TEST_F(SearchDialogs, UnwritableHistoryStopsNoSearch) {
 }
 
 TEST_F(SearchDialogs, AllFilesFindStepsThroughTheDocuments) {
-    TMDIChild* a = Open(dir.Write("a.c", "foo a\r\n"));
-    TMDIChild* b = Open(dir.Write("b.c", "no\r\nfoo b foo\r\n"));
-    TMDIChild* c = Open(dir.Write("c.c", "c foo\r\n"));
+    DocumentWindow* a = Open(dir.Write("a.c", "foo a\r\n"));
+    DocumentWindow* b = Open(dir.Write("b.c", "no\r\nfoo b foo\r\n"));
+    DocumentWindow* c = Open(dir.Write("c.c", "c foo\r\n"));
     ASSERT_EQ(form->ActiveDocument(), c);
 
     // Cancelled with all files checked: no other document is visited.
@@ -380,18 +380,18 @@ TEST_F(SearchDialogs, AllFilesFindStepsThroughTheDocuments) {
     script.RunWhile([this] { Trigger("FindStart"); });
     EXPECT_EQ(form->ActiveDocument(), c);
     EXPECT_EQ(SelectionOf(c), (Selection{0, 3, 6}));
-    EXPECT_EQ(c->Label2->text(), QStringLiteral("Ｇ検索：foo"));
+    EXPECT_EQ(c->SearchTextLabel->text(), QStringLiteral("Ｇ検索：foo"));
 
     // From the least recently active document on, until the run is back where it began.
     struct Step {
-        TMDIChild* Doc;
+        DocumentWindow* Doc;
         Selection Sel;
     };
     for (const Step& s : {Step{a, {0, 1, 4}}, Step{b, {1, 1, 4}}, Step{b, {1, 7, 10}}}) {
         Trigger("FindToBottom");
         EXPECT_EQ(form->ActiveDocument(), s.Doc) << s.Doc->Caption();
         EXPECT_EQ(SelectionOf(s.Doc), s.Sel) << s.Doc->Caption();
-        EXPECT_EQ(s.Doc->Label2->text(), QStringLiteral("Ｇ検索：foo"));
+        EXPECT_EQ(s.Doc->SearchTextLabel->text(), QStringLiteral("Ｇ検索：foo"));
         EXPECT_TRUE(Messages().empty());
     }
     Trigger("FindToBottom");
@@ -402,7 +402,7 @@ TEST_F(SearchDialogs, AllFilesFindStepsThroughTheDocuments) {
 }
 
 TEST_F(SearchDialogs, ReplaceWithTheConfirmation) {
-    TMDIChild* c = Open(dir.Write("r.c", "foo foo\r\nfoo\r\nfoo\r\n"));
+    DocumentWindow* c = Open(dir.Write("r.c", "foo foo\r\nfoo\r\nfoo\r\n"));
     DialogScript script;
     ConfirmReplace(script, QStringLiteral("foo"), QStringLiteral("barbaz"), false);
     script.Then(f3, [this, c] {
@@ -420,7 +420,7 @@ TEST_F(SearchDialogs, ReplaceWithTheConfirmation) {
     EXPECT_EQ(d.Lines[1], "barbaz");
     EXPECT_EQ(d.Lines[2], "foo");
     EXPECT_TRUE(d.Modified);
-    EXPECT_EQ(c->Label2->text(), QStringLiteral("検索：foo <- 置換：barbaz"));
+    EXPECT_EQ(c->SearchTextLabel->text(), QStringLiteral("検索：foo <- 置換：barbaz"));
     EXPECT_TRUE(Messages().empty());
 
     // Shorter and empty replacements through the pop-up; when no match is left the
@@ -436,9 +436,9 @@ TEST_F(SearchDialogs, ReplaceWithTheConfirmation) {
 }
 
 TEST_F(SearchDialogs, AllFilesReplaceEndedOrRunToTheEnd) {
-    TMDIChild* a = Open(dir.Write("a.c", "foo\r\n"));
-    TMDIChild* b = Open(dir.Write("b.c", "x foo\r\n"));
-    TMDIChild* c = Open(dir.Write("c.c", "foo foo\r\n"));
+    DocumentWindow* a = Open(dir.Write("a.c", "foo\r\n"));
+    DocumentWindow* b = Open(dir.Write("b.c", "x foo\r\n"));
+    DocumentWindow* c = Open(dir.Write("c.c", "foo foo\r\n"));
 
     // 終了 in the second document ends the whole run, without the completion message.
     DialogScript ended;
@@ -449,7 +449,7 @@ TEST_F(SearchDialogs, AllFilesReplaceEndedOrRunToTheEnd) {
     EXPECT_EQ(a->Doc().Lines[0], "foo");
     EXPECT_EQ(b->Doc().Lines[0], "x foo");
     EXPECT_EQ(form->ActiveDocument(), a);
-    EXPECT_EQ(a->Label2->text(), QStringLiteral("Ｇ検索：foo <- 置換：q"));
+    EXPECT_EQ(a->SearchTextLabel->text(), QStringLiteral("Ｇ検索：foo <- 置換：q"));
     EXPECT_TRUE(Messages().empty());
 
     // Run to the end: every document visited once, then the completion message.

@@ -13,9 +13,9 @@
 
 #include "platform/QtDialogs.h"
 #include "support/QtApp.h"
-#include "view/Unit6.h"
-#include "view/Unit7.h"
-#include "view/Unit8.h"
+#include "windows/EditorSettingsDialog.h"
+#include "windows/LineJumpDialog.h"
+#include "windows/SaveQuestionDialog.h"
 
 namespace {
 
@@ -45,25 +45,25 @@ void RunModal(Dialog& dialog, Act act) {
 
 TEST(LineJumpDialog, DigitFilterEnterAndEsc) {
     QtApp();
-    torvic::TForm7 form;
-    RunModal(form, [](torvic::TForm7& f) {
+    torvic::LineJumpDialog form;
+    RunModal(form, [](torvic::LineJumpDialog& f) {
         Type(f.Edit1, QStringLiteral("12a3"));
         EXPECT_EQ(f.Edit1->text(), QStringLiteral("123"));
         Key(f.Edit1, Qt::Key_Return);
     });
     EXPECT_EQ(form.JumpLineNumber, 123);
     // The field is emptied on each showing; Enter on an empty field gives 0.
-    RunModal(form, [](torvic::TForm7& f) {
+    RunModal(form, [](torvic::LineJumpDialog& f) {
         EXPECT_TRUE(f.Edit1->text().isEmpty());
         Key(f.Edit1, Qt::Key_Return);
     });
     EXPECT_EQ(form.JumpLineNumber, 0);
-    RunModal(form, [](torvic::TForm7& f) {
+    RunModal(form, [](torvic::LineJumpDialog& f) {
         Type(f.Edit1, QStringLiteral("77"));
         Key(f.Edit1, Qt::Key_Escape);
     });
     EXPECT_EQ(form.JumpLineNumber, 0);
-    RunModal(form, [](torvic::TForm7& f) {
+    RunModal(form, [](torvic::LineJumpDialog& f) {
         Type(f.Edit1, QStringLiteral("123456"));
         f.Button1->click();
     });
@@ -72,7 +72,7 @@ TEST(LineJumpDialog, DigitFilterEnterAndEsc) {
 
 TEST(SaveConfirmation, ButtonsAndFrame) {
     QtApp();
-    torvic::TForm8 form;
+    torvic::SaveQuestionDialog form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("保存の確認"));
     struct Case {
         int Button;  // 1..3, 0 = closed by the frame
@@ -80,7 +80,7 @@ TEST(SaveConfirmation, ButtonsAndFrame) {
     };
     for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 0}, Case{0, 0}}) {
         form.SaveChoice = 7;
-        RunModal(form, [c](torvic::TForm8& f) {
+        RunModal(form, [c](torvic::SaveQuestionDialog& f) {
             QPushButton* buttons[] = {nullptr, f.Button1, f.Button2, f.Button3};
             if (c.Button) {
                 buttons[c.Button]->click();
@@ -94,14 +94,14 @@ TEST(SaveConfirmation, ButtonsAndFrame) {
 
 TEST(SettingsDialog, ShowsAndTakesTheOptions) {
     QtApp();
-    torvic::TForm6 form;
+    torvic::EditorSettingsDialog form;
     EXPECT_TRUE(form.Kanji->isChecked());
     EXPECT_FALSE(form.opendialog->isChecked());
     platform::EditorOptions o;
     o.KanjiCheck = false;
     o.NewlineMode = 1;
     form.ShowOptions(o);
-    RunModal(form, [](torvic::TForm6& f) {
+    RunModal(form, [](torvic::EditorSettingsDialog& f) {
         f.Desit->setChecked(false);
         f.opendialog->setChecked(true);
         f.Button1->click();
@@ -126,7 +126,7 @@ TEST(SettingsDialog, ShowsAndTakesTheOptions) {
 
 TEST(SettingsDialog, NoControlIsCut) {
     QtApp();
-    torvic::TForm6 form;
+    torvic::EditorSettingsDialog form;
     form.show();
     QCoreApplication::processEvents();
     for (QWidget* w : std::initializer_list<QWidget*>{form.opendialog, form.Kanji, form.Desit,

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "document/Editstr.h"
+#include "document/LineTable.h"
 #include "platform/QtCanvas.h"
 #include "support/QtApp.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
-#include "view/Editdsp.h"
+#include "view/TextPanePainter.h"
 
 using namespace torvic;
 

@@ -1,0 +1,1002 @@
+// The main window: actions, menus, tool bar, the tab strip and dock panels around the MDI
+// area, the hand-over from later starts, and the state file the end-to-end tests read.
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QThread>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "analysis/SymbolTables.h"
+#include "windows/CompletionPopup.h"
+#include "app/AppDialogs.h"
+#include "app/DocumentNames.h"
+#include "app/FrameSettingsStore.h"
+#include "app/ResourceFiles.h"
+#include "app/StartupClock.h"
+#include "app/TabStrip.h"
+#include "document/SourceFile.h"
+#include "document/LineTable.h"
+#include "document/WordLists.h"
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
+#include "platform/QtPrinterSurface.h"
+#include "app/SearchCommands.h"
+#include "windows/ErrorListWindow.h"
+#include "view/TextPanePainter.h"
+#include "view/TextPaneKeys.h"
+#include "view/DocumentPrinter.h"
+#include "windows/WorkNoticeWindow.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr int kHandoverEventType = QEvent::User + 400;
+constexpr int kFontChangeSettleRounds = 20;
+constexpr int kFontChangeSettleMs = 25;
+
+class HandoverEvent : public QEvent {
+public:
+    explicit HandoverEvent(int index) : QEvent(static_cast<QEvent::Type>(kHandoverEventType)), Index(index) {}
+    int Index;
+};
+
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// A tool bar picture: one or two characters on a small tile, since the editor ships no
+// picture files. Drawn for screens of one and of two device pixels to a pixel, so that the
+// tile is not a blurred enlargement on the denser one.
+QIcon GlyphIcon(const QString& glyph, const QColor& ink) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pix(QSize(22, 22) * ratio);
+        pix.setDevicePixelRatio(ratio);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(120, 120, 120));
+        p.setBrush(QColor(245, 245, 240));
+        p.drawRoundedRect(QRectF(1.5, 1.5, 19, 19), 3, 3);
+        QFont f = p.font();
+        f.setPixelSize(glyph.size() > 1 ? 10 : 14);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(ink);
+        p.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, glyph);
+        p.end();
+        icon.addPixmap(pix);
+    }
+    return icon;
+}
+
+QString HintOf(QString caption) {
+    const qsizetype amp = caption.indexOf(QLatin1Char('('));
+    if (amp > 0 && caption.indexOf(QLatin1Char('&')) > amp) caption.truncate(amp);
+    const qsizetype wide = caption.indexOf(QStringLiteral("（&"));
+    if (wide > 0) caption.truncate(wide);
+    caption.remove(QStringLiteral("..."));
+    return caption;
+}
+
+// For the end-to-end tests: every dialog or message box that opens adds its caption and
+// text as one line to the state file's ".dialogs" companion.
+class DialogLog : public QObject {
+public:
+    DialogLog(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow()) return false;
+        QString line = dialog->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) line += QLatin1Char('\t') + box->text();
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '));
+        QFile file(path_);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write((line + QLatin1Char('\n')).toUtf8());
+        return false;
+    }
+
+private:
+    QString path_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(std::move(arguments)) {
+    setWindowTitle(QStringLiteral("TorviC-LT"));
+    setAcceptDrops(true);
+    ownDialogs_ = std::make_unique<AppDialogs>(this);
+    dialogs_ = ownDialogs_.get();
+    WorkNotice = new WorkNoticeWindow(this);
+    CompletionBox = new CompletionPopup(this);
+    if (const QString state = qEnvironmentVariable("TORVIC_STATE_FILE"); !state.isEmpty()) {
+        qApp->installEventFilter(new DialogLog(state + QStringLiteral(".dialogs"), this));
+    }
+
+    BuildClientArea();
+    Navigator = new NavigatorWindow(*this, *this);
+    BuildActions();
+    BuildMenus();
+    BuildToolBar();
+    statusBar()->showMessage(QString());
+
+    QSettings store(QStringLiteral("Halde soft"), QStringLiteral("TorviC"));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    ApplyFrameSettings(ReadFrameSettings(store), Box{area.x(), area.y(), area.width(), area.height()});
+    ownDialogs_->PlaceBeside(this);
+    Search = std::make_unique<SearchCommands>(*this);
+    Search->PlaceBeside(this);
+    WorkNotice->move(pos() + QPoint(200, 100));
+    BuildCompileTools();
+}
+
+MainWindow::~MainWindow() {
+    // Document windows refer to the dialogs and to this frame; they go first.
+    for (DocumentWindow* child : Documents()) delete child;
+}
+
+void MainWindow::UseDialogs(platform::DialogService* dialogs) {
+    dialogs_ = dialogs ? dialogs : ownDialogs_.get();
+    for (DocumentWindow* child : Documents()) child->Doc().Dialogs = dialogs_;
+}
+
+platform::DialogService& MainWindow::Dialogs() { return *dialogs_; }
+
+void MainWindow::UsePrinter(platform::PrinterSurface* printer) { printer_ = printer; }
+
+platform::PrinterSurface& MainWindow::Printer() {
+    if (printer_) return *printer_;
+    if (!ownPrinter_) {
+        printerDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ownPrinter_ = std::make_unique<platform::QtPrinterSurface>(*printerDevice_);
+    }
+    return *ownPrinter_;
+}
+
+void MainWindow::PrintExecute() {
+    DocumentWindow* child = ActiveDocument();
+    if (!child) return;
+    PrintWithDialog(child->Doc(), Printer(), child->Caption());
+}
+
+void MainWindow::PrinterSetupExecute() { Dialogs().RunPrinterSetupDialog(Printer()); }
+
+void MainWindow::ApplyFrameSettings(const FrameSettings& read, const Box& screenArea) {
+    FillLayout = read.M;
+    StartWindowState = read.Ws;
+    const FrameSettings s = FitOnScreen(read, screenArea);
+    move(s.X, s.Y);
+    resize(s.W, s.H);
+    settingsPath_ = read.Path;
+}
+
+FrameSettings MainWindow::CurrentFrameSettings() const {
+    FrameSettings s;
+    s.Present = true;
+    s.X = pos().x();
+    s.Y = pos().y();
+    s.W = width();
+    s.H = height();
+    s.M = FillLayout;
+    s.Ws = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    s.Path = OpenPath;
+    return s;
+}
+
+void MainWindow::BuildClientArea() {
+    auto* central = new QWidget(this);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    LeftDockSite = new QLabel(QStringLiteral("ここにおとして"), central);
+    LeftDockSite->setFixedWidth(1);
+    LeftDockSite->hide();
+    BottomDockSite = new QWidget(central);
+    BottomDockSite->setFixedHeight(1);
+    BottomDockSite->hide();
+    MdiArea = new QMdiArea(central);
+    MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // The viewport's own resize: the area's comes before the viewport has its new size.
+    MdiArea->viewport()->installEventFilter(this);
+    Tabs = new TabStrip(central);
+    Tabs->CaptionOfTag = [this](int tag) {
+        for (DocumentWindow* c : Documents()) {
+            if (c->TabId == tag) return c->Caption();
+        }
+        return std::string();
+    };
+    connect(Tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index < 0) return;
+        const int tag = Tabs->TagAt(index);
+        for (DocumentWindow* c : Documents()) {
+            if (c->TabId != tag) continue;
+            if (c->isMinimized()) c->showNormal();
+            if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
+            return;
+        }
+    });
+    grid->addWidget(LeftDockSite, 0, 0);
+    grid->addWidget(MdiArea, 0, 1);
+    grid->addWidget(BottomDockSite, 1, 0, 1, 2);
+    grid->addWidget(Tabs, 2, 0, 1, 2);
+    setCentralWidget(central);
+}
+
+QAction* MainWindow::AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    const QString hint = HintOf(caption);
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    a->setEnabled(enabled);
+    addAction(a);
+    actions_[name] = a;
+    return a;
+}
+
+QAction* MainWindow::Action(const char* name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::BuildActions() {
+    auto on = [this](const char* name, const QString& caption, const QString& key, auto handler) {
+        connect(AddAction(name, caption, key, true), &QAction::triggered, this, handler);
+    };
+    on("FileNew1", QStringLiteral("新規作成(&N)"), {}, [this] { FileNew1Execute(); });
+    on("FileOpen1", QStringLiteral("開く(&O)..."), QStringLiteral("Ctrl+O"), [this] { FileOpen1Execute(); });
+    on("FileClose1", QStringLiteral("閉じる(&C)"), {}, [this] { FileClose1Execute(); });
+    on("FileSave1", QStringLiteral("上書き保存(&S)"), QStringLiteral("Ctrl+S"), [this] { FileSave1Execute(); });
+    on("FileSaveAll", QStringLiteral("すべて保存(&V)"), {}, [this] { FileSaveAllExecute(); });
+    on("FileSaveAs1", QStringLiteral("名前をつけて保存(&A)..."), {},
+       [this] { FileSaveAs1Execute(ActiveDocument()); });
+    on("PrinterSetup", QStringLiteral("印刷設定(&T)..."), {}, [this] { PrinterSetupExecute(); });
+    on("Print", QStringLiteral("印刷(&P)..."), QStringLiteral("Ctrl+P"),
+       [this] { PrintExecute(); });
+    on("FileExit1", QStringLiteral("終了(&X)"), {}, [this] { close(); });
+    auto onDocument = [this, &on](const char* name, const QString& caption, const QString& key,
+                                  void (DocumentWindow::*handler)()) {
+        on(name, caption, key, [this, handler] {
+            if (DocumentWindow* child = ActiveDocument()) (child->*handler)();
+        });
+    };
+    onDocument("EditCut1", QStringLiteral("切り取り(&T)"), QStringLiteral("Ctrl+X"), &DocumentWindow::Cut1Click);
+    onDocument("EditCopy1", QStringLiteral("コピー(&C)..."), QStringLiteral("Ctrl+C"), &DocumentWindow::Copy1Click);
+    onDocument("EditPaste1", QStringLiteral("貼り付け(&P)"), QStringLiteral("Ctrl+V"), &DocumentWindow::Paste1Click);
+    onDocument("Undo", QStringLiteral("元に戻す(&U)"), QStringLiteral("Ctrl+Z"), &DocumentWindow::UndoExecute);
+    onDocument("Redo", QStringLiteral("元に戻すを戻す(&R)"), {}, &DocumentWindow::RedoExecute);
+    on("FindStart", QStringLiteral("検索(&F)..."), QStringLiteral("Ctrl+F"), [this] { Search->FindStartExecute(); });
+    on("FindToTop", QStringLiteral("上に検索(&T)"), {}, [this] { Search->FindToTopExecute(); });
+    on("FindToBottom", QStringLiteral("下に検索(&B)"), {}, [this] { Search->FindToBottomExecute(); });
+    on("RePlaceStart", QStringLiteral("置き換え(&R)..."), QStringLiteral("Ctrl+R"),
+       [this] { Search->RePlaceStartExecute(); });
+    on("FunctionIn", QStringLiteral("カーソル位置の関数の定義へジャンプ(&I)"), QStringLiteral("Ctrl+I"),
+       [this] { FunctionInExecute(); });
+    on("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"),
+       [this] { FunctionOutExecute(); });
+    on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
+    on("DoCompail", QStringLiteral("コンパイル(&C)..."), {}, [this] { CompileExecute(); });
+    on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
+    on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
+    on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] { LineJumpExecute(); });
+    on("AllMaximiz", QStringLiteral("大きく重ねて表示(&B)"), {}, [this] { FillLayoutExecute(); });
+    on("WindowCascade1", QStringLiteral("小さく重ねて表示(&C)"), {}, [this] {
+        FillLayout = 0;
+        MdiArea->cascadeSubWindows();
+    });
+    on("WindowTileHorizontal1", QStringLiteral("水平に並べて表示(&H)"), {}, [this] { WindowTile(Qt::Horizontal); });
+    on("WindowTileVertical1", QStringLiteral("垂直に並べて表示(&V)"), {}, [this] { WindowTile(Qt::Vertical); });
+    on("WindowMinimizeAll1", QStringLiteral("すべてを最小化(&M)"), {}, [this] {
+        for (DocumentWindow* c : Documents()) c->showMinimized();
+    });
+    on("WindowArrangeAll1", QStringLiteral("アイコンの整列(&A)"), {}, [this] { WindowArrangeAll1Execute(); });
+    on("HelpHelp", QStringLiteral("ヘルプ（&H）"), {}, [this] {
+        // The user's own "vuvodore.dev" when there is one, else the manual.
+        const std::string help = HelpFileToOpen(AppDir);
+        if (!help.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(help)));
+    });
+    on("HelpAbout1", QStringLiteral("バージョン情報(&A)..."), {}, [this] {
+        Dialogs().ShowMessage(std::string(ProgramName()) + "\nVersion " + ProgramVersion(),
+                              "バージョン情報");
+    });
+    on("ToolButton32", QStringLiteral("関数ツリーの表示"), {},
+       [this] { Navigator->ShowNavigator(); });
+    on("NextListRow", QStringLiteral("リストの次の位置へ"), QStringLiteral("F4"),
+       [this] { GoToNextListRow(1); });
+    on("PreviousListRow", QStringLiteral("リストの前の位置へ"), QStringLiteral("Shift+F4"),
+       [this] { GoToNextListRow(-1); });
+}
+
+void MainWindow::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (name[0] == '-') {
+                menu->addSeparator();
+            } else {
+                menu->addAction(Action(name));
+            }
+        }
+    };
+    fill(bar->addMenu(QStringLiteral("ファイル(&F)")), {"FileNew1", "FileOpen1", "FileClose1", "FileSave1",
+                                                     "FileSaveAll", "FileSaveAs1", "-", "PrinterSetup", "Print",
+                                                     "-", "FileExit1"});
+    fill(bar->addMenu(QStringLiteral("編集(&E)")), {"EditCut1", "EditCopy1", "EditPaste1", "-", "Undo", "Redo"});
+    fill(bar->addMenu(QStringLiteral("検索(&S)")), {"FindStart", "FindToTop", "FindToBottom", "-", "RePlaceStart"});
+    fill(bar->addMenu(QStringLiteral("実行(&G)")), {"FunctionIn", "FunctionOut", "DoBuild", "DoCompail"});
+    QMenu* settings = bar->addMenu(QStringLiteral("設定(&A)"));
+    settings->addAction(QStringLiteral("エディター..."), Action("SetChange"), &QAction::trigger);
+    QMenu* window = bar->addMenu(QStringLiteral("ウィンドウ(&W)"));
+    connect(window, &QMenu::aboutToShow, this, [this, window] { FillWindowMenu(window); });
+    FillWindowMenu(window);
+    fill(bar->addMenu(QStringLiteral("ヘルプ(&H)")), {"HelpHelp", "HelpAbout1"});
+}
+
+void MainWindow::FillWindowMenu(QMenu* menu) {
+    menu->clear();
+    for (const char* name : {"AllMaximiz", "WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1",
+                             "WindowMinimizeAll1", "WindowArrangeAll1"}) {
+        menu->addAction(Action(name));
+    }
+    const auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (!docs.isEmpty()) menu->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow* w : docs) {
+        auto* doc = qobject_cast<DocumentWindow*>(w);
+        const QString name = doc ? doc->ShownCaption() : w->windowTitle();
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
+        a->setCheckable(true);
+        a->setChecked(w == MdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { MdiArea->setActiveSubWindow(w); });
+    }
+}
+
+void MainWindow::BuildToolBar() {
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    // Small buttons: every one of them fits in one row at the first start's width (763), so
+    // none hides behind the overflow arrow, the navigator's among them.
+    ToolBar1->setIconSize(QSize(16, 16));
+    QStyle* st = style();
+    const QColor navy(0, 0, 128), maroon(128, 0, 0), green(0, 110, 0);
+    struct Button {
+        const char* Name;
+        QIcon Icon;
+    };
+    const std::vector<std::vector<Button>> groups = {
+        {{"FileNew1", st->standardIcon(QStyle::SP_FileIcon)},
+         {"FileOpen1", st->standardIcon(QStyle::SP_DialogOpenButton)},
+         {"FileSave1", st->standardIcon(QStyle::SP_DialogSaveButton)},
+         {"FileSaveAll", GlyphIcon(QStringLiteral("全"), navy)}},
+        {{"Print", GlyphIcon(QStringLiteral("印"), navy)}},
+        {{"EditCut1", GlyphIcon(QStringLiteral("切"), navy)},
+         {"EditCopy1", GlyphIcon(QStringLiteral("写"), navy)},
+         {"EditPaste1", GlyphIcon(QStringLiteral("貼"), navy)}},
+        {{"Undo", GlyphIcon(QStringLiteral("↶"), navy)}, {"Redo", GlyphIcon(QStringLiteral("↷"), navy)}},
+        {{"FunctionIn", GlyphIcon(QStringLiteral("→"), maroon)}, {"FunctionOut", GlyphIcon(QStringLiteral("←"), maroon)}},
+        {{"FindStart", GlyphIcon(QStringLiteral("検"), navy)},
+         {"FindToBottom", GlyphIcon(QStringLiteral("↓"), navy)},
+         {"FindToTop", GlyphIcon(QStringLiteral("↑"), navy)}},
+        {{"RePlaceStart", GlyphIcon(QStringLiteral("置"), navy)}},
+        {{"AllMaximiz", GlyphIcon(QStringLiteral("大"), green)},
+         {"WindowCascade1", GlyphIcon(QStringLiteral("重"), green)},
+         {"WindowTileHorizontal1", GlyphIcon(QStringLiteral("☰"), green)},
+         {"WindowTileVertical1", GlyphIcon(QStringLiteral("▥"), green)}},
+        {{"DoBuild", GlyphIcon(QStringLiteral("構"), maroon)},
+         {"DoCompail", GlyphIcon(QStringLiteral("▶"), maroon)},
+         {"FontChange", GlyphIcon(QStringLiteral("Aa"), navy)}},
+        {{"ToolButton32", GlyphIcon(QStringLiteral("木"), green)}},
+    };
+    bool first = true;
+    for (const auto& group : groups) {
+        if (!first) ToolBar1->addSeparator();
+        first = false;
+        for (const Button& b : group) {
+            QAction* a = Action(b.Name);
+            a->setIcon(b.Icon);
+            ToolBar1->addAction(a);
+        }
+    }
+}
+
+std::vector<DocumentWindow*> MainWindow::Documents() const {
+    std::vector<DocumentWindow*> docs;
+    const auto list = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (auto* c = qobject_cast<DocumentWindow*>(*it)) docs.push_back(c);
+    }
+    return docs;
+}
+
+DocumentWindow* MainWindow::ActiveDocument() const {
+    if (auto* c = qobject_cast<DocumentWindow*>(MdiArea->activeSubWindow())) return c;
+    // The frame itself may lack the focus (a dialog is up); the last active one counts.
+    return qobject_cast<DocumentWindow*>(MdiArea->currentSubWindow());
+}
+
+DocumentWindow* MainWindow::FindDocument(const std::string& caption) const {
+    for (DocumentWindow* c : Documents()) {
+        if (SameFileName(c->Caption(), caption)) return c;
+    }
+    return nullptr;
+}
+
+void MainWindow::ChildActivated(DocumentWindow& child) {
+    const int at = Tabs->IndexOfTag(child.TabId);
+    if (at >= 0 && at != Tabs->currentIndex()) {
+        const QSignalBlocker block(Tabs);
+        Tabs->setCurrentIndex(at);
+    }
+    Tabs->update();
+}
+
+void MainWindow::ChildClosed(DocumentWindow& child) {
+    CompletionListsCurrent = false;
+    Search->DocumentClosing(child);
+    Tabs->RemoveTab(child.TabId);
+    // The window goes away after this; the state file must not list it.
+    child.SetCaption({});
+    child.TabId = -1;
+    Navigator->RebuildFileList(OpenFiles());
+    QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::SaveChildAs(DocumentWindow& child) { FileSaveAs1Execute(&child); }
+
+void MainWindow::ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) {
+    WorkNotice->ShowNotice(caption, text1, text2);
+}
+
+void MainWindow::HideNotice() { WorkNotice->hide(); }
+
+void MainWindow::SearchCommand(DocumentWindow& child, const std::string& name) {
+    if (name == "MakeSList") {
+        MakeSListExecute(child);
+    } else {
+        Search->Run(child, name);
+    }
+}
+
+std::vector<FileListDocument> MainWindow::OpenFiles() {
+    std::vector<FileListDocument> files;
+    for (DocumentWindow* c : Documents()) {
+        // A closing window is on its way out and no longer listed.
+        if (c->TabId < 0) continue;
+        const DocumentState& d = c->Doc();
+        files.push_back({c->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
+    }
+    return files;
+}
+
+void MainWindow::GoToNextListRow(int step) {
+    // The error list, while it is shown, is what the user works through after a compile.
+    if (ErrorListPanel && ErrorListPanel->isVisible()) {
+        ErrorListPanel->GoToNextMessage(step);
+    } else {
+        Navigator->GoToNextSearchHit(step);
+    }
+}
+
+void MainWindow::RefreshIncludeLists() {
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId >= 0) RefreshIncludeFiles(c->Doc());
+    }
+}
+
+void MainWindow::ActivateDocumentNamed(const std::string& caption) {
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId < 0 || c->Caption() != caption) continue;
+        if (c->isMinimized()) c->showNormal();
+        MdiArea->setActiveSubWindow(c);
+        return;
+    }
+}
+
+void MainWindow::GoToLineIn(const std::string& caption, int line) {
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId < 0 || c->Caption() != caption) continue;
+        GoToLine(c->Doc(), line);
+        // Typing goes on where the list pointed.
+        c->TextPane->setFocus();
+        return;
+    }
+}
+
+void MainWindow::FindIntoSearchList() {
+    Search->CheckListBoxes();
+    Search->FindStartExecute();
+}
+
+void MainWindow::NavigatorChanged() {
+    QMetaObject::invokeMethod(
+        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::MakeSListExecute(DocumentWindow& child) {
+    DocumentState& d = child.Doc();
+    // The word at the caret, or the nearest one to its left, is selected afresh.
+    d.SelStartLine = d.SelEndLine = d.CaretLine();
+    d.SelStartCol = d.SelEndCol = d.CaretCol;
+    const CallName call = CallNameAtCaret(d);
+    PaintCaretRow(d);
+    child.UpdateCaretDisplay();
+    if (call.Text.empty() || !call.IsCall ||
+        SharedWordLists().ReservedWordsC.ContainsCaseBlind(call.Text)) {
+        return;
+    }
+    const int selStartLine = d.SelStartLine, selEndLine = d.SelEndLine;
+    const int selStartCol = d.SelStartCol, selEndCol = d.SelEndCol;
+    const int topLine = d.TopLine, caretRow = d.CaretRow, caretCol = d.CaretCol;
+    QPointer<DocumentWindow> alive = &child;
+    AnalyseAllDocuments([] {});
+    if (!alive) return;
+    d.TopLine = topLine;
+    d.CaretRow = caretRow;
+    d.CaretCol = caretCol;
+    d.SelStartLine = selStartLine;
+    d.SelEndLine = selEndLine;
+    d.SelStartCol = selStartCol;
+    d.SelEndCol = selEndCol;
+    KeepPositionsInside(d);
+    if (ActiveDocument() != &child) MdiArea->setActiveSubWindow(&child);
+    FindIntoSearchList();
+    if (!alive) return;
+    // Last, the called function under a "SELECTED_" row of the tree.
+    Navigator->BuildSelectedTree(child.Caption(), call.Text, selStartLine);
+}
+
+void MainWindow::ChildLayoutChanged(DocumentWindow&) {
+    QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::ChildPainted(DocumentWindow&) {
+    if (!reportStartup_) return;
+    reportStartup_ = false;
+    std::printf("first document window painted: %.1f ms after process start (%.1f ms after main)\n",
+                MillisecondsSinceProcessStart(), MillisecondsSinceMain());
+    std::fflush(stdout);
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+Size MainWindow::ChildFillSize() const {
+    FrameMetrics m;
+    m.ClientWidth = MdiArea->viewport()->width() + kFillMargin;
+    m.ClientHeight = MdiArea->viewport()->height() + kFillMargin;
+    return FillSize(m);
+}
+
+void MainWindow::FillLayoutExecute() {
+    arranging_ = true;
+    const Size fill = ChildFillSize();
+    for (DocumentWindow* c : Documents()) {
+        if (c->isMaximized()) c->showNormal();
+        c->setGeometry(0, 0, fill.Width, fill.Height);
+    }
+    arranging_ = false;
+    FillLayout = 1;
+}
+
+void MainWindow::KeepInsideArea(DocumentWindow& c) {
+    FrameMetrics m;
+    m.ClientWidth = MdiArea->viewport()->width() + kFillMargin;
+    m.ClientHeight = MdiArea->viewport()->height() + kFillMargin;
+    const QRect g = c.geometry();
+    const Box b = KeepInsideFrame({g.x(), g.y(), g.width(), g.height()}, m);
+    if (b.Left != g.x() || b.Top != g.y() || b.Width != g.width() || b.Height != g.height()) {
+        c.setGeometry(b.Left, b.Top, b.Width, b.Height);
+    }
+}
+
+void MainWindow::ResizeChildren() {
+    arranging_ = true;
+    const Size fill = ChildFillSize();
+    for (DocumentWindow* c : Documents()) {
+        if (c->isMaximized() || c->isMinimized()) continue;
+        if (FillLayout) {
+            c->setGeometry(0, 0, fill.Width, fill.Height);
+        } else {
+            KeepInsideArea(*c);
+        }
+    }
+    arranging_ = false;
+}
+
+void MainWindow::WindowTile(Qt::Orientation orientation) {
+    FillLayout = 0;
+    std::vector<DocumentWindow*> shown;
+    for (DocumentWindow* c : Documents()) {
+        if (!c->isMinimized()) shown.push_back(c);
+    }
+    if (shown.empty()) return;
+    arranging_ = true;
+    const QSize area = MdiArea->viewport()->size();
+    const int n = static_cast<int>(shown.size());
+    for (int i = 0; i < n; ++i) {
+        DocumentWindow* c = shown[static_cast<size_t>(n - 1 - i)];
+        if (c->isMaximized()) c->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int h = area.height() / n;
+            c->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            c->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+    arranging_ = false;
+}
+
+void MainWindow::WindowArrangeAll1Execute() {
+    int x = 0;
+    const int bottom = MdiArea->viewport()->height();
+    for (DocumentWindow* c : Documents()) {
+        if (!c->isMinimized()) continue;
+        c->move(x, bottom - c->height());
+        x += c->width();
+    }
+}
+
+void MainWindow::FontChangeExecute() {
+    DocumentWindow* active = ActiveDocument();
+    if (fontChanging_ || !active) return;
+    fontChanging_ = true;
+    const int keptFill = FillLayout;
+    FillLayout = 0;
+    const int next = NextFontSizeIndex(MainFontSizeIndex);
+    const int points = FontPointsOfIndex(next);
+    for (DocumentWindow* c : Documents()) {
+        c->SetEditorFontSize(points);
+        c->Doc().FontSizeIndex = next;
+    }
+    Navigator->SetEditorFontSize(points);
+    CompletionBox->SetCompletionFontSize(points == 10 ? 10 : 14);
+    for (int i = 0; i < kFontChangeSettleRounds; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(kFontChangeSettleMs);
+    }
+    if (DocumentWindow* still = ActiveDocument()) {
+        still->SetEditorFontSize(points);
+        still->setFocus();
+    }
+    MainFontSizeIndex = next;
+    ErrorListPanel->SetFontPoints(points);
+    FillLayout = keptFill;
+    fontChanging_ = false;
+}
+
+void MainWindow::SetChangeExecute() {
+    platform::EditorOptions o;
+    o.OpenDialog = OptOpenDialog;
+    o.KanjiCheck = OptKanjiCheck;
+    o.NumberHighlight = OptNumberHighlight;
+    o.NewlineMode = OptNewlineMode;
+    Dialogs().EditEditorOptions(o);
+    OptOpenDialog = o.OpenDialog;
+    OptKanjiCheck = o.KanjiCheck;
+    OptNumberHighlight = o.NumberHighlight;
+    OptNewlineMode = o.NewlineMode;
+    for (DocumentWindow* c : Documents()) {
+        DocumentState& d = c->Doc();
+        d.KanjiCheck = OptKanjiCheck;
+        d.NumberHighlight = OptNumberHighlight;
+        // A file read with LF breaks keeps them: the setting is for files that bring none.
+        if (!d.KeepsLfBreaks) d.NewlineMode = OptNewlineMode;
+        CollapseSelection(d);
+    }
+}
+
+void MainWindow::LineJumpExecute() {
+    DocumentWindow* d = ActiveDocument();
+    if (!d) return;
+    const int number = Dialogs().AskLineNumber(d->Caption());
+    GoToLine(d->Doc(), number - 1);
+    d->Timer1.start();
+    d->Doc().SuppressKeyPress = false;
+}
+
+void MainWindow::FunctionInExecute() {
+    torvic::FunctionInExecute(*this, Returns);
+    // Found or not, the command has selected the word at the caret and moved the caret past
+    // it; the row and the status line show that at once, since the next key replaces the word.
+    if (DocumentWindow* d = ActiveDocument()) {
+        PaintCaretRow(d->Doc());
+        d->UpdateCaretDisplay();
+    }
+}
+
+void MainWindow::FunctionOutExecute() { torvic::FunctionOutExecute(*this, Returns); }
+
+void MainWindow::DoBuildExecute() { AnalyseAllDocuments(nullptr); }
+
+void MainWindow::RebuildAnalysis() {
+    AnalyseAllDocuments([this] { Navigator->BuildRootTree(); });
+}
+
+std::vector<CallTreeDocument> MainWindow::CallTreeDocuments() {
+    std::vector<CallTreeDocument> docs;
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId >= 0) docs.push_back({&c->Doc(), c->Caption()});
+    }
+    return docs;
+}
+
+bool MainWindow::AnalyseAllDocuments(const std::function<void()>& link) {
+    if (buildBusy_) return false;
+    buildBusy_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<QPointer<DocumentWindow>> docs;
+    for (DocumentWindow* c : Documents()) docs.emplace_back(c);
+    const size_t n = docs.size();
+    std::string count;
+    for (size_t k = 0; k < n; ++k) {
+        // Pending events run while the notice shows: a window may be gone by its turn.
+        if (!docs[k] || docs[k]->TabId < 0) continue;
+        count = std::to_string(k + 1) + "/" + std::to_string(n);
+        WorkNotice->ShowNotice("再構築", docs[k]->Caption(), count);
+        if (!docs[k] || docs[k]->TabId < 0) continue;
+        RefreshAnalysis(docs[k]->Doc());
+    }
+    RebuildCompletionLists();
+    if (link) {
+        WorkNotice->ShowNotice("再構築", "リンク", count);
+        link();
+    }
+    WorkNotice->hide();
+    QApplication::restoreOverrideCursor();
+    buildBusy_ = false;
+    return true;
+}
+
+void MainWindow::RebuildCompletionLists() {
+    CompletionBox->RebuildLists(*this);
+    CompletionListsCurrent = true;
+}
+
+std::string MainWindow::ShowCompletion(DocumentWindow& child, const CompletionRequest& request) {
+    if (!CompletionListsCurrent) RebuildCompletionLists();
+    const DocumentState& d = child.Doc();
+    const QPoint below = child.TextPane->mapToGlobal(QPoint(request.X, request.Y));
+    CompletionTyping typing;
+    QPointer<DocumentWindow> target = &child;
+    typing.Backspace = [target] {
+        if (target) target->CompletionBackspace();
+    };
+    typing.Type = [target](const std::string& utf8) {
+        return target && target->CompletionType(utf8);
+    };
+    CompletionBox->Prepare(request.Word, below, d.LineHeight, std::move(typing));
+    return CompletionBox->Run();
+}
+
+int MainWindow::Count() const { return static_cast<int>(Documents().size()); }
+
+DocumentState& MainWindow::At(int index) { return Documents().at(static_cast<size_t>(index))->Doc(); }
+
+void MainWindow::Activate(int index) {
+    DocumentWindow* c = Documents().at(static_cast<size_t>(index));
+    if (c->isMinimized()) c->showNormal();
+    MdiArea->setActiveSubWindow(c);
+}
+
+bool MainWindow::Save(DocumentState& doc) {
+    for (DocumentWindow* c : Documents()) {
+        if (&c->Doc() != &doc) continue;
+        if (doc.ReadOnlyFile || doc.Truncated) {
+            FileSaveAs1Execute(c);
+            return !doc.Modified;
+        }
+        const bool saved = SaveDocument(doc, true);
+        WriteStateFile();
+        return saved;
+    }
+    return false;
+}
+
+void MainWindow::HandoverReceived(const std::vector<std::string>& names) {
+    const int index = Handovers.Store(names);
+    QCoreApplication::postEvent(this, new HandoverEvent(index));
+}
+
+void MainWindow::ProcessHandover(int index) {
+    // A hand-over that arrives while another one opens its files waits for it instead of
+    // being lost: the events of later starts are delivered while files are opened.
+    waitingHandovers_.push_back(index);
+    if (HandoverBusy) return;
+    HandoverBusy = true;
+    // The window comes back in its normal state, from minimised or maximised alike.
+    showNormal();
+    raise();
+    activateWindow();
+    while (!waitingHandovers_.empty()) {
+        const std::vector<std::string> names = Handovers.Take(waitingHandovers_.front());
+        waitingHandovers_.erase(waitingHandovers_.begin());
+        for (const std::string& name : names) {
+            QCoreApplication::processEvents();
+            if (DocumentWindow* open = FindDocument(name)) {
+                MdiArea->setActiveSubWindow(open);
+            } else {
+                OpenDocumentWindow(name);
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+    HandoverBusy = false;
+}
+
+void MainWindow::DropFiles(const std::vector<std::string>& paths) {
+    if (DropBusy) return;
+    DropBusy = true;
+    activateWindow();
+    raise();
+    for (const std::string& path : paths) {
+        const bool open = FindDocument(path) != nullptr;
+        // A dropped file is a path, never an open text: "x.c+3" is a name here.
+        if (!open || Dialogs().AskOkCancel("＜＜　新しく追加して開きますか？　＞＞　" + platform::ShownFileName(path) +
+                                               "　は、すでに開いています。",
+                                           "ファイルを開く")) {
+            OpenChosenFile(path);
+        }
+        QCoreApplication::processEvents();
+    }
+    DropBusy = false;
+}
+
+void MainWindow::SetOpenPathFrom(const std::string& path) {
+    const std::string folder = FolderOfChosenFile(path);
+    if (!folder.empty()) OpenPath = folder;
+}
+
+void MainWindow::FirstActivation() {
+    if (firstActivationDone_) return;
+    firstActivationDone_ = true;
+    OptKanjiCheck = true;
+    OptNumberHighlight = true;
+    OptNewlineMode = 0;
+    AppDir = ToUtf8(QCoreApplication::applicationDirPath()) + "/";
+    if (OpenPath.empty()) OpenPath = settingsPath_;
+    if (OpenPath.empty()) OpenPath = platform::CurrentFolder() + "/";
+    for (const std::string& arg : arguments_) {
+        OpenDocumentWindow(arg);
+        QCoreApplication::processEvents();
+    }
+    if (!arguments_.empty()) SetOpenPathFrom(ParseOpenText(arguments_.back()).FileName);
+    if (StartWindowState == 2) showMaximized();
+    setWindowTitle(QStringLiteral("TorviC-LT"));
+    WriteStateFile();
+}
+
+void MainWindow::WriteStateFile() const {
+    // End-to-end tests read the open documents from here.
+    const QString path = qEnvironmentVariable("TORVIC_STATE_FILE");
+    if (path.isEmpty()) return;
+    std::string text;
+    auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* w : docs) {
+        auto* c = qobject_cast<DocumentWindow*>(w);
+        if (!c || c->TabId < 0) continue;
+        text += (c->Doc().Modified ? "M " : "- ") + c->Caption() + "\n";
+    }
+    // A test polling these files never reads one half written.
+    auto writeFile = [](const QString& name, const std::string& bytes) {
+        std::string reason;
+        platform::ReplaceFile(name.toStdString(), bytes, reason);
+    };
+    writeFile(path, text);
+    // The navigator's list rows, and where each list is while the navigator is shown.
+    // The tool button that shows the navigator comes first: its centre on the screen.
+    std::string nav;
+    if (QWidget* button = ToolBar1->widgetForAction(Action("ToolButton32"))) {
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        nav = "show " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + "\n";
+    }
+    writeFile(path + QStringLiteral(".nav"), nav + Navigator->StateText());
+    // Where the active document's text pane is on the screen, so that the tests can point
+    // at lines and columns: left, top, line height, cell width.
+    if (DocumentWindow* c = ActiveDocument()) {
+        // Then the function-list pane's left and top when it is shown.
+        const QPoint origin = c->TextPane->mapToGlobal(QPoint(0, 0));
+        QString pane = QStringLiteral("%1 %2 %3 %4")
+                           .arg(origin.x())
+                           .arg(origin.y())
+                           .arg(c->Doc().LineHeight)
+                           .arg(c->Doc().CharWidth);
+        if (c->FunctionPaneShown()) {
+            const QPoint list = c->FunctionListBox->mapToGlobal(QPoint(0, 0));
+            pane += QStringLiteral(" %1 %2").arg(list.x()).arg(list.y());
+        }
+        writeFile(path + QStringLiteral(".pane"), (pane + QLatin1Char('\n')).toStdString());
+    }
+    WriteErrorListState(path);
+    WriteCompileDialogState(path);
+}
+
+bool MainWindow::event(QEvent* e) {
+    if (e->type() == kHandoverEventType) {
+        ProcessHandover(static_cast<HandoverEvent*>(e)->Index);
+        return true;
+    }
+    if (e->type() == QEvent::WindowActivate && !firstActivationDone_) {
+        QMetaObject::invokeMethod(this, [this] { FirstActivation(); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(e);
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (OpenPath.empty()) OpenPath = settingsPath_;
+    // Without a window manager the frame may never be activated; the first show stands in.
+    if (!firstActivationDone_) QMetaObject::invokeMethod(this, [this] { FirstActivation(); }, Qt::QueuedConnection);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == MdiArea->viewport() && e->type() == QEvent::Resize) {
+        if (!arranging_) ResizeChildren();
+        // The panes and the navigator's lists moved on the screen.
+        NavigatorChanged();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    for (DocumentWindow* c : Documents()) {
+        c->close();
+        QCoreApplication::processEvents();
+    }
+    bool left = false;
+    for (DocumentWindow* c : Documents()) left = left || c->TabId >= 0;
+    if (left) {
+        e->ignore();
+        return;
+    }
+    QSettings store(QStringLiteral("Halde soft"), QStringLiteral("TorviC"));
+    const FrameSettings s = CurrentFrameSettings();
+    WriteFrameSettings(store, s, s.Ws == 0);
+    e->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* e) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : e->mimeData()->urls()) {
+        // The URL's percent-encoded path is the name's bytes; its decoded text may not be.
+        if (url.isLocalFile())
+            paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+    }
+    e->acceptProposedAction();
+    // The drop finishes first, as the file manager waits for it.
+    QMetaObject::invokeMethod(this, [this, paths] { DropFiles(paths); }, Qt::QueuedConnection);
+}
+
+}  // namespace torvic

@@ -1,0 +1,235 @@
+// The main window: the frame of the document windows with the actions, menus, tool bar, tab
+// strip and dock panels, the hand-over from later starts, and the document commands.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/DefinitionJump.h"
+#include "analysis/IncludeCache.h"
+#include "document/OpenDocuments.h"
+#include "app/FrameLayout.h"
+#include "app/Handover.h"
+#include "windows/DocumentWindow.h"
+#include "windows/NavigatorWindow.h"
+#include "platform/DialogService.h"
+#include "platform/ProcessRunner.h"
+
+class QMdiArea;
+class QMenu;
+class QPrinter;
+class QToolBar;
+class QSettings;
+
+namespace platform {
+class QtPrinterSurface;
+}
+
+namespace torvic {
+
+class AppDialogs;
+class SearchCommands;
+class TabStrip;
+class ErrorListWindow;
+class CompileDialog;
+class WorkNoticeWindow;
+class CompletionPopup;
+
+class MainWindow : public QMainWindow,
+                    public DocumentWindowHost,
+                    public OpenDocuments,
+                    public NavigatorHost {
+    Q_OBJECT
+public:
+    // `arguments` are opened at the first activation.
+    explicit MainWindow(std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Tests answer the dialogs themselves; the service must outlive the window.
+    void UseDialogs(platform::DialogService* dialogs);
+    // Tests print on a printer of their own; it must outlive the window.
+    void UsePrinter(platform::PrinterSurface* printer);
+
+    std::string OpenPath;
+    std::string AppDir;
+    int MainFontSizeIndex = 0;
+    int FillLayout = 0;
+    int StartWindowState = 0;
+    int DocCounter = 0;
+    bool OptKanjiCheck = true;
+    bool OptNumberHighlight = true;
+    int OptNewlineMode = 0;
+    bool OptOpenDialog = false;
+    HandoverRing Handovers;
+    bool HandoverBusy = false;
+    bool DropBusy = false;
+    bool CompletionListsCurrent = false;
+
+    QMdiArea* MdiArea = nullptr;
+    TabStrip* Tabs = nullptr;
+    QWidget* LeftDockSite = nullptr;  // left dock site
+    QWidget* BottomDockSite = nullptr;  // bottom dock site
+    QToolBar* ToolBar1 = nullptr;
+    QAction* Action(const char* name) const;
+    // The find and replace commands with their dialogs.
+    std::unique_ptr<SearchCommands> Search;
+    // The navigator, docked at the left when shown.
+    NavigatorWindow* Navigator = nullptr;
+
+    // Document windows, most recently active first; the active one; one by caption.
+    std::vector<DocumentWindow*> Documents() const;
+    DocumentWindow* ActiveDocument() const;
+    DocumentWindow* FindDocument(const std::string& caption) const;
+
+    // Document commands. OpenDocumentWindow takes an open text ("l=", "+" forms) as typed on
+    // the command line or handed over; OpenFileWindow opens the path exactly, on `jumpLine`
+    // (0-based, 0 for the top), and gives the new window, or null when the file could not be
+    // read; OpenChosenFile opens a path chosen in a dialog or dropped, which must still exist.
+    void OpenDocumentWindow(const std::string& text);
+    DocumentWindow* OpenFileWindow(const std::string& path, int jumpLine);
+    bool OpenChosenFile(const std::string& path);
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    void FileSave1Execute();
+    void FileSaveAllExecute();
+    void FileSaveAs1Execute(DocumentWindow* child);
+    void FileClose1Execute();
+
+    // 印刷: the print dialog, then the active document; 印刷設定: the page setup dialog.
+    void PrintExecute();
+    void PrinterSetupExecute();
+
+    void FontChangeExecute();
+    void SetChangeExecute();
+    void LineJumpExecute();
+    // Ctrl+I and Ctrl+U: to the definition of the function called at the caret, and back.
+    void FunctionInExecute();
+    void FunctionOutExecute();
+    // 再構築: the analysis of every open document again, with the progress window.
+    void DoBuildExecute();
+    // 検索、呼び出しリスト作成: the name called at the caret, after a rebuild, into the
+    // search list of every open document.
+    void MakeSListExecute(DocumentWindow& child);
+    // The completion pop-up's lists gathered again from every open document; afterwards
+    // CompletionListsCurrent is set until a document window opens or closes.
+    void RebuildCompletionLists();
+    CompletionPopup* CompletionBox = nullptr;  // the completion pop-up
+    // コンパイル: the compile dialog, then error.err in the error list under the documents.
+    void CompileExecute();
+    ErrorListWindow* ErrorListPanel = nullptr;  // the error list, for the bottom dock area
+    CompileDialog* CompileBox = nullptr;  // the compile dialog
+    // The caller positions of the definition jumps, shared by all documents.
+    ReturnRing Returns;
+    void FillLayoutExecute();
+    void WindowTile(Qt::Orientation orientation);
+    void WindowArrangeAll1Execute();
+
+    // Hand-over from a later start: the received names, then the event that opens them.
+    void HandoverReceived(const std::vector<std::string>& names);
+    void ProcessHandover(int index);
+    void DropFiles(const std::vector<std::string>& paths);
+    // The first activation: options, folders, the command-line files, the window state.
+    void FirstActivation();
+
+    // The "Frame" values of this window now.
+    FrameSettings CurrentFrameSettings() const;
+    void ApplyFrameSettings(const FrameSettings& s, const Box& screenArea);
+
+    // Prints the time from the start of the process to the first painted document window
+    // and quits.
+    void ReportStartupTime(bool on) { reportStartup_ = on; }
+
+    // DocumentWindowHost
+    platform::DialogService& Dialogs() override;
+    void ChildActivated(DocumentWindow& child) override;
+    void ChildClosed(DocumentWindow& child) override;
+    void SaveChildAs(DocumentWindow& child) override;
+    void ShowNotice(const std::string& caption, const std::string& text1, const std::string& text2) override;
+    void HideNotice() override;
+    bool ArrangingChildren() const override { return arranging_; }
+    QAction* SharedAction(const char* name) override { return Action(name); }
+    void ChildPainted(DocumentWindow& child) override;
+    void ChildLayoutChanged(DocumentWindow& child) override;
+    void SearchCommand(DocumentWindow& child, const std::string& name) override;
+    platform::PrinterSurface& Printer() override;
+    std::string ShowCompletion(DocumentWindow& child, const CompletionRequest& request) override;
+
+    // OpenDocuments: the document windows in activation order, known by their captions.
+    int Count() const override;
+    DocumentState& At(int index) override;
+    void Activate(int index) override;
+    bool Save(DocumentState& doc) override;
+
+    // NavigatorHost
+    std::vector<FileListDocument> OpenFiles() override;
+    void RefreshIncludeLists() override;
+    void ActivateDocumentNamed(const std::string& caption) override;
+    void GoToLineIn(const std::string& caption, int line) override;
+    void OpenFileCommand() override { FileOpen1Execute(); }
+    void FindIntoSearchList() override;
+    void RebuildAnalysis() override;
+    std::vector<CallTreeDocument> CallTreeDocuments() override;
+    void NavigatorChanged() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildClientArea();
+    // F4 / Shift+F4: the next (1) or previous (-1) row of the error list while it is shown,
+    // else of the navigator's search list.
+    void GoToNextListRow(int step);
+    QAction* AddAction(const char* name, const QString& caption, const QString& shortcut, bool enabled);
+    void ResizeChildren();
+    void KeepInsideArea(DocumentWindow& child);
+    Size ChildFillSize() const;
+    void FillWindowMenu(QMenu* menu);
+    void WriteStateFile() const;
+    void BuildCompileTools();
+    void WriteErrorListState(const QString& statePath) const;
+    void WriteCompileDialogState(const QString& statePath) const;
+    // The analysis loop of 再構築, MakeSList and the tree's rebuild button, with the progress
+    // window; `link` runs while it shows "リンク". False when a rebuild was already running.
+    bool AnalyseAllDocuments(const std::function<void()>& link);
+    void SetOpenPathFrom(const std::string& path);
+    // Save As may write `name` for `child`: not open in another window, not write-protected,
+    // and, when it exists, the overwrite question answered with OK. Refusals say why.
+    bool SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name);
+
+    std::vector<std::string> arguments_;
+    std::vector<int> waitingHandovers_;
+    std::map<std::string, QAction*> actions_;
+    std::unique_ptr<AppDialogs> ownDialogs_;
+    platform::DialogService* dialogs_ = nullptr;
+    // The desktop's printer, made at its first use: looking for printers takes time.
+    std::unique_ptr<QPrinter> printerDevice_;
+    std::unique_ptr<platform::QtPrinterSurface> ownPrinter_;
+    platform::PrinterSurface* printer_ = nullptr;
+    WorkNoticeWindow* WorkNotice = nullptr;
+    bool firstActivationDone_ = false;
+    bool fontChanging_ = false;
+    bool buildBusy_ = false;
+    // Every document window's analysis takes the names of its included files from here, so
+    // a header shared by many documents is read once per change on disk, not once per window.
+    IncludeCache includeCache_;
+    bool arranging_ = false;
+    bool reportStartup_ = false;
+    bool closing_ = false;
+    std::string settingsPath_;
+    std::unique_ptr<platform::ProcessRunner> processes_;
+};
+
+}  // namespace torvic

@@ -1,0 +1,257 @@
+// The find and replace commands of the main window, the document pop-up menu and F3.
+#include "app/SearchCommands.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <algorithm>
+
+#include "app/MainWindow.h"
+#include "windows/DocumentWindow.h"
+#include "platform/Encoding.h"
+#include "search/FindEngine.h"
+#include "search/ReplaceEngine.h"
+#include "windows/FindDialog.h"
+#include "windows/ReplaceDialog.h"
+#include "windows/ReplaceConfirmDialog.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr int kDialogTopOffset = 50;
+constexpr int kDialogLeftOffset = 200;
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString FromCp932(const std::string& s) { return FromUtf8(platform::Cp932ToUtf8(s)); }
+
+// Sets a re-entry flag for the life of a command; false when the command is already running.
+class GuardScope {
+public:
+    explicit GuardScope(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
+    ~GuardScope() {
+        if (entered_) flag_ = false;
+    }
+    bool Entered() const { return entered_; }
+
+private:
+    bool& flag_;
+    bool entered_;
+};
+
+}  // namespace
+
+std::string SelectedTextInLine(const DocumentState& doc) {
+    if (doc.SelStartLine != doc.SelEndLine || doc.SelStartCol == doc.SelEndCol) return {};
+    if (doc.SelStartLine < 0 || doc.SelStartLine > doc.LastLine) return {};
+    const std::string& line = doc.Lines[static_cast<size_t>(doc.SelStartLine)];
+    const auto length = static_cast<int>(line.size());
+    const int a = std::clamp(std::min(doc.SelStartCol, doc.SelEndCol), 1, length + 1);
+    const int b = std::clamp(std::max(doc.SelStartCol, doc.SelEndCol), a, length + 1);
+    return line.substr(static_cast<size_t>(a - 1), static_cast<size_t>(b - a));
+}
+
+SearchCommands::SearchCommands(MainWindow& frame)
+    : FindBox(new FindDialog(&frame)),
+      ReplaceBox(new ReplaceDialog(&frame)),
+      ReplaceConfirmBox(new ReplaceConfirmDialog(&frame)),
+      frame_(frame) {
+    const std::string dir = HistoryDirectory();
+    FindBox->HistoryDir = dir;
+    ReplaceBox->HistoryDir = dir;
+    // Confirming either dialog begins a new all-files run at the active document.
+    auto begin = [this] {
+        if (DocumentWindow* c = ActiveChild()) FilesRun.Begin(c->Doc());
+    };
+    FindBox->OnConfirm = begin;
+    ReplaceBox->OnConfirm = begin;
+}
+
+void SearchCommands::PlaceBeside(QWidget* frame) {
+    const QPoint at = frame->pos() + QPoint(kDialogLeftOffset, kDialogTopOffset);
+    for (QWidget* w : {static_cast<QWidget*>(FindBox), static_cast<QWidget*>(ReplaceBox),
+                       static_cast<QWidget*>(ReplaceConfirmBox)}) {
+        w->move(at);
+    }
+}
+
+DocumentWindow* SearchCommands::ActiveChild() {
+    const std::vector<DocumentWindow*> docs = frame_.Documents();
+    return docs.empty() ? nullptr : docs.front();
+}
+
+DocumentWindow* SearchCommands::ChildOf(const DocumentState& doc) {
+    for (DocumentWindow* c : frame_.Documents()) {
+        if (&c->Doc() == &doc) return c;
+    }
+    return nullptr;
+}
+
+void SearchCommands::ShowFindDialog(DocumentWindow& child) {
+    FindBox->Dialogs = &frame_.Dialogs();
+    FindBox->Preset(SelectedTextInLine(child.Doc()));
+    FindBox->setWindowTitle(QStringLiteral("検索->") + child.ShownCaption());
+    FindBox->exec();
+}
+
+void SearchCommands::ShowReplaceDialog(DocumentWindow& child) {
+    ReplaceBox->Dialogs = &frame_.Dialogs();
+    ReplaceBox->Preset(SelectedTextInLine(child.Doc()));
+    ReplaceBox->setWindowTitle(QStringLiteral("置換->") + child.ShownCaption());
+    ReplaceBox->exec();
+}
+
+void SearchCommands::FindStartExecute() {
+    const GuardScope guard(SearchRunGuard.FindStart);
+    if (!guard.Entered()) return;
+    QPointer<DocumentWindow> child = ActiveChild();
+    if (!child) return;
+    FindBox->CheckBox2->setEnabled(true);
+    ShowFindDialog(*child);
+    FindStartAfterDialog(*this, FilesRun, FindBox->Request());
+    if (child) child->Doc().SuppressKeyPress = false;
+}
+
+void SearchCommands::FindToBottomExecute() {
+    const GuardScope guard(SearchRunGuard.FindToBottom);
+    if (!guard.Entered() || !ActiveChild()) return;
+    FindBox->CheckBox4->setChecked(false);
+    FindToBottom(*this, FilesRun, FindBox->Request());
+}
+
+void SearchCommands::FindToTopExecute() {
+    const GuardScope guard(SearchRunGuard.FindToTop);
+    if (!guard.Entered() || !ActiveChild()) return;
+    FindBox->CheckBox4->setChecked(false);
+    FindToTop(*this);
+}
+
+void SearchCommands::RePlaceStartExecute() {
+    const GuardScope guard(SearchRunGuard.RePlaceStart);
+    if (!guard.Entered()) return;
+    QPointer<DocumentWindow> child = ActiveChild();
+    if (!child) return;
+    ReplaceBox->CheckBox2->setEnabled(true);
+    ShowReplaceDialog(*child);
+    ReplaceStartAfterDialog(*this, FilesRun, ReplaceBox->Request());
+    if (child) child->Doc().SuppressKeyPress = false;
+}
+
+void SearchCommands::Find1Click(DocumentWindow& child) {
+    const GuardScope guard(SearchRunGuard.Find1);
+    if (!guard.Entered()) return;
+    QPointer<DocumentWindow> alive = &child;
+    FindBox->CheckBox2->setChecked(false);
+    FindBox->CheckBox2->setEnabled(false);
+    FindBox->CheckBox4->setChecked(false);
+    FindBox->CheckBox4->setEnabled(false);
+    ShowFindDialog(child);
+    if (alive) ApplyFindRequest(child.Doc(), FindBox->Request(), false, *this);
+}
+
+void SearchCommands::FindToTopClick(DocumentWindow& child) {
+    FindBox->CheckBox4->setChecked(false);
+    child.Doc().SearchBackward = true;
+    FindAgain(child.Doc(), false, *this);
+}
+
+void SearchCommands::FindToButtomClick(DocumentWindow& child) {
+    FindBox->CheckBox4->setChecked(false);
+    child.Doc().SearchBackward = false;
+    FindAgain(child.Doc(), false, *this);
+}
+
+void SearchCommands::RePlace1Click(DocumentWindow& child) {
+    const GuardScope guard(SearchRunGuard.RePlace1);
+    if (!guard.Entered()) return;
+    QPointer<DocumentWindow> alive = &child;
+    ReplaceBox->CheckBox2->setChecked(false);
+    ReplaceBox->CheckBox2->setEnabled(false);
+    ShowReplaceDialog(child);
+    if (alive) ApplyReplaceRequest(child.Doc(), ReplaceBox->Request(), false, *this);
+}
+
+void SearchCommands::FindAgainKey(DocumentWindow& child) {
+    FindBox->CheckBox4->setChecked(false);
+    FindAgain(child.Doc(), false, *this);
+}
+
+void SearchCommands::Run(DocumentWindow& child, const std::string& name) {
+    if (name == "Find1") {
+        Find1Click(child);
+    } else if (name == "FindToTop") {
+        FindToTopClick(child);
+    } else if (name == "FindToButtom") {
+        FindToButtomClick(child);
+    } else if (name == "RePlace1") {
+        RePlace1Click(child);
+    } else if (name == "F3") {
+        FindAgainKey(child);
+    }
+}
+
+void SearchCommands::CheckListBoxes() {
+    FindBox->CheckBox2->setEnabled(true);
+    FindBox->CheckBox2->setChecked(true);
+    FindBox->CheckBox4->setEnabled(true);
+    FindBox->CheckBox4->setChecked(true);
+}
+
+void SearchCommands::DocumentClosing(DocumentWindow& child) { FilesRun.Forget(child.Doc()); }
+
+int SearchCommands::DocumentCount() { return static_cast<int>(frame_.Documents().size()); }
+
+DocumentState& SearchCommands::DocumentInActivationOrder(int k) {
+    return frame_.Documents()[static_cast<size_t>(k)]->Doc();
+}
+
+void SearchCommands::ActivateDocument(DocumentState& doc) {
+    DocumentWindow* child = ChildOf(doc);
+    if (!child) return;
+    if (child->isMinimized()) child->showNormal();
+    frame_.MdiArea->setActiveSubWindow(child);
+}
+
+void SearchCommands::LetPendingEventsRun() { QCoreApplication::processEvents(); }
+
+void SearchCommands::SetSearchLabel(DocumentState& doc, const std::string& text) {
+    if (DocumentWindow* child = ChildOf(doc)) child->SearchTextLabel->setText(FromUtf8(text));
+}
+
+int SearchCommands::ShowReplaceConfirmation(DocumentState& doc) {
+    DocumentWindow* child = ChildOf(doc);
+    if (!child) return -1;
+    ReplaceConfirmBox->setWindowTitle(QStringLiteral("置換->") + child->ShownCaption());
+    ReplaceConfirmBox->Label1->setText(FromCp932(doc.SearchText));
+    ReplaceConfirmBox->Label2->setText(FromCp932(doc.ReplaceText));
+    ReplaceConfirmBox->Target = &doc;
+    ReplaceConfirmBox->Editing = &editing_;
+    ReplaceConfirmBox->exec();
+    ReplaceConfirmBox->Target = nullptr;
+    return ReplaceConfirmBox->ConfirmResult;
+}
+
+void SearchCommands::OpenFindDialog(DocumentState& doc) {
+    if (DocumentWindow* child = ChildOf(doc)) Find1Click(*child);
+}
+
+void SearchCommands::RestartCaretTimer(DocumentState& doc) {
+    if (DocumentWindow* child = ChildOf(doc)) child->Timer1.start();
+}
+
+
+void SearchCommands::ClearSearchList(const std::string& searchText) {
+    frame_.Navigator->ClearSearchList(searchText);
+}
+
+void SearchCommands::AddSearchListRow(const std::string& text, int line) {
+    frame_.Navigator->AddSearchListRow(text, line);
+}
+
+void SearchCommands::FinishSearchList() { frame_.Navigator->ShowSearchListCount(); }
+
+}  // namespace torvic

@@ -1,0 +1,605 @@
+// The keyboard in the text pane: the key table, typed characters, caret moves, word moves
+// and the completion request.
+#include "view/TextPaneKeys.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "analysis/CScanner.h"
+#include "document/DocumentView.h"
+#include "view/DocumentWindowRules.h"
+#include "document/LineTable.h"
+#include "document/Undo.h"
+#include "platform/Encoding.h"
+#include "view/EditCommands.h"
+#include "view/CaretPlacement.h"
+#include "view/TextPanePainter.h"
+#include "view/ScreenColumns.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr int kKeyFollowMargin = 10;  // cells kept beside the caret when the view follows it
+
+// Word bytes of the word moves: letters, digits, "_" and both bytes of a double-byte
+// character. The roles are read once per move so a long line costs one pass.
+class WordBytes {
+public:
+    explicit WordBytes(std::string_view line) : line_(line), roles_(line.size()) {
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (IsLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size()) {
+                roles_[i] = ByteRole::Lead;
+                roles_[i + 1] = ByteRole::Trail;
+                ++i;
+            }
+        }
+    }
+    bool At(int col) const {
+        if (col < 1 || static_cast<size_t>(col) > line_.size()) return false;
+        const auto i = static_cast<size_t>(col - 1);
+        return roles_[i] != ByteRole::Single || IsIdentByte(static_cast<unsigned char>(line_[i]));
+    }
+
+private:
+    std::string_view line_;
+    std::vector<ByteRole> roles_;
+};
+
+// Clamp shared by the horizontal moves: a caret or anchor past the end comes back to it.
+void ClampForHorizontalMove(DocumentState& doc) {
+    const int end = CaretLineLength(doc) + 1;
+    if (end < doc.SelStartCol || end < doc.CaretCol) doc.SelStartCol = doc.CaretCol = end;
+}
+
+// Moves the view by the scroll bar; the window's change handling sets TopLine and keeps
+// the caret's row and cell column (ScrollTopLineTo).
+void ScrollViewTo(DocumentState& doc, int position) {
+    if (!doc.View) return;
+    const int before = doc.TopLine;
+    doc.View->SetLineScrollPosition(position);
+    if (doc.TopLine != before) PaintCaretRow(doc);
+}
+
+void PageUp(DocumentState& doc) {
+    if (doc.TopLine > 0 && doc.View) {
+        ScrollViewTo(doc, std::max(0, doc.View->LineScrollPosition() - doc.VisibleRows));
+    }
+}
+
+void PageDown(DocumentState& doc) {
+    if (doc.LastLine < doc.TopLine + doc.VisibleRows || !doc.View) return;
+    const int p = doc.View->LineScrollPosition();
+    const int lastTop = doc.LastLine - doc.VisibleRows;
+    ScrollViewTo(doc, p < lastTop ? p + doc.VisibleRows : lastTop);
+}
+
+// A key that is not in the table: a typed character replaces the selection.
+void AnyOtherKey(DocumentState& doc) {
+    const int end = CaretLineLength(doc) + 1;
+    if (doc.CaretCol > end) {
+        doc.SelStartCol = doc.SelEndCol = end;
+    } else {
+        DeleteSelection(doc);
+    }
+}
+
+void CollapseToCaret(DocumentState& doc) {
+    const bool hadLines = HasLineSelection(doc);
+    const bool hadColumns = HasColumnSelection(doc);
+    doc.SelStartCol = doc.SelEndCol = std::min(doc.CaretCol, CaretLineLength(doc) + 1);
+    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    // The highlight must not outlive the selection on screen.
+    if (hadLines) {
+        RepaintAll(doc);
+    } else if (hadColumns) {
+        PaintCaretRow(doc);
+    }
+}
+
+void KeyWithoutModifier(DocumentState& doc, int key, KeyDownResult& result) {
+    switch (key) {
+        case kKeyBackspace:
+            DeleteBackward(doc);
+            break;
+        case kKeyEnter:
+            DropSelection(doc);
+            BreakLine(doc);
+            break;
+        case kKeyEscape:
+            DropSelection(doc);
+            break;
+        case kKeyPageUp:
+            DropSelection(doc);
+            PageUp(doc);
+            break;
+        case kKeyPageDown:
+            DropSelection(doc);
+            PageDown(doc);
+            break;
+        case kKeyEnd:
+            doc.CaretCol = CaretLineLength(doc) + 1;
+            PaintCaretRow(doc);
+            break;
+        case kKeyHome:
+            doc.CaretCol = 1;
+            PaintCaretRow(doc);
+            break;
+        case kKeyLeft:
+            DropSelection(doc);
+            CaretLeft(doc, false);
+            break;
+        case kKeyUp:
+            DropSelection(doc);
+            CaretUp(doc, false);
+            break;
+        case kKeyRight:
+            DropSelection(doc);
+            CaretRight(doc, false);
+            break;
+        case kKeyDown:
+            DropSelection(doc);
+            CaretDown(doc, false);
+            break;
+        case kKeyDelete:
+            DeleteForward(doc);
+            break;
+        case kKeyF2:
+            result.ToggleFunctionPane = true;
+            break;
+        default:
+            AnyOtherKey(doc);
+            break;
+    }
+}
+
+void KeyWithShift(DocumentState& doc, int key) {
+    switch (key) {
+        case kKeyShift:
+            break;
+        case kKeyPageUp:
+            doc.DragScrolling = true;
+            PageUp(doc);
+            break;
+        case kKeyPageDown:
+            doc.DragScrolling = true;
+            PageDown(doc);
+            break;
+        case kKeyLeft:
+            if (!HasLineSelection(doc) && doc.CaretCol > 1) CaretLeft(doc, true);
+            break;
+        case kKeyUp:
+            if (doc.CaretLine() > 0) {
+                doc.SelEndLine = std::max(0, doc.SelEndLine - 1);
+                doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+                CaretUp(doc, true);
+            }
+            break;
+        case kKeyRight:
+            if (!HasLineSelection(doc) && doc.CaretCol <= CaretLineLength(doc))
+                CaretRight(doc, true);
+            break;
+        case kKeyDown:
+            doc.SelEndLine = std::min(doc.LastLine + 1, doc.SelEndLine + 1);
+            doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+            CaretDown(doc, true);
+            break;
+        case kKeyF10:
+            DuplicateCaretLine(doc);
+            break;
+        default:
+            AnyOtherKey(doc);
+            doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+            doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+            break;
+    }
+}
+
+void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
+    switch (key) {
+        case kKeyBackspace:
+            DeleteWordBackward(doc);
+            break;
+        case kKeySpace:
+            RescanComments(doc, 0, doc.LastLine);
+            ComputeNestDepth(doc, 0, doc.LastLine);
+            result.AnalyseSource = true;
+            break;
+        case kKeyEnd:
+            // A selection left behind would be replaced by the next typed key far away.
+            DropSelection(doc);
+            doc.TopLine = std::max(0, doc.LastLine - doc.VisibleRows);
+            doc.CaretRow = doc.LastLine - doc.TopLine;
+            doc.CaretCol = LineLength(doc, doc.LastLine) + 1;
+            doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+            doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+            SyncTopLine(doc);
+            break;
+        case kKeyHome:
+            DropSelection(doc);
+            doc.TopLine = 0;
+            doc.CaretRow = 0;
+            doc.CaretCol = 1;
+            doc.SelStartLine = doc.SelEndLine = 0;
+            doc.SelStartCol = doc.SelEndCol = 1;
+            SyncTopLine(doc);
+            break;
+        case kKeyLeft:
+            if (HasLineSelection(doc)) {
+                UnindentLines(doc);
+                RepaintAll(doc);
+            } else {
+                DropSelection(doc);
+                WordLeft(doc);
+            }
+            break;
+        case kKeyRight:
+            if (HasLineSelection(doc)) {
+                IndentLines(doc);
+                RepaintAll(doc);
+            } else {
+                DropSelection(doc);
+                WordRight(doc);
+            }
+            break;
+        case kKeyDown:
+            doc.CompletionRequested = true;
+            break;
+        case kKeyDelete:
+        case kKeyT:
+            DeleteWordForward(doc);
+            break;
+        case kKeyK:
+            KillToLineEnd(doc);
+            break;
+        case kKeyN:
+            InsertBlankLine(doc);
+            break;
+        case kKeyY:
+            DeleteCaretLine(doc);
+            break;
+        default:
+            break;
+    }
+    doc.SuppressKeyPress = true;
+}
+
+void InsertTyped(DocumentState& doc, std::string_view bytes) {
+    const int line = doc.CaretLine();
+    std::string& text = LineText(doc, line);
+    const EditEffects effects =
+        EffectsOfInserting(text, doc.CaretCol, static_cast<unsigned char>(bytes[0]),
+                           doc.LineCommentState[static_cast<size_t>(line)]);
+    RecordUndo(doc, 'E', line);
+    text.insert(static_cast<size_t>(doc.CaretCol - 1), bytes);
+    MarkEdited(doc, line);
+    doc.CaretCol += static_cast<int>(bytes.size());
+    FinishUndo(doc);
+    PendingLeadByte().Held = false;
+    ApplyEditEffects(doc, line, effects);
+    PaintCaretRow(doc);
+}
+
+}  // namespace
+
+PendingLead& PendingLeadByte() {
+    static PendingLead pending;
+    return pending;
+}
+
+KeyDownResult HandleKeyDown(DocumentState& doc, int key, unsigned shift) {
+    KeyDownResult result;
+    // A modifier key's own press counts as held, whatever the desktop reports with it: a
+    // Shift press reported bare would otherwise replace the selection it is about to extend.
+    if (key == kKeyShift) shift |= kShiftHeld;
+    if (key == kKeyControl) shift |= kCtrlHeld;
+    if (key == kKeyAlt) shift |= kAltHeld;
+    const unsigned mods = shift & (kShiftHeld | kCtrlHeld | kAltHeld);
+    if (mods == kNoModifier) {
+        doc.SuppressKeyPress = false;
+        if (key == kKeyF3) {
+            result.FindAgain = true;
+            return result;
+        }
+        KeyWithoutModifier(doc, key, result);
+        CollapseToCaret(doc);
+    } else if (mods == kShiftHeld) {
+        KeyWithShift(doc, key);
+    } else if (mods == kCtrlHeld) {
+        KeyWithCtrl(doc, key, result);
+    }
+    FollowCaret(doc);
+    return result;
+}
+
+void HandleChar(DocumentState& doc, unsigned char x) {
+    if (doc.SuppressKeyPress) return;
+    ClampCaretCol(doc);
+    PendingLead& pending = PendingLeadByte();
+    if (pending.Held && !IsTrailByte(x)) {
+        // A lead byte without its trail byte would swallow the next character.
+        pending.Held = false;
+    }
+    if (pending.Held) {
+        const char pair[2] = {static_cast<char>(pending.Byte), static_cast<char>(x)};
+        InsertTyped(doc, std::string_view(pair, 2));
+    } else if (IsLeadByte(x)) {
+        pending.Byte = x;
+        pending.Held = true;
+    } else if (x == '\t' || x >= 0x20) {
+        const char one = static_cast<char>(x);
+        InsertTyped(doc, std::string_view(&one, 1));
+    }
+    UpdateCaretScreenCol(doc);
+    doc.DesiredScreenCol = doc.CaretScreenCol;
+    DrawCaret(doc);
+}
+
+CompletionRequest HandleKeyUp(DocumentState& doc, int key) {
+    CompletionRequest request;
+    if (key != kKeyUp && key != kKeyDown) {
+        const int length = CaretLineLength(doc);
+        if (doc.CaretCol > length + 1) {
+            doc.CaretCol = key == kKeyLeft ? std::max(1, length) : length + 1;
+            PaintCaretRow(doc);
+        }
+        // A line that moved under the caret may put it inside a double-byte character.
+        if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) {
+            --doc.CaretCol;
+            PaintCaretRow(doc);
+        }
+        UpdateCaretScreenCol(doc);
+        doc.DesiredScreenCol = doc.CaretScreenCol;
+    }
+    FollowCaret(doc);
+    if (key == kKeyPageUp || key == kKeyPageDown) doc.DragScrolling = false;
+    if (key == kKeyControl) doc.SuppressKeyPress = false;
+    if (doc.CompletionRequested) {
+        const WordFragment w = WordBeforeCaret(doc);
+        UpdateCaretScreenCol(doc);
+        request.Open = true;
+        request.Word = w.Text;
+        request.FirstCol = w.FirstCol;
+        request.Length = w.Length;
+        request.X = (doc.CaretScreenCol - w.Length - doc.LeftCol) * doc.CharWidth;
+        request.Y = (doc.CaretRow + 1) * doc.LineHeight;
+        doc.CompletionRequested = false;
+        doc.SuppressKeyPress = false;
+    }
+    return request;
+}
+
+void ApplyCompletion(DocumentState& doc, const CompletionRequest& request,
+                     std::string_view chosen) {
+    doc.CompletionRequested = false;
+    doc.SuppressKeyPress = false;
+    if (chosen.empty()) return;
+    ClampCaretCol(doc);
+    const int line = doc.CaretLine();
+    std::string& text = LineText(doc, line);
+    const int first = std::clamp(request.FirstCol, 1, doc.CaretCol);
+    RecordUndo(doc, 'E', line);
+    text.replace(static_cast<size_t>(first - 1), static_cast<size_t>(doc.CaretCol - first), chosen);
+    MarkEdited(doc, line);
+    doc.CaretCol = first + static_cast<int>(chosen.size());
+    // A line selection made before the pop-up opened ends here: its rows lose their look.
+    const int selectedFrom = std::min(doc.SelStartLine, doc.SelEndLine);
+    const int selectedTo = std::max(doc.SelStartLine, doc.SelEndLine);
+    doc.SelStartLine = doc.SelEndLine = line;
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    FinishUndo(doc);
+    for (int l = std::max(selectedFrom, doc.TopLine); l <= selectedTo; ++l) {
+        const int row = l - doc.TopLine;
+        if (row > doc.VisibleRows) break;
+        if (l != line) PaintShownRow(doc, row);
+    }
+    PaintCaretRow(doc);
+}
+
+namespace {
+
+// The CP932 bytes of typed text, or false when a character has none. The Delete key's
+// text (0x7F) is a key, not a character.
+bool TypedBytes(std::string_view utf8, std::string& bytes) {
+    int replaced = 0;
+    bytes = platform::Utf8ToCp932(utf8, &replaced);
+    std::erase(bytes, '\x7F');
+    return replaced == 0;
+}
+
+}  // namespace
+
+bool TypeText(DocumentState& doc, std::string_view utf8) {
+    std::string bytes;
+    if (!TypedBytes(utf8, bytes)) return false;
+    for (const char b : bytes) HandleChar(doc, static_cast<unsigned char>(b));
+    return true;
+}
+
+bool CommitInputText(DocumentState& doc, std::string_view utf8) {
+    std::string bytes;
+    if (!TypedBytes(utf8, bytes)) return false;
+    if (bytes.empty()) return true;
+    if (doc.HasSelection()) {
+        AnyOtherKey(doc);
+        CollapseToCaret(doc);
+    }
+    for (const char b : bytes) HandleChar(doc, static_cast<unsigned char>(b));
+    return true;
+}
+
+void CaretDown(DocumentState& doc, bool extend) {
+    if (doc.CaretLine() >= doc.LastLine) {
+        if (extend) PaintSelectedRow(doc, doc.CaretRow);
+        return;
+    }
+    if (doc.CaretRow < doc.VisibleRows) {
+        PaintCaretRow(doc);
+        ++doc.CaretRow;
+        KeepCaretCell(doc);
+        if (!extend) {
+            PaintCaretRow(doc);
+        } else if (doc.SelStartLine < doc.SelEndLine) {
+            PaintSelectedRow(doc, doc.CaretRow - 1);
+        } else {
+            PaintRow(doc, doc.CaretRow - 1);
+            if (doc.SelStartLine == doc.SelEndLine) {
+                PaintRow(doc, doc.CaretRow);
+            } else {
+                PaintSelectedRow(doc, doc.CaretRow);
+            }
+        }
+        DrawCaret(doc);
+    } else {
+        if (extend) {
+            PaintSelectedRow(doc, doc.VisibleRows);
+        } else {
+            PaintCaretRow(doc);
+        }
+        ScrollViewTo(doc, doc.TopLine + 1);
+    }
+}
+
+void CaretUp(DocumentState& doc, bool extend) {
+    if (doc.CaretRow == 0) {
+        if (doc.TopLine > 0) {
+            ScrollViewTo(doc, doc.TopLine - 1);
+        } else if (extend) {
+            PaintSelectedRow(doc, 0);
+        }
+        return;
+    }
+    if (!extend) PaintCaretRow(doc);
+    --doc.CaretRow;
+    KeepCaretCell(doc);
+    if (!extend) {
+        PaintCaretRow(doc);
+    } else if (doc.SelEndLine < doc.SelStartLine) {
+        PaintSelectedRow(doc, doc.CaretRow);
+        if (doc.SelEndLine + 1 < doc.SelStartLine) {
+            PaintSelectedRow(doc, doc.CaretRow + 1);
+        } else {
+            PaintRow(doc, doc.CaretRow + 1);
+        }
+    } else {
+        PaintRow(doc, doc.CaretRow + 1);
+        PaintRow(doc, doc.CaretRow);
+    }
+    DrawCaret(doc);
+}
+
+void CaretRight(DocumentState& doc, bool extend) {
+    ClampForHorizontalMove(doc);
+    const int n = CaretLineLength(doc);
+    if (doc.CaretCol <= n) {
+        ++doc.CaretCol;
+        if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) ++doc.CaretCol;
+        if (extend) doc.SelEndCol = doc.CaretCol;
+        PaintCaretRow(doc);
+        DrawCaret(doc);
+    } else if (extend) {
+        // Already after the last byte: the selection cannot grow further right.
+        doc.SelEndCol = doc.CaretCol;
+        PaintCaretRow(doc);
+        DrawCaret(doc);
+    } else if (doc.CaretRow < doc.VisibleRows && doc.CaretLine() != doc.LastLine) {
+        doc.CaretCol = 1;
+        PaintCaretRow(doc);
+        ++doc.CaretRow;
+    }
+}
+
+void CaretLeft(DocumentState& doc, bool extend) {
+    ClampForHorizontalMove(doc);
+    if (doc.CaretCol != 1 || extend) {
+        if (doc.CaretCol > 1) {
+            --doc.CaretCol;
+            if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) --doc.CaretCol;
+        }
+        if (extend) doc.SelEndCol = doc.CaretCol;
+        PaintCaretRow(doc);
+        DrawCaret(doc);
+    } else if (doc.CaretRow > 0) {
+        PaintCaretRow(doc);
+        --doc.CaretRow;
+        doc.CaretCol = CaretLineLength(doc) + 1;
+        PaintCaretRow(doc);
+    }
+}
+
+void WordRight(DocumentState& doc) {
+    ClampForHorizontalMove(doc);
+    const int n = CaretLineLength(doc);
+    const WordBytes word(LineText(doc, doc.CaretLine()));
+    if (doc.CaretCol <= n) {
+        const bool w = word.At(doc.CaretCol);
+        if (doc.CaretCol == n) doc.CaretCol = n + 1;
+        if (w) {
+            do {
+                if (doc.CaretCol >= n) break;
+                ++doc.CaretCol;
+            } while (word.At(doc.CaretCol));
+            if (doc.CaretCol == n) doc.CaretCol = n + 1;
+        }
+        do {
+            if (doc.CaretCol >= n) break;
+            ++doc.CaretCol;
+        } while (!word.At(doc.CaretCol));
+    }
+    if (doc.CaretCol > n && doc.CaretRow < doc.VisibleRows && doc.CaretLine() != doc.LastLine) {
+        doc.CaretCol = 1;
+        PaintCaretRow(doc);
+        ++doc.CaretRow;
+    }
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    PaintCaretRow(doc);
+    DrawCaret(doc);
+}
+
+void WordLeft(DocumentState& doc) {
+    ClampForHorizontalMove(doc);
+    if (doc.CaretCol > 2) {
+        const WordBytes word(LineText(doc, doc.CaretLine()));
+        --doc.CaretCol;
+        while (!word.At(doc.CaretCol) && doc.CaretCol > 1) --doc.CaretCol;
+        bool onNonWord = false;
+        while (doc.CaretCol > 1) {
+            --doc.CaretCol;
+            if (!word.At(doc.CaretCol)) {
+                onNonWord = true;
+                break;
+            }
+        }
+        if (onNonWord) ++doc.CaretCol;
+    } else if (doc.CaretRow > 0) {
+        PaintCaretRow(doc);
+        --doc.CaretRow;
+        doc.CaretCol = CaretLineLength(doc) + 1;
+    }
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    PaintCaretRow(doc);
+    DrawCaret(doc);
+}
+
+void DropSelection(DocumentState& doc) {
+    if (!doc.HasSelection()) return;
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    RepaintAll(doc);
+}
+
+void FollowCaret(DocumentState& doc) {
+    if (!doc.View || doc.CharWidth <= 0) return;
+    UpdateCaretScreenCol(doc);
+    const int v = doc.View->TextPaneWidth() / doc.CharWidth;
+    if (doc.CaretScreenCol > doc.LeftCol + v) {
+        doc.LeftCol = std::min(kMaxLeftCol, doc.CaretScreenCol - v + kKeyFollowMargin);
+    } else if (doc.CaretScreenCol < doc.LeftCol) {
+        doc.LeftCol = std::max(0, doc.CaretScreenCol - kKeyFollowMargin);
+    } else {
+        return;
+    }
+    doc.View->SetColumnScrollPosition(doc.LeftCol);
+}
+
+}  // namespace torvic

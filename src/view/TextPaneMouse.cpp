@@ -1,0 +1,181 @@
+// The mouse in the text pane: placing the caret, drag selection and its timer scrolling,
+// the double click and the pop-up menu's items.
+#include "view/TextPaneMouse.h"
+
+#include <algorithm>
+
+#include "document/DocumentView.h"
+#include "view/DocumentWindowRules.h"
+#include "document/LineTable.h"
+#include "view/CaretPlacement.h"
+#include "view/TextPanePainter.h"
+#include "view/ScreenColumns.h"
+
+namespace torvic {
+
+namespace {
+
+constexpr int kDragFollowMargin = 1;  // cells kept beside the caret while dragging
+
+int PaneHeight(const DocumentState& doc) {
+    return doc.View ? doc.View->TextPaneHeight() : (doc.VisibleRows + 1) * doc.LineHeight;
+}
+
+int PaneColumns(const DocumentState& doc) {
+    if (!doc.View || doc.CharWidth <= 0) return 0;
+    return doc.View->TextPaneWidth() / doc.CharWidth;
+}
+
+// Puts the caret at a pane point; true when the point lies below the text (or, while
+// dragging, below the last row).
+bool CaretToPoint(DocumentState& doc, int x, int y, bool dragging) {
+    bool below = false;
+    int row = doc.LineHeight > 0 ? std::max(0, y) / doc.LineHeight : 0;
+    if (row > doc.VisibleRows) {
+        row = doc.VisibleRows;
+        below = dragging;
+    }
+    if (doc.TopLine + row > doc.LastLine) {
+        row = std::max(0, doc.LastLine - doc.TopLine);
+        below = true;
+    }
+    doc.CaretRow = row;
+    const int cell = (doc.CharWidth > 0 ? std::max(0, x) / doc.CharWidth : 0) + doc.LeftCol;
+    // While dragging, the drag timer's scroll keeps the caret on the cell the mouse points at.
+    if (dragging) doc.DesiredScreenCol = cell;
+    const std::string& text = LineText(doc, doc.CaretLine());
+    doc.CaretCol = ColumnAtCell(text, cell, doc.TabWidth);
+    if (OnTrailByte(text, doc.CaretCol)) doc.CaretCol += dragging ? 1 : -1;
+    return below;
+}
+
+void SetLeftCol(DocumentState& doc, int leftCol) {
+    doc.LeftCol = leftCol;
+    if (doc.View) doc.View->SetColumnScrollPosition(leftCol);
+}
+
+}  // namespace
+
+TextPanePopup PlaceCaretAtPoint(DocumentState& doc, MouseButton button, int x, int y) {
+    TextPanePopup popup;
+    if (button == MouseButton::Middle) return popup;
+    if (button == MouseButton::Right) {
+        const bool lines = HasLineSelection(doc);
+        popup.Show = true;
+        popup.Cut1 = popup.Copy1 = doc.HasSelection();
+        popup.MakeSList = HasColumnSelection(doc);
+        popup.TABInsert = popup.TABDelete = popup.SelAreaPrint = lines;
+        return popup;
+    }
+    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    RepaintAll(doc);
+    const bool below = CaretToPoint(doc, x, y, false);
+    PaintCaretRow(doc);
+    UpdateCaretScreenCol(doc);
+    doc.DesiredScreenCol = doc.CaretScreenCol;
+    doc.MouseSelecting = true;
+    doc.SelStartLine = doc.SelEndLine = doc.CaretLine() + (below ? 1 : 0);
+    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    return popup;
+}
+
+DragTimer DragSelectTo(DocumentState& doc, int x, int y) {
+    if (!doc.MouseSelecting || doc.DragInProgress) return DragTimer::Unchanged;
+    if (y < 1 || y > PaneHeight(doc) - 1) return DragTimer::Run;
+    doc.DragInProgress = true;
+    const bool below = CaretToPoint(doc, x, y, true);
+    doc.SelEndCol = doc.CaretCol;
+    doc.SelEndLine = doc.CaretLine() + (below ? 1 : 0);
+    // Both ends below the text select nothing, not columns of a line that is not there.
+    if (doc.SelStartLine == doc.SelEndLine && doc.SelEndLine > doc.LastLine)
+        doc.SelEndCol = doc.SelStartCol;
+    if (doc.SelStartLine == doc.SelEndLine) {
+        if (doc.CaretRow > 0) PaintRow(doc, doc.CaretRow - 1);
+        if (doc.CaretRow < doc.VisibleRows && doc.CaretLine() < doc.LastLine) {
+            PaintRow(doc, doc.CaretRow + 1);
+        }
+        UpdateCaretScreenCol(doc);
+        const int v = PaneColumns(doc);
+        if (v > 0 && doc.CaretScreenCol >= doc.LeftCol + v) {
+            SetLeftCol(doc, std::min(kMaxLeftCol, doc.CaretScreenCol - v + kDragFollowMargin));
+        } else if (doc.LeftCol > 0 && doc.CaretScreenCol <= doc.LeftCol) {
+            SetLeftCol(doc, std::max(0, doc.CaretScreenCol - kDragFollowMargin));
+        } else {
+            PaintCaretRow(doc);
+        }
+    } else {
+        RepaintAll(doc);
+    }
+    doc.DragInProgress = false;
+    return DragTimer::Stop;
+}
+
+namespace {
+// The mouse may leave the pane before the selection's end reaches its edge (a quick move
+// skips the rows between); each scroll step then moves the end over rows that the moved
+// image shows with their old look, so the rows at the end are drawn again.
+void PaintSelectionEndRows(DocumentState& doc) {
+    for (int line : {doc.SelEndLine - 1, doc.SelEndLine}) {
+        const int row = line - doc.TopLine;
+        if (row >= 0 && row <= doc.VisibleRows) PaintShownRow(doc, row);
+    }
+}
+}  // namespace
+
+void DragScrollTick(DocumentState& doc, int y) {
+    // The caret keeps its row and aims for the cell the mouse last pointed at, as a vertical
+    // move does, while the lines move under it.
+    if (y < 1) {
+        if (doc.TopLine > 0) {
+            --doc.TopLine;
+            doc.SelEndLine = std::max(0, doc.SelEndLine - 1);
+            ScrollRows(doc, false, doc.LineHeight);
+            KeepCaretCell(doc);
+            PaintShownRow(doc, 0);
+            PaintSelectionEndRows(doc);
+            if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);
+            doc.DragTopReached = false;
+        } else if (!doc.DragTopReached) {
+            RepaintAll(doc);
+            doc.DragTopReached = true;
+        }
+    } else if (y > PaneHeight(doc) - 1) {
+        if (doc.LastLine < doc.TopLine + doc.VisibleRows) return;
+        if (doc.SelEndLine < doc.LastLine && doc.TopLine + doc.VisibleRows < doc.LastLine) {
+            ++doc.TopLine;
+            ++doc.SelEndLine;
+            ScrollRows(doc, true, doc.LineHeight);
+            KeepCaretCell(doc);
+            PaintShownRow(doc, doc.VisibleRows);
+            PaintSelectionEndRows(doc);
+            if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);
+        } else {
+            if (doc.SelEndLine < doc.LastLine) ++doc.SelEndLine;
+            RepaintAll(doc);
+        }
+    }
+}
+
+void FinishMouseSelection(DocumentState& doc) {
+    doc.MouseSelecting = false;
+    doc.DragTopReached = false;
+    const int c = PaneColumns(doc);
+    if (c <= 0) return;
+    UpdateCaretScreenCol(doc);
+    const int left = LeftColShowingCaret(doc.CaretScreenCol, doc.LeftCol, c);
+    if (left != doc.LeftCol) SetLeftCol(doc, left);
+}
+
+void SelectWordAtDoubleClick(DocumentState& doc) {
+    if (doc.CaretCol < 1 || doc.CaretCol > CaretLineLength(doc)) return;
+    doc.MouseSelecting = false;
+    SelectWordAtCaret(doc);
+    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    PaintCaretRow(doc);
+    UpdateCaretScreenCol(doc);
+    doc.DesiredScreenCol = doc.CaretScreenCol;
+    DrawCaret(doc);
+}
+
+}  // namespace torvic

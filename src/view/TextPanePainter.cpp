@@ -1,0 +1,491 @@
+// The row painter: text rows with syntax colours, the caret row and selections, line
+// numbers, end marks and the caret bar.
+#include "view/TextPanePainter.h"
+
+#include "document/Undo.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "document/DocumentView.h"
+#include "document/LineTable.h"
+#include "platform/DialogService.h"
+#include "view/ColouredLine.h"
+
+namespace torvic {
+
+using platform::Canvas;
+using platform::Rect;
+using platform::Rgb;
+
+namespace {
+
+// Operator runs a row needs before its operators are merged into the plain runs and drawn
+// again once as an overlay.
+constexpr int kMergeOperatorRuns = 4;
+
+Canvas* TextCanvasOf(DocumentState& doc) { return doc.View ? doc.View->TextCanvas() : nullptr; }
+Canvas* MarginCanvasOf(DocumentState& doc) { return doc.View ? doc.View->MarginCanvas() : nullptr; }
+
+bool ValidLine(const DocumentState& doc, int line) { return line >= 0 && line <= doc.LastLine; }
+
+// Takes back the edit that led to an impossible caret, when there is one to take back.
+void UndoNewestGroup(DocumentState& doc) {
+    if (doc.UndoTop != doc.UndoNext && UndoRecordAt(doc, doc.UndoTop).UndoState == 1) Undo(doc);
+}
+
+// Draws one ColouredLine into a row, the way the text pane shows it.
+class RowPainter {
+public:
+    RowPainter(DocumentState& doc, Canvas& canvas, int row, bool mergeOperators)
+        : doc_(doc),
+          canvas_(canvas),
+          cellWidth_(doc.CharWidth),
+          y_(row * doc.LineHeight),
+          x_(-doc.LeftCol * doc.CharWidth),
+          merge_(mergeOperators) {}
+
+    void Walk(std::string_view cl) {
+        const size_t n = cl.size();
+        for (size_t i = 0; i < n;) {
+            const auto b = static_cast<unsigned char>(cl[i]);
+            if (b == static_cast<unsigned char>(kMarkerByte)) {
+                if (i + 1 >= n) break;
+                auto k = static_cast<unsigned char>(cl[i + 1]);
+                i += 2;
+                if (k < kFirstClass || k > kLastClass) k = kClassPlain;
+                if (Marker(k)) {
+                    const size_t end = std::min(cl.find(kMarkerByte, i), n);
+                    ImageRun(k, cl.substr(i, end - i));
+                    i = end;
+                }
+                continue;
+            }
+            if (IsLeadByte(b) && i + 1 < n && cl[i + 1] != kMarkerByte) {
+                if (!run_.empty() && !runDouble_) Flush();
+                run_.append(cl.substr(i, 2));
+                runDouble_ = true;
+                Overlay(cl.substr(i, 2));
+                cells_ += 2;
+                i += 2;
+                continue;
+            }
+            if (runDouble_) Flush();
+            if (b == '\t') {
+                const int k = doc_.TabWidth - cells_ % std::max(doc_.TabWidth, 1);
+                run_.append(static_cast<size_t>(k), ' ');
+                Overlay(std::string(static_cast<size_t>(k), ' '));
+                cells_ += k;
+            } else if (b == 0x0C) {
+                // A form feed shows as two characters but counts as one cell.
+                run_ += "^L";
+                Overlay("^L");
+                cells_ += 1;
+            } else {
+                run_ += static_cast<char>(b);
+                Overlay(cl.substr(i, 1));
+                cells_ += 1;
+            }
+            ++i;
+        }
+        Flush();
+        if (merge_) {
+            canvas_.DrawTextOver(-doc_.LeftCol * cellWidth_, y_, doc_.OperatorOverlay, kCyan,
+                                 cellWidth_);
+            background_ = kPaneColour;
+        }
+    }
+
+    // Fills the rest of the row and puts the end mark or "[EOF]" after the text.
+    void Finish(int line) {
+        const int right = doc_.View->TextPaneWidth();
+        if (x_ < right) canvas_.FillRect({x_, y_, right, y_ + doc_.LineHeight}, background_);
+        if (line < doc_.LastLine) {
+            DrawLineEndMark(doc_, x_, y_);
+        } else {
+            canvas_.DrawText(x_, y_, "[EOF]", kGrey, background_, cellWidth_, false);
+        }
+    }
+
+private:
+    // Handles a marker; true when the bytes up to the next marker are a bold image run.
+    bool Marker(unsigned char k) {
+        if (merge_) {
+            mergingOperators_ = false;
+            if (k == kClassPlain && doc_.PreviousClass <= kClassPlain) {
+                // Plain after plain: the run goes on, no new text output.
+                SetLook(k);
+                doc_.PreviousClass = kClassPlain;
+                return false;
+            }
+            if (k == kClassOperator && doc_.PreviousClass == kClassPlain) {
+                mergingOperators_ = true;
+                return false;
+            }
+            doc_.PreviousClass = k;
+        }
+        Flush();
+        if (k == kClassReserved || k == kClassMacro || k == kClassType) return true;
+        SetLook(k);
+        return false;
+    }
+
+    void SetLook(unsigned char k) {
+        const ClassLook look = LookOfClass(k, doc_.KanjiCheck);
+        text_ = look.Text;
+        if (look.SetsBackground) background_ = look.Background;
+    }
+
+    // A bold run sits on exactly its cells, on the pane colour, whatever lay behind it.
+    void ImageRun(unsigned char k, std::string_view u) {
+        if (u.empty()) return;
+        std::string expanded;
+        expanded.reserve(u.size());
+        for (size_t i = 0; i < u.size(); ++i) {
+            if (u[i] == '\t') {
+                const int stop = doc_.TabWidth - (cells_ + static_cast<int>(expanded.size())) %
+                                                     std::max(doc_.TabWidth, 1);
+                expanded.append(static_cast<size_t>(stop), ' ');
+            } else {
+                expanded += u[i];
+            }
+        }
+        canvas_.DrawText(x_, y_, expanded, LookOfClass(k, doc_.KanjiCheck).Text, kPaneColour,
+                         cellWidth_, true);
+        const int cells = static_cast<int>(expanded.size());
+        x_ += cells * cellWidth_;
+        cells_ += cells;
+        if (merge_) doc_.OperatorOverlay.append(static_cast<size_t>(cells), ' ');
+    }
+
+    void Overlay(std::string_view drawn) {
+        if (!merge_) return;
+        if (mergingOperators_) {
+            doc_.OperatorOverlay.append(drawn);
+        } else {
+            doc_.OperatorOverlay.append(drawn.size(), ' ');
+        }
+    }
+
+    void Flush() {
+        if (run_.empty()) return;
+        canvas_.DrawText(x_, y_, run_, text_, background_, cellWidth_, false);
+        x_ += static_cast<int>(run_.size()) * cellWidth_;
+        run_.clear();
+        runDouble_ = false;
+    }
+
+    DocumentState& doc_;
+    Canvas& canvas_;
+    int cellWidth_;
+    int y_;
+    int x_;
+    int cells_ = 0;
+    bool merge_;
+    bool mergingOperators_ = false;
+    std::string run_;
+    bool runDouble_ = false;
+    Rgb text_ = kBlack;
+    Rgb background_ = kPaneColour;
+};
+
+// Cells of the line's bytes before column `col`: a TAB to its stop, a double-byte
+// character two, every other byte one.
+int CellsBefore(const DocumentState& doc, std::string_view t, int col) {
+    const size_t end = std::min(static_cast<size_t>(std::max(col, 1) - 1), t.size());
+    int c = 0;
+    for (size_t i = 0; i < end;) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if (b == '\t') {
+            c += doc.TabWidth - c % std::max(doc.TabWidth, 1);
+            ++i;
+        } else if (IsLeadByte(b) && i + 1 < t.size()) {
+            c += 2;
+            i += 2;
+        } else {
+            c += 1;
+            ++i;
+        }
+    }
+    return c;
+}
+
+void BlankRow(DocumentState& doc, int row) {
+    const int y = row * doc.LineHeight;
+    if (Canvas* text = TextCanvasOf(doc)) {
+        text->FillRect({0, y, doc.View->TextPaneWidth(), y + doc.LineHeight}, kPaneColour);
+    }
+    if (Canvas* margin = MarginCanvasOf(doc)) {
+        margin->FillRect({0, y, kMarginPaneWidth, y + doc.LineHeight}, kPaneColour);
+    }
+}
+
+bool InLineSelection(const DocumentState& doc, int line) {
+    if (doc.SelStartLine == doc.SelEndLine) return false;
+    return line >= std::min(doc.SelStartLine, doc.SelEndLine) &&
+           line <= std::max(doc.SelStartLine, doc.SelEndLine) - 1;
+}
+
+}  // namespace
+
+void PaintShownRow(DocumentState& doc, int row) {
+    if (InLineSelection(doc, doc.TopLine + row)) {
+        PaintSelectedRow(doc, row);
+    } else {
+        PaintRow(doc, row);
+    }
+}
+
+ClassLook LookOfClass(unsigned char cls, bool kanjiCheck) {
+    // Only classes 2, 3 and 13 set the background; the others keep the one in force.
+    const auto text = [](Rgb colour, bool bold = false) {
+        return ClassLook{colour, bold, false, kPaneColour};
+    };
+    switch (cls) {
+        case kClassSelected:
+            return {kBlack, false, true, kYellow};
+        case kClassAddress:
+            return text(kMagenta);
+        case kClassLiteral:
+            return text(kYellow);
+        case kClassComment:
+            return text(kLime);
+        case kClassReserved:
+            return text(kWhite, true);
+        case kClassOperator:
+            return text(kCyan);
+        case kClassDirective:
+            return text(kDirectiveColour);
+        case kClassMacro:
+            return text(kButtonFace, true);
+        case kClassType:
+            return text(kCyan, true);
+        case kClassExtern:
+            return text(kGold);
+        case kClassKanji:
+            return {kWhite, false, kanjiCheck, kRed};
+        default:
+            return {kWhite, false, true, kPaneColour};
+    }
+}
+
+void PaintRow(DocumentState& doc, int row) {
+    Canvas* canvas = TextCanvasOf(doc);
+    if (!canvas) return;
+    const int line = doc.TopLine + row;
+    if (!ValidLine(doc, line)) {
+        BlankRow(doc, row);
+        return;
+    }
+    doc.OperatorOverlay.clear();
+    doc.OperatorRunCount = 0;
+    doc.PreviousClass = 0;
+    const std::string cl = BuildColouredLine(doc, line, false);
+    PaintLineNumber(doc, line, row * doc.LineHeight);
+    RowPainter painter(doc, *canvas, row, doc.OperatorRunCount >= kMergeOperatorRuns);
+    painter.Walk(cl);
+    painter.Finish(line);
+}
+
+void PaintSelectedRow(DocumentState& doc, int row) {
+    Canvas* canvas = TextCanvasOf(doc);
+    if (!canvas) return;
+    const int line = doc.TopLine + row;
+    if (!ValidLine(doc, line)) {
+        BlankRow(doc, row);
+        return;
+    }
+    const int y = row * doc.LineHeight;
+    PaintLineNumber(doc, line, y);
+    const std::string& t = doc.Lines[static_cast<size_t>(line)];
+    std::string shown;
+    shown.reserve(t.size());
+    int cells = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\t') {
+            const int k = doc.TabWidth - cells % std::max(doc.TabWidth, 1);
+            shown.append(static_cast<size_t>(k), ' ');
+            cells += k;
+        } else {
+            shown += t[i];
+            ++cells;
+        }
+    }
+    const int x0 = -doc.LeftCol * doc.CharWidth;
+    canvas->DrawText(x0, y, shown, kBlack, kPowderBlue, doc.CharWidth, false);
+    const int x = x0 + static_cast<int>(shown.size()) * doc.CharWidth;
+    const int right = doc.View->TextPaneWidth();
+    if (x < right) canvas->FillRect({x, y, right, y + doc.LineHeight}, kPowderBlue);
+}
+
+std::string CaretLabelText(const DocumentState& doc) {
+    return "行：" + std::to_string(doc.CaretLine() + 1) + "  桁：" +
+           std::to_string(doc.CaretScreenCol + 1);
+}
+
+void PaintCaretRow(DocumentState& doc) {
+    Canvas* canvas = TextCanvasOf(doc);
+    if (!canvas) return;
+    const int row = doc.CaretRow;
+    const int line = doc.CaretLine();
+    if (!ValidLine(doc, line) || doc.CaretCol < 1) {
+        // The caret stands where no line is: put the columns back to the start, take back
+        // the edit that led here, and ask the user to report it.
+        doc.CaretCol = doc.SelStartCol = doc.SelEndCol = 1;
+        const int reportedLine = doc.TopLine + doc.CaretRow + 1;
+        UndoNewestGroup(doc);
+        DialogsOf(doc).ShowError(
+            "申し訳ございません!\r\n今の状況をメールして下さい\r\nKeyPress Line=" +
+            std::to_string(reportedLine));
+        if (!ValidLine(doc, doc.CaretLine())) {
+            doc.CaretScreenCol = 0;
+            BlankRow(doc, row);
+            doc.View->SetCaretLabel(CaretLabelText(doc));
+            return;
+        }
+    }
+    const int shownLine = doc.CaretLine();
+    const std::string& t = doc.Lines[static_cast<size_t>(shownLine)];
+    doc.CaretScreenCol = CellsBefore(doc, t, doc.CaretCol);
+    if (InLineSelection(doc, shownLine)) {
+        // The caret stands on a line of a whole-line selection: the row stays selected.
+        PaintSelectedRow(doc, row);
+        doc.View->SetCaretLabel(CaretLabelText(doc));
+        doc.View->SetCompositionPosition((doc.CaretScreenCol - doc.LeftCol) * doc.CharWidth + 1,
+                                         row * doc.LineHeight);
+        return;
+    }
+    const std::string cl = BuildColouredLine(doc, shownLine, true);
+    PaintLineNumber(doc, shownLine, row * doc.LineHeight);
+    RowPainter painter(doc, *canvas, row, false);
+    painter.Walk(cl);
+    doc.View->SetCaretLabel(CaretLabelText(doc));
+    painter.Finish(shownLine);
+    doc.View->SetCompositionPosition((doc.CaretScreenCol - doc.LeftCol) * doc.CharWidth + 1,
+                                     row * doc.LineHeight);
+}
+
+void RepaintAll(DocumentState& doc) {
+    if (!TextCanvasOf(doc)) return;
+    int row = 0;
+    for (; row <= doc.VisibleRows; ++row) {
+        const int line = doc.TopLine + row;
+        if (line > doc.LastLine) break;
+        PaintShownRow(doc, row);
+        if (line == doc.LastLine) {
+            ++row;
+            break;
+        }
+    }
+    ClearRowsFrom(doc, row);
+}
+
+int ScrollRows(DocumentState& doc, bool up, int distance) {
+    Canvas* text = TextCanvasOf(doc);
+    if (!text || doc.LineHeight <= 0) return 0;
+    const int width = doc.View->TextPaneWidth();
+    const int bottom = doc.View->TextPaneHeight();
+    const int h = doc.LineHeight * (bottom / doc.LineHeight);
+    const Rect band =
+        up ? Rect{0, distance, width, h} : Rect{0, 0, width, h + doc.LineHeight - distance};
+    const int dy = up ? -distance : distance;
+    text->MoveBand(band, dy);
+    if (Canvas* margin = MarginCanvasOf(doc)) {
+        margin->MoveBand({0, band.Top, kMarginPaneWidth, band.Bottom}, dy);
+    }
+    return (doc.View->TextPaneHeight() - bottom) / doc.LineHeight;
+}
+
+void ShiftRows(DocumentState& doc, bool down, int firstRow, int lastRow) {
+    Canvas* text = TextCanvasOf(doc);
+    if (!text || lastRow <= firstRow) return;
+    text->MoveBand(
+        {0, firstRow * doc.LineHeight, doc.View->TextPaneWidth(), lastRow * doc.LineHeight},
+        down ? doc.LineHeight : -doc.LineHeight);
+}
+
+void ClearRowsFrom(DocumentState& doc, int row) {
+    if (!doc.View) return;
+    const int y = std::max(row, 0) * doc.LineHeight;
+    const int bottom = doc.View->TextPaneHeight();
+    if (y >= bottom) return;
+    if (Canvas* text = TextCanvasOf(doc)) {
+        text->FillRect({0, y, doc.View->TextPaneWidth(), bottom}, kPaneColour);
+    }
+    if (Canvas* margin = MarginCanvasOf(doc)) {
+        margin->FillRect({0, y, kMarginPaneWidth, bottom}, kPaneColour);
+    }
+}
+
+void PaintLineNumber(DocumentState& doc, int line, int y) {
+    Canvas* margin = MarginCanvasOf(doc);
+    if (!margin || line < 0 || line >= kMaxLines) return;
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d", line + 1);
+    // Rows below the end of a short document have no slot in the table: never changed.
+    const bool changed = static_cast<size_t>(line) < doc.LineChanged.size() &&
+                         doc.LineChanged[static_cast<size_t>(line)] == 1;
+    const Rgb colour = changed ? kYellow : kButtonFace;
+    // The margin font is shorter than a text row: the whole row is cleared first.
+    margin->FillRect({0, y, kMarginPaneWidth - 2, y + doc.LineHeight}, kPaneColour);
+    margin->DrawText(1, y + 3, number, colour, kPaneColour, margin->TextWidthW(), false);
+    margin->DrawLine(kMarginPaneWidth - 2, y, kMarginPaneWidth - 2, y + doc.LineHeight, kButtonFace,
+                     1);
+}
+
+void PaintAllLineNumbers(DocumentState& doc) {
+    for (int row = 0; row < doc.VisibleRows; ++row) {
+        const int line = doc.TopLine + row;
+        if (line > doc.LastLine) break;
+        PaintLineNumber(doc, line, row * doc.LineHeight);
+    }
+}
+
+void DrawLineEndMark(DocumentState& doc, int x, int y) {
+    Canvas* text = TextCanvasOf(doc);
+    if (!text) return;
+    const int y0 = y + doc.LineHeight - 14;
+    text->DrawLine(x + 10, y0 + 5, x + 5, y0 + 10, kGrey, 1);
+    text->DrawLine(x + 5, y0 + 10, x + 10, y0 + 10, kGrey, 1);
+}
+
+void DrawCaret(DocumentState& doc) {
+    Canvas* text = TextCanvasOf(doc);
+    if (!text) return;
+    doc.LineHeight = text->TextHeightW();
+    doc.CharWidth = text->TextWidthW() + 1;
+    const int x = (doc.CaretScreenCol - doc.LeftCol) * doc.CharWidth + 1;
+    const int top = doc.CaretRow * doc.LineHeight + 3;
+    const int bottom = doc.CaretRow * doc.LineHeight + doc.LineHeight - 3;
+    if (doc.IsActive) {
+        text->InvertLine(x, top, x, bottom, 2);
+    } else {
+        text->DrawLine(x, top, x, bottom, kButtonFace, 2);
+    }
+}
+
+void RepaintAfterScroll(DocumentState& doc, int oldTopLine) {
+    if (!TextCanvasOf(doc)) return;
+    const int d = doc.TopLine - oldTopLine;
+    const int half = doc.VisibleRows / 2;
+    if (d > 0 && d < half) {
+        ScrollRows(doc, true, d * doc.LineHeight);
+        int row = doc.VisibleRows - d + 1;
+        for (; row <= doc.VisibleRows; ++row) {
+            if (doc.TopLine + row > doc.LastLine) break;
+            PaintShownRow(doc, row);
+        }
+        ClearRowsFrom(doc, row);
+    } else if (d < 0 && -d < half) {
+        ScrollRows(doc, false, -d * doc.LineHeight);
+        for (int row = 0; row <= -d && doc.TopLine + row <= doc.LastLine; ++row) {
+            PaintShownRow(doc, row);
+        }
+    } else {
+        RepaintAll(doc);
+        if (ValidLine(doc, doc.CaretLine())) PaintCaretRow(doc);
+    }
+    doc.View->SetCaretLabel(CaretLabelText(doc));
+}
+
+}  // namespace torvic

@@ -1,0 +1,46 @@
+// The replace confirmation: shows the search string above the replacement while the match
+// is selected in the document behind it, and steps through the matches.
+#pragma once
+
+#include <QDialog>
+
+#include "document/DocumentState.h"
+#include "search/SearchHost.h"
+
+class QLabel;
+class QPushButton;
+
+namespace torvic {
+
+class ReplaceConfirmDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReplaceConfirmDialog(QWidget* parent = nullptr);
+
+    // 1 replace, 0 skip, -1 end: the button pressed last. Closing the window counts as that
+    // button again.
+    int ConfirmResult = 0;
+    // The document whose match is selected, and the editing the replacement goes through;
+    // set while the dialog is shown.
+    DocumentState* Target = nullptr;
+    ReplaceEditing* Editing = nullptr;
+
+    QLabel* Label1 = nullptr;  // search string
+    QLabel* Label3 = nullptr;  // ▼
+    QLabel* Label2 = nullptr;  // replacement
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Press(int choice);
+};
+
+}  // namespace torvic

@@ -1,0 +1,37 @@
+// The notice window shown while the editor works (チェック, 再構築).
+#include "windows/WorkNoticeWindow.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include "platform/FileNames.h"
+
+namespace torvic {
+
+WorkNoticeWindow::WorkNoticeWindow(QWidget* parent) : QDialog(parent) {
+    setFixedSize(365, 58);
+    setCursor(Qt::WaitCursor);
+    setModal(false);
+    const QString style = QStringLiteral("color: black; background: aqua; border: 1px inset gray;");
+    StaticText1 = new QLabel(this);
+    StaticText1->setGeometry(8, 16, 297, 24);
+    StaticText2 = new QLabel(this);
+    StaticText2->setGeometry(314, 16, 41, 24);
+    for (QLabel* l : {StaticText1, StaticText2}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(style);
+    }
+}
+
+void WorkNoticeWindow::ShowNotice(const std::string& caption, const std::string& name,
+                        const std::string& text2) {
+    setWindowTitle(QString::fromStdString(caption));
+    StaticText1->setText(QString::fromStdString(platform::ShownFileName(name)));
+    StaticText2->setText(QString::fromStdString(text2));
+    show();
+    raise();
+    // Painted now: the caller keeps the event loop busy until it hides the notice again.
+    QCoreApplication::processEvents();
+}
+
+}  // namespace torvic

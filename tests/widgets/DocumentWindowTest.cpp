@@ -1,0 +1,192 @@
+// A real document window: the wheel, the first tick, the function-list pane's width, the
+// margin's line jump, and keys as the desktop delivers them.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QWheelEvent>
+
+#include "document/LineTable.h"
+#include "support/FrameFixture.h"
+
+namespace {
+
+using testsupport::FrameFixture;
+using testsupport::LetEventsRun;
+using torvic::DocumentWindow;
+
+using DocumentWindowTest = FrameFixture;
+
+TEST_F(DocumentWindowTest, WheelScrollsFiveLinesAndStopsAtTheEnd) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(100)));
+    d->TextPane->repaint();
+    const int rows = d->Doc().VisibleRows;
+    ASSERT_GT(rows, 0);
+    d->PaintBox1MouseWheel(1);
+    EXPECT_EQ(d->Doc().TopLine, 5);
+    EXPECT_EQ(d->TextScrollBar->value(), 5);
+    d->PaintBox1MouseWheel(-2);
+    EXPECT_EQ(d->Doc().TopLine, 0);
+    for (int i = 0; i < 40; ++i) d->PaintBox1MouseWheel(1);
+    EXPECT_EQ(d->Doc().TopLine, d->Doc().LastLine - rows);
+    EXPECT_NE(d->CaretPositionLabel->text().indexOf(QStringLiteral("行：")), -1);
+}
+
+// A touchpad sends a notch in small steps; the text pane and its margin add them up.
+TEST_F(DocumentWindowTest, WheelStepsOfLessThanANotchAddUp) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(100)));
+    d->TextPane->repaint();
+    auto turn = [](QWidget* w, int delta) {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    turn(d->TextPane, -40);
+    turn(d->TextPane, -40);
+    EXPECT_EQ(d->Doc().TopLine, 0);
+    turn(d->TextPane, -40);
+    EXPECT_EQ(d->Doc().TopLine, 5);
+    turn(d->LineNumberPane, -60);
+    turn(d->LineNumberPane, -60);
+    EXPECT_EQ(d->Doc().TopLine, 10);
+}
+
+TEST_F(DocumentWindowTest, AResizedPaneKeepsTheCaretOnItsLine) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(200)) + "+150");
+    d->TextPane->repaint();
+    ASSERT_EQ(d->Doc().CaretLine(), 149);
+    for (const int height : {120, 60, 600, 90}) {
+        d->resize(d->width(), height);
+        LetEventsRun();
+        d->TextPane->repaint();
+        EXPECT_EQ(d->Doc().CaretLine(), 149) << height;
+        EXPECT_LE(d->Doc().CaretRow, d->Doc().VisibleRows) << height;
+    }
+}
+
+TEST_F(DocumentWindowTest, FirstTickSetsUpAsmTabsAndPendingLine) {
+    DocumentWindow* asmDoc = Open(dir.Write("a.asm", Lines(300)) + "+200");
+    EXPECT_TRUE(asmDoc->Doc().Initialised);
+    EXPECT_EQ(asmDoc->Doc().TabWidth, 8);
+    EXPECT_EQ(asmDoc->Doc().CaretLine(), 199);
+    EXPECT_EQ(asmDoc->Doc().PendingJumpLine, 0);
+    EXPECT_EQ(asmDoc->FileTypeLabel->text(), QStringLiteral("ASM"));
+    DocumentWindow* c = Open(dir.Write("b.c", "int b;\r\n"));
+    EXPECT_EQ(c->Doc().TabWidth, 4);
+}
+
+TEST_F(DocumentWindowTest, FunctionPaneWidthRules) {
+    DocumentWindow* d = Open(dir.Write("a.c", "int a;\r\n"));
+    d->resize(783, 386);
+    EXPECT_FALSE(d->FunctionPaneShown());
+    d->ToggleFunctionPane();
+    LetEventsRun();
+    EXPECT_TRUE(d->FunctionPaneShown());
+    EXPECT_EQ(d->PaneSplitter->sizes().value(0), 200);
+    // Dragged to the far left: a pane 5 wide, remembered as the width.
+    d->PaneSplitter->setSizes({2, 700});
+    emit d->PaneSplitter->splitterMoved(2, 1);
+    EXPECT_EQ(d->Doc().FuncPaneWidth, 5);
+    EXPECT_EQ(d->PaneSplitter->sizes().value(0), 5);
+    d->ToggleFunctionPane();
+    EXPECT_FALSE(d->FunctionPaneShown());
+}
+
+TEST_F(DocumentWindowTest, MarginRightClickJumpsToTheEnteredLine) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(50)));
+    dialogs.LineNumbers = {30};
+    d->PaintBox2RightButtonUp();
+    EXPECT_EQ(d->Doc().CaretLine(), 29);
+    EXPECT_EQ(dialogs.Shown.back().Kind, "jump");
+    EXPECT_TRUE(d->Timer1.isActive());
+}
+
+}  // namespace
+
+namespace {
+
+// Keys through the text pane, as the desktop delivers them.
+void Press(QWidget* pane, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(pane, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(pane, &up);
+}
+
+TEST_F(DocumentWindowTest, TypingAndSelectingKeysMoveTheStatusLineWithTheCaret) {
+    DocumentWindow* d = Open(dir.Write("a.c", Lines(20)));
+    d->TextPane->repaint();
+    Press(d->TextPane, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_EQ(d->Doc().Lines[0].substr(0, 1), "x");
+    EXPECT_TRUE(d->Doc().Modified);
+    Press(d->TextPane, Qt::Key_Down, Qt::ShiftModifier);
+    Press(d->TextPane, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(d->Doc().CaretLine(), 2);
+    EXPECT_EQ(d->Doc().SelStartLine, 0);
+    EXPECT_EQ(d->Doc().SelEndLine, 2);
+    EXPECT_TRUE(d->CaretPositionLabel->text().startsWith(QStringLiteral("行：3 ")));
+    // Ctrl+S saves and types nothing.
+    Press(d->TextPane, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    EXPECT_EQ(d->Doc().Lines[0].substr(0, 2), "xl");
+}
+
+TEST_F(DocumentWindowTest, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
+    // Row 0 holds seven letters before the Japanese text, the lines below only Japanese: the
+    // caret's cell on row 0 falls on the second byte of a character on every other line.
+    const std::string kanji = "\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x58";  // 日本語テス
+    std::string text = "abcdefg" + kanji + "\r\n";
+    for (int i = 1; i < 60; ++i) text += kanji + kanji + "\r\n";
+    DocumentWindow* d = Open(dir.Write("j.c", text));
+    d->TextPane->repaint();
+    torvic::DocumentState& doc = d->Doc();
+    for (int i = 0; i < 11; ++i) Press(d->TextPane, Qt::Key_Right, Qt::NoModifier);
+    ASSERT_EQ(doc.CaretCol, 16);
+    const auto onCharacterStart = [&doc] {
+        const std::string& line = doc.Lines[static_cast<size_t>(doc.CaretLine())];
+        return torvic::RoleOfByte(line, static_cast<size_t>(doc.CaretCol - 1)) !=
+               torvic::ByteRole::Trail;
+    };
+    d->PaintBox1MouseWheel(1);
+    EXPECT_EQ(doc.CaretLine(), 5);
+    EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
+    d->TextScrollBar->setValue(12);
+    EXPECT_EQ(doc.CaretLine(), 12);
+    EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
+    Press(d->TextPane, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    const std::string& typed = doc.Lines[12];
+    for (size_t k = 0; k < typed.size(); ++k) {
+        if (!torvic::IsLeadByte(static_cast<unsigned char>(typed[k]))) continue;
+        ASSERT_LT(k + 1, typed.size());
+        EXPECT_TRUE(torvic::IsTrailByte(static_cast<unsigned char>(typed[k + 1]))) << k;
+        ++k;
+    }
+}
+
+TEST_F(DocumentWindowTest, OnlyTextWithoutAltCtrlOrSuperTypes) {
+    // X11 gives these keys their letter's text; AltGr arrives as the group switch.
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* line;  // the line after the key
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::AltModifier, "a", "int;"},
+        {Qt::Key_A, Qt::MetaModifier, "a", "int;"},
+        {Qt::Key_A, Qt::ControlModifier, "a", "int;"},
+        {Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier, "A", "int;"},
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", "@int;"},
+        {Qt::Key_A, Qt::ShiftModifier, "A", "@Aint;"},
+        {Qt::Key_B, Qt::NoModifier, "b", "@Abint;"},
+    };
+    DocumentWindow* d = Open(dir.Write("a.c", "int;\r\n"));
+    for (const Case& c : cases) {
+        Press(d->TextPane, c.key, c.modifiers, QString::fromLatin1(c.text));
+        EXPECT_EQ(d->Doc().Lines[0], c.line) << c.text << " " << c.modifiers.toInt();
+    }
+}
+
+}  // namespace
