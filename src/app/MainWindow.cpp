@@ -467,6 +467,7 @@ void MainWindow::ChildClosed(DocumentWindow& child) {
     // The window goes away after this; the state file must not list it.
     child.SetCaption({});
     child.TabId = -1;
+    if (closingAll_) return;
     Navigator->RebuildFileList(OpenFiles());
     QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
 }
@@ -967,13 +968,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    // Each window that closes would make the next one active, laid out and painted, and the
+    // file list rebuilt: with hundreds open that was most of the wait at quitting. The area is
+    // frozen meanwhile and the list is rebuilt once, when something stays open.
+    closingAll_ = true;
+    MdiArea->setUpdatesEnabled(false);
     for (DocumentWindow* c : Documents()) {
         c->close();
         QCoreApplication::processEvents();
     }
+    closingAll_ = false;
+    MdiArea->setUpdatesEnabled(true);
     bool left = false;
     for (DocumentWindow* c : Documents()) left = left || c->TabId >= 0;
     if (left) {
+        Navigator->RebuildFileList(OpenFiles());
+        WriteStateFile();
         e->ignore();
         return;
     }

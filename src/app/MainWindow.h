@@ -230,6 +230,8 @@ private:
     bool closing_ = false;
     std::string settingsPath_;
     std::unique_ptr<platform::ProcessRunner> processes_;
+    // Set while the frame closes every document window at once.
+    bool closingAll_ = false;
 };
 
 }  // namespace torvic

@@ -144,6 +144,26 @@ TEST_F(CloseQuestion, ThreeAnswers) {
     EXPECT_EQ(dialogs.Shown.size(), asked);
 }
 
+// Quitting closes every document; a キャンセル keeps the frame and that document open, and the
+// lists then name exactly the documents left.
+TEST_F(CloseQuestion, QuittingStopsAtACancelAndTheListsFollow) {
+    const std::string a = dir.Write("a.c", "int a;\r\n");
+    const std::string b = dir.Write("b.c", "int b;\r\n");
+    Open(a);
+    DocumentWindow* kept = Open(b);
+    kept->Doc().Modified = true;
+    dialogs.SaveChoices = {0};
+    form->show();
+    LetEventsRun();
+    EXPECT_FALSE(form->close());
+    LetEventsRun();
+    ASSERT_EQ(form->Documents().size(), 1u);
+    EXPECT_EQ(form->Documents()[0], kept);
+    EXPECT_TRUE(form->MdiArea->updatesEnabled());
+    EXPECT_EQ(form->Navigator->Files.Count(), 1);
+    EXPECT_EQ(form->Tabs->count(), 1);
+}
+
 TEST_F(CloseQuestion, DocumentThatCannotBeWrittenGoesToSaveAsAndStays) {
     const std::string ro = dir.Write("ro.c", "int a;\r\n");
     ::chmod(ro.c_str(), 0444);
