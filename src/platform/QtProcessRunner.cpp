@@ -19,6 +19,8 @@ namespace platform {
 
 namespace {
 
+constexpr int kGroupLookMilliseconds = 20;
+
 // Whether a process of the group still runs. A member that has ended but was not yet
 // collected by its parent does not count: there is nothing left to end, and in a container
 // whose first process collects nobody it would stay so for good.
@@ -57,6 +59,8 @@ struct QtProcessRunner::Waiting {
     QProcess process;
     QEventLoop loop;
     QTimer killTimer;
+    // Looks again while what the tool started is still on its way out after the TERM.
+    QTimer groupTimer;
     pid_t group = 0;  // the tool's process id, which is also its group's id
     bool ended = false;
     bool stopping = false;
@@ -72,7 +76,12 @@ struct QtProcessRunner::Waiting {
     // the TERM gets KILL when the grace time is over.
     void QuitWhenDone() {
         if (!ended) return;
-        if (stopping && !killed && GroupRuns(group)) return;
+        if (stopping && !killed && GroupRuns(group)) {
+            // The tool is gone but its children may need a moment more to end on the TERM;
+            // nothing else would look again before the grace time is over.
+            if (!groupTimer.isActive()) groupTimer.start();
+            return;
+        }
         loop.quit();
     }
 };
@@ -95,6 +104,8 @@ RunEnd QtProcessRunner::RunAndWait(const std::string& program, const std::string
         process.setProgram(QStringLiteral("/bin/sh"));
         process.setArguments({path});
     }
+    w.groupTimer.setInterval(kGroupLookMilliseconds);
+    QObject::connect(&w.groupTimer, &QTimer::timeout, &w.loop, [&w] { w.QuitWhenDone(); });
     w.killTimer.setSingleShot(true);
     // A coarse timer may fire 5 % early: the grace is a promise to the tool, kept in full.
     w.killTimer.setTimerType(Qt::PreciseTimer);
