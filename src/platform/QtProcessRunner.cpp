@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -20,6 +21,10 @@ namespace platform {
 namespace {
 
 constexpr int kGroupLookMilliseconds = 20;
+// How long the wait looks on after the KILL for the group to be gone: a KILL is delivered at
+// once but a process takes its turn on a loaded machine to end, and one stuck in the kernel
+// may not end at all.
+constexpr qint64 kAfterKillMilliseconds = 2000;
 
 // Whether a process of the group still runs. A member that has ended but was not yet
 // collected by its parent does not count: there is nothing left to end, and in a container
@@ -65,6 +70,7 @@ struct QtProcessRunner::Waiting {
     bool ended = false;
     bool stopping = false;
     bool killed = false;
+    QElapsedTimer sinceKill;
 
     // To the whole group; to the tool alone in the instant after the start when it has not
     // made its group yet.
@@ -76,9 +82,11 @@ struct QtProcessRunner::Waiting {
     // the TERM gets KILL when the grace time is over.
     void QuitWhenDone() {
         if (!ended) return;
-        if (stopping && !killed && GroupRuns(group)) {
-            // The tool is gone but its children may need a moment more to end on the TERM;
-            // nothing else would look again before the grace time is over.
+        const bool stillLooking =
+            !killed || sinceKill.elapsed() < kAfterKillMilliseconds;
+        if (stopping && stillLooking && GroupRuns(group)) {
+            // The tool is gone but its children may need a moment more to end on the TERM
+            // or the KILL; nothing else would look again before the grace time is over.
             if (!groupTimer.isActive()) groupTimer.start();
             return;
         }
@@ -113,6 +121,7 @@ RunEnd QtProcessRunner::RunAndWait(const std::string& program, const std::string
     QObject::connect(&w.killTimer, &QTimer::timeout, &w.loop, [&w] {
         w.Signal(SIGKILL);
         w.killed = true;
+        w.sinceKill.start();
         w.QuitWhenDone();
     });
     bool failed = false;
