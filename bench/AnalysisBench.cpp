@@ -13,9 +13,10 @@
 
 #include "SourceGenerator.h"
 #include "analysis/CScanner.h"
+#include "analysis/DocumentLoading.h"
 #include "analysis/IncludeCache.h"
+#include "document/BraceDepths.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "CallTreeReference.h"
+#include "analysis/CScanner.h"
 #include "analysis/CallTree.h"
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 
 namespace {
 

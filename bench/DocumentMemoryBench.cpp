@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SourceGenerator.h"
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
 
 namespace {

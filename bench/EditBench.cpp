@@ -7,9 +7,9 @@
 #include <string>
 
 #include "SourceGenerator.h"
+#include "analysis/DocumentLoading.h"
 #include "document/DocumentView.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogService.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SourceGenerator.h"
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
 #include "tools/CommentFilter.h"
 #include "tools/ErrorList.h"

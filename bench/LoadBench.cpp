@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include "SourceGenerator.h"
+#include "analysis/DocumentLoading.h"
+#include "document/CommentStates.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "SourceGenerator.h"
+#include "analysis/DocumentLoading.h"
 #include "document/DocumentView.h"
 #include "document/SourceFile.h"
 #include "platform/QtCanvas.h"
-#include "view/TextPanePainter.h"
 #include "view/TextPaneKeys.h"
+#include "view/TextPanePainter.h"
 
 namespace {
 

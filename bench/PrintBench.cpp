@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "SourceGenerator.h"
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
 #include "platform/QtPrinterSurface.h"
 #include "view/DocumentPrinter.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SourceGenerator.h"
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "search/FindEngine.h"
 #include "search/MatchCache.h"

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string_view>
 
-#include "analysis/CScanner.h"
-#include "analysis/SymbolTables.h"
-#include "document/SourceFile.h"
-#include "document/LineTable.h"
-#include "platform/DialogService.h"
 #include "QuietDialogs.h"
+#include "analysis/CScanner.h"
+#include "analysis/DocumentLoading.h"
+#include "analysis/SymbolTables.h"
+#include "document/BraceDepths.h"
+#include "document/CleanLine.h"
+#include "document/CommentStates.h"
+#include "document/SourceFile.h"
+#include "platform/DialogService.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietDialogs dialogs(true);

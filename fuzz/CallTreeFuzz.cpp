@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/CallTree.h"
-#include "document/SourceFile.h"
-#include "document/LineTable.h"
-#include "platform/DialogService.h"
 #include "QuietDialogs.h"
+#include "analysis/CallTree.h"
+#include "analysis/DocumentLoading.h"
+#include "document/SourceFile.h"
+#include "platform/DialogService.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietDialogs dialogs(true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "QuietDialogs.h"
 #include "document/DocumentView.h"
 #include "document/LineTable.h"
 #include "platform/Canvas.h"
@@ -14,7 +15,6 @@
 #include "view/ColourOutput.h"
 #include "view/ColouredLine.h"
 #include "view/TextPanePainter.h"
-#include "QuietDialogs.h"
 
 namespace {
 

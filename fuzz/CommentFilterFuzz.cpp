@@ -8,10 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "QuietDialogs.h"
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
 #include "platform/DialogService.h"
 #include "tools/CommentFilter.h"
-#include "QuietDialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "platform/Encoding.h"
 #include "tools/ErrorList.h"
 #include "tools/ErrorListPane.h"

@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "document/SourceFile.h"
-#include "document/LineTable.h"
+#include "QuietDialogs.h"
+#include "analysis/DocumentLoading.h"
+#include "document/CommentStates.h"
+#include "document/ShiftJis.h"
 #include "document/SourceEncoding.h"
+#include "document/SourceFile.h"
+#include "document/WordsAtCaret.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
-#include "QuietDialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietDialogs dialogs;

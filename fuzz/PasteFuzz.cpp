@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "QuietDialogs.h"
+#include "document/CommentStates.h"
 #include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "document/Undo.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogService.h"
 #include "view/EditCommands.h"
 #include "view/TextPaneKeys.h"
-#include "QuietDialogs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/DocumentState.h"
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "search/FindEngine.h"
 #include "search/LineMatcher.h"
 #include "search/MatchCache.h"

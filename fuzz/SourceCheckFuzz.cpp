@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/SourceFile.h"
 #include "document/SourceCheck.h"
+#include "document/SourceFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -13,13 +13,6 @@ LAYERS = {
     "windows": 3,
     "app": 4, "cli": 4,
 }
-# The model still runs the brace depths and the analysis pass after loading and editing; these
-# are the only includes allowed to run upward until that moves out of the model.
-KNOWN_UPWARD = {
-    ("document/LineTable.cpp", "analysis/CScanner.h"),
-    ("document/SourceFile.cpp", "analysis/CScanner.h"),
-    ("document/Undo.cpp", "analysis/CScanner.h"),
-}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -41,7 +34,7 @@ def main():
             if to not in LAYERS:
                 continue
             graph[name].append(target)
-            if LAYERS[to] > LAYERS[folder] and (name, target) not in KNOWN_UPWARD:
+            if LAYERS[to] > LAYERS[folder]:
                 problems.append(f"{name}: includes {target}, a layer above it")
     # Cycles: a depth-first walk that meets a file still on its own path.
     state = {}

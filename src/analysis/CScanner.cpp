@@ -8,88 +8,19 @@
 
 #include "analysis/IncludeCache.h"
 #include "analysis/SymbolTables.h"
+#include "document/BraceDepths.h"
+#include "document/CaretAndScroll.h"
+#include "document/CleanLine.h"
+#include "document/CommentStates.h"
 #include "document/DocumentView.h"
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
+#include "document/WordsAtCaret.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 
 namespace torvic {
 
 namespace {
-
-// Walks a line as CleanLine does and hands every kept byte to `keep`.
-template <typename Keep>
-void WalkCleanLine(std::string_view s, bool inComment, bool replaceLiterals, Keep&& keep) {
-    const size_t n = s.size();
-    size_t i = 0;
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (IsLeadByte(b)) {
-            i += 2;
-            continue;
-        }
-        if (inComment) {
-            if (b == '*' && i + 1 < n && s[i + 1] == '/') {
-                inComment = false;
-                i += 2;
-            } else {
-                ++i;
-            }
-            continue;
-        }
-        if (b == '/' && i + 1 < n && s[i + 1] == '/') return;
-        if (b == '/' && i + 1 < n && s[i + 1] == '*') {
-            inComment = true;
-            i += 2;
-            continue;
-        }
-        if (b == '*' && i + 1 < n && s[i + 1] == '/') {
-            i += 2;
-            continue;
-        }
-        if ((b == '"' || b == '\'') && replaceLiterals) {
-            ++i;
-            while (i < n) {
-                const auto c = static_cast<unsigned char>(s[i]);
-                if (c == '\\' || IsLeadByte(c)) {
-                    i += 2;
-                } else {
-                    ++i;
-                    if (c == b) break;
-                }
-            }
-            keep(b == '"' ? '6' : '7');
-            keep('8');
-            continue;
-        }
-        keep(static_cast<char>(b));
-        ++i;
-    }
-}
-
-// A quick filter on the raw bytes: a trail byte that reads as a brace only costs the
-// cleaning that counts the real ones.
-bool HasBrace(const std::string& line) {
-    return std::memchr(line.data(), '{', line.size()) || std::memchr(line.data(), '}', line.size());
-}
-
-// Depth change of one line, counted on its cleaned text.
-int BraceBalance(const DocumentState& doc, int line) {
-    const auto at = static_cast<size_t>(line);
-    const std::uint8_t state = doc.LineCommentState[at];
-    const std::string& text = doc.Lines[at];
-    if (state == 1 || !HasBrace(text)) return 0;
-    int d = 0;
-    WalkCleanLine(text, state != 0, true, [&d](char c) {
-        if (c == '{') ++d;
-        if (c == '}') --d;
-    });
-    return d;
-}
-
-bool KeepsDepths(const DocumentState& doc) {
-    return doc.FileType == kTypeC || doc.FileType == kTypeCpp;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -117,20 +48,6 @@ bool Contains(std::string_view s, char c) { return s.find(c) != std::string_view
 
 }  // namespace
 
-size_t FindAscii(std::string_view text, std::string_view ascii, size_t from) {
-    if (ascii.empty()) return from <= text.size() ? from : std::string_view::npos;
-    // Walk from the line's start: only there is it known which bytes are trail bytes.
-    for (size_t i = 0; i < text.size();) {
-        if (i >= from && text.compare(i, ascii.size(), ascii) == 0) return i;
-        i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-    }
-    return std::string_view::npos;
-}
-
-bool ContainsAscii(std::string_view text, std::string_view ascii) {
-    return FindAscii(text, ascii) != std::string_view::npos;
-}
-
 ParenthesisedName FindParenthesisedName(std::string_view text, size_t open) {
     auto skipBlanks = [&text](size_t i) {
         while (i < text.size() && IsBlank(text[i])) ++i;
@@ -146,51 +63,6 @@ ParenthesisedName FindParenthesisedName(std::string_view text, size_t open) {
     const size_t arguments = skipBlanks(close + 1);
     if (arguments >= text.size() || text[arguments] != '(') return {};
     return {text.substr(begin, end - begin), arguments};
-}
-
-std::string CleanLine(std::string_view text, bool startsInComment, bool replaceLiterals) {
-    std::string out;
-    out.reserve(text.size());
-    WalkCleanLine(text, startsInComment, replaceLiterals, [&out](char c) { out.push_back(c); });
-    return out;
-}
-
-void ComputeNestDepth(DocumentState& doc, int first, int last) {
-    if (!KeepsDepths(doc)) return;
-    auto store = [&doc](int line, int depth) {
-        doc.LineNestDepth[static_cast<size_t>(line)] = static_cast<std::int8_t>(depth);
-    };
-    if (first <= 0) {
-        int depth = 0;
-        for (int i = 0; i <= doc.LastLine; ++i) {
-            depth = static_cast<std::int8_t>(depth + BraceBalance(doc, i));
-            store(i, depth);
-        }
-        return;
-    }
-    const int start = first - 1;
-    if (start > doc.LastLine) return;
-    int depth = start == 0 ? 0 : doc.LineNestDepth[static_cast<size_t>(start - 1)];
-    const int end = std::min(doc.LastLine, std::max(last, start));
-    for (int i = start; i <= end; ++i) {
-        depth = static_cast<std::int8_t>(depth + BraceBalance(doc, i));
-        store(i, depth);
-    }
-    const int next = end + 1;
-    if (next > doc.LastLine) return;
-    const int computed = static_cast<std::int8_t>(depth + BraceBalance(doc, next));
-    const int difference = computed - doc.LineNestDepth[static_cast<size_t>(next)];
-    if (difference == 0) return;
-    for (int i = next; i <= doc.LastLine; ++i)
-        store(i, doc.LineNestDepth[static_cast<size_t>(i)] + difference);
-}
-
-void ShiftNestDepth(DocumentState& doc, int line, int d) {
-    if (!KeepsDepths(doc) || line < 0) return;
-    for (int i = line; i <= doc.LastLine; ++i) {
-        doc.LineNestDepth[static_cast<size_t>(i)] =
-            static_cast<std::int8_t>(doc.LineNestDepth[static_cast<size_t>(i)] + d);
-    }
 }
 
 bool IsFunctionHeader(const DocumentState& doc, std::string_view text) {
@@ -285,6 +157,17 @@ void AnalyseSource(DocumentState& doc) {
     }
     doc.NeedsRescan = false;
 }
+
+void RefreshAnalysis(DocumentState& doc) {
+    if (doc.NeedsRescan) {
+        RescanComments(doc, 0, doc.LastLine);
+        ComputeNestDepth(doc, 0, doc.LastLine);
+    }
+    AnalyseSource(doc);
+    doc.NeedsRescan = false;
+    if (doc.View) doc.View->RepaintText();
+}
+
 
 void RecomputeAll(DocumentState& doc) {
     RescanComments(doc, 0, doc.LastLine);

@@ -1,5 +1,5 @@
-// The line-oriented C scanner: cleaned lines, brace depths, function headers, the function
-// list and the analysis pass that also refills the symbol tables.
+// The line-oriented C scanner: function headers, the function list, the analysis pass that
+// also refills the symbol tables, and the jumps to a function's header or body.
 #pragma once
 
 #include <string>
@@ -13,16 +13,6 @@ namespace torvic {
 inline constexpr std::string_view kFunctionListHeader =
     "  >>> \x8a\xd6\x90\x94\x88\xea\x97\x97 <<<                                                  ";
 
-// A line without comments and double-byte characters. With replaceLiterals a string literal
-// reads "68" and a character literal "78", so later tests see a number.
-std::string CleanLine(std::string_view text, bool startsInComment, bool replaceLiterals);
-
-// The first place, at or after `from`, of ASCII text (or any text of whole characters) in a
-// line read character by character: the trail byte of a double-byte character (ボ ends in
-// "{", ソ and 表 in a backslash, ポ in "|", ア in "A") never matches. npos when there is none.
-size_t FindAscii(std::string_view text, std::string_view ascii, size_t from = 0);
-bool ContainsAscii(std::string_view text, std::string_view ascii);
-
 // A header written "T *(name) (args)", the parentheses keeping a macro of that name from
 // expanding: `open` is the first "(" of the text. The name and the position of the argument
 // list's "(", or an empty name when the text has no such form there.
@@ -32,11 +22,9 @@ struct ParenthesisedName {
 };
 ParenthesisedName FindParenthesisedName(std::string_view text, size_t open);
 
-// Brace depth at the end of each line of first..last (first = 0: the whole document), then
-// carried on to the lines after as far as the change reaches. C and C++ documents only.
-void ComputeNestDepth(DocumentState& doc, int first, int last);
-// One brace typed or deleted on a line: d (+1 or -1) for that line and every later one.
-void ShiftNestDepth(DocumentState& doc, int line, int d);
+// The analysis brought up to date with the text: comment states and brace depths afresh
+// when the text changed since, then the analysis pass, and the text repainted.
+void RefreshAnalysis(DocumentState& doc);
 
 bool IsFunctionHeader(const DocumentState& doc, std::string_view cleaned);
 void BuildFunctionList(DocumentState& doc);

@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 #include "analysis/CScanner.h"
-#include "document/LineTable.h"
+#include "document/CleanLine.h"
+#include "document/ShiftJis.h"
 #include "document/WordLists.h"
 
 namespace torvic {

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "analysis/CallTree.h"
 #include "analysis/CScanner.h"
-#include "document/OpenDocuments.h"
+#include "analysis/CallTree.h"
 #include "document/DocumentState.h"
-#include "document/LineTable.h"
+#include "document/OpenDocuments.h"
+#include "document/ShiftJis.h"
 
 namespace torvic {
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "analysis/CScanner.h"
+#include "document/CaretAndScroll.h"
+#include "document/CleanLine.h"
 #include "document/DocumentView.h"
-#include "document/LineTable.h"
+#include "document/WordsAtCaret.h"
 
 namespace torvic {
 

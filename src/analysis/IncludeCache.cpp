@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "analysis/SymbolTables.h"
+#include "document/CommentStates.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/FileSystem.h"
 
 namespace torvic {

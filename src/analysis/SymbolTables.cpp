@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/CScanner.h"
+#include "document/CleanLine.h"
+#include "document/CommentStates.h"
 #include "document/OpenDocuments.h"
+#include "document/ShiftJis.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileSystem.h"

@@ -8,13 +8,14 @@
 #include <cstring>
 #include <memory>
 
+#include "analysis/DocumentLoading.h"
 #include "app/DocumentNames.h"
 #include "app/FrameLayout.h"
-#include "app/ResourceFiles.h"
 #include "app/MainWindow.h"
+#include "app/ResourceFiles.h"
 #include "app/TabStrip.h"
+#include "document/CaretAndScroll.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 

@@ -28,25 +28,27 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "analysis/CScanner.h"
 #include "analysis/SymbolTables.h"
-#include "windows/CompletionPopup.h"
 #include "app/AppDialogs.h"
 #include "app/DocumentNames.h"
 #include "app/FrameSettingsStore.h"
 #include "app/ResourceFiles.h"
+#include "app/SearchCommands.h"
 #include "app/StartupClock.h"
 #include "app/TabStrip.h"
+#include "document/CaretAndScroll.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "document/WordLists.h"
+#include "document/WordsAtCaret.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/QtPrinterSurface.h"
-#include "app/SearchCommands.h"
-#include "windows/ErrorListWindow.h"
-#include "view/TextPanePainter.h"
-#include "view/TextPaneKeys.h"
 #include "view/DocumentPrinter.h"
+#include "view/TextPaneKeys.h"
+#include "view/TextPanePainter.h"
+#include "windows/CompletionPopup.h"
+#include "windows/ErrorListWindow.h"
 #include "windows/WorkNoticeWindow.h"
 
 namespace torvic {

@@ -8,7 +8,6 @@
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/Encoding.h"
 #include "view/ColourOutput.h"
 

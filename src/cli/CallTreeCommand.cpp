@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/CScanner.h"
 #include "analysis/CallTree.h"
 #include "analysis/IncludeCache.h"
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
-#include "document/LineTable.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
 #include "view/ColourOutput.h"

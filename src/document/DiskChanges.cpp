@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/DialogService.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
@@ -106,7 +105,7 @@ bool OfferReloadAfterDiskChange(DocumentState& doc) {
         Shown(doc) + " は他のプログラムで変更されています。読み直しますか？", kActivationCaption);
 }
 
-bool ReloadDocument(DocumentState& doc) {
+bool EmptyForReading(DocumentState& doc, int& caretLine) {
     // Tried first, so that a file that cannot be read now leaves the document as it was
     // instead of empty.
     const platform::FileAttributes attrs = platform::GetFileAttributes(doc.FilePath);
@@ -115,7 +114,7 @@ bool ReloadDocument(DocumentState& doc) {
         DialogsOf(doc).ShowMessage("ファイルを開けません\n" + Shown(doc), "ファイルオープン");
         return false;
     }
-    const int caretLine = doc.CaretLine();
+    caretLine = doc.CaretLine();
     for (int i = 0; i <= doc.LastLine; ++i) doc.Lines[static_cast<size_t>(i)].clear();
     std::fill(doc.LineChanged.begin(), doc.LineChanged.end(), 0);
     std::fill(doc.LineCommentState.begin(), doc.LineCommentState.end(), 0);
@@ -134,9 +133,7 @@ bool ReloadDocument(DocumentState& doc) {
     doc.SelStartLine = doc.SelEndLine = 0;
     doc.SelStartCol = doc.SelEndCol = 1;
     doc.MatchCacheLine = -1;
-    const bool loaded = LoadDocument(doc, doc.FilePath);
-    GoToLine(doc, std::min(caretLine, doc.LastLine));
-    return loaded;
+    return true;
 }
 
 }  // namespace torvic

@@ -40,9 +40,9 @@ bool ConfirmSaveOverDiskChange(DocumentState& doc);
 // message when it has. True when the user wants the file read again.
 bool OfferReloadAfterDiskChange(DocumentState& doc);
 
-// Reads doc.FilePath again into the document in place of its text, its undo history and
-// its selection; the caret stays on its line where the file still has it. False when the
-// file cannot be read: that is tried before the document changes.
-bool ReloadDocument(DocumentState& doc);
+// Before doc.FilePath is read again in place of the document's text: tries the file first,
+// so that one that cannot be read now leaves the document as it was (false, said); else
+// empties the text, its undo history and its selection and gives the caret's line.
+bool EmptyForReading(DocumentState& doc, int& caretLine);
 
 }  // namespace torvic

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "document/ShiftJis.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/Encoding.h"
 
 namespace torvic {

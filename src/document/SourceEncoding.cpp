@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 
 namespace torvic {
 

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/CScanner.h"
+#include "document/BraceDepths.h"
+#include "document/CommentStates.h"
 #include "document/DiskChanges.h"
 #include "document/DocumentView.h"
 #include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "document/SourceEncoding.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
@@ -207,7 +209,7 @@ void ChooseHowUtf8IsOpened(DocumentState& doc, const std::string& path, std::str
 
 }  // namespace
 
-bool LoadDocument(DocumentState& doc, const std::string& path) {
+bool ReadDocument(DocumentState& doc, const std::string& path) {
     const platform::FileAttributes attrs = platform::GetFileAttributes(path);
     if (!attrs.Exists || attrs.IsDirectory) return false;
     // A pipe or a device could block the editor for ever while it waits for bytes.
@@ -225,13 +227,22 @@ bool LoadDocument(DocumentState& doc, const std::string& path) {
     }
     RememberVersionRead(doc, path, attrs);
     if (IsUtf8Source(bytes)) ChooseHowUtf8IsOpened(doc, path, bytes);
-    LoadDocumentBytes(doc, bytes, moreAfterLimit);
+    FillDocument(doc, bytes, moreAfterLimit);
     // The converted text is not what the file holds until it is saved.
     if (doc.Origin == TextOrigin::ConvertedFromUtf8) doc.Modified = true;
     return true;
 }
 
-void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfterLimit) {
+namespace {
+
+// A long document shows a notice while it is scanned and analysed.
+bool ShowsBusyNotice(const DocumentState& doc) {
+    return doc.LastLine > kBusyNoticeLines && doc.View;
+}
+
+}  // namespace
+
+void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimit) {
     const SplitLinesResult split = SplitIntoLines(bytes, doc.Lines, kMaxLineBreaksRead,
                                                   NulBytes::BecomeSpaces, kReadBlockSize);
     bool replaced = split.NulReplaced;
@@ -269,15 +280,15 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
     if (replaced)
         DialogsOf(doc).ShowMessage("表示できないコードを空白にしました", "ファイルの読み込み");
 
-    const bool busy = doc.LastLine > kBusyNoticeLines && doc.View;
-    if (busy) doc.View->ShowBusyNotice(doc.FilePath, TypeLabel(doc.FileType));
+    if (ShowsBusyNotice(doc)) doc.View->ShowBusyNotice(doc.FilePath, TypeLabel(doc.FileType));
     doc.NeedsRescan = true;
     RescanComments(doc, 0, doc.LastLine);
     ComputeNestDepth(doc, 0, doc.LastLine);
     if (doc.View) doc.View->LetPendingEventsRun();
-    AnalyseSource(doc);
-    if (busy) doc.View->HideBusyNotice();
+}
 
+void FinishLoading(DocumentState& doc) {
+    if (ShowsBusyNotice(doc)) doc.View->HideBusyNotice();
     if (doc.Truncated) DialogsOf(doc).ShowError("バッファーオーバーフローしました");
 }
 

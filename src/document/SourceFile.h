@@ -50,13 +50,18 @@ int FileNameRuleType(std::string_view name);
 // Panel6's label for a resolved type: "TXT", "C", "ASM" or "C++".
 const char* TypeLabel(int fileType);
 
-// Fills a new document from the file at path; false when nothing could be read. A UTF-8
-// file asks whether it is converted to CP932 or kept as it is for reading only.
-bool LoadDocument(DocumentState& doc, const std::string& path);
-// The part of loading after the bytes are read: splitting, repair, type resolution,
-// analysis and messages. `moreAfterLimit` tells that the file went on past the read limit.
-// A file whose breaks are all LF keeps LF; any other leaves NewlineMode as it was set.
-void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfterLimit);
+// Reads the file at path into a new document, as far as the model goes: lines, repairs,
+// type, comment states and brace depths (the analysis pass runs above it; FinishLoading then
+// ends the load). False when nothing could be read. A UTF-8 file asks whether it is
+// converted to CP932 or kept as it is for reading only.
+bool ReadDocument(DocumentState& doc, const std::string& path);
+// The part of reading after the bytes are read: splitting, repair, type resolution, comment
+// states, brace depths and messages; a long document's busy notice goes up.
+// `moreAfterLimit` tells that the file went on past the read limit. A file whose breaks are
+// all LF keeps LF; any other leaves NewlineMode as it was set.
+void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimit);
+// After the analysis pass of a load: the busy notice goes, and a cut file says so.
+void FinishLoading(DocumentState& doc);
 
 // Writes the document to FilePath if it is modified; false when it could not be saved.
 bool SaveDocument(DocumentState& doc, bool makeBackup);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "view/TextPanePainter.h"
 
 namespace torvic {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "document/DocumentView.h"
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"

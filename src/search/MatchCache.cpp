@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "search/LineMatcher.h"
 
 namespace torvic {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "analysis/CScanner.h"
+#include "document/BraceDepths.h"
+#include "document/CaretAndScroll.h"
+#include "document/CommentStates.h"
 #include "document/DocumentView.h"
 #include "document/LineTable.h"
 #include "search/MatchCache.h"

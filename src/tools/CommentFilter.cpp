@@ -1,7 +1,7 @@
 // Filter 1: rewriting comments as /* */ comments, line by line, and writing the converted copy.
 #include "tools/CommentFilter.h"
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "platform/FileSystem.h"
 
 namespace torvic {

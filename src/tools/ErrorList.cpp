@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "document/OpenDocuments.h"
 #include "document/DocumentState.h"
-#include "document/LineTable.h"
+#include "document/OpenDocuments.h"
+#include "document/ShiftJis.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"

@@ -1,4 +1,5 @@
-// Small pieces shared by the keyboard, mouse and editing commands of the text pane.
+// Where the caret stands on its line and in the view: line lengths, the byte at a column,
+// selections, the caret column kept inside its line, scrolling under the caret.
 #pragma once
 
 #include <string>
@@ -33,12 +34,6 @@ inline bool HasColumnSelection(const DocumentState& doc) {
 void ClampCaretCol(DocumentState& doc);
 // The caret's cell column, from the text itself (the painter computes the same).
 void UpdateCaretScreenCol(DocumentState& doc);
-// The touched line is marked, the document is modified and the analysis is stale.
-void MarkEdited(DocumentState& doc, int line);
-// Comment states (and with RefreshLineStructure brace depths too) of from..to, kept inside
-// the document.
-void RescanLines(DocumentState& doc, int from, int to);
-void RefreshLineStructure(DocumentState& doc, int from, int to);
 // Makes `line` the caret line, on row `preferredRow` where the view allows, never leaving
 // the view past the end of the document.
 void ShowCaretLine(DocumentState& doc, int line, int preferredRow);
@@ -52,20 +47,5 @@ void KeepCaretCell(DocumentState& doc);
 int ScrollTopLineTo(DocumentState& doc, int position);
 // The caret column brought inside its line and off a trail byte.
 void KeepCaretInsideLine(DocumentState& doc);
-
-// What inserting or deleting one byte may change beyond its own line's text.
-struct EditEffects {
-    bool CommentMarks = false;  // comment states from this line on must be rescanned
-    int DepthShift = 0;         // brace depth change of this and every later line
-    bool Any() const { return CommentMarks || DepthShift != 0; }
-};
-// Inserting byte x before column `col` of `line` (comment state `state`).
-EditEffects EffectsOfInserting(std::string_view line, int col, unsigned char x, int state);
-// Deleting the single byte at column `col` of `line`.
-EditEffects EffectsOfDeleting(std::string_view line, int col, int state);
-// Whether the bytes on both sides of a removed run meet as a comment mark.
-bool MarksMeet(std::string_view line, int col);
-// Applies the effects of an edit of `line`: depth shift, comment rescan, whole repaint.
-void ApplyEditEffects(DocumentState& doc, int line, const EditEffects& effects);
 
 }  // namespace torvic

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/DocumentLoading.h"
+#include "document/ShiftJis.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "platform/Encoding.h"
 #include "view/ColouredLine.h"
 #include "view/TextPanePainter.h"

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "document/WordLists.h"
+#include "document/WordsAtCaret.h"
 
 namespace torvic {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"

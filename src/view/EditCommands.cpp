@@ -7,16 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "analysis/CScanner.h"
+#include "document/BraceDepths.h"
+#include "document/CaretAndScroll.h"
+#include "document/CommentStates.h"
 #include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "document/Undo.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "view/CaretPlacement.h"
-#include "view/TextPanePainter.h"
-#include "view/TextPaneKeys.h"
+#include "view/EditEffects.h"
 #include "view/ScreenColumns.h"
+#include "view/TextPaneKeys.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 
 namespace torvic {
 

@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "analysis/CScanner.h"
+#include "document/BraceDepths.h"
+#include "document/CaretAndScroll.h"
+#include "document/CommentStates.h"
 #include "document/DocumentView.h"
-#include "view/DocumentWindowRules.h"
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "document/Undo.h"
+#include "document/WordsAtCaret.h"
 #include "platform/Encoding.h"
-#include "view/EditCommands.h"
 #include "view/CaretPlacement.h"
-#include "view/TextPanePainter.h"
+#include "view/DocumentWindowRules.h"
+#include "view/EditCommands.h"
+#include "view/EditEffects.h"
 #include "view/ScreenColumns.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

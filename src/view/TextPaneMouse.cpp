@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "document/DocumentView.h"
-#include "view/DocumentWindowRules.h"
-#include "document/LineTable.h"
+#include "document/WordsAtCaret.h"
 #include "view/CaretPlacement.h"
-#include "view/TextPanePainter.h"
+#include "view/DocumentWindowRules.h"
 #include "view/ScreenColumns.h"
+#include "view/TextPanePainter.h"
 
 namespace torvic {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "document/DocumentView.h"
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "platform/DialogService.h"
 #include "view/ColouredLine.h"
 

@@ -3,6 +3,7 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ColouredLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColourOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentPrinter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentWindowRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionListPane.cpp

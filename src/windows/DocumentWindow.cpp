@@ -24,21 +24,22 @@
 #include <algorithm>
 
 #include "analysis/CScanner.h"
+#include "analysis/DocumentLoading.h"
+#include "document/CaretAndScroll.h"
 #include "document/DiskChanges.h"
-#include "view/DocumentWindowRules.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
-#include "windows/PaneCanvas.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtClipboard.h"
-#include "view/EditCommands.h"
-#include "view/TextPaneMouse.h"
 #include "view/CaretPlacement.h"
-#include "view/TextPanePainter.h"
+#include "view/DocumentWindowRules.h"
+#include "view/EditCommands.h"
 #include "view/FunctionListPane.h"
+#include "view/TextPaneMouse.h"
+#include "view/TextPanePainter.h"
+#include "windows/PaneCanvas.h"
 
 namespace torvic {
 

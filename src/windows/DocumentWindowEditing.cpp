@@ -7,14 +7,14 @@
 #include <QMouseEvent>
 
 #include "analysis/CScanner.h"
-#include "windows/DocumentWindow.h"
 #include "document/Undo.h"
 #include "platform/QtClipboard.h"
+#include "view/DocumentPrinter.h"
 #include "view/EditCommands.h"
+#include "view/TextPaneKeys.h"
 #include "view/TextPaneMouse.h"
 #include "view/TextPanePainter.h"
-#include "view/TextPaneKeys.h"
-#include "view/DocumentPrinter.h"
+#include "windows/DocumentWindow.h"
 
 namespace torvic {
 

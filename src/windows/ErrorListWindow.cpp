@@ -11,9 +11,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "document/OpenDocuments.h"
+#include "document/CaretAndScroll.h"
 #include "document/DocumentState.h"
-#include "document/LineTable.h"
+#include "document/OpenDocuments.h"
 #include "platform/QtCanvas.h"
 
 namespace torvic {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/CallTree.h"
-#include "analysis/CScanner.h"
+#include "document/CleanLine.h"
 #include "document/WordLists.h"
 
 namespace reference {

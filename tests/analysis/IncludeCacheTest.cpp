@@ -13,6 +13,7 @@
 
 #include "AnalysisFixture.h"
 #include "CorpusGenerator.h"
+#include "analysis/CScanner.h"
 #include "analysis/CallTree.h"
 #include "analysis/IncludeCache.h"
 #include "analysis/SymbolTables.h"

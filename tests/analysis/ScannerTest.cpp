@@ -3,6 +3,9 @@
 
 #include "AnalysisFixture.h"
 #include "analysis/CScanner.h"
+#include "document/BraceDepths.h"
+#include "document/CleanLine.h"
+#include "document/CommentStates.h"
 
 using namespace torvic;
 using analysistest::Lines;

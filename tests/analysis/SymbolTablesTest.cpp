@@ -3,8 +3,8 @@
 
 #include "AnalysisFixture.h"
 #include "analysis/CScanner.h"
-#include "document/OpenDocuments.h"
 #include "analysis/SymbolTables.h"
+#include "document/OpenDocuments.h"
 #include "support/TempDir.h"
 
 using namespace torvic;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "document/WordLists.h"
+#include "document/WordsAtCaret.h"
 
 using namespace torvic;
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "document/CommentStates.h"
 #include "document/LineTable.h"
 
 using namespace torvic;

@@ -8,9 +8,10 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/DocumentLoading.h"
+#include "document/CaretAndScroll.h"
 #include "document/DiskChanges.h"
 #include "document/SourceFile.h"
-#include "document/LineTable.h"
 #include "document/Undo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

@@ -4,8 +4,12 @@
 
 #include <memory>
 
-#include "document/SourceFile.h"
+#include "analysis/DocumentLoading.h"
+#include "document/CaretAndScroll.h"
 #include "document/LineTable.h"
+#include "document/ShiftJis.h"
+#include "document/SourceFile.h"
+#include "document/WordsAtCaret.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 

@@ -6,8 +6,9 @@
 
 #include <memory>
 
-#include "document/SourceFile.h"
+#include "analysis/DocumentLoading.h"
 #include "document/LineTable.h"
+#include "document/SourceFile.h"
 #include "document/Undo.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"

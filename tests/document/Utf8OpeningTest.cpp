@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/DocumentLoading.h"
 #include "document/SourceFile.h"
 #include "platform/FileSystem.h"
 #include "support/DocumentList.h"

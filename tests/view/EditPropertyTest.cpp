@@ -10,12 +10,14 @@
 #include <sstream>
 
 #include "EditorFixture.h"
-#include "analysis/DefinitionJump.h"
 #include "analysis/CScanner.h"
+#include "analysis/DefinitionJump.h"
+#include "analysis/DocumentLoading.h"
+#include "document/ShiftJis.h"
 #include "document/SourceFile.h"
 #include "document/Undo.h"
-#include "view/TextPaneMouse.h"
 #include "view/CaretPlacement.h"
+#include "view/TextPaneMouse.h"
 
 using namespace torvic;
 using editortest::Editor;

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "document/OpenDocuments.h"
-#include "view/DocumentWindowRules.h"
+#include "document/CommentStates.h"
 #include "document/LineTable.h"
+#include "document/OpenDocuments.h"
 #include "support/MemoryClipboard.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
-#include "view/EditCommands.h"
 #include "view/CaretPlacement.h"
-#include "view/TextPaneKeys.h"
+#include "view/DocumentWindowRules.h"
+#include "view/EditCommands.h"
 #include "view/ScreenColumns.h"
+#include "view/TextPaneKeys.h"
 
 namespace editortest {
 

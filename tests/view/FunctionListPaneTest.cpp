@@ -7,8 +7,8 @@
 #include "analysis/CScanner.h"
 #include "platform/Encoding.h"
 #include "support/RecordingCanvas.h"
-#include "view/TextPanePainter.h"
 #include "view/FunctionListPane.h"
+#include "view/TextPanePainter.h"
 
 using namespace torvic;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/CommentStates.h"
 #include "document/LineTable.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"

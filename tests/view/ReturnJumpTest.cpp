@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "EditorFixture.h"
-#include "analysis/DefinitionJump.h"
 #include "analysis/CScanner.h"
+#include "analysis/DefinitionJump.h"
+#include "document/CaretAndScroll.h"
 #include "support/RecordingCanvas.h"
 #include "view/TextPanePainter.h"
 

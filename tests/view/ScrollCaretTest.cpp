@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "EditorFixture.h"
+#include "document/ShiftJis.h"
 #include "view/TextPaneMouse.h"
 
 using namespace torvic;

@@ -4,8 +4,11 @@
 
 #include "EditorFixture.h"
 #include "analysis/CScanner.h"
+#include "document/BraceDepths.h"
+#include "document/ShiftJis.h"
 #include "document/Undo.h"
 #include "view/CaretPlacement.h"
+#include "view/EditEffects.h"
 
 using namespace torvic;
 using editortest::Editor;

@@ -14,7 +14,6 @@
 #include "app/AppDialogs.h"
 #include "app/Handover.h"
 #include "app/TabStrip.h"
-#include "document/LineTable.h"
 #include "platform/FileSystem.h"
 #include "support/FrameFixture.h"
 

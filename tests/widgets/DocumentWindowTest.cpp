@@ -8,7 +8,7 @@
 #include <QSplitter>
 #include <QWheelEvent>
 
-#include "document/LineTable.h"
+#include "document/ShiftJis.h"
 #include "support/FrameFixture.h"
 
 namespace {

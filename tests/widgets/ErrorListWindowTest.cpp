@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "document/LineTable.h"
+#include "document/CaretAndScroll.h"
 #include "support/FrameFixture.h"
 #include "windows/ErrorListWindow.h"
 

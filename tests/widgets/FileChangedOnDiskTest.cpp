@@ -4,7 +4,7 @@
 
 #include <QMdiArea>
 
-#include "document/LineTable.h"
+#include "document/CaretAndScroll.h"
 #include "support/FrameFixture.h"
 
 namespace {

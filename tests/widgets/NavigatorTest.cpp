@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "document/LineTable.h"
+#include "app/SearchCommands.h"
+#include "document/CaretAndScroll.h"
 #include "navigator/NavigatorFrame.h"
 #include "search/FindEngine.h"
-#include "app/SearchCommands.h"
-#include "windows/FindDialog.h"
 #include "support/FrameFixture.h"
 #include "view/TextPanePainter.h"
+#include "windows/FindDialog.h"
 
 namespace {
 
