@@ -11,9 +11,9 @@
 
 #include "platform/FileSystem.h"
 #include "platform/QtProcessRunner.h"
-#include "windows/SearchDialogParts.h"
-#include "windows/ErrorListWindow.h"
 #include "windows/CompileDialog.h"
+#include "windows/ErrorListWindow.h"
+#include "windows/SearchDialogParts.h"
 
 namespace torvic {
 
@@ -55,8 +55,8 @@ void CompileRun::CompileExecute() {
         frame_.addDockWidget(Qt::BottomDockWidgetArea, ErrorListPanel);
     ErrorListPanel->setFloating(false);
     ErrorListPanel->show();
-    frame_.resizeDocks({ErrorListPanel}, {std::max(kErrorListMinimumHeight, ErrorListPanel->height())},
-                       Qt::Vertical);
+    frame_.resizeDocks({ErrorListPanel},
+                       {std::max(kErrorListMinimumHeight, ErrorListPanel->height())}, Qt::Vertical);
     // The state file lists the error list once it is laid out.
     host_.CompileWindowsChanged();
 }
@@ -82,7 +82,8 @@ void CompileRun::WriteCompileDialogState(const QString& statePath) const {
         QFile::remove(name);
         return;
     }
-    const QPoint centre = CompileBox->StopButton->mapToGlobal(CompileBox->StopButton->rect().center());
+    const QPoint centre =
+        CompileBox->StopButton->mapToGlobal(CompileBox->StopButton->rect().center());
     std::string reason;
     platform::ReplaceFile(
         name.toStdString(),

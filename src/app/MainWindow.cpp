@@ -1000,7 +1000,9 @@ int MainWindow::Count() const { return static_cast<int>(Documents().size()); }
 
 DocumentState& MainWindow::At(int index) { return Documents().at(static_cast<size_t>(index))->Doc(); }
 
-void MainWindow::Activate(int index) { ActivateDocumentWindow(*Documents().at(static_cast<size_t>(index))); }
+void MainWindow::Activate(int index) {
+    ActivateDocumentWindow(*Documents().at(static_cast<size_t>(index)));
+}
 
 void MainWindow::ActivateDocumentWindow(DocumentWindow& child) {
     if (child.isMinimized()) child.showNormal();
