@@ -1,5 +1,6 @@
 // The main window: actions, menus, tool bar, the tab strip and dock panels around the MDI
-// area, the hand-over from later starts, and the state file the end-to-end tests read.
+// area, opening, saving and closing documents, the hand-over from later starts, and the
+// state file the end-to-end tests read.
 #include "app/MainWindow.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -26,12 +28,17 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "analysis/CScanner.h"
+#include "analysis/DocumentLoading.h"
 #include "analysis/SymbolTables.h"
 #include "app/AppDialogs.h"
 #include "app/DocumentNames.h"
+#include "app/FrameLayout.h"
 #include "app/FrameSettingsStore.h"
 #include "app/ResourceFiles.h"
 #include "app/SearchCommands.h"
@@ -58,6 +65,19 @@ namespace {
 constexpr int kHandoverEventType = QEvent::User + 400;
 constexpr int kFontChangeSettleRounds = 20;
 constexpr int kFontChangeSettleMs = 25;
+
+constexpr const char* kOpenFilter =
+    "Ｃソース  files (*.c;*.h;*.cs)|*.c;*.h;*.cs|ＡＳＭソース　file(*.as;*.asm;*.mac)|*.as;*.asm;*.mac|"
+    "Ｃ++ソース  files (*.cpp;*.hpp;*.h)|*.cpp;*.hpp;*.h|All files (*.*)|*.*";
+constexpr const char* kSaveAsFilter =
+    "Ｃソース  files (*.c;*.h)|*.c;*.h|ＡＳＭソース　file(*.s;*.asm;*.mac)|*.s;*.asm;*.mac|"
+    "Ｃ++ソース  files (*.cpp;*.hpp;*.h)|*.cpp;*.hpp;*.h|All files (*.*)|*.*";
+
+std::string Shown(const std::string& path) { return platform::ShownFileName(path); }
+
+std::string AlreadyOpenQuestion(const std::string& path) {
+    return "＜＜　新しく追加して開きますか？　＞＞　" + Shown(path) + "　は、すでに開いています。";
+}
 
 class HandoverEvent : public QEvent {
 public:
@@ -154,10 +174,10 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     ApplyFrameSettings(ReadFrameSettings(store), Box{area.x(), area.y(), area.width(), area.height()});
     ownDialogs_->PlaceBeside(this);
-    Search = std::make_unique<SearchCommands>(*this);
+    Search = std::make_unique<SearchCommands>(*this, *this, *Navigator);
     Search->PlaceBeside(this);
     WorkNotice->move(pos() + QPoint(200, 100));
-    BuildCompileTools();
+    Compile = std::make_unique<CompileRun>(*this, *this, *this);
 }
 
 MainWindow::~MainWindow() {
@@ -229,17 +249,17 @@ void MainWindow::BuildClientArea() {
     // The viewport's own resize: the area's comes before the viewport has its new size.
     MdiArea->viewport()->installEventFilter(this);
     Tabs = new TabStrip(central);
-    Tabs->CaptionOfTag = [this](int tag) {
+    Tabs->CaptionOfTabId = [this](int tabId) {
         for (DocumentWindow* c : Documents()) {
-            if (c->TabId == tag) return c->Caption();
+            if (c->TabId == tabId) return c->Caption();
         }
         return std::string();
     };
     connect(Tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0) return;
-        const int tag = Tabs->TagAt(index);
+        const int tabId = Tabs->TabIdAt(index);
         for (DocumentWindow* c : Documents()) {
-            if (c->TabId != tag) continue;
+            if (c->TabId != tabId) continue;
             if (c->isMinimized()) c->showNormal();
             if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
             return;
@@ -307,11 +327,11 @@ void MainWindow::BuildActions() {
     on("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"),
        [this] { FunctionOutExecute(); });
     on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
-    on("DoCompail", QStringLiteral("コンパイル(&C)..."), {}, [this] { CompileExecute(); });
+    on("Compile", QStringLiteral("コンパイル(&C)..."), {}, [this] { Compile->CompileExecute(); });
     on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
     on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] { LineJumpExecute(); });
-    on("AllMaximiz", QStringLiteral("大きく重ねて表示(&B)"), {}, [this] { FillLayoutExecute(); });
+    on("FillLayout", QStringLiteral("大きく重ねて表示(&B)"), {}, [this] { FillLayoutExecute(); });
     on("WindowCascade1", QStringLiteral("小さく重ねて表示(&C)"), {}, [this] {
         FillLayout = 0;
         MdiArea->cascadeSubWindows();
@@ -355,7 +375,7 @@ void MainWindow::BuildMenus() {
                                                      "-", "FileExit1"});
     fill(bar->addMenu(QStringLiteral("編集(&E)")), {"EditCut1", "EditCopy1", "EditPaste1", "-", "Undo", "Redo"});
     fill(bar->addMenu(QStringLiteral("検索(&S)")), {"FindStart", "FindToTop", "FindToBottom", "-", "RePlaceStart"});
-    fill(bar->addMenu(QStringLiteral("実行(&G)")), {"FunctionIn", "FunctionOut", "DoBuild", "DoCompail"});
+    fill(bar->addMenu(QStringLiteral("実行(&G)")), {"FunctionIn", "FunctionOut", "DoBuild", "Compile"});
     QMenu* settings = bar->addMenu(QStringLiteral("設定(&A)"));
     settings->addAction(QStringLiteral("エディター..."), Action("SetChange"), &QAction::trigger);
     QMenu* window = bar->addMenu(QStringLiteral("ウィンドウ(&W)"));
@@ -366,7 +386,7 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::FillWindowMenu(QMenu* menu) {
     menu->clear();
-    for (const char* name : {"AllMaximiz", "WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1",
+    for (const char* name : {"FillLayout", "WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1",
                              "WindowMinimizeAll1", "WindowArrangeAll1"}) {
         menu->addAction(Action(name));
     }
@@ -410,12 +430,12 @@ void MainWindow::BuildToolBar() {
          {"FindToBottom", GlyphIcon(QStringLiteral("↓"), navy)},
          {"FindToTop", GlyphIcon(QStringLiteral("↑"), navy)}},
         {{"RePlaceStart", GlyphIcon(QStringLiteral("置"), navy)}},
-        {{"AllMaximiz", GlyphIcon(QStringLiteral("大"), green)},
+        {{"FillLayout", GlyphIcon(QStringLiteral("大"), green)},
          {"WindowCascade1", GlyphIcon(QStringLiteral("重"), green)},
          {"WindowTileHorizontal1", GlyphIcon(QStringLiteral("☰"), green)},
          {"WindowTileVertical1", GlyphIcon(QStringLiteral("▥"), green)}},
         {{"DoBuild", GlyphIcon(QStringLiteral("構"), maroon)},
-         {"DoCompail", GlyphIcon(QStringLiteral("▶"), maroon)},
+         {"Compile", GlyphIcon(QStringLiteral("▶"), maroon)},
          {"FontChange", GlyphIcon(QStringLiteral("Aa"), navy)}},
         {{"ToolButton32", GlyphIcon(QStringLiteral("木"), green)}},
     };
@@ -453,8 +473,187 @@ DocumentWindow* MainWindow::FindDocument(const std::string& caption) const {
     return nullptr;
 }
 
+// Opening, creating, saving and closing documents: the one path every file takes into a
+// document window, and the file commands of the frame.
+
+void MainWindow::OpenDocumentWindow(const std::string& text) {
+    CompletionListsCurrent = false;
+    const OpenRequest request = ParseOpenText(text);
+    int n = 0;
+    const bool hasLine = request.HasLineForm && ParseLineNumber(request.LineText, n);
+    if (request.HasLineForm) {
+        if (DocumentWindow* open = FindDocument(request.FileName)) {
+            if (hasLine) {
+                GoToLine(open->Doc(), n - 1);
+                MdiArea->setActiveSubWindow(open);
+            }
+            return;
+        }
+    }
+    OpenFileWindow(request.FileName, hasLine ? n - 1 : 0);
+}
+
+DocumentWindow* MainWindow::OpenFileWindow(const std::string& path, int jumpLine) {
+    CompletionListsCurrent = false;
+    const platform::FileAttributes attrs = platform::GetFileAttributes(path);
+    if (attrs.IsDirectory) {
+        Dialogs().ShowMessage("ファイルを開けません\n" + Shown(path) + "\n" + std::strerror(EISDIR), "ファイルオープン");
+        return nullptr;
+    }
+    auto child = std::make_unique<DocumentWindow>(*this);
+    DocumentState& doc = child->Doc();
+    child->SetCaption(path);
+    doc.FilePath = path;
+    doc.FontSizeIndex = MainFontSizeIndex;
+    doc.KanjiCheck = OptKanjiCheck;
+    doc.NumberHighlight = OptNumberHighlight;
+    doc.NewlineMode = OptNewlineMode;
+    // Loading asks whether included files open here with changes are to be saved first.
+    doc.Documents = this;
+    doc.SharedIncludes = &includeCache_;
+    doc.FileDir = FileDirOf(path, OpenPath);
+    doc.FileType = ClassifyFileName(path);
+    child->SetTypeLabel(TypeLabel(doc.FileType));
+    child->SetEditorFontSize(FontPointsOfIndex(doc.FontSizeIndex));
+    // The icon follows the name; loading may still make a header's type C.
+    const char* icon = doc.FileType == kTypeC ? "c.ico" : doc.FileType == kTypeHeader ? "h.ico" : nullptr;
+    // Loaded before the window joins the frame: a file that cannot be read (a pipe, no read
+    // permission) has said so and leaves no window and no tab behind.
+    if (attrs.Exists) {
+        if (!LoadDocument(doc, path)) return nullptr;
+        doc.PendingJumpLine = jumpLine;
+    }
+
+    DocumentWindow* window = child.release();
+    MdiArea->addSubWindow(window);
+    if (FillLayout) {
+        const Size fill = ChildFillSize();
+        window->setGeometry(0, 0, fill.Width, fill.Height);
+    } else {
+        // A window larger than the frame's free area would hide its own status line.
+        KeepInsideArea(*window);
+    }
+    Tabs->TabWidth = 130;
+    ++DocCounter;
+    window->TabId = DocCounter;
+    Tabs->AddTab(DocCounter);
+
+    if (icon) {
+        // Beside the executable, then in the installed share directory.
+        const std::string iconPath = FindResourceFile(AppDir, icon);
+        if (!iconPath.empty()) window->setWindowIcon(QIcon(QString::fromStdString(iconPath)));
+    }
+    // Shown once loaded: its activation sets it up, and that must find the whole document.
+    window->show();
+    const DocumentState& d = window->Doc();
+    Navigator->AppendFileListDocument({window->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
+    WriteStateFile();
+    return window;
+}
+
+bool MainWindow::OpenChosenFile(const std::string& path) {
+    // A chosen name is a file that was there: gone since, it must not become a new empty
+    // document that a later save would bring back.
+    if (!platform::GetFileAttributes(path).Exists) {
+        Dialogs().ShowMessage("ファイルを開けません\n" + Shown(path) + "\n" + std::strerror(ENOENT), "ファイルオープン");
+        return false;
+    }
+    return OpenFileWindow(path, 0) != nullptr;
+}
+
+void MainWindow::FileNew1Execute() {
+    // A name that is open would give two windows one name; one on disk would load that file.
+    OpenFileWindow(NewDocumentName(OpenPath,
+                                   [this](const std::string& name) {
+                                       return FindDocument(name) != nullptr ||
+                                              platform::GetFileAttributes(name).Exists;
+                                   }),
+                   0);
+}
+
+void MainWindow::FileOpen1Execute() {
+    const std::vector<std::string> chosen = OptOpenDialog
+                                                ? Dialogs().ChooseOpenFiles(OpenPath, kOpenFilter)
+                                                : Dialogs().BrowseOpenFiles(OpenPath);
+    bool first = true;
+    for (const std::string& path : chosen) {
+        if (FindDocument(path) && !Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) continue;
+        if (OpenChosenFile(path) && first) {
+            SetOpenPathFrom(path);
+            first = false;
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+void MainWindow::FileSave1Execute() {
+    if (DocumentWindow* c = ActiveDocument()) SaveDocument(c->Doc(), true);
+    WriteStateFile();
+}
+
+void MainWindow::FileSaveAllExecute() {
+    for (DocumentWindow* c : Documents()) SaveDocument(c->Doc(), true);
+    WriteStateFile();
+}
+
+bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name) {
+    auto refuse = [&](const std::string& reason) {
+        Dialogs().ShowError("保存できません\n" + Shown(name) + "\n" + reason);
+        return false;
+    };
+    // Two windows on one file: the older one would overwrite the newer text at its next save.
+    for (DocumentWindow* c : Documents()) {
+        if (c == &child || c->TabId < 0) continue;
+        if (SameFileName(c->Caption(), name) || platform::SameFileOnDisk(c->Caption(), name))
+            return refuse("別のウィンドウで開いています: " + Shown(c->Caption()));
+    }
+    const platform::FileAttributes attrs = platform::GetFileAttributes(name);
+    if (!attrs.Exists) return true;
+    if (attrs.IsDirectory) return refuse(std::strerror(EISDIR));
+    // A file the user may not write is refused as Ctrl+S refuses it, not replaced by a rename.
+    if (attrs.ReadOnly) return refuse(std::strerror(EACCES));
+    return Dialogs().AskOkCancel("＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",
+                                 "名前をつけて保存");
+}
+
+void MainWindow::FileSaveAs1Execute(DocumentWindow* child) {
+    if (!child) return;
+    DocumentState& doc = child->Doc();
+    doc.Modified = true;
+    doc.NeedsRescan = true;
+    const std::string name = Dialogs().ChooseSaveFile(OpenPath, kSaveAsFilter, doc.FilePath);
+    if (!name.empty() && SaveAsTargetAccepted(*child, name)) {
+        const std::string oldPath = doc.FilePath;
+        const bool oldTruncated = doc.Truncated;
+        const bool oldReadOnly = doc.ReadOnlyFile;
+        doc.FilePath = name;
+        child->SetCaption(name);
+        doc.Truncated = false;
+        doc.ReadOnlyFile = false;
+        if (SaveDocument(doc, false)) {
+            SetOpenPathFrom(name);
+            doc.FileDir = FileDirOf(name, OpenPath);
+            doc.FileType = TypeAfterSaveAs(name, doc.FileType);
+            child->SetTypeLabel(TypeLabel(doc.FileType));
+            Tabs->update();
+            Navigator->RebuildFileList(false);
+        } else {
+            // The save has said why; the document stays tied to the file it came from.
+            doc.FilePath = oldPath;
+            child->SetCaption(oldPath);
+            doc.Truncated = oldTruncated;
+            doc.ReadOnlyFile = oldReadOnly;
+        }
+    }
+    WriteStateFile();
+}
+
+void MainWindow::FileClose1Execute() {
+    if (DocumentWindow* c = ActiveDocument()) c->close();
+}
+
 void MainWindow::ChildActivated(DocumentWindow& child) {
-    const int at = Tabs->IndexOfTag(child.TabId);
+    const int at = Tabs->IndexOfTabId(child.TabId);
     if (at >= 0 && at != Tabs->currentIndex()) {
         const QSignalBlocker block(Tabs);
         Tabs->setCurrentIndex(at);
@@ -503,11 +702,8 @@ std::vector<FileListDocument> MainWindow::OpenFiles() {
 
 void MainWindow::GoToNextListRow(int step) {
     // The error list, while it is shown, is what the user works through after a compile.
-    if (ErrorListPanel && ErrorListPanel->isVisible()) {
-        ErrorListPanel->GoToNextMessage(step);
-    } else {
-        Navigator->GoToNextSearchHit(step);
-    }
+    if (Compile && Compile->GoToNextMessage(step)) return;
+    Navigator->GoToNextSearchHit(step);
 }
 
 void MainWindow::RefreshIncludeLists() {
@@ -519,8 +715,7 @@ void MainWindow::RefreshIncludeLists() {
 void MainWindow::ActivateDocumentNamed(const std::string& caption) {
     for (DocumentWindow* c : Documents()) {
         if (c->TabId < 0 || c->Caption() != caption) continue;
-        if (c->isMinimized()) c->showNormal();
-        MdiArea->setActiveSubWindow(c);
+        ActivateDocumentWindow(*c);
         return;
     }
 }
@@ -541,6 +736,13 @@ void MainWindow::FindIntoSearchList() {
 }
 
 void MainWindow::NavigatorChanged() {
+    QMetaObject::invokeMethod(
+        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+}
+
+int MainWindow::EditorFontPoints() const { return FontPointsOfIndex(MainFontSizeIndex); }
+
+void MainWindow::CompileWindowsChanged() {
     QMetaObject::invokeMethod(
         this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
 }
@@ -691,7 +893,7 @@ void MainWindow::FontChangeExecute() {
         still->setFocus();
     }
     MainFontSizeIndex = next;
-    ErrorListPanel->SetFontPoints(points);
+    Compile->SetFontPoints(points);
     FillLayout = keptFill;
     fontChanging_ = false;
 }
@@ -805,9 +1007,12 @@ int MainWindow::Count() const { return static_cast<int>(Documents().size()); }
 DocumentState& MainWindow::At(int index) { return Documents().at(static_cast<size_t>(index))->Doc(); }
 
 void MainWindow::Activate(int index) {
-    DocumentWindow* c = Documents().at(static_cast<size_t>(index));
-    if (c->isMinimized()) c->showNormal();
-    MdiArea->setActiveSubWindow(c);
+    ActivateDocumentWindow(*Documents().at(static_cast<size_t>(index)));
+}
+
+void MainWindow::ActivateDocumentWindow(DocumentWindow& child) {
+    if (child.isMinimized()) child.showNormal();
+    MdiArea->setActiveSubWindow(&child);
 }
 
 bool MainWindow::Save(DocumentState& doc) {
@@ -863,9 +1068,7 @@ void MainWindow::DropFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const bool open = FindDocument(path) != nullptr;
         // A dropped file is a path, never an open text: "x.c+3" is a name here.
-        if (!open || Dialogs().AskOkCancel("＜＜　新しく追加して開きますか？　＞＞　" + platform::ShownFileName(path) +
-                                               "　は、すでに開いています。",
-                                           "ファイルを開く")) {
+        if (!open || Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) {
             OpenChosenFile(path);
         }
         QCoreApplication::processEvents();
@@ -938,8 +1141,7 @@ void MainWindow::WriteStateFile() const {
         }
         writeFile(path + QStringLiteral(".pane"), (pane + QLatin1Char('\n')).toStdString());
     }
-    WriteErrorListState(path);
-    WriteCompileDialogState(path);
+    if (Compile) Compile->WriteStateFiles(path);
 }
 
 bool MainWindow::event(QEvent* e) {

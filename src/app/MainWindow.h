@@ -13,12 +13,13 @@
 #include "analysis/DefinitionJump.h"
 #include "analysis/IncludeCache.h"
 #include "document/OpenDocuments.h"
+#include "app/CompileRun.h"
 #include "app/FrameLayout.h"
 #include "app/Handover.h"
+#include "app/SearchCommands.h"
 #include "windows/DocumentWindow.h"
 #include "windows/NavigatorWindow.h"
 #include "platform/DialogService.h"
-#include "platform/ProcessRunner.h"
 
 class QMdiArea;
 class QMenu;
@@ -33,17 +34,16 @@ class QtPrinterSurface;
 namespace torvic {
 
 class AppDialogs;
-class SearchCommands;
 class TabStrip;
-class ErrorListWindow;
-class CompileDialog;
 class WorkNoticeWindow;
 class CompletionPopup;
 
 class MainWindow : public QMainWindow,
                     public DocumentWindowHost,
                     public OpenDocuments,
-                    public NavigatorHost {
+                    public NavigatorHost,
+                    public SearchCommandsHost,
+                    public CompileHost {
     Q_OBJECT
 public:
     // `arguments` are opened at the first activation.
@@ -78,11 +78,13 @@ public:
     QAction* Action(const char* name) const;
     // The find and replace commands with their dialogs.
     std::unique_ptr<SearchCommands> Search;
+    // The compile command with its dialog and the error list.
+    std::unique_ptr<CompileRun> Compile;
     // The navigator, docked at the left when shown.
     NavigatorWindow* Navigator = nullptr;
 
     // Document windows, most recently active first; the active one; one by caption.
-    std::vector<DocumentWindow*> Documents() const;
+    std::vector<DocumentWindow*> Documents() const override;
     DocumentWindow* ActiveDocument() const;
     DocumentWindow* FindDocument(const std::string& caption) const;
 
@@ -119,10 +121,6 @@ public:
     // CompletionListsCurrent is set until a document window opens or closes.
     void RebuildCompletionLists();
     CompletionPopup* CompletionBox = nullptr;  // the completion pop-up
-    // コンパイル: the compile dialog, then error.err in the error list under the documents.
-    void CompileExecute();
-    ErrorListWindow* ErrorListPanel = nullptr;  // the error list, for the bottom dock area
-    CompileDialog* CompileBox = nullptr;  // the compile dialog
     // The caller positions of the definition jumps, shared by all documents.
     ReturnRing Returns;
     void FillLayoutExecute();
@@ -176,6 +174,14 @@ public:
     std::vector<CallTreeDocument> CallTreeDocuments() override;
     void NavigatorChanged() override;
 
+    // SearchCommandsHost
+    void ActivateDocumentWindow(DocumentWindow& child) override;
+
+    // CompileHost
+    void SaveAllDocuments() override { FileSaveAllExecute(); }
+    int EditorFontPoints() const override;
+    void CompileWindowsChanged() override;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -198,9 +204,6 @@ private:
     Size ChildFillSize() const;
     void FillWindowMenu(QMenu* menu);
     void WriteStateFile() const;
-    void BuildCompileTools();
-    void WriteErrorListState(const QString& statePath) const;
-    void WriteCompileDialogState(const QString& statePath) const;
     // The analysis loop of 再構築, MakeSList and the tree's rebuild button, with the progress
     // window; `link` runs while it shows "リンク". False when a rebuild was already running.
     bool AnalyseAllDocuments(const std::function<void()>& link);
@@ -229,7 +232,6 @@ private:
     bool reportStartup_ = false;
     bool closing_ = false;
     std::string settingsPath_;
-    std::unique_ptr<platform::ProcessRunner> processes_;
     // Set while the frame closes every document window at once.
     bool closingAll_ = false;
 };

@@ -4,11 +4,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMdiArea>
 #include <algorithm>
 
-#include "app/MainWindow.h"
 #include "windows/DocumentWindow.h"
+#include "windows/NavigatorWindow.h"
 #include "platform/Encoding.h"
 #include "search/FindEngine.h"
 #include "search/ReplaceEngine.h"
@@ -55,11 +54,12 @@ std::string SelectedTextInLine(const DocumentState& doc) {
     return line.substr(static_cast<size_t>(a - 1), static_cast<size_t>(b - a));
 }
 
-SearchCommands::SearchCommands(MainWindow& frame)
+SearchCommands::SearchCommands(QWidget& frame, SearchCommandsHost& host, NavigatorWindow& navigator)
     : FindBox(new FindDialog(&frame)),
       ReplaceBox(new ReplaceDialog(&frame)),
       ReplaceConfirmBox(new ReplaceConfirmDialog(&frame)),
-      frame_(frame) {
+      host_(host),
+      navigator_(navigator) {
     const std::string dir = HistoryDirectory();
     FindBox->HistoryDir = dir;
     ReplaceBox->HistoryDir = dir;
@@ -80,26 +80,26 @@ void SearchCommands::PlaceBeside(QWidget* frame) {
 }
 
 DocumentWindow* SearchCommands::ActiveChild() {
-    const std::vector<DocumentWindow*> docs = frame_.Documents();
+    const std::vector<DocumentWindow*> docs = host_.Documents();
     return docs.empty() ? nullptr : docs.front();
 }
 
 DocumentWindow* SearchCommands::ChildOf(const DocumentState& doc) {
-    for (DocumentWindow* c : frame_.Documents()) {
+    for (DocumentWindow* c : host_.Documents()) {
         if (&c->Doc() == &doc) return c;
     }
     return nullptr;
 }
 
 void SearchCommands::ShowFindDialog(DocumentWindow& child) {
-    FindBox->Dialogs = &frame_.Dialogs();
+    FindBox->Dialogs = &host_.Dialogs();
     FindBox->Preset(SelectedTextInLine(child.Doc()));
     FindBox->setWindowTitle(QStringLiteral("検索->") + child.ShownCaption());
     FindBox->exec();
 }
 
 void SearchCommands::ShowReplaceDialog(DocumentWindow& child) {
-    ReplaceBox->Dialogs = &frame_.Dialogs();
+    ReplaceBox->Dialogs = &host_.Dialogs();
     ReplaceBox->Preset(SelectedTextInLine(child.Doc()));
     ReplaceBox->setWindowTitle(QStringLiteral("置換->") + child.ShownCaption());
     ReplaceBox->exec();
@@ -203,17 +203,15 @@ void SearchCommands::CheckListBoxes() {
 
 void SearchCommands::DocumentClosing(DocumentWindow& child) { FilesRun.Forget(child.Doc()); }
 
-int SearchCommands::DocumentCount() { return static_cast<int>(frame_.Documents().size()); }
+int SearchCommands::DocumentCount() { return static_cast<int>(host_.Documents().size()); }
 
 DocumentState& SearchCommands::DocumentInActivationOrder(int k) {
-    return frame_.Documents()[static_cast<size_t>(k)]->Doc();
+    return host_.Documents()[static_cast<size_t>(k)]->Doc();
 }
 
 void SearchCommands::ActivateDocument(DocumentState& doc) {
     DocumentWindow* child = ChildOf(doc);
-    if (!child) return;
-    if (child->isMinimized()) child->showNormal();
-    frame_.MdiArea->setActiveSubWindow(child);
+    if (child) host_.ActivateDocumentWindow(*child);
 }
 
 void SearchCommands::LetPendingEventsRun() { QCoreApplication::processEvents(); }
@@ -243,15 +241,14 @@ void SearchCommands::RestartCaretTimer(DocumentState& doc) {
     if (DocumentWindow* child = ChildOf(doc)) child->Timer1.start();
 }
 
-
 void SearchCommands::ClearSearchList(const std::string& searchText) {
-    frame_.Navigator->ClearSearchList(searchText);
+    navigator_.ClearSearchList(searchText);
 }
 
 void SearchCommands::AddSearchListRow(const std::string& text, int line) {
-    frame_.Navigator->AddSearchListRow(text, line);
+    navigator_.AddSearchListRow(text, line);
 }
 
-void SearchCommands::FinishSearchList() { frame_.Navigator->ShowSearchListCount(); }
+void SearchCommands::FinishSearchList() { navigator_.ShowSearchListCount(); }
 
 }  // namespace torvic

@@ -5,11 +5,16 @@
 
 #include <QPointer>
 #include <string>
+#include <vector>
 
 #include "search/ReplaceEditingOnDocument.h"
 #include "search/SearchHost.h"
 
 class QWidget;
+
+namespace platform {
+class DialogService;
+}
 
 namespace torvic {
 
@@ -17,13 +22,25 @@ class FindDialog;
 class ReplaceDialog;
 class ReplaceConfirmDialog;
 class DocumentWindow;
-class MainWindow;
+class NavigatorWindow;
+
+// What the find and replace commands need from the main window.
+class SearchCommandsHost {
+public:
+    virtual ~SearchCommandsHost() = default;
+    // The document windows, most recently active first.
+    virtual std::vector<DocumentWindow*> Documents() const = 0;
+    virtual platform::DialogService& Dialogs() = 0;
+    // Makes `child` the active document window, shown normal when it was minimised.
+    virtual void ActivateDocumentWindow(DocumentWindow& child) = 0;
+};
 
 class SearchCommands : public SearchHost {
 public:
     // The dialogs are created here, once, as children of the frame, and keep their control
-    // states until the program ends.
-    explicit SearchCommands(MainWindow& frame);
+    // states until the program ends. A find with "リストを作成" fills the navigator's search
+    // list.
+    SearchCommands(QWidget& frame, SearchCommandsHost& host, NavigatorWindow& navigator);
 
     // Places the dialogs at the frame's top + 50 and left + 200.
     void PlaceBeside(QWidget* frame);
@@ -84,7 +101,8 @@ private:
     void ShowFindDialog(DocumentWindow& child);
     void ShowReplaceDialog(DocumentWindow& child);
 
-    MainWindow& frame_;
+    SearchCommandsHost& host_;
+    NavigatorWindow& navigator_;
     ReplaceEditingOnDocument editing_;
 };
 

@@ -22,25 +22,25 @@ TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TabStrip::AddTab(int tag) { addTab(QString::number(tag)); }
+void TabStrip::AddTab(int tabId) { addTab(QString::number(tabId)); }
 
-void TabStrip::RemoveTab(int tag) {
-    const int at = IndexOfTag(tag);
+void TabStrip::RemoveTab(int tabId) {
+    const int at = IndexOfTabId(tabId);
     if (at >= 0) removeTab(at);
 }
 
-int TabStrip::IndexOfTag(int tag) const {
+int TabStrip::IndexOfTabId(int tabId) const {
     for (int i = 0; i < count(); ++i) {
-        if (TagAt(i) == tag) return i;
+        if (TabIdAt(i) == tabId) return i;
     }
     return -1;
 }
 
-int TabStrip::TagAt(int index) const { return tabText(index).toInt(); }
+int TabStrip::TabIdAt(int index) const { return tabText(index).toInt(); }
 
 QString TabStrip::DrawnText(int index) const {
-    if (!CaptionOfTag) return {};
-    return QString::fromStdString(platform::ShownFileName(TabTextOf(CaptionOfTag(TagAt(index)))));
+    if (!CaptionOfTabId) return {};
+    return QString::fromStdString(platform::ShownFileName(TabTextOf(CaptionOfTabId(TabIdAt(index)))));
 }
 
 QSize TabStrip::tabSizeHint(int) const { return {TabWidth, kTabHeight}; }

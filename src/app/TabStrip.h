@@ -1,5 +1,5 @@
 // The owner-drawn tab strip at the bottom of the frame: one tab per document window, whose
-// text is the window's tag and which shows the window's file name.
+// text is the window's tab id (TabId) and which shows the window's file name.
 #pragma once
 
 #include <QTabBar>
@@ -13,14 +13,14 @@ class TabStrip : public QTabBar {
 public:
     explicit TabStrip(QWidget* parent = nullptr);
 
-    // The caption of the document window with this tag.
-    std::function<std::string(int tag)> CaptionOfTag;
+    // The caption of the document window with this tab id.
+    std::function<std::string(int tabId)> CaptionOfTabId;
 
     int TabWidth = 130;
-    void AddTab(int tag);
-    void RemoveTab(int tag);
-    int IndexOfTag(int tag) const;
-    int TagAt(int index) const;
+    void AddTab(int tabId);
+    void RemoveTab(int tabId);
+    int IndexOfTabId(int tabId) const;
+    int TabIdAt(int index) const;
     // What tab `index` shows.
     QString DrawnText(int index) const;
 

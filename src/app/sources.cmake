@@ -7,9 +7,8 @@ list(APPEND TORVIC_CORE_SOURCES
 )
 list(APPEND TORVIC_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppDialogs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CompileCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CompileRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DocumentCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameSettingsStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintToPdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp

@@ -100,11 +100,11 @@ TEST_F(ScaledPanes, FunctionListNavigatorAndErrorListAreSharp) {
     LetEventsRun();
     EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->Navigator->FileListBox)));
 
-    form->ErrorListPanel->LoadErrorList(dir.Write("error.err", "m.c(3): error: no\n"));
-    form->addDockWidget(Qt::BottomDockWidgetArea, form->ErrorListPanel);
-    form->ErrorListPanel->show();
+    form->Compile->ErrorListPanel->LoadErrorList(dir.Write("error.err", "m.c(3): error: no\n"));
+    form->addDockWidget(Qt::BottomDockWidgetArea, form->Compile->ErrorListPanel);
+    form->Compile->ErrorListPanel->show();
     LetEventsRun();
-    EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->ErrorListPanel->RowsBox)));
+    EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->Compile->ErrorListPanel->RowsBox)));
 }
 
 }  // namespace

@@ -312,8 +312,8 @@ class CompileCommandTest : public testsupport::FrameFixture {};
 
 TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
     testsupport::FakeProcessRunner runner;
-    form->CompileBox->Services.Processes = &runner;
-    form->CompileBox->Services.HistoryDir = dir.Path("data");
+    form->Compile->CompileBox->Services.Processes = &runner;
+    form->Compile->CompileBox->Services.HistoryDir = dir.Path("data");
     const std::string source = dir.Write("main.c", "int main(void)\r\n{\r\n}\r\n");
     DocumentWindow* child = Open(source);
     child->Doc().Lines[0] = "int main(int argc)";
@@ -324,34 +324,34 @@ TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
         std::ofstream(folder + "error.err", std::ios::binary) << "main.c:2:1: error: x\n";
     };
     QTimer::singleShot(0, form.get(), [&] {
-        form->CompileBox->CheckBox4->setChecked(true);
-        form->CompileBox->ComboBox2->setEditText(QString::fromStdString(script));
-        form->CompileBox->Button3Click();
-        form->CompileBox->Button4Click();
+        form->Compile->CompileBox->CheckBox4->setChecked(true);
+        form->Compile->CompileBox->ComboBox2->setEditText(QString::fromStdString(script));
+        form->Compile->CompileBox->Button3Click();
+        form->Compile->CompileBox->Button4Click();
     });
-    form->CompileExecute();
+    form->Compile->CompileExecute();
     testsupport::LetEventsRun();
-    EXPECT_TRUE(form->ErrorListPanel->isVisible());
-    EXPECT_FALSE(form->ErrorListPanel->isFloating());
-    EXPECT_EQ(form->dockWidgetArea(form->ErrorListPanel), Qt::BottomDockWidgetArea);
-    EXPECT_GE(form->ErrorListPanel->height(), 120);
-    EXPECT_EQ(form->ErrorListPanel->windowTitle(), QStringLiteral("コンパイルエラーリスト[Error.err]"));
-    EXPECT_EQ(form->ErrorListPanel->List.ErrorLines[0], "main.c:2:1: error: x");
-    EXPECT_TRUE(form->Action("DoCompail")->isEnabled());
+    EXPECT_TRUE(form->Compile->ErrorListPanel->isVisible());
+    EXPECT_FALSE(form->Compile->ErrorListPanel->isFloating());
+    EXPECT_EQ(form->dockWidgetArea(form->Compile->ErrorListPanel), Qt::BottomDockWidgetArea);
+    EXPECT_GE(form->Compile->ErrorListPanel->height(), 120);
+    EXPECT_EQ(form->Compile->ErrorListPanel->windowTitle(), QStringLiteral("コンパイルエラーリスト[Error.err]"));
+    EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLines[0], "main.c:2:1: error: x");
+    EXPECT_TRUE(form->Action("Compile")->isEnabled());
 
     // A stopped run: the list says so, not what the stopped script left in error.err.
     runner.OnRun = [&](const std::string&, const std::string&) {
-        form->CompileBox->StopButton->click();
+        form->Compile->CompileBox->StopButton->click();
     };
     QTimer::singleShot(0, form.get(), [&] {
-        form->CompileBox->CheckBox4->setChecked(true);
-        form->CompileBox->ComboBox2->setEditText(QString::fromStdString(script));
-        form->CompileBox->Button3Click();
-        form->CompileBox->Button4Click();
+        form->Compile->CompileBox->CheckBox4->setChecked(true);
+        form->Compile->CompileBox->ComboBox2->setEditText(QString::fromStdString(script));
+        form->Compile->CompileBox->Button3Click();
+        form->Compile->CompileBox->Button4Click();
     });
-    form->CompileExecute();
-    EXPECT_EQ(form->ErrorListPanel->List.ErrorLastIndex, 0);
-    EXPECT_EQ(form->ErrorListPanel->List.ErrorLines[0], platform::Utf8ToCp932("中止しました"));
+    form->Compile->CompileExecute();
+    EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLastIndex, 0);
+    EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLines[0], platform::Utf8ToCp932("中止しました"));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(OpenDocumentWindow, NewNamesTagsAndTabs) {
     EXPECT_EQ(docs[0]->Doc().LastLine, 0);  // no such file: an empty document of that name
     EXPECT_EQ(docs[0]->Doc().FileType, torvic::kTypeC);
 
-    // Tags count every window ever opened; a tab's text is its tag, it shows the file name.
+    // Tab ids count every window ever opened; a tab's text is its tab id, it shows the file name.
     docs[1]->close();
     LetEventsRun();
     DocumentWindow* third = Open(dir.Write("Main.c", "int x;\r\n"));

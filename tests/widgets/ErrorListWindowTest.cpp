@@ -19,7 +19,7 @@ class ErrorListWindowTest : public testsupport::FrameFixture {
 protected:
     // Shows the log in the error list and clicks column `column` of its line `line`.
     void Click(int line, int column) {
-        ErrorListWindow* list = form->ErrorListPanel;
+        ErrorListWindow* list = form->Compile->ErrorListPanel;
         const QPointF at((column - 1) * list->CharWidth() + 1, line * list->RowHeight() + 1);
         QMouseEvent press(QEvent::MouseButtonPress, at, list->RowsBox->mapToGlobal(at),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -27,9 +27,9 @@ protected:
         LetEventsRun();
     }
     void ShowLog(const std::string& log) {
-        form->ErrorListPanel->LoadErrorList(dir.Write("error.err", log));
-        form->addDockWidget(Qt::BottomDockWidgetArea, form->ErrorListPanel);
-        form->ErrorListPanel->show();
+        form->Compile->ErrorListPanel->LoadErrorList(dir.Write("error.err", log));
+        form->addDockWidget(Qt::BottomDockWidgetArea, form->Compile->ErrorListPanel);
+        form->Compile->ErrorListPanel->show();
         LetEventsRun();
     }
     int CaretLineOf(DocumentWindow* c) { return c->Doc().CaretLine(); }
@@ -85,7 +85,7 @@ TEST_F(ErrorListWindowTest, RowsWhiteOnNavyAndTheScrollBarCoversTheLog) {
     std::string log;
     for (int i = 1; i <= 150; ++i) log += "line " + std::to_string(i) + "\r\n";
     ShowLog(log);
-    ErrorListWindow* list = form->ErrorListPanel;
+    ErrorListWindow* list = form->Compile->ErrorListPanel;
     EXPECT_EQ(list->Tabs->tabText(0), QStringLiteral("エラーリスト"));
     EXPECT_EQ(list->Tabs->tabPosition(), QTabWidget::South);
     EXPECT_EQ(list->List.ErrorLastIndex, 99);
@@ -133,7 +133,7 @@ TEST_F(ErrorListWindowTest, F4AndShiftF4GoThroughTheMessagesThatGiveALine) {
     for (const Step& s : steps) {
         s.action->trigger();
         LetEventsRun();
-        EXPECT_EQ(form->ErrorListPanel->List.CurrentRow, s.row);
+        EXPECT_EQ(form->Compile->ErrorListPanel->List.CurrentRow, s.row);
         EXPECT_EQ(form->ActiveDocument(), s.active) << s.row;
         EXPECT_EQ(CaretLineOf(s.active), s.caretLine);
     }
@@ -141,13 +141,13 @@ TEST_F(ErrorListWindowTest, F4AndShiftF4GoThroughTheMessagesThatGiveALine) {
     next->trigger();
     next->trigger();
     LetEventsRun();
-    EXPECT_EQ(form->ErrorListPanel->List.CurrentRow, 4);
+    EXPECT_EQ(form->Compile->ErrorListPanel->List.CurrentRow, 4);
     ASSERT_FALSE(dialogs.Shown.empty());
     EXPECT_EQ(dialogs.Shown.back().Kind, "browse");
     // The current message stands out: navy on white.
-    const QImage image = form->ErrorListPanel->RowsBox->grab().toImage();
-    const int h = form->ErrorListPanel->RowHeight();
-    const int y = (4 - form->ErrorListPanel->List.ErrorListTop) * h + h / 2;
+    const QImage image = form->Compile->ErrorListPanel->RowsBox->grab().toImage();
+    const int h = form->Compile->ErrorListPanel->RowHeight();
+    const int y = (4 - form->Compile->ErrorListPanel->List.ErrorListTop) * h + h / 2;
     ASSERT_GT(y, h);
     ASSERT_LT(y, image.height()) << "the current message is on the page";
     EXPECT_EQ(image.pixelColor(image.width() - 2, y), QColor(Qt::white));

@@ -1,17 +1,19 @@
-// The main window's compile command: the compile dialog and the error list it owns, the
-// error list docked in the bottom dock area, and their parts of the state file.
+// The compile command: the compile dialog and the error list it fills, the error list docked
+// in the bottom dock area of the frame, and their parts of the state file.
+#include "app/CompileRun.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QPushButton>
+#include <algorithm>
 
-#include "app/FrameLayout.h"
-#include "app/MainWindow.h"
 #include "platform/FileSystem.h"
 #include "platform/QtProcessRunner.h"
-#include "windows/SearchDialogParts.h"
-#include "windows/ErrorListWindow.h"
 #include "windows/CompileDialog.h"
+#include "windows/ErrorListWindow.h"
+#include "windows/SearchDialogParts.h"
 
 namespace torvic {
 
@@ -19,65 +21,80 @@ namespace {
 constexpr int kErrorListMinimumHeight = 120;
 }  // namespace
 
-void MainWindow::BuildCompileTools() {
-    processes_ = std::make_unique<platform::QtProcessRunner>();
+CompileRun::CompileRun(QMainWindow& frame, OpenDocuments& documents, CompileHost& host)
+    : frame_(frame), host_(host), processes_(std::make_unique<platform::QtProcessRunner>()) {
     ErrorListPanel = new ErrorListWindow(
-        *this, [this] { FileOpen1Execute(); }, this);
+        documents, [this] { host_.OpenFileCommand(); }, &frame);
     ErrorListPanel->hide();
     CompileServices services;
-    services.Documents = this;
-    services.Dialogs = [this]() -> platform::DialogService& { return Dialogs(); };
+    services.Documents = &documents;
+    services.Dialogs = [this]() -> platform::DialogService& { return host_.Dialogs(); };
     services.Processes = processes_.get();
-    services.SaveAll = [this] { FileSaveAllExecute(); };
+    services.SaveAll = [this] { host_.SaveAllDocuments(); };
     services.HistoryDir = HistoryDirectory();
     services.BrowseStartDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     services.WorkDir = QFile::encodeName(QDir::currentPath()).toStdString() + "/";
-    CompileBox = new CompileDialog(std::move(services), this);
+    CompileBox = new CompileDialog(std::move(services), &frame);
 }
 
-void MainWindow::CompileExecute() {
+CompileRun::~CompileRun() = default;
+
+void CompileRun::CompileExecute() {
     ErrorListPanel->close();
     // The state file tells where the dialog's stop button is once the dialog is shown.
-    QMetaObject::invokeMethod(
-        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+    host_.CompileWindowsChanged();
     CompileBox->exec();
     ErrorListPanel->setWindowTitle(QStringLiteral("コンパイルエラーリスト[Error.err]"));
-    ErrorListPanel->SetFontPoints(FontPointsOfIndex(MainFontSizeIndex));
+    ErrorListPanel->SetFontPoints(host_.EditorFontPoints());
     if (CompileBox->RunStopped()) {
         ErrorListPanel->ShowRunStopped();
     } else {
         ErrorListPanel->LoadErrorList(CompileBox->ErrorDir + kErrorLogName);
     }
-    if (dockWidgetArea(ErrorListPanel) != Qt::BottomDockWidgetArea)
-        addDockWidget(Qt::BottomDockWidgetArea, ErrorListPanel);
+    if (frame_.dockWidgetArea(ErrorListPanel) != Qt::BottomDockWidgetArea)
+        frame_.addDockWidget(Qt::BottomDockWidgetArea, ErrorListPanel);
     ErrorListPanel->setFloating(false);
     ErrorListPanel->show();
-    resizeDocks({ErrorListPanel}, {std::max(kErrorListMinimumHeight, ErrorListPanel->height())}, Qt::Vertical);
+    frame_.resizeDocks({ErrorListPanel},
+                       {std::max(kErrorListMinimumHeight, ErrorListPanel->height())}, Qt::Vertical);
     // The state file lists the error list once it is laid out.
-    QMetaObject::invokeMethod(
-        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+    host_.CompileWindowsChanged();
 }
 
-void MainWindow::WriteCompileDialogState(const QString& statePath) const {
+bool CompileRun::GoToNextMessage(int step) {
+    if (!ErrorListPanel->isVisible()) return false;
+    ErrorListPanel->GoToNextMessage(step);
+    return true;
+}
+
+void CompileRun::SetFontPoints(int points) { ErrorListPanel->SetFontPoints(points); }
+
+void CompileRun::WriteStateFiles(const QString& statePath) const {
+    WriteErrorListState(statePath);
+    WriteCompileDialogState(statePath);
+}
+
+void CompileRun::WriteCompileDialogState(const QString& statePath) const {
     // For the end-to-end tests: while the compile dialog is shown, the screen centre of its
     // stop button.
     const QString name = statePath + QStringLiteral(".compile");
-    if (!CompileBox || !CompileBox->isVisible()) {
+    if (!CompileBox->isVisible()) {
         QFile::remove(name);
         return;
     }
-    const QPoint centre = CompileBox->StopButton->mapToGlobal(CompileBox->StopButton->rect().center());
+    const QPoint centre =
+        CompileBox->StopButton->mapToGlobal(CompileBox->StopButton->rect().center());
     std::string reason;
     platform::ReplaceFile(
         name.toStdString(),
         "stop " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + "\n", reason);
 }
 
-void MainWindow::WriteErrorListState(const QString& statePath) const {
+void CompileRun::WriteErrorListState(const QString& statePath) const {
     // For the end-to-end tests: where the error list's rows are on the screen (left, top,
     // row height, cell width), then its lines.
     const QString name = statePath + QStringLiteral(".errors");
-    if (!ErrorListPanel || !ErrorListPanel->isVisible()) {
+    if (!ErrorListPanel->isVisible()) {
         QFile::remove(name);
         return;
     }
