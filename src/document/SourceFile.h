@@ -47,7 +47,7 @@ int ClassifyFileName(std::string_view path);
 // The name table itself, applied to a file name exactly as given (no lower-casing, no
 // trimming); -1 when no rule holds.
 int FileNameRuleType(std::string_view name);
-// Panel6's label for a resolved type: "TXT", "C", "ASM" or "C++".
+// The document window's type label for a resolved type: "TXT", "C", "ASM" or "C++".
 const char* TypeLabel(int fileType);
 
 // Fills a new document from the file at path; false when nothing could be read. A UTF-8
