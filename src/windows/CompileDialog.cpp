@@ -73,14 +73,17 @@ CompileDialog::CompileDialog(CompileServices services, QWidget* parent)
 
     CommentFilterGroup =
         new QGroupBox(QStringLiteral("フィルター１ (　対象拡張子に一致するファイルのみ　)"), this);
-    CExtensionLabel = new QLabel(QStringLiteral("C 対象ファイル拡張子　*.CS  ->  生成ファイル拡張子  * .C"),
-                         CommentFilterGroup);
-    AsmExtensionLabel = new QLabel(
-        QStringLiteral("ASM 対象ファイル拡張子　*.AS  ->  生成ファイル拡張子  * .ASM"), CommentFilterGroup);
+    CExtensionLabel =
+        new QLabel(QStringLiteral("C 対象ファイル拡張子　*.CS  ->  生成ファイル拡張子  * .C"),
+                   CommentFilterGroup);
+    AsmExtensionLabel =
+        new QLabel(QStringLiteral("ASM 対象ファイル拡張子　*.AS  ->  生成ファイル拡張子  * .ASM"),
+                   CommentFilterGroup);
     AsmExtensionLabel->setEnabled(false);
-    ConvertCommentsBox =
-        new QCheckBox(QStringLiteral("コメントをすべて　　/*コメント*/  に変換"), CommentFilterGroup);
-    StripJapaneseBox = new QCheckBox(QStringLiteral("コメント内の日本語を削除 "), CommentFilterGroup);
+    ConvertCommentsBox = new QCheckBox(QStringLiteral("コメントをすべて　　/*コメント*/  に変換"),
+                                       CommentFilterGroup);
+    StripJapaneseBox =
+        new QCheckBox(QStringLiteral("コメント内の日本語を削除 "), CommentFilterGroup);
     StripJapaneseBox->setEnabled(false);
     auto* group = new QVBoxLayout(CommentFilterGroup);
     group->addWidget(CExtensionLabel);
@@ -99,7 +102,8 @@ CompileDialog::CompileDialog(CompileServices services, QWidget* parent)
     CompileScriptCombo = MakeCombo(this);
     CompileScriptCombo->setToolTip(CompileScriptLabel->text());
     CompileScriptBrowseButton = new QPushButton(QStringLiteral("．．．"), this);
-    for (QPushButton* b : {FilterProgramBrowseButton, CompileScriptBrowseButton}) b->setFixedWidth(40);
+    for (QPushButton* b : {FilterProgramBrowseButton, CompileScriptBrowseButton})
+        b->setFixedWidth(40);
 
     auto* tools = new QGridLayout;
     tools->addWidget(FilterProgramBox, 0, 0);
@@ -121,8 +125,8 @@ CompileDialog::CompileDialog(CompileServices services, QWidget* parent)
         steps->addWidget(l);
     }
     steps->addStretch(1);
-    ErrorLogNoteLabel = new QLabel(QStringLiteral("エラーログファイル名は、ｅｒｒｏｒ．ｅｒｒ　として下さい"),
-                        this);
+    ErrorLogNoteLabel = new QLabel(
+        QStringLiteral("エラーログファイル名は、ｅｒｒｏｒ．ｅｒｒ　として下さい"), this);
 
     RunButton = new QPushButton(QStringLiteral("実行"), this);
     CloseButton = new QPushButton(QStringLiteral("終了"), this);
@@ -167,8 +171,8 @@ void CompileDialog::showEvent(QShowEvent* e) {
 void CompileDialog::FormActivate() {
     ErrorDir.clear();
     stopped_ = false;
-    for (auto [name, box] :
-         {std::pair{kFilterHistoryFile, FilterProgramCombo}, {kCompileHistoryFile, CompileScriptCombo}}) {
+    for (auto [name, box] : {std::pair{kFilterHistoryFile, FilterProgramCombo},
+                             {kCompileHistoryFile, CompileScriptCombo}}) {
         SearchHistory history(Services.HistoryDir, name);
         history.Load();
         if (history.Entries().empty()) continue;
@@ -211,9 +215,10 @@ bool CompileDialog::RunTool(const std::string& path) {
 }
 
 void CompileDialog::TakeInput(bool on) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{CommentFilterGroup, FilterProgramBox, CompileScriptBox, FilterProgramCombo, CompileScriptCombo,
-                                         FilterProgramBrowseButton, CompileScriptBrowseButton, RunButton, CloseButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CommentFilterGroup, FilterProgramBox, CompileScriptBox, FilterProgramCombo,
+             CompileScriptCombo, FilterProgramBrowseButton, CompileScriptBrowseButton, RunButton,
+             CloseButton})
         w->setEnabled(on);
 }
 
@@ -242,7 +247,8 @@ bool CompileDialog::RunSteps() {
     QCoreApplication::processEvents();
     bool goOn = true;
     if (ConvertCommentsBox->isChecked() && Services.Documents)
-        goOn = FilterOpenDocuments(*Services.Documents, StripJapaneseBox->isChecked(), Services.Dialogs());
+        goOn = FilterOpenDocuments(*Services.Documents, StripJapaneseBox->isChecked(),
+                                   Services.Dialogs());
     if (const std::string filter = ToolPath(TextOf(FilterProgramCombo), Services.WorkDir);
         goOn && FilterProgramBox->isChecked() && NamesExistingFile(filter))
         goOn = RunTool(filter);
@@ -262,7 +268,8 @@ bool CompileDialog::RunSteps() {
 
 void CompileDialog::CloseButtonClick() {
     if (running_) return;
-    if (ErrorDir.empty()) ErrorDir = DirectoryPart(ToolPath(TextOf(CompileScriptCombo), Services.WorkDir));
+    if (ErrorDir.empty())
+        ErrorDir = DirectoryPart(ToolPath(TextOf(CompileScriptCombo), Services.WorkDir));
     accept();
 }
 
@@ -271,8 +278,8 @@ void CompileDialog::StopButtonClick() {
 }
 
 void CompileDialog::SaveHistories() {
-    for (auto [name, box] :
-         {std::pair{kFilterHistoryFile, FilterProgramCombo}, {kCompileHistoryFile, CompileScriptCombo}}) {
+    for (auto [name, box] : {std::pair{kFilterHistoryFile, FilterProgramCombo},
+                             {kCompileHistoryFile, CompileScriptCombo}}) {
         SearchHistory history(Services.HistoryDir, name);
         MoveTextToTop(box);
         history.Assign(ItemsOf(box));
@@ -300,7 +307,8 @@ void CompileDialog::closeEvent(QCloseEvent* e) {
 }
 
 bool CompileDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && (watched == FilterProgramCombo || watched == CompileScriptCombo))
+    if (e->type() == QEvent::FocusOut &&
+        (watched == FilterProgramCombo || watched == CompileScriptCombo))
         MoveTextToTop(static_cast<QComboBox*>(watched));
     return QDialog::eventFilter(watched, e);
 }

@@ -233,7 +233,8 @@ void DocumentWindow::BuildPanes() {
         CaretTimer.start();
     });
     connect(SideScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::SideScrollBarChange);
-    connect(FunctionListScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::FunctionListScrollBarChange);
+    connect(FunctionListScrollBar, &QScrollBar::valueChanged, this,
+            &DocumentWindow::FunctionListScrollBarChange);
     connect(FunctionListButton, &QToolButton::clicked, this, &DocumentWindow::ToggleFunctionPane);
     connect(PaneSplitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
 }
@@ -496,8 +497,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
                 EditMousePress(static_cast<QMouseEvent*>(event));
                 return true;
             case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                    TextPaneMouseUp();
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) TextPaneMouseUp();
                 return false;
             case QEvent::MouseButtonDblClick:
                 EditDoubleClick();
@@ -551,12 +551,13 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
                     functionWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
                 return true;
             case QEvent::MouseMove:
-                FunctionListBoxMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+                FunctionListBoxMouseMove(
+                    static_cast<QMouseEvent*>(event)->position().toPoint().y());
                 return true;
             case QEvent::MouseButtonPress: {
                 auto* mouse = static_cast<QMouseEvent*>(event);
                 FunctionListBoxMouseDown(mouse->button(), mouse->position().toPoint().y(),
-                                   mouse->globalPosition().toPoint());
+                                         mouse->globalPosition().toPoint());
                 return true;
             }
             default:
@@ -648,7 +649,8 @@ void DocumentWindow::FunctionListBoxMouseMove(int y) {
     HoveredRow = row;
 }
 
-void DocumentWindow::FunctionListBoxMouseDown(Qt::MouseButton button, int y, const QPoint& globalAt) {
+void DocumentWindow::FunctionListBoxMouseDown(Qt::MouseButton button, int y,
+                                              const QPoint& globalAt) {
     if (!functionCanvas_ || button == Qt::NoButton) return;
     const int row = y / FunctionListRowHeight(*functionCanvas_);
     const int entry = EntryAtRow(doc_, row);

@@ -141,8 +141,8 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
     for (int i = 0; i < kExtensionBoxCount; ++i) {
         ExtensionBoxes[static_cast<size_t>(i)] =
             new QCheckBox(QString::fromUtf8(kBoxTexts[i]), ExtensionGroup);
-        ExtensionBoxes[static_cast<size_t>(i)]->setGeometry(12 + (i % 4) * 140, 26 + (i / 4) * 38, 132,
-                                                      24);
+        ExtensionBoxes[static_cast<size_t>(i)]->setGeometry(12 + (i % 4) * 140, 26 + (i / 4) * 38,
+                                                            132, 24);
         connect(ExtensionBoxes[static_cast<size_t>(i)], &QCheckBox::clicked, this,
                 [this, i] { ExtensionBoxClick(i); });
     }
@@ -153,7 +153,8 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
     ExtensionCombo->setEditable(true);
     ExtensionCombo->setInsertPolicy(QComboBox::NoInsert);
     ExtensionCombo->addItem(QStringLiteral("MAP"));
-    connect(ExtensionCombo->lineEdit(), &QLineEdit::returnPressed, this, &FileOpenBrowser::ExtensionComboEnter);
+    connect(ExtensionCombo->lineEdit(), &QLineEdit::returnPressed, this,
+            &FileOpenBrowser::ExtensionComboEnter);
     connect(ExtensionCombo, &QComboBox::activated, this, &FileOpenBrowser::ExtensionComboEnter);
 
     OpenButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton),

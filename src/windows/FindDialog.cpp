@@ -17,7 +17,9 @@
 namespace torvic {
 
 FindDialog::FindDialog(QWidget* parent)
-    : QDialog(parent), SearchTextCombo(new QComboBox(this)), history_(SearchTextCombo, kFindHistoryFile) {
+    : QDialog(parent),
+      SearchTextCombo(new QComboBox(this)),
+      history_(SearchTextCombo, kFindHistoryFile) {
     SearchTextLabel = new QLabel(QStringLiteral("検索文字列"), this);
     SearchTextCombo->setMinimumWidth(300);
     MatchCaseBox = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
@@ -25,9 +27,9 @@ FindDialog::FindDialog(QWidget* parent)
     AllFilesBox = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
     MakeListBox = new QCheckBox(QStringLiteral("リストを作成"), this);
     DirectionGroup = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
-                                 QStringLiteral("後方検索"), this);
+                                    QStringLiteral("後方検索"), this);
     StartGroup = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
-                                 QStringLiteral("先頭（末）から"), this);
+                                QStringLiteral("先頭（末）から"), this);
     ConfirmButton = new QPushButton(QStringLiteral("検索"), this);
     CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
 

@@ -306,8 +306,8 @@ void NavigatorWindow::BuildSheets() {
     // Function tree: the rebuild button and the level group over the tree.
     auto* toolRow = new QHBoxLayout;
     toolRow->setSpacing(0);
-    RebuildButton =
-        MakeButton(FunctionTreeSheet, QStringLiteral("再構築"), QStringLiteral("ツリーを作り直します。"));
+    RebuildButton = MakeButton(FunctionTreeSheet, QStringLiteral("再構築"),
+                               QStringLiteral("ツリーを作り直します。"));
     toolRow->addWidget(RebuildButton);
     connect(RebuildButton, &QToolButton::clicked, this, [this] { host_.RebuildAnalysis(); });
     const char* captions[] = {"1", "2", "3", "4", "ALL"};
@@ -315,8 +315,8 @@ void NavigatorWindow::BuildSheets() {
                            "４レベルづつ展開", "１０レベルまで展開"};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        QToolButton* b =
-            MakeButton(FunctionTreeSheet, QString::fromLatin1(captions[i]), QString::fromUtf8(hints[i]));
+        QToolButton* b = MakeButton(FunctionTreeSheet, QString::fromLatin1(captions[i]),
+                                    QString::fromUtf8(hints[i]));
         b->setCheckable(true);
         b->setChecked(FunctionTree::kLevels[i] == Tree.Level);
         group->addButton(b);
@@ -327,7 +327,8 @@ void NavigatorWindow::BuildSheets() {
     }
     toolRow->addStretch(1);
     static_cast<QVBoxLayout*>(FunctionTreeSheet->layout())->addLayout(toolRow);
-    FunctionTreeSheet->layout()->addWidget(MakeListArea(FunctionTreeSheet, TreeListBox, TreeScrollBar, TreeSideScrollBar));
+    FunctionTreeSheet->layout()->addWidget(
+        MakeListArea(FunctionTreeSheet, TreeListBox, TreeScrollBar, TreeSideScrollBar));
 
     // Search list: the label with the search string and the button that makes a new list.
     auto* searchRow = new QHBoxLayout;
@@ -345,7 +346,8 @@ void NavigatorWindow::BuildSheets() {
     searchRow->addWidget(SearchLabel, 1);
     searchRow->addWidget(ListSearchButton);
     static_cast<QVBoxLayout*>(SearchSheet->layout())->addLayout(searchRow);
-    SearchSheet->layout()->addWidget(MakeListArea(SearchSheet, SearchListBox, SearchScrollBar, SearchSideScrollBar));
+    SearchSheet->layout()->addWidget(
+        MakeListArea(SearchSheet, SearchListBox, SearchScrollBar, SearchSideScrollBar));
     SearchListBox->setToolTip(
         QStringLiteral("検索結果を表示しています。　クリックするとジャンプします"));
     UpdateSearchLabel();
@@ -353,12 +355,14 @@ void NavigatorWindow::BuildSheets() {
     // File list: the refresh button over the list.
     auto* fileRow = new QHBoxLayout;
     FileListUpdateButton = MakeButton(FileSheet, QStringLiteral("更新"),
-                              QStringLiteral("ファイルツリーを更新します。"));
-    connect(FileListUpdateButton, &QToolButton::clicked, this, [this] { FileListUpdateButtonClick(); });
+                                      QStringLiteral("ファイルツリーを更新します。"));
+    connect(FileListUpdateButton, &QToolButton::clicked, this,
+            [this] { FileListUpdateButtonClick(); });
     fileRow->addWidget(FileListUpdateButton);
     fileRow->addStretch(1);
     static_cast<QVBoxLayout*>(FileSheet->layout())->addLayout(fileRow);
-    FileSheet->layout()->addWidget(MakeListArea(FileSheet, FileListBox, FileScrollBar, FileSideScrollBar));
+    FileSheet->layout()->addWidget(
+        MakeListArea(FileSheet, FileListBox, FileScrollBar, FileSideScrollBar));
     FileListBox->setToolTip(
         QStringLiteral("ファイル構成を表示しています。　クリックするとフォーカスします"));
 
@@ -379,11 +383,17 @@ void NavigatorWindow::BuildSheets() {
         PaintList(c, *FileListBox, *FileScrollBar, Files, Files.Top, Files.Rows, Files.LeftCells,
                   Files.Highlighted, Files.Depths);
     };
-    TreeListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { TreeListBoxMouseDown(b, at); };
+    TreeListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) {
+        TreeListBoxMouseDown(b, at);
+    };
     TreeListBox->setToolTip(QStringLiteral(
         "関数の呼び出し位置を示しています。　左クリック－＞呼び出し位置　右クリック－＞定義"));
-    SearchListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { SearchListBoxMouseDown(b, at); };
-    FileListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { FileListBoxMouseDown(b, at); };
+    SearchListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) {
+        SearchListBoxMouseDown(b, at);
+    };
+    FileListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) {
+        FileListBoxMouseDown(b, at);
+    };
 
     connect(TreeScrollBar, &QScrollBar::valueChanged, this, [this](int p) {
         ScrollList(*TreeListBox, Tree.Top, Tree.RowsShown, Tree.RowCount(), p);

@@ -115,7 +115,7 @@ public:
     // The sheets of the page control, in order.
     enum Sheet { kFunctionTreeSheet = 0, kMacroSheet, kSearchSheet, kStructSheet, kFileSheet };
 
-    // The "ShowNavigator" action: shown, docked into the left site when it is not, at least 200 wide.
+    // ShowNavigator action: shown, docked into the left site when it is not, at least 200 wide.
     void ShowNavigator();
     bool Docked() const;
     // The left site's width as the width buttons see it (0 while nothing is docked).

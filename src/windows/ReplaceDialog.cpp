@@ -30,9 +30,9 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
     WholeWordBox = new QCheckBox(QStringLiteral("ワード検索"), this);
     AllFilesBox = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
     DirectionGroup = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
-                                 QStringLiteral("後方検索"), this);
+                                    QStringLiteral("後方検索"), this);
     StartGroup = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
-                                 QStringLiteral("先頭（末）から"), this);
+                                QStringLiteral("先頭（末）から"), this);
     ConfirmButton = new QPushButton(QStringLiteral("置き換え"), this);
     CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
 
@@ -82,8 +82,8 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
     connect(AllFilesBox, &QCheckBox::toggled, this, &ReplaceDialog::AllFilesBoxClick);
     focusLink_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            for (auto [box, history] :
-                 {std::pair{SearchTextCombo, &history1_}, std::pair{ReplaceTextCombo, &history2_}}) {
+            for (auto [box, history] : {std::pair{SearchTextCombo, &history1_},
+                                        std::pair{ReplaceTextCombo, &history2_}}) {
                 const auto inside = [b = box](QWidget* w) {
                     return w && (w == b || b->isAncestorOf(w));
                 };

@@ -66,7 +66,8 @@ TEST_F(CompileDialogTest, RunSavesFiltersAndCompilesInTheToolsFolders) {
     std::vector<std::string> greenDuring;
     runner.OnRun = [&](const std::string&, const std::string&) {
         std::string green;
-        for (QLabel* l : {form->SaveStepLabel, form->FilterStepLabel, form->CompileStepLabel, form->DoneStepLabel})
+        for (QLabel* l : {form->SaveStepLabel, form->FilterStepLabel, form->CompileStepLabel,
+                          form->DoneStepLabel})
             green += form->StepShown(l) ? "1" : "0";
         greenDuring.push_back(green);
         // Neither "終了" nor the close button ends the dialog during a run.
@@ -164,8 +165,9 @@ TEST_F(CompileDialogTest, StopEndsTheRunAtTheStoppedTool) {
         runner.OnRun = [&](const std::string& program, const std::string&) {
             EXPECT_TRUE(form->StopButton->isEnabled());
             for (QWidget* w : std::initializer_list<QWidget*>{
-                     form->RunButton, form->CloseButton, form->ConvertCommentsBox, form->FilterProgramBox,
-                     form->FilterProgramCombo, form->CompileScriptCombo, form->FilterProgramBrowseButton})
+                     form->RunButton, form->CloseButton, form->ConvertCommentsBox,
+                     form->FilterProgramBox, form->FilterProgramCombo, form->CompileScriptCombo,
+                     form->FilterProgramBrowseButton})
                 EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
             if (program == stopAt) form->StopButton->click();
         };
@@ -246,7 +248,8 @@ TEST_F(CompileDialogTest, RelativeToolPathsAreTakenFromTheWorkingDirectory) {
 }
 
 TEST_F(CompileDialogTest, EndWithoutARunTakesTheScriptsFolder) {
-    RunDialog([&] { form->CompileScriptCombo->setEditText(QStringLiteral("/some/where/build.sh")); });
+    RunDialog(
+        [&] { form->CompileScriptCombo->setEditText(QStringLiteral("/some/where/build.sh")); });
     EXPECT_EQ(form->ErrorDir, "/some/where/");
     RunDialog([&] { form->CompileScriptCombo->setEditText(QString()); });
     EXPECT_EQ(form->ErrorDir, "");
@@ -259,7 +262,8 @@ TEST_F(CompileDialogTest, HistoriesNewestFirstCaseBlindAtMostTwenty) {
     dir.Write("data/compile.txt", old);
     dir.Write("data/filter.txt", "/f/one\r\n/f/two\r\n");
     RunDialog([&] {
-        EXPECT_EQ(form->FilterProgramCombo->currentText(), QStringLiteral("/f/one"));  // newest preselected
+        EXPECT_EQ(form->FilterProgramCombo->currentText(),
+                  QStringLiteral("/f/one"));  // newest preselected
         EXPECT_EQ(form->CompileScriptCombo->currentText(), QStringLiteral("/p/tool1"));
         form->CompileScriptCombo->setEditText(QStringLiteral("/P/TOOL3"));
     });

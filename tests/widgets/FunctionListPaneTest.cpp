@@ -70,7 +70,9 @@ protected:
         return torvic::FunctionListRowHeight(canvas);
     }
     int RowY(int row) const { return row * RowHeight() + RowHeight() / 2; }
-    void LeftClick(DocumentWindow* d, int row) { d->FunctionListBoxMouseDown(Qt::LeftButton, RowY(row), {}); }
+    void LeftClick(DocumentWindow* d, int row) {
+        d->FunctionListBoxMouseDown(Qt::LeftButton, RowY(row), {});
+    }
     void RightClick(DocumentWindow* d, int row) {
         d->FunctionListBoxMouseDown(Qt::RightButton, RowY(row), {100, 100});
     }

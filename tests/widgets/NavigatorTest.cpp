@@ -161,7 +161,8 @@ TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) 
     ASSERT_EQ(nav->Search.Row(5).Line, 3);
     nav->SearchListBox->repaint();
     const int h = nav->SearchListBox->RowHeight();
-    nav->SearchListBoxMouseDown(Qt::LeftButton, QPoint(nav->SearchListBox->CellWidth() * 12, 5 * h + 2));
+    nav->SearchListBoxMouseDown(Qt::LeftButton,
+                                QPoint(nav->SearchListBox->CellWidth() * 12, 5 * h + 2));
     LetEventsRun();
     DocumentWindow* c = form->ActiveDocument();
     ASSERT_NE(c, a);
@@ -362,7 +363,7 @@ TEST_F(Navigator, TheCommandLineTreeHasTheRowsOfTheRebuildButton) {
     while (main < nav->Tree.RowCount() && nav->Tree.Node(main).Name != "main()") ++main;
     ASSERT_LT(main, nav->Tree.RowCount());
     nav->TreeListBoxMouseDown(Qt::LeftButton, QPoint(nav->TreeListBox->CellWidth() + 5,
-                                                   main * nav->TreeListBox->RowHeight() + 2));
+                                                     main * nav->TreeListBox->RowHeight() + 2));
     ASSERT_GT(nav->Tree.RowCount(), 2);
     EXPECT_EQ(RowsAsPrinted(nav->Tree), CallTreeCliRows("--expand main" + files));
 }

@@ -134,7 +134,10 @@ protected:
     void Confirm(DialogScript& script, std::initializer_list<int> choices) {
         for (int choice : choices) {
             script.Then(f3, [this, choice] {
-                (choice == 1 ? f3->ReplaceButton : choice == 0 ? f3->SkipButton : f3->EndButton)->click();
+                (choice == 1   ? f3->ReplaceButton
+                 : choice == 0 ? f3->SkipButton
+                               : f3->EndButton)
+                    ->click();
             });
         }
     }

@@ -129,8 +129,9 @@ TEST(SettingsDialog, NoControlIsCut) {
     torvic::EditorSettingsDialog form;
     form.show();
     QCoreApplication::processEvents();
-    for (QWidget* w : std::initializer_list<QWidget*>{form.opendialog, form.Kanji, form.Desit,
-                                                       form.delimCrLf, form.delimCr, form.CloseButton}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.opendialog, form.Kanji, form.Desit, form.delimCrLf,
+                                         form.delimCr, form.CloseButton}) {
         EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
         const QRect inParent = w->geometry();
