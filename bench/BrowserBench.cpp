@@ -67,7 +67,7 @@ void BM_Filerw5000FilesIntoTheListView(benchmark::State& state) {
     filer.BrowserStartDir = BigFolder();
     filer.OpenStartDir();
     for (auto _ : state) {
-        filer.CheckBoxClick(torvic::kBoxC);
+        filer.ExtensionBoxClick(torvic::kBoxC);
         benchmark::DoNotOptimize(filer.FileListView->rowCount());
     }
     if (filer.FileListView->rowCount() != kFiles) state.SkipWithError("not every file was listed");

@@ -19,7 +19,7 @@ right_click_entry() {
   sleep 0.5
 }
 
-right_click_entry 0                      # f1: select its body, PopupMenu2 opens
+right_click_entry 0                      # f1: select its body, the function list's menu opens
 keys_to "$main" Down Return              # 関数本体の切り取り
 right_click_entry 2                      # f3
 keys_to "$main" Down Down Down Down Return   # この関数の下側に貼り付け

@@ -64,7 +64,7 @@ void AppDialogs::PlaceBeside(QWidget* frame) {
 }
 
 int AppDialogs::AskSaveChoice(const std::string& path) {
-    SaveQuestionBox->Label1->setText(ShownText(path));
+    SaveQuestionBox->PathLabel->setText(ShownText(path));
     SaveQuestionBox->exec();
     return SaveQuestionBox->SaveChoice;
 }
@@ -104,7 +104,7 @@ std::string AppDialogs::ChooseSaveFile(const std::string& folder, const std::str
 }
 
 int AppDialogs::AskLineNumber(const std::string& caption) {
-    LineJumpBox->Label2->setText(ShownText(caption));
+    LineJumpBox->CaptionLabel->setText(ShownText(caption));
     LineJumpBox->JumpLineNumber = 0;
     LineJumpBox->exec();
     return LineJumpBox->JumpLineNumber;

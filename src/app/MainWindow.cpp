@@ -351,7 +351,7 @@ void MainWindow::BuildActions() {
         Dialogs().ShowMessage(std::string(ProgramName()) + "\nVersion " + ProgramVersion(),
                               "バージョン情報");
     });
-    on("ToolButton32", QStringLiteral("関数ツリーの表示"), {},
+    on("ShowNavigator", QStringLiteral("関数ツリーの表示"), {},
        [this] { Navigator->ShowNavigator(); });
     on("NextListRow", QStringLiteral("リストの次の位置へ"), QStringLiteral("F4"),
        [this] { GoToNextListRow(1); });
@@ -404,11 +404,11 @@ void MainWindow::FillWindowMenu(QMenu* menu) {
 }
 
 void MainWindow::BuildToolBar() {
-    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
+    ToolBar = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar->setMovable(false);
     // Small buttons: every one of them fits in one row at the first start's width (763), so
     // none hides behind the overflow arrow, the navigator's among them.
-    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar->setIconSize(QSize(16, 16));
     QStyle* st = style();
     const QColor navy(0, 0, 128), maroon(128, 0, 0), green(0, 110, 0);
     struct Button {
@@ -437,16 +437,16 @@ void MainWindow::BuildToolBar() {
         {{"DoBuild", GlyphIcon(QStringLiteral("構"), maroon)},
          {"Compile", GlyphIcon(QStringLiteral("▶"), maroon)},
          {"FontChange", GlyphIcon(QStringLiteral("Aa"), navy)}},
-        {{"ToolButton32", GlyphIcon(QStringLiteral("木"), green)}},
+        {{"ShowNavigator", GlyphIcon(QStringLiteral("木"), green)}},
     };
     bool first = true;
     for (const auto& group : groups) {
-        if (!first) ToolBar1->addSeparator();
+        if (!first) ToolBar->addSeparator();
         first = false;
         for (const Button& b : group) {
             QAction* a = Action(b.Name);
             a->setIcon(b.Icon);
-            ToolBar1->addAction(a);
+            ToolBar->addAction(a);
         }
     }
 }
@@ -924,7 +924,7 @@ void MainWindow::LineJumpExecute() {
     if (!d) return;
     const int number = Dialogs().AskLineNumber(d->Caption());
     GoToLine(d->Doc(), number - 1);
-    d->Timer1.start();
+    d->CaretTimer.start();
     d->Doc().SuppressKeyPress = false;
 }
 
@@ -1120,7 +1120,7 @@ void MainWindow::WriteStateFile() const {
     // The navigator's list rows, and where each list is while the navigator is shown.
     // The tool button that shows the navigator comes first: its centre on the screen.
     std::string nav;
-    if (QWidget* button = ToolBar1->widgetForAction(Action("ToolButton32"))) {
+    if (QWidget* button = ToolBar->widgetForAction(Action("ShowNavigator"))) {
         const QPoint centre = button->mapToGlobal(button->rect().center());
         nav = "show " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + "\n";
     }

@@ -74,7 +74,7 @@ public:
     TabStrip* Tabs = nullptr;
     QWidget* LeftDockSite = nullptr;  // left dock site
     QWidget* BottomDockSite = nullptr;  // bottom dock site
-    QToolBar* ToolBar1 = nullptr;
+    QToolBar* ToolBar = nullptr;
     QAction* Action(const char* name) const;
     // The find and replace commands with their dialogs.
     std::unique_ptr<SearchCommands> Search;

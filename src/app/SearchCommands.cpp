@@ -110,7 +110,7 @@ void SearchCommands::FindStartExecute() {
     if (!guard.Entered()) return;
     QPointer<DocumentWindow> child = ActiveChild();
     if (!child) return;
-    FindBox->CheckBox2->setEnabled(true);
+    FindBox->AllFilesBox->setEnabled(true);
     ShowFindDialog(*child);
     FindStartAfterDialog(*this, FilesRun, FindBox->Request());
     if (child) child->Doc().SuppressKeyPress = false;
@@ -119,14 +119,14 @@ void SearchCommands::FindStartExecute() {
 void SearchCommands::FindToBottomExecute() {
     const GuardScope guard(SearchRunGuard.FindToBottom);
     if (!guard.Entered() || !ActiveChild()) return;
-    FindBox->CheckBox4->setChecked(false);
+    FindBox->MakeListBox->setChecked(false);
     FindToBottom(*this, FilesRun, FindBox->Request());
 }
 
 void SearchCommands::FindToTopExecute() {
     const GuardScope guard(SearchRunGuard.FindToTop);
     if (!guard.Entered() || !ActiveChild()) return;
-    FindBox->CheckBox4->setChecked(false);
+    FindBox->MakeListBox->setChecked(false);
     FindToTop(*this);
 }
 
@@ -135,7 +135,7 @@ void SearchCommands::RePlaceStartExecute() {
     if (!guard.Entered()) return;
     QPointer<DocumentWindow> child = ActiveChild();
     if (!child) return;
-    ReplaceBox->CheckBox2->setEnabled(true);
+    ReplaceBox->AllFilesBox->setEnabled(true);
     ShowReplaceDialog(*child);
     ReplaceStartAfterDialog(*this, FilesRun, ReplaceBox->Request());
     if (child) child->Doc().SuppressKeyPress = false;
@@ -145,22 +145,22 @@ void SearchCommands::Find1Click(DocumentWindow& child) {
     const GuardScope guard(SearchRunGuard.Find1);
     if (!guard.Entered()) return;
     QPointer<DocumentWindow> alive = &child;
-    FindBox->CheckBox2->setChecked(false);
-    FindBox->CheckBox2->setEnabled(false);
-    FindBox->CheckBox4->setChecked(false);
-    FindBox->CheckBox4->setEnabled(false);
+    FindBox->AllFilesBox->setChecked(false);
+    FindBox->AllFilesBox->setEnabled(false);
+    FindBox->MakeListBox->setChecked(false);
+    FindBox->MakeListBox->setEnabled(false);
     ShowFindDialog(child);
     if (alive) ApplyFindRequest(child.Doc(), FindBox->Request(), false, *this);
 }
 
 void SearchCommands::FindToTopClick(DocumentWindow& child) {
-    FindBox->CheckBox4->setChecked(false);
+    FindBox->MakeListBox->setChecked(false);
     child.Doc().SearchBackward = true;
     FindAgain(child.Doc(), false, *this);
 }
 
 void SearchCommands::FindToButtomClick(DocumentWindow& child) {
-    FindBox->CheckBox4->setChecked(false);
+    FindBox->MakeListBox->setChecked(false);
     child.Doc().SearchBackward = false;
     FindAgain(child.Doc(), false, *this);
 }
@@ -169,14 +169,14 @@ void SearchCommands::RePlace1Click(DocumentWindow& child) {
     const GuardScope guard(SearchRunGuard.RePlace1);
     if (!guard.Entered()) return;
     QPointer<DocumentWindow> alive = &child;
-    ReplaceBox->CheckBox2->setChecked(false);
-    ReplaceBox->CheckBox2->setEnabled(false);
+    ReplaceBox->AllFilesBox->setChecked(false);
+    ReplaceBox->AllFilesBox->setEnabled(false);
     ShowReplaceDialog(child);
     if (alive) ApplyReplaceRequest(child.Doc(), ReplaceBox->Request(), false, *this);
 }
 
 void SearchCommands::FindAgainKey(DocumentWindow& child) {
-    FindBox->CheckBox4->setChecked(false);
+    FindBox->MakeListBox->setChecked(false);
     FindAgain(child.Doc(), false, *this);
 }
 
@@ -195,10 +195,10 @@ void SearchCommands::Run(DocumentWindow& child, const std::string& name) {
 }
 
 void SearchCommands::CheckListBoxes() {
-    FindBox->CheckBox2->setEnabled(true);
-    FindBox->CheckBox2->setChecked(true);
-    FindBox->CheckBox4->setEnabled(true);
-    FindBox->CheckBox4->setChecked(true);
+    FindBox->AllFilesBox->setEnabled(true);
+    FindBox->AllFilesBox->setChecked(true);
+    FindBox->MakeListBox->setEnabled(true);
+    FindBox->MakeListBox->setChecked(true);
 }
 
 void SearchCommands::DocumentClosing(DocumentWindow& child) { FilesRun.Forget(child.Doc()); }
@@ -224,8 +224,8 @@ int SearchCommands::ShowReplaceConfirmation(DocumentState& doc) {
     DocumentWindow* child = ChildOf(doc);
     if (!child) return -1;
     ReplaceConfirmBox->setWindowTitle(QStringLiteral("置換->") + child->ShownCaption());
-    ReplaceConfirmBox->Label1->setText(FromCp932(doc.SearchText));
-    ReplaceConfirmBox->Label2->setText(FromCp932(doc.ReplaceText));
+    ReplaceConfirmBox->SearchTextLabel->setText(FromCp932(doc.SearchText));
+    ReplaceConfirmBox->ReplacementLabel->setText(FromCp932(doc.ReplaceText));
     ReplaceConfirmBox->Target = &doc;
     ReplaceConfirmBox->Editing = &editing_;
     ReplaceConfirmBox->exec();
@@ -238,7 +238,7 @@ void SearchCommands::OpenFindDialog(DocumentState& doc) {
 }
 
 void SearchCommands::RestartCaretTimer(DocumentState& doc) {
-    if (DocumentWindow* child = ChildOf(doc)) child->Timer1.start();
+    if (DocumentWindow* child = ChildOf(doc)) child->CaretTimer.start();
 }
 
 void SearchCommands::ClearSearchList(const std::string& searchText) {

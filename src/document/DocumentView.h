@@ -15,13 +15,13 @@ class DocumentView {
 public:
     virtual ~DocumentView() = default;
 
-    // ScrollBar1: range and page size, position. Setting a different position runs the
+    // TextScrollBar: range and page size, position. Setting a different position runs the
     // scroll bar's change handling (which repaints).
     virtual void SetLineScrollRange(int maximum, int pageSize) = 0;
     virtual int LineScrollPosition() const = 0;
     virtual void SetLineScrollPosition(int position) = 0;
 
-    // ScrollBar2: the horizontal position (`LeftCol`, already set by the caller). Its change
+    // SideScrollBar: the horizontal position (`LeftCol`, already set by the caller). Its change
     // handling repaints the text pane and the caret.
     virtual void SetColumnScrollPosition(int position) {
         (void)position;
@@ -32,15 +32,15 @@ public:
     virtual void RepaintText() = 0;
     // Caret bar, status line ("行：" ...) and input-method window position.
     virtual void UpdateCaretDisplay() = 0;
-    // Panel6: "C", "C++", "ASM" or "TXT".
+    // FileTypeLabel: "C", "C++", "ASM" or "TXT".
     virtual void SetTypeLabel(const std::string& label) = 0;
 
-    // Label1: "行：" line "  桁：" column.
+    // CaretPositionLabel: "行：" line "  桁：" column.
     virtual void SetCaretLabel(const std::string& text) = 0;
     // Where the input method's composition window goes, in text-pane pixels.
     virtual void SetCompositionPosition(int x, int y) = 0;
 
-    // The text pane (PaintBox1) and the margin strip (PaintBox2) to paint on, and the text
+    // The text pane (TextPane) and the margin strip (LineNumberPane) to paint on, and the text
     // pane's size in pixels. The canvases may be null before the window has a back buffer.
     virtual platform::Canvas* TextCanvas() = 0;
     virtual platform::Canvas* MarginCanvas() = 0;

@@ -47,7 +47,7 @@ int ClassifyFileName(std::string_view path);
 // The name table itself, applied to a file name exactly as given (no lower-casing, no
 // trimming); -1 when no rule holds.
 int FileNameRuleType(std::string_view name);
-// Panel6's label for a resolved type: "TXT", "C", "ASM" or "C++".
+// The document window's type label for a resolved type: "TXT", "C", "ASM" or "C++".
 const char* TypeLabel(int fileType);
 
 // Reads the file at path into a new document, as far as the model goes: lines, repairs,

@@ -50,7 +50,7 @@ public:
     int NextHitRow(int from, int step) const;
 
     int SearchListHits = 0;
-    bool Overflowed = false;  // Label1 shows yellow
+    bool Overflowed = false;  // SearchLabel shows yellow
     int SearchListTop = 0;
     int SearchListRows = 0;
     int LeftCells = 0;

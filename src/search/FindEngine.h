@@ -53,7 +53,7 @@ int FindInOtherDocuments(SearchHost& host, AllFilesRun& run, const SearchRequest
 int FindToBottom(SearchHost& host, AllFilesRun& run, const SearchRequest& findDialog);
 int FindToTop(SearchHost& host);
 
-// Label2 texts, UTF-8: "検索：" or "Ｇ検索：" + search string, and for replacing
+// SearchTextLabel texts, UTF-8: "検索：" or "Ｇ検索：" + search string, and for replacing
 // + " <- 置換：" + replacement.
 std::string SearchLabelText(bool allFiles, const std::string& searchText);
 std::string ReplaceLabelText(bool allFiles, const std::string& searchText,

@@ -22,7 +22,7 @@ public:
     virtual void ActivateDocument(DocumentState& doc) = 0;
     virtual void LetPendingEventsRun() = 0;
 
-    // Label2 of the document window: the current search, UTF-8.
+    // SearchTextLabel of the document window: the current search, UTF-8.
     virtual void SetSearchLabel(DocumentState& doc, const std::string& text) = 0;
     // Shows the replace confirmation ReplaceConfirmDialog modally for doc, whose match is selected; its
     // buttons run PressConfirmButton. Returns its ConfirmResult: 1 replace, 0 skip, -1 end.

@@ -5,7 +5,7 @@
 namespace torvic {
 
 inline constexpr int kWheelLines = 5;     // lines per wheel notch
-inline constexpr int kMaxLeftCol = 200;   // ScrollBar2's maximum
+inline constexpr int kMaxLeftCol = 200;   // SideScrollBar's maximum
 inline constexpr int kLeftColStep = 10;   // columns kept beside the caret after a horizontal jump
 inline constexpr int kMinSplitterLeft = 6;
 inline constexpr int kNarrowFuncPane = 5;

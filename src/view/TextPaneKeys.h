@@ -47,7 +47,7 @@ enum ShiftState : unsigned { kNoModifier = 0, kShiftHeld = 1, kCtrlHeld = 2, kAl
 
 // What a key asks of the window beyond the document.
 struct KeyDownResult {
-    bool ToggleFunctionPane = false;  // F2: as SpeedButton1's click
+    bool ToggleFunctionPane = false;  // F2: as FunctionListButton's click
     bool FindAgain = false;           // F3: find the next occurrence
     // Ctrl+Space: comment states and depths are recomputed; the window runs AnalyseSource,
     // then RepaintAll and a repaint of the function-list pane.

@@ -9,7 +9,7 @@ namespace torvic {
 
 enum class MouseButton { Left, Right, Middle };
 
-// PopupMenu1 as a right click finds it: whether to show it, and which items are enabled.
+// TextPaneMenu as a right click finds it: whether to show it, and which items are enabled.
 struct TextPanePopup {
     bool Show = false;
     bool Cut1 = false;
@@ -24,7 +24,7 @@ struct TextPanePopup {
 // selection; the right button leaves the text alone and describes the pop-up.
 TextPanePopup PlaceCaretAtPoint(DocumentState& doc, MouseButton button, int x, int y);
 
-// What the drag timer (Timer2) must do after a mouse move.
+// What the drag timer (DragScrollTimer) must do after a mouse move.
 enum class DragTimer { Unchanged, Run, Stop };
 // Mouse move in the text pane while a selection is being dragged.
 DragTimer DragSelectTo(DocumentState& doc, int x, int y);
@@ -32,7 +32,7 @@ DragTimer DragSelectTo(DocumentState& doc, int x, int y);
 // it while it is above or below the pane.
 void DragScrollTick(DocumentState& doc, int y);
 // Left button released in the text pane: the drag ends and the view keeps the caret in
-// sight. The window switches Timer1 on and Timer2 off.
+// sight. The window switches CaretTimer on and DragScrollTimer off.
 void FinishMouseSelection(DocumentState& doc);
 // Double click in the text pane (after its first press placed the caret): selects the word
 // at the caret.

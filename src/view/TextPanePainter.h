@@ -25,7 +25,7 @@ inline constexpr platform::Rgb kGrey{128, 128, 128};
 inline constexpr platform::Rgb kPowderBlue{176, 224, 230};
 inline constexpr platform::Rgb kButtonFace{212, 208, 200};
 
-// The margin strip (PaintBox2) is this wide and its canvas uses this font size.
+// The margin strip (LineNumberPane) is this wide and its canvas uses this font size.
 inline constexpr int kMarginPaneWidth = 33;
 inline constexpr int kMarginFontPoints = 10;
 

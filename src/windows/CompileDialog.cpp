@@ -71,86 +71,90 @@ CompileDialog::CompileDialog(CompileServices services, QWidget* parent)
     setWindowTitle(QStringLiteral("コンパイル（コンパイル前処理の設定と実行）"));
     setModal(true);
 
-    GroupBox1 =
+    CommentFilterGroup =
         new QGroupBox(QStringLiteral("フィルター１ (　対象拡張子に一致するファイルのみ　)"), this);
-    Label10 = new QLabel(QStringLiteral("C 対象ファイル拡張子　*.CS  ->  生成ファイル拡張子  * .C"),
-                         GroupBox1);
-    Label11 = new QLabel(
-        QStringLiteral("ASM 対象ファイル拡張子　*.AS  ->  生成ファイル拡張子  * .ASM"), GroupBox1);
-    Label11->setEnabled(false);
-    CheckBox1 =
-        new QCheckBox(QStringLiteral("コメントをすべて　　/*コメント*/  に変換"), GroupBox1);
-    CheckBox2 = new QCheckBox(QStringLiteral("コメント内の日本語を削除 "), GroupBox1);
-    CheckBox2->setEnabled(false);
-    auto* group = new QVBoxLayout(GroupBox1);
-    group->addWidget(Label10);
-    group->addWidget(Label11);
-    group->addWidget(CheckBox1);
-    group->addWidget(CheckBox2);
-    connect(CheckBox1, &QCheckBox::toggled, CheckBox2, &QWidget::setEnabled);
+    CExtensionLabel =
+        new QLabel(QStringLiteral("C 対象ファイル拡張子　*.CS  ->  生成ファイル拡張子  * .C"),
+                   CommentFilterGroup);
+    AsmExtensionLabel =
+        new QLabel(QStringLiteral("ASM 対象ファイル拡張子　*.AS  ->  生成ファイル拡張子  * .ASM"),
+                   CommentFilterGroup);
+    AsmExtensionLabel->setEnabled(false);
+    ConvertCommentsBox = new QCheckBox(QStringLiteral("コメントをすべて　　/*コメント*/  に変換"),
+                                       CommentFilterGroup);
+    StripJapaneseBox =
+        new QCheckBox(QStringLiteral("コメント内の日本語を削除 "), CommentFilterGroup);
+    StripJapaneseBox->setEnabled(false);
+    auto* group = new QVBoxLayout(CommentFilterGroup);
+    group->addWidget(CExtensionLabel);
+    group->addWidget(AsmExtensionLabel);
+    group->addWidget(ConvertCommentsBox);
+    group->addWidget(StripJapaneseBox);
+    connect(ConvertCommentsBox, &QCheckBox::toggled, StripJapaneseBox, &QWidget::setEnabled);
 
-    CheckBox3 = new QCheckBox(QStringLiteral("フィルター２"), this);
-    Label3 = new QLabel(QStringLiteral("フィルターアプリケーション名"), this);
-    ComboBox1 = MakeCombo(this);
-    ComboBox1->setToolTip(Label3->text());
-    Button1 = new QPushButton(QStringLiteral("．．．"), this);
-    CheckBox4 = new QCheckBox(QStringLiteral("コンパイル"), this);
-    Label4 = new QLabel(QStringLiteral("一般的には、バッチファイル名"), this);
-    ComboBox2 = MakeCombo(this);
-    ComboBox2->setToolTip(Label4->text());
-    Button2 = new QPushButton(QStringLiteral("．．．"), this);
-    for (QPushButton* b : {Button1, Button2}) b->setFixedWidth(40);
+    FilterProgramBox = new QCheckBox(QStringLiteral("フィルター２"), this);
+    FilterProgramLabel = new QLabel(QStringLiteral("フィルターアプリケーション名"), this);
+    FilterProgramCombo = MakeCombo(this);
+    FilterProgramCombo->setToolTip(FilterProgramLabel->text());
+    FilterProgramBrowseButton = new QPushButton(QStringLiteral("．．．"), this);
+    CompileScriptBox = new QCheckBox(QStringLiteral("コンパイル"), this);
+    CompileScriptLabel = new QLabel(QStringLiteral("一般的には、バッチファイル名"), this);
+    CompileScriptCombo = MakeCombo(this);
+    CompileScriptCombo->setToolTip(CompileScriptLabel->text());
+    CompileScriptBrowseButton = new QPushButton(QStringLiteral("．．．"), this);
+    for (QPushButton* b : {FilterProgramBrowseButton, CompileScriptBrowseButton})
+        b->setFixedWidth(40);
 
     auto* tools = new QGridLayout;
-    tools->addWidget(CheckBox3, 0, 0);
-    tools->addWidget(Label3, 0, 1);
-    tools->addWidget(ComboBox1, 1, 1);
-    tools->addWidget(Button1, 1, 2);
-    tools->addWidget(CheckBox4, 2, 0);
-    tools->addWidget(Label4, 2, 1);
-    tools->addWidget(ComboBox2, 3, 1);
-    tools->addWidget(Button2, 3, 2);
+    tools->addWidget(FilterProgramBox, 0, 0);
+    tools->addWidget(FilterProgramLabel, 0, 1);
+    tools->addWidget(FilterProgramCombo, 1, 1);
+    tools->addWidget(FilterProgramBrowseButton, 1, 2);
+    tools->addWidget(CompileScriptBox, 2, 0);
+    tools->addWidget(CompileScriptLabel, 2, 1);
+    tools->addWidget(CompileScriptCombo, 3, 1);
+    tools->addWidget(CompileScriptBrowseButton, 3, 2);
 
-    Label5 = new QLabel(QStringLiteral("ソースファイルの保存　－＞"), this);
-    Label6 = new QLabel(QStringLiteral("フィルターの実行　－＞"), this);
-    Label7 = new QLabel(QStringLiteral("コンパイル　－＞"), this);
-    Label8 = new QLabel(QStringLiteral("   終了 "), this);
+    SaveStepLabel = new QLabel(QStringLiteral("ソースファイルの保存　－＞"), this);
+    FilterStepLabel = new QLabel(QStringLiteral("フィルターの実行　－＞"), this);
+    CompileStepLabel = new QLabel(QStringLiteral("コンパイル　－＞"), this);
+    DoneStepLabel = new QLabel(QStringLiteral("   終了 "), this);
     auto* steps = new QHBoxLayout;
-    for (QLabel* l : {Label5, Label6, Label7, Label8}) {
+    for (QLabel* l : {SaveStepLabel, FilterStepLabel, CompileStepLabel, DoneStepLabel}) {
         l->setAutoFillBackground(true);
         steps->addWidget(l);
     }
     steps->addStretch(1);
-    Label9 = new QLabel(QStringLiteral("エラーログファイル名は、ｅｒｒｏｒ．ｅｒｒ　として下さい"),
-                        this);
+    ErrorLogNoteLabel = new QLabel(
+        QStringLiteral("エラーログファイル名は、ｅｒｒｏｒ．ｅｒｒ　として下さい"), this);
 
-    Button3 = new QPushButton(QStringLiteral("実行"), this);
-    Button4 = new QPushButton(QStringLiteral("終了"), this);
+    RunButton = new QPushButton(QStringLiteral("実行"), this);
+    CloseButton = new QPushButton(QStringLiteral("終了"), this);
     StopButton = new QPushButton(QStringLiteral("中止"), this);
     StopButton->setEnabled(false);
-    for (QPushButton* b : {Button3, Button4, StopButton}) b->setAutoDefault(false);
+    for (QPushButton* b : {RunButton, CloseButton, StopButton}) b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button3);
-    buttons->addWidget(Button4);
+    buttons->addWidget(RunButton);
+    buttons->addWidget(CloseButton);
     buttons->addWidget(StopButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
+    layout->addWidget(CommentFilterGroup);
     layout->addLayout(tools);
     layout->addLayout(steps);
-    layout->addWidget(Label9);
+    layout->addWidget(ErrorLogNoteLabel);
     layout->addLayout(buttons);
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Browse(ComboBox1, kFilterProgramFilter); });
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { Browse(ComboBox2, kCompileScriptFilter); });
-    connect(Button3, &QPushButton::clicked, this, &CompileDialog::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &CompileDialog::Button4Click);
+    connect(FilterProgramBrowseButton, &QPushButton::clicked, this,
+            [this] { Browse(FilterProgramCombo, kFilterProgramFilter); });
+    connect(CompileScriptBrowseButton, &QPushButton::clicked, this,
+            [this] { Browse(CompileScriptCombo, kCompileScriptFilter); });
+    connect(RunButton, &QPushButton::clicked, this, &CompileDialog::RunButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &CompileDialog::CloseButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &CompileDialog::StopButtonClick);
-    ComboBox1->installEventFilter(this);
-    ComboBox2->installEventFilter(this);
+    FilterProgramCombo->installEventFilter(this);
+    CompileScriptCombo->installEventFilter(this);
 
     // 50 pixels below the main window's top, in the middle of the screen.
     adjustSize();
@@ -167,16 +171,16 @@ void CompileDialog::showEvent(QShowEvent* e) {
 void CompileDialog::FormActivate() {
     ErrorDir.clear();
     stopped_ = false;
-    for (auto [name, box] :
-         {std::pair{kFilterHistoryFile, ComboBox1}, {kCompileHistoryFile, ComboBox2}}) {
+    for (auto [name, box] : {std::pair{kFilterHistoryFile, FilterProgramCombo},
+                             {kCompileHistoryFile, CompileScriptCombo}}) {
         SearchHistory history(Services.HistoryDir, name);
         history.Load();
         if (history.Entries().empty()) continue;
         ShowItems(box, history.Entries());
         box->setCurrentIndex(0);
     }
-    SetStep(Label8, false);
-    Button3->setFocus();
+    SetStep(DoneStepLabel, false);
+    RunButton->setFocus();
 }
 
 void CompileDialog::Browse(QComboBox* box, const char* filter) {
@@ -211,58 +215,61 @@ bool CompileDialog::RunTool(const std::string& path) {
 }
 
 void CompileDialog::TakeInput(bool on) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{GroupBox1, CheckBox3, CheckBox4, ComboBox1, ComboBox2,
-                                         Button1, Button2, Button3, Button4})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CommentFilterGroup, FilterProgramBox, CompileScriptBox, FilterProgramCombo,
+             CompileScriptCombo, FilterProgramBrowseButton, CompileScriptBrowseButton, RunButton,
+             CloseButton})
         w->setEnabled(on);
 }
 
-void CompileDialog::Button3Click() {
+void CompileDialog::RunButtonClick() {
     if (running_) return;
     running_ = true;
     stopped_ = false;
     TakeInput(false);
     const bool completed = RunSteps();
     if (completed) {
-        SetStep(Label8, true);
+        SetStep(DoneStepLabel, true);
         QCoreApplication::processEvents();
     }
     TakeInput(true);
-    Button3->setFocus();
+    RunButton->setFocus();
     running_ = false;
 }
 
 bool CompileDialog::RunSteps() {
-    SetStep(Label5, true);
+    SetStep(SaveStepLabel, true);
     QCoreApplication::processEvents();
     if (Services.SaveAll) Services.SaveAll();
-    SetStep(Label5, false);
+    SetStep(SaveStepLabel, false);
 
-    SetStep(Label6, true);
+    SetStep(FilterStepLabel, true);
     QCoreApplication::processEvents();
     bool goOn = true;
-    if (CheckBox1->isChecked() && Services.Documents)
-        goOn = FilterOpenDocuments(*Services.Documents, CheckBox2->isChecked(), Services.Dialogs());
-    if (const std::string filter = ToolPath(TextOf(ComboBox1), Services.WorkDir);
-        goOn && CheckBox3->isChecked() && NamesExistingFile(filter))
+    if (ConvertCommentsBox->isChecked() && Services.Documents)
+        goOn = FilterOpenDocuments(*Services.Documents, StripJapaneseBox->isChecked(),
+                                   Services.Dialogs());
+    if (const std::string filter = ToolPath(TextOf(FilterProgramCombo), Services.WorkDir);
+        goOn && FilterProgramBox->isChecked() && NamesExistingFile(filter))
         goOn = RunTool(filter);
-    SetStep(Label6, false);
+    SetStep(FilterStepLabel, false);
     if (!goOn) return false;
 
-    SetStep(Label7, true);
+    SetStep(CompileStepLabel, true);
     QCoreApplication::processEvents();
-    if (const std::string script = ToolPath(TextOf(ComboBox2), Services.WorkDir);
-        CheckBox4->isChecked() && NamesExistingFile(script)) {
+    if (const std::string script = ToolPath(TextOf(CompileScriptCombo), Services.WorkDir);
+        CompileScriptBox->isChecked() && NamesExistingFile(script)) {
         ErrorDir = DirectoryPart(script);
         goOn = RunTool(script);
     }
-    SetStep(Label7, false);
+    SetStep(CompileStepLabel, false);
     return goOn;
 }
 
-void CompileDialog::Button4Click() {
+void CompileDialog::CloseButtonClick() {
     if (running_) return;
-    if (ErrorDir.empty()) ErrorDir = DirectoryPart(ToolPath(TextOf(ComboBox2), Services.WorkDir));
+    if (ErrorDir.empty())
+        ErrorDir = DirectoryPart(ToolPath(TextOf(CompileScriptCombo), Services.WorkDir));
     accept();
 }
 
@@ -271,8 +278,8 @@ void CompileDialog::StopButtonClick() {
 }
 
 void CompileDialog::SaveHistories() {
-    for (auto [name, box] :
-         {std::pair{kFilterHistoryFile, ComboBox1}, {kCompileHistoryFile, ComboBox2}}) {
+    for (auto [name, box] : {std::pair{kFilterHistoryFile, FilterProgramCombo},
+                             {kCompileHistoryFile, CompileScriptCombo}}) {
         SearchHistory history(Services.HistoryDir, name);
         MoveTextToTop(box);
         history.Assign(ItemsOf(box));
@@ -300,7 +307,8 @@ void CompileDialog::closeEvent(QCloseEvent* e) {
 }
 
 bool CompileDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && (watched == ComboBox1 || watched == ComboBox2))
+    if (e->type() == QEvent::FocusOut &&
+        (watched == FilterProgramCombo || watched == CompileScriptCombo))
         MoveTextToTop(static_cast<QComboBox*>(watched));
     return QDialog::eventFilter(watched, e);
 }

@@ -47,30 +47,30 @@ public:
     // Whether the last run of this opening was stopped with "中止".
     bool RunStopped() const { return stopped_; }
 
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
+    QCheckBox* ConvertCommentsBox = nullptr;
+    QCheckBox* StripJapaneseBox = nullptr;
+    QCheckBox* FilterProgramBox = nullptr;
+    QCheckBox* CompileScriptBox = nullptr;
+    QComboBox* FilterProgramCombo = nullptr;
+    QComboBox* CompileScriptCombo = nullptr;
+    QPushButton* FilterProgramBrowseButton = nullptr;
+    QPushButton* CompileScriptBrowseButton = nullptr;
+    QPushButton* RunButton = nullptr;
+    QPushButton* CloseButton = nullptr;
     QPushButton* StopButton = nullptr;  // "中止", enabled while a tool runs
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
+    QGroupBox* CommentFilterGroup = nullptr;
+    QLabel* FilterProgramLabel = nullptr;
+    QLabel* CompileScriptLabel = nullptr;
+    QLabel* SaveStepLabel = nullptr;
+    QLabel* FilterStepLabel = nullptr;
+    QLabel* CompileStepLabel = nullptr;
+    QLabel* DoneStepLabel = nullptr;
+    QLabel* ErrorLogNoteLabel = nullptr;
+    QLabel* CExtensionLabel = nullptr;
+    QLabel* AsmExtensionLabel = nullptr;
 
-    void Button3Click();  // 実行
-    void Button4Click();  // 終了
+    void RunButtonClick();  // 実行
+    void CloseButtonClick();  // 終了
     void StopButtonClick();
     // Whether a step label is shown green now.
     bool StepShown(QLabel* label) const;

@@ -94,7 +94,7 @@ CompletionPopup::CompletionPopup(QWidget* parent) : QDialog(parent, Qt::Popup | 
                 chooser_.Selected[static_cast<size_t>(tab)] = row;
         });
         connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, list](QListWidgetItem* item) { ListBox1DblClick(list->row(item)); });
+                [this, list](QListWidgetItem* item) { ListDblClick(list->row(item)); });
         boxes_[static_cast<size_t>(tab)] = list;
         Tabs->addTab(list, QString::fromUtf8(sheets[tab].caption));
     }
@@ -105,7 +105,7 @@ CompletionPopup::CompletionPopup(QWidget* parent) : QDialog(parent, Qt::Popup | 
     TypeList = boxes_[kTypeTab];
     FillList(kReservedTab);
     Tabs->setCurrentIndex(kReservedTab);
-    connect(Tabs, &QTabWidget::currentChanged, this, &CompletionPopup::PageControl1Change);
+    connect(Tabs, &QTabWidget::currentChanged, this, &CompletionPopup::TabsChange);
     installEventFilter(this);
 }
 
@@ -178,7 +178,7 @@ void CompletionPopup::ShowSelection() {
     list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
 }
 
-void CompletionPopup::PageControl1Change(int index) {
+void CompletionPopup::TabsChange(int index) {
     if (index < 0 || index >= kCompletionTabCount) return;
     chooser_.ActiveTab = index;
     chooser_.Narrow();
@@ -187,7 +187,7 @@ void CompletionPopup::PageControl1Change(int index) {
     WriteState();
 }
 
-void CompletionPopup::ListBox1DblClick(int row) {
+void CompletionPopup::ListDblClick(int row) {
     if (row >= 0) chooser_.Selected[static_cast<size_t>(chooser_.ActiveTab)] = row;
     Close(true);
 }

@@ -50,8 +50,8 @@ public:
     QListWidget* ListOfTab(int tab) const { return boxes_[static_cast<size_t>(tab)]; }
 
     // Event handlers, public so that tests can run them as the events would.
-    void PageControl1Change(int index);
-    void ListBox1DblClick(int row);
+    void TabsChange(int index);
+    void ListDblClick(int row);
     // A key as the pop-up's key preview sees it; true when it was taken.
     bool FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
     void InputMethodCommit(const QString& text);

@@ -48,8 +48,8 @@ namespace {
 // Pixels kept free at the end of the title, so the style never cuts the shortened text again.
 constexpr int kTitleSlack = 4;
 
-constexpr int kTimer1Interval = 200;
-constexpr int kTimer2Interval = 50;
+constexpr int kCaretTimerInterval = 200;
+constexpr int kDragScrollTimerInterval = 50;
 constexpr int kStatusHeight = 16;
 constexpr int kSplitterMinimum = 20;
 
@@ -79,10 +79,10 @@ DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent) : QMdi
     ConnectEditingItems();
     resize(783, 386);
 
-    Timer1.setInterval(kTimer1Interval);
-    Timer2.setInterval(kTimer2Interval);
-    connect(&Timer1, &QTimer::timeout, this, &DocumentWindow::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &DocumentWindow::Timer2Timer);
+    CaretTimer.setInterval(kCaretTimerInterval);
+    DragScrollTimer.setInterval(kDragScrollTimerInterval);
+    connect(&CaretTimer, &QTimer::timeout, this, &DocumentWindow::CaretTimerTimer);
+    connect(&DragScrollTimer, &QTimer::timeout, this, &DocumentWindow::DragScrollTimerTimer);
     stateChangeLink_ = connect(this, &QMdiSubWindow::windowStateChanged, this,
                                [this](Qt::WindowStates was, Qt::WindowStates now) {
                                    if ((now & Qt::WindowActive) && !(was & Qt::WindowActive))
@@ -219,9 +219,9 @@ void DocumentWindow::BuildPanes() {
     PaneSplitter->setStretchFactor(1, 1);
     setWidget(body);
 
-    connect(TextScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::ScrollBar1Change);
+    connect(TextScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::TextScrollBarChange);
     connect(TextScrollBar, &QScrollBar::sliderPressed, this, [this] {
-        Timer1.stop();
+        CaretTimer.stop();
         doc_.DragScrolling = false;
         doc_.SelEndLine = doc_.SelStartLine;
         doc_.SelEndCol = doc_.SelStartCol;
@@ -231,10 +231,11 @@ void DocumentWindow::BuildPanes() {
     connect(TextScrollBar, &QScrollBar::sliderMoved, this, [this](int) { UpdateCaretDisplay(); });
     connect(TextScrollBar, &QScrollBar::sliderReleased, this, [this] {
         UpdateCaretDisplay();
-        Timer1.start();
+        CaretTimer.start();
     });
-    connect(SideScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::ScrollBar2Change);
-    connect(FunctionListScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::ScrollBar3Change);
+    connect(SideScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::SideScrollBarChange);
+    connect(FunctionListScrollBar, &QScrollBar::valueChanged, this,
+            &DocumentWindow::FunctionListScrollBarChange);
     connect(FunctionListButton, &QToolButton::clicked, this, &DocumentWindow::ToggleFunctionPane);
     connect(PaneSplitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
 }
@@ -396,7 +397,7 @@ void DocumentWindow::ShowCaret() {
     DrawCaret(doc_);
 }
 
-void DocumentWindow::PaintBox1Paint() {
+void DocumentWindow::TextPanePaint() {
     inTextPaint_ = true;
     doc_.VisibleRows = std::max(0, TextPane->height() / doc_.LineHeight - 1);
     // A resized pane keeps the caret on its line: the view moves around it instead (a window
@@ -420,7 +421,7 @@ void DocumentWindow::ShowTextPane() {
         return;
     }
     EnsureBackBuffers();
-    if (fullPaintPending_) PaintBox1Paint();
+    if (fullPaintPending_) TextPanePaint();
     p.drawImage(0, 0, textImage_);
     if (!reported_painted_) {
         reported_painted_ = true;
@@ -440,7 +441,7 @@ void DocumentWindow::ShowMarginPane() {
     p.drawImage(0, 0, marginImage_);
 }
 
-void DocumentWindow::SetUpScrollBar3() {
+void DocumentWindow::SetUpFunctionListScrollBar() {
     const int entries = static_cast<int>(doc_.FuncList.size());
     const QSignalBlocker block(FunctionListScrollBar);
     if (entries < doc_.FuncListRows) {
@@ -456,18 +457,18 @@ void DocumentWindow::SetUpScrollBar3() {
     }
 }
 
-void DocumentWindow::PaintBox3Paint() {
+void DocumentWindow::FunctionListBoxPaint() {
     functionPaintPending_ = false;
     const int rowHeight = FunctionListRowHeight(*functionCanvas_);
     doc_.FuncListRows = FunctionListRowsFor(FunctionListBox->height(), rowHeight);
-    SetUpScrollBar3();
+    SetUpFunctionListScrollBar();
     const QSize pane = platform::PaneSizeOf(functionImage_);
     PaintFunctionList(doc_, *functionCanvas_, pane.width(), pane.height(), HoveredRow);
 }
 
 void DocumentWindow::ShowFunctionPane() {
     EnsureFunctionBuffer();
-    if (functionPaintPending_) PaintBox3Paint();
+    if (functionPaintPending_) FunctionListBoxPaint();
     QPainter p(FunctionListBox);
     p.drawImage(0, 0, functionImage_);
 }
@@ -497,8 +498,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
                 EditMousePress(static_cast<QMouseEvent*>(event));
                 return true;
             case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                    PaintBox1MouseUp();
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) TextPaneMouseUp();
                 return false;
             case QEvent::MouseButtonDblClick:
                 EditDoubleClick();
@@ -519,7 +519,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             case QEvent::Wheel: {
                 auto* wheel = static_cast<QWheelEvent*>(event);
-                PaintBox1MouseWheel(textWheel_.Add(wheel->angleDelta().y()));
+                TextPaneMouseWheel(textWheel_.Add(wheel->angleDelta().y()));
                 return true;
             }
             default:
@@ -532,11 +532,11 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            PaintBox2RightButtonUp();
+            LineNumberPaneRightButtonUp();
             return true;
         }
         if (event->type() == QEvent::Wheel) {
-            PaintBox1MouseWheel(textWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
+            TextPaneMouseWheel(textWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
             return true;
         }
     } else if (watched == FunctionListBox) {
@@ -548,16 +548,17 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
                 RepaintFunctionList();
                 return false;
             case QEvent::Wheel:
-                PaintBox3MouseWheel(
+                FunctionListBoxMouseWheel(
                     functionWheel_.Add(static_cast<QWheelEvent*>(event)->angleDelta().y()));
                 return true;
             case QEvent::MouseMove:
-                PaintBox3MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+                FunctionListBoxMouseMove(
+                    static_cast<QMouseEvent*>(event)->position().toPoint().y());
                 return true;
             case QEvent::MouseButtonPress: {
                 auto* mouse = static_cast<QMouseEvent*>(event);
-                PaintBox3MouseDown(mouse->button(), mouse->position().toPoint().y(),
-                                   mouse->globalPosition().toPoint());
+                FunctionListBoxMouseDown(mouse->button(), mouse->position().toPoint().y(),
+                                         mouse->globalPosition().toPoint());
                 return true;
             }
             default:
@@ -567,7 +568,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void DocumentWindow::Timer1Timer() {
+void DocumentWindow::CaretTimerTimer() {
     if (!doc_.Initialised) {
         if (doc_.FileType == kTypeAsm) doc_.TabWidth = 8;
         doc_.Initialised = true;
@@ -586,7 +587,7 @@ void DocumentWindow::Timer1Timer() {
     if (!fullPaintPending_) DrawCaret(doc_);
 }
 
-void DocumentWindow::Timer2Timer() {
+void DocumentWindow::DragScrollTimerTimer() {
     // The drag scroll paints the rows it changes itself; the scroll bar only follows.
     ScrollLock = true;
     DragScrollTick(doc_, TextPane->mapFromGlobal(QCursor::pos()).y());
@@ -594,7 +595,7 @@ void DocumentWindow::Timer2Timer() {
     ShowEdit();
 }
 
-void DocumentWindow::ScrollBar1Change(int position) {
+void DocumentWindow::TextScrollBarChange(int position) {
     if (ScrollLock) return;
     const int old = ScrollTopLineTo(doc_, position);
     if (doc_.DragScrolling) {
@@ -613,7 +614,7 @@ void DocumentWindow::ScrollBar1Change(int position) {
     UpdateCaretDisplay();
 }
 
-void DocumentWindow::ScrollBar2Change(int position) {
+void DocumentWindow::SideScrollBarChange(int position) {
     LeftColumnLabel->setText(QString::number(position));
     doc_.LeftCol = position;
     RepaintText();
@@ -624,17 +625,17 @@ void DocumentWindow::SetColumnScrollPosition(int position) {
     if (SideScrollBar->value() != position) {
         SideScrollBar->setValue(position);
     } else {
-        ScrollBar2Change(position);
+        SideScrollBarChange(position);
     }
 }
 
-void DocumentWindow::ScrollBar3Change(int position) {
+void DocumentWindow::FunctionListScrollBarChange(int position) {
     const int entries = static_cast<int>(doc_.FuncList.size());
     doc_.FuncListTop = std::min(position, std::max(0, entries - doc_.FuncListRows));
     RepaintFunctionList();
 }
 
-void DocumentWindow::PaintBox3MouseMove(int y) {
+void DocumentWindow::FunctionListBoxMouseMove(int y) {
     if (!functionCanvas_) return;
     const int row = y / FunctionListRowHeight(*functionCanvas_);
     if (row == HoveredRow) return;
@@ -649,7 +650,8 @@ void DocumentWindow::PaintBox3MouseMove(int y) {
     HoveredRow = row;
 }
 
-void DocumentWindow::PaintBox3MouseDown(Qt::MouseButton button, int y, const QPoint& globalAt) {
+void DocumentWindow::FunctionListBoxMouseDown(Qt::MouseButton button, int y,
+                                              const QPoint& globalAt) {
     if (!functionCanvas_ || button == Qt::NoButton) return;
     const int row = y / FunctionListRowHeight(*functionCanvas_);
     const int entry = EntryAtRow(doc_, row);
@@ -658,7 +660,7 @@ void DocumentWindow::PaintBox3MouseDown(Qt::MouseButton button, int y, const QPo
         if (JumpToFunction(doc_, entry)) TextPane->setFocus();
         return;
     }
-    PaintBox3MouseMove(y);
+    FunctionListBoxMouseMove(y);
     if (!SelectFunctionBody(doc_, entry)) return;
     RepaintText();
     FunctionListMenu->popup(globalAt);
@@ -670,7 +672,7 @@ void DocumentWindow::FuncListCopyClick() {
     RepaintText();
 }
 
-void DocumentWindow::PaintBox1MouseWheel(int notches) {
+void DocumentWindow::TextPaneMouseWheel(int notches) {
     if (notches == 0) return;
     const int top =
         ScrolledTopLine(doc_.TopLine, notches * kWheelLines, doc_.LastLine, doc_.VisibleRows);
@@ -678,7 +680,7 @@ void DocumentWindow::PaintBox1MouseWheel(int notches) {
     SetLineScrollPosition(top);
 }
 
-void DocumentWindow::PaintBox3MouseWheel(int notches) {
+void DocumentWindow::FunctionListBoxMouseWheel(int notches) {
     if (notches == 0) return;
     const int entries = static_cast<int>(doc_.FuncList.size());
     const int top =
@@ -687,17 +689,17 @@ void DocumentWindow::PaintBox3MouseWheel(int notches) {
     FunctionListScrollBar->setValue(top);
 }
 
-void DocumentWindow::PaintBox1MouseUp() {
-    Timer1.start();
-    Timer2.stop();
+void DocumentWindow::TextPaneMouseUp() {
+    CaretTimer.start();
+    DragScrollTimer.stop();
     doc_.MouseSelecting = false;
     FinishMouseSelection(doc_);
 }
 
-void DocumentWindow::PaintBox2RightButtonUp() {
+void DocumentWindow::LineNumberPaneRightButtonUp() {
     const int number = host_.Dialogs().AskLineNumber(Caption());
     GoToLine(doc_, number - 1);
-    Timer1.start();
+    CaretTimer.start();
 }
 
 void DocumentWindow::FunctionEditCancelClick() {
@@ -747,7 +749,7 @@ void DocumentWindow::changeEvent(QEvent* event) {
 
 void DocumentWindow::FormActivate() {
     host_.ChildActivated(*this);
-    Timer1.start();
+    CaretTimer.start();
     doc_.IsActive = true;
     TextPane->setFocus();
     // Drawn afresh: the inactive caret bar goes, and a jump made while the window was
@@ -757,7 +759,7 @@ void DocumentWindow::FormActivate() {
     // waiting a whole timer period.
     if (!doc_.Initialised)
         QTimer::singleShot(0, this, [this] {
-            if (!doc_.Initialised) Timer1Timer();
+            if (!doc_.Initialised) CaretTimerTimer();
         });
     CheckFileOnDiskSoon();
 }
@@ -802,14 +804,14 @@ bool DocumentWindow::FormCloseQuery() {
                 return false;
         }
     }
-    Timer1.stop();
+    CaretTimer.stop();
     doc_.Modified = false;
     return true;
 }
 
 void DocumentWindow::FormClose() {
-    Timer1.stop();
-    Timer2.stop();
+    CaretTimer.stop();
+    DragScrollTimer.stop();
     host_.ChildClosed(*this);
 }
 
@@ -838,7 +840,7 @@ void DocumentWindow::SetLineScrollPosition(int position) {
         TextScrollBar->setMaximum(position);
     }
     if (TextScrollBar->value() == position) {
-        ScrollBar1Change(position);
+        TextScrollBarChange(position);
     } else {
         TextScrollBar->setValue(position);
     }

@@ -111,18 +111,18 @@ public:
     void RepaintFunctionList() override;
 
     // Event handlers, public so that the frame and tests can run them as the events would.
-    void Timer1Timer();
-    void Timer2Timer();
-    void ScrollBar1Change(int position);
-    void ScrollBar2Change(int position);
-    void ScrollBar3Change(int position);
-    void PaintBox1MouseWheel(int notches);  // positive: towards the user
-    void PaintBox3MouseWheel(int notches);
-    void PaintBox1MouseUp();
-    void PaintBox2RightButtonUp();
+    void CaretTimerTimer();
+    void DragScrollTimerTimer();
+    void TextScrollBarChange(int position);
+    void SideScrollBarChange(int position);
+    void FunctionListScrollBarChange(int position);
+    void TextPaneMouseWheel(int notches);  // positive: towards the user
+    void FunctionListBoxMouseWheel(int notches);
+    void TextPaneMouseUp();
+    void LineNumberPaneRightButtonUp();
     // The function-list pane: y in pane pixels; the pop-up menu opens at `globalAt`.
-    void PaintBox3MouseMove(int y);
-    void PaintBox3MouseDown(Qt::MouseButton button, int y, const QPoint& globalAt);
+    void FunctionListBoxMouseMove(int y);
+    void FunctionListBoxMouseDown(Qt::MouseButton button, int y, const QPoint& globalAt);
     void FuncListCopyClick();
     void FunctionEditCancelClick();
 
@@ -148,7 +148,7 @@ public:
     // The function-list pane row drawn highlighted under the mouse, -1 for none.
     int HoveredRow = -1;
 
-    QTimer Timer1, Timer2;
+    QTimer CaretTimer, DragScrollTimer;
     QLabel* CaretPositionLabel = nullptr;  // caret position
     QLabel* SearchTextLabel = nullptr;  // search text
     QLabel* LeftColumnLabel = nullptr;  // LeftCol
@@ -189,8 +189,8 @@ private:
     void FormDeactivate();
 
     // The text pane's painting rule: metrics, scroll bar and the rows through SyncTopLine.
-    void PaintBox1Paint();
-    void PaintBox3Paint();
+    void TextPanePaint();
+    void FunctionListBoxPaint();
     void ShowTextPane();
     void ShowMarginPane();
     void ShowFunctionPane();
@@ -201,7 +201,7 @@ private:
     void ShowCaret();
     void EnsureBackBuffers();
     void EnsureFunctionBuffer();
-    void SetUpScrollBar3();
+    void SetUpFunctionListScrollBar();
     void MeasureFont();
     void ApplyFunctionPaneWidth();
     void SplitterMoved();

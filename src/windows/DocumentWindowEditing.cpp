@@ -82,7 +82,7 @@ void DocumentWindow::ShowEdit() {
 }
 
 void DocumentWindow::EditKeyDown(QKeyEvent* event) {
-    Timer1.stop();
+    CaretTimer.stop();
     const KeyDownResult r = HandleKeyDown(doc_, CoreKeyOf(event->key()), ShiftOf(event->modifiers()));
     if (r.ToggleFunctionPane) ToggleFunctionPane();
     if (r.FindAgain) host_.SearchCommand(*this, "F3");
@@ -101,7 +101,7 @@ void DocumentWindow::EditKeyDown(QKeyEvent* event) {
 void DocumentWindow::EditKeyUp(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     const CompletionRequest request = HandleKeyUp(doc_, CoreKeyOf(event->key()));
-    Timer1.start();
+    CaretTimer.start();
     if (request.Open) {
         ShowEdit();
         const std::string chosen = host_.ShowCompletion(*this, request);
@@ -143,7 +143,7 @@ void DocumentWindow::EditMousePress(QMouseEvent* event) {
     TextPane->setFocus();
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        Timer1.stop();
+        CaretTimer.stop();
         PlaceCaretAtPoint(doc_, MouseButton::Left, at.x(), at.y());
     } else if (event->button() == Qt::RightButton) {
         const TextPanePopup p = PlaceCaretAtPoint(doc_, MouseButton::Right, at.x(), at.y());
@@ -169,8 +169,8 @@ void DocumentWindow::EditMouseMove(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     const QPoint at = event->position().toPoint();
     switch (DragSelectTo(doc_, at.x(), at.y())) {
-        case DragTimer::Run: Timer2.start(); break;
-        case DragTimer::Stop: Timer2.stop(); break;
+        case DragTimer::Run: DragScrollTimer.start(); break;
+        case DragTimer::Stop: DragScrollTimer.stop(); break;
         case DragTimer::Unchanged: break;
     }
     ShowEdit();

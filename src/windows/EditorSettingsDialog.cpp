@@ -37,16 +37,16 @@ EditorSettingsDialog::EditorSettingsDialog(QWidget* parent) : QDialog(parent) {
     choices->addWidget(delimCrLf);
     choices->addWidget(delimCr);
     choices->addWidget(delimLf);
-    Button1 = new QPushButton(QStringLiteral("終了"), this);
-    Button1->setMinimumWidth(kButtonWidth);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    CloseButton = new QPushButton(QStringLiteral("終了"), this);
+    CloseButton->setMinimumWidth(kButtonWidth);
+    CloseButton->setDefault(true);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     for (QWidget* w : {static_cast<QWidget*>(opendialog), static_cast<QWidget*>(Kanji),
                        static_cast<QWidget*>(Desit), static_cast<QWidget*>(delim)}) {
         column->addWidget(w);
     }
     column->addSpacing(6);
-    column->addWidget(Button1, 0, Qt::AlignHCenter);
+    column->addWidget(CloseButton, 0, Qt::AlignHCenter);
 }
 
 void EditorSettingsDialog::ShowOptions(const platform::EditorOptions& options) {
@@ -68,7 +68,7 @@ platform::EditorOptions EditorSettingsDialog::Options() const {
 
 void EditorSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Button1->setFocus();
+    CloseButton->setFocus();
 }
 
 }  // namespace torvic

@@ -29,7 +29,7 @@ public:
     QRadioButton* delimCrLf = nullptr;
     QRadioButton* delimCr = nullptr;
     QRadioButton* delimLf = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* CloseButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -52,7 +52,7 @@ ErrorListWindow::ErrorListWindow(OpenDocuments& documents, std::function<void()>
     Tabs->addTab(ListSheet, QStringLiteral("エラーリスト"));
     setWidget(Tabs);
     resize(kStartWidth, kStartHeight);
-    connect(RowsScrollBar, &QScrollBar::valueChanged, this, &ErrorListWindow::ScrollBar1Change);
+    connect(RowsScrollBar, &QScrollBar::valueChanged, this, &ErrorListWindow::RowsScrollBarChange);
     MeasureFont();
 }
 
@@ -82,7 +82,7 @@ void ErrorListWindow::MeasureFont() {
     charWidth_ = canvas.TextWidthW();
 }
 
-void ErrorListWindow::PaintBox1Paint() {
+void ErrorListWindow::RowsBoxPaint() {
     const int w = RowsBox->width();
     const int h = RowsBox->height();
     range_ = FitErrorList(List, h, rowHeight_);
@@ -101,12 +101,12 @@ void ErrorListWindow::PaintBox1Paint() {
     QPainter(RowsBox).drawImage(0, 0, image);
 }
 
-void ErrorListWindow::ScrollBar1Change(int position) {
+void ErrorListWindow::RowsScrollBarChange(int position) {
     ErrorListScrolled(List, position);
     RowsBox->update();
 }
 
-void ErrorListWindow::PaintBox1Click(int x, int y) {
+void ErrorListWindow::RowsBoxClick(int x, int y) {
     if (documents_.Count() == 0) return;
     const int k = ErrorLineAt(List, y, rowHeight_);
     if (k < 0) return;
@@ -133,7 +133,7 @@ bool ErrorListWindow::GoToNextMessage(int step) {
     List.CurrentRow = k;
     // The row is brought onto the page before the jump, which may move the windows.
     if (k < List.ErrorListTop || k >= List.ErrorListTop + std::max(1, List.ErrorListRows)) {
-        ScrollBar1Change(std::max(0, k - std::max(0, List.ErrorListRows / 2)));
+        RowsScrollBarChange(std::max(0, k - std::max(0, List.ErrorListRows / 2)));
     }
     RowsBox->update();
     if (documents_.Count() == 0) return true;
@@ -145,13 +145,13 @@ bool ErrorListWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched != RowsBox) return QDockWidget::eventFilter(watched, e);
     switch (e->type()) {
         case QEvent::Paint:
-            PaintBox1Paint();
+            RowsBoxPaint();
             return true;
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() == Qt::LeftButton) {
                 const QPoint p = m->position().toPoint();
-                PaintBox1Click(p.x(), p.y());
+                RowsBoxClick(p.x(), p.y());
             }
             return true;
         }

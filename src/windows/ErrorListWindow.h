@@ -37,7 +37,7 @@ public:
     QWidget* RowsBox = nullptr;
 
     // The click rule at a point of the paint box (left button).
-    void PaintBox1Click(int x, int y);
+    void RowsBoxClick(int x, int y);
     // F4 / Shift+F4: to the next (step 1) or previous (step -1) message that gives a line
     // number, as a click on that number would; false when there is none that way.
     bool GoToNextMessage(int step);
@@ -48,10 +48,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PaintBox1Paint();
+    void RowsBoxPaint();
     // Shows the line a click target names in its open document, or runs the open command.
     void GoToClickTarget(const ErrorClickTarget& target);
-    void ScrollBar1Change(int position);
+    void RowsScrollBarChange(int position);
     void MeasureFont();
 
     OpenDocuments& documents_;

@@ -75,15 +75,15 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
     setFixedSize(kWindowWidth, kWindowHeight);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
-    StaticText1 = new QLabel(this);
-    StaticText1->setGeometry(8, 6, 776, 22);
-    StaticText1->setAlignment(Qt::AlignCenter);
-    StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StaticText1->setAutoFillBackground(true);
-    QPalette white = StaticText1->palette();
+    PathLabel = new QLabel(this);
+    PathLabel->setGeometry(8, 6, 776, 22);
+    PathLabel->setAlignment(Qt::AlignCenter);
+    PathLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PathLabel->setAutoFillBackground(true);
+    QPalette white = PathLabel->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
-    StaticText1->setPalette(white);
+    PathLabel->setPalette(white);
 
     FolderTreeView = new QTreeWidget(this);
     FolderTreeView->setGeometry(8, 34, 180, 420);
@@ -94,7 +94,7 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
     FolderTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FolderTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(FolderTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-        if (!walking_ && node) TreeView1Change(node);
+        if (!walking_ && node) FolderTreeViewChange(node);
     });
 
     FileListView = new QTableWidget(0, 4, this);
@@ -119,10 +119,10 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
     FileListView->horizontalHeader()->setSortIndicatorShown(true);
     FileListView->horizontalHeader()->setHighlightSections(false);
     connect(FileListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &FileOpenBrowser::ListView1ColumnClick);
+            &FileOpenBrowser::FileListViewColumnClick);
     connect(FileListView, &QTableWidget::currentCellChanged, this,
-            [this](int row) { ListView1SelectItem(row); });
-    connect(FileListView, &QTableWidget::cellDoubleClicked, this, [this] { BitBtn1Click(); });
+            [this](int row) { FileListViewSelectItem(row); });
+    connect(FileListView, &QTableWidget::cellDoubleClicked, this, [this] { OpenButtonClick(); });
 
     PreviewText = new QPlainTextEdit(this);
     PreviewText->setGeometry(590, 34, 194, 420);
@@ -139,22 +139,23 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
     ExtensionGroup = new QGroupBox(QStringLiteral("拡張子指定"), this);
     ExtensionGroup->setGeometry(8, 460, 576, 104);
     for (int i = 0; i < kExtensionBoxCount; ++i) {
-        CheckBox[static_cast<size_t>(i)] =
+        ExtensionBoxes[static_cast<size_t>(i)] =
             new QCheckBox(QString::fromUtf8(kBoxTexts[i]), ExtensionGroup);
-        CheckBox[static_cast<size_t>(i)]->setGeometry(12 + (i % 4) * 140, 26 + (i / 4) * 38, 132,
-                                                      24);
-        connect(CheckBox[static_cast<size_t>(i)], &QCheckBox::clicked, this,
-                [this, i] { CheckBoxClick(i); });
+        ExtensionBoxes[static_cast<size_t>(i)]->setGeometry(12 + (i % 4) * 140, 26 + (i / 4) * 38,
+                                                            132, 24);
+        connect(ExtensionBoxes[static_cast<size_t>(i)], &QCheckBox::clicked, this,
+                [this, i] { ExtensionBoxClick(i); });
     }
-    CheckBox[kBoxC]->setChecked(true);
-    CheckBox[kBoxCombo]->setGeometry(12, 64, 36, 24);
+    ExtensionBoxes[kBoxC]->setChecked(true);
+    ExtensionBoxes[kBoxCombo]->setGeometry(12, 64, 36, 24);
     ExtensionCombo = new QComboBox(ExtensionGroup);
     ExtensionCombo->setGeometry(48, 64, 84, 24);
     ExtensionCombo->setEditable(true);
     ExtensionCombo->setInsertPolicy(QComboBox::NoInsert);
     ExtensionCombo->addItem(QStringLiteral("MAP"));
-    connect(ExtensionCombo->lineEdit(), &QLineEdit::returnPressed, this, &FileOpenBrowser::ComboBox1Enter);
-    connect(ExtensionCombo, &QComboBox::activated, this, &FileOpenBrowser::ComboBox1Enter);
+    connect(ExtensionCombo->lineEdit(), &QLineEdit::returnPressed, this,
+            &FileOpenBrowser::ExtensionComboEnter);
+    connect(ExtensionCombo, &QComboBox::activated, this, &FileOpenBrowser::ExtensionComboEnter);
 
     OpenButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton),
                               QStringLiteral("開く"), this);
@@ -167,8 +168,8 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    connect(OpenButton, &QPushButton::clicked, this, &FileOpenBrowser::BitBtn1Click);
-    connect(CancelButton, &QPushButton::clicked, this, &FileOpenBrowser::BitBtn2Click);
+    connect(OpenButton, &QPushButton::clicked, this, &FileOpenBrowser::OpenButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &FileOpenBrowser::CancelButtonClick);
 }
 
 FileOpenBrowser::~FileOpenBrowser() = default;
@@ -240,14 +241,14 @@ void FileOpenBrowser::EnumerateNetwork() {
 
 ExtensionFilter FileOpenBrowser::Filter() const {
     ExtensionFilter f;
-    for (size_t i = 0; i < f.Checked.size(); ++i) f.Checked[i] = CheckBox[i]->isChecked();
+    for (size_t i = 0; i < f.Checked.size(); ++i) f.Checked[i] = ExtensionBoxes[i]->isChecked();
     f.ComboText = ExtensionCombo->currentText().toUtf8().toStdString();
     return f;
 }
 
 void FileOpenBrowser::ListFolderOf(QTreeWidgetItem* node, const std::string& dir) {
     PreviewText->clear();
-    StaticText1->clear();
+    PathLabel->clear();
     FileListView->setRowCount(0);
     files_.clear();
     FolderListing listing = ListFolder(dir, Filter(), [this](int listed) {
@@ -305,7 +306,7 @@ void FileOpenBrowser::SortAndFocusFirst() {
         const QSignalBlocker quiet(FileListView);
         FileListView->setCurrentCell(0, 0);
     }
-    ListView1SelectItem(0);
+    FileListViewSelectItem(0);
     FileListView->setFocus();
 }
 
@@ -315,7 +316,7 @@ void FileOpenBrowser::Relist() {
     SortAndFocusFirst();
 }
 
-void FileOpenBrowser::TreeView1Change(QTreeWidgetItem* node) {
+void FileOpenBrowser::FolderTreeViewChange(QTreeWidgetItem* node) {
     if (node == network_) {
         EnumerateNetwork();
         node->setExpanded(true);
@@ -384,7 +385,7 @@ void FileOpenBrowser::OpenStartDir() {
     ShowFolderName(node);
 }
 
-void FileOpenBrowser::ListView1ColumnClick(int column) {
+void FileOpenBrowser::FileListViewColumnClick(int column) {
     // The rows chosen stay chosen in the new order.
     std::set<std::string> chosen;
     for (const QModelIndex& i : FileListView->selectionModel()->selectedRows()) {
@@ -411,11 +412,11 @@ void FileOpenBrowser::ListView1ColumnClick(int column) {
     FileListView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void FileOpenBrowser::ListView1SelectItem(int row) {
+void FileOpenBrowser::FileListViewSelectItem(int row) {
     PreviewText->clear();
     if (row < 0 || static_cast<size_t>(row) >= files_.size()) return;
     const std::string path = BrowserDir + files_[static_cast<size_t>(row)].Name;
-    StaticText1->setText(FromUtf8(platform::ShownFileName(path)));
+    PathLabel->setText(FromUtf8(platform::ShownFileName(path)));
     // Only plain files are read: a pipe or a device could hold the window up.
     std::string head;
     if (!platform::GetFileAttributes(path).IsRegular ||
@@ -429,16 +430,16 @@ void FileOpenBrowser::ListView1SelectItem(int row) {
     PreviewText->horizontalScrollBar()->setValue(0);
 }
 
-void FileOpenBrowser::CheckBoxClick(int box) {
-    if (box != kBoxAll && CheckBox[kBoxAll]->isChecked()) return;
+void FileOpenBrowser::ExtensionBoxClick(int box) {
+    if (box != kBoxAll && ExtensionBoxes[kBoxAll]->isChecked()) return;
     Relist();
 }
 
-void FileOpenBrowser::ComboBox1Enter() {
-    if (CheckBox[kBoxCombo]->isChecked()) Relist();
+void FileOpenBrowser::ExtensionComboEnter() {
+    if (ExtensionBoxes[kBoxCombo]->isChecked()) Relist();
 }
 
-void FileOpenBrowser::BitBtn1Click() {
+void FileOpenBrowser::OpenButtonClick() {
     BrowserResultPaths.clear();
     std::vector<int> rows;
     for (const QModelIndex& i : FileListView->selectionModel()->selectedRows())
@@ -449,7 +450,7 @@ void FileOpenBrowser::BitBtn1Click() {
     accept();
 }
 
-void FileOpenBrowser::BitBtn2Click() {
+void FileOpenBrowser::CancelButtonClick() {
     BrowserResultPaths.clear();
     reject();
 }
@@ -471,11 +472,11 @@ void FileOpenBrowser::showEvent(QShowEvent* event) {
 void FileOpenBrowser::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Escape:
-            BitBtn2Click();
+            CancelButtonClick();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (focusWidget() == FileListView) BitBtn1Click();
+            if (focusWidget() == FileListView) OpenButtonClick();
             // Enter on the listed folder goes on to its files.
             if (focusWidget() == FolderTreeView && FileListView->rowCount() > 0) FileListView->setFocus();
             return;

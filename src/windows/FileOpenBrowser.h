@@ -37,12 +37,12 @@ public:
     // cancelled.
     std::vector<std::string> Browse(const std::string& startDir);
 
-    QLabel* StaticText1 = nullptr;
+    QLabel* PathLabel = nullptr;
     QTreeWidget* FolderTreeView = nullptr;
     QTableWidget* FileListView = nullptr;
     QPlainTextEdit* PreviewText = nullptr;
     QGroupBox* ExtensionGroup = nullptr;
-    std::array<QCheckBox*, kExtensionBoxCount> CheckBox{};  // CheckBox1 .. CheckBox8
+    std::array<QCheckBox*, kExtensionBoxCount> ExtensionBoxes{};  // by kBox index
     QComboBox* ExtensionCombo = nullptr;
     QPushButton* OpenButton = nullptr;  // 開く
     QPushButton* CancelButton = nullptr;  // キャンセル
@@ -58,14 +58,14 @@ public:
     // On activation: down the tree to BrowserStartDir, reading its folders and files anew.
     void OpenStartDir();
     // A tree node was selected: list its folder (or, for "On NetWork", the network mounts).
-    void TreeView1Change(QTreeWidgetItem* node);
-    void ListView1ColumnClick(int column);
+    void FolderTreeViewChange(QTreeWidgetItem* node);
+    void FileListViewColumnClick(int column);
     // The current row changed: its full path on top and its head in the preview.
-    void ListView1SelectItem(int row);
-    void CheckBoxClick(int box);
-    void ComboBox1Enter();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void FileListViewSelectItem(int row);
+    void ExtensionBoxClick(int box);
+    void ExtensionComboEnter();
+    void OpenButtonClick();
+    void CancelButtonClick();
 
     // The names in the list, top to bottom; the folder the tree node stands for.
     std::vector<std::string> ListedNames() const;

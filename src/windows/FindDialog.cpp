@@ -17,72 +17,74 @@
 namespace torvic {
 
 FindDialog::FindDialog(QWidget* parent)
-    : QDialog(parent), ComboBox1(new QComboBox(this)), history_(ComboBox1, kFindHistoryFile) {
-    Label1 = new QLabel(QStringLiteral("検索文字列"), this);
-    ComboBox1->setMinimumWidth(300);
-    CheckBox1 = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
-    CheckBox3 = new QCheckBox(QStringLiteral("ワード検索"), this);
-    CheckBox2 = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
-    CheckBox4 = new QCheckBox(QStringLiteral("リストを作成"), this);
-    RadioGroup1 = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
-                                 QStringLiteral("後方検索"), this);
-    RadioGroup2 = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
-                                 QStringLiteral("先頭（末）から"), this);
-    Button1 = new QPushButton(QStringLiteral("検索"), this);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    : QDialog(parent),
+      SearchTextCombo(new QComboBox(this)),
+      history_(SearchTextCombo, kFindHistoryFile) {
+    SearchTextLabel = new QLabel(QStringLiteral("検索文字列"), this);
+    SearchTextCombo->setMinimumWidth(300);
+    MatchCaseBox = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
+    WholeWordBox = new QCheckBox(QStringLiteral("ワード検索"), this);
+    AllFilesBox = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
+    MakeListBox = new QCheckBox(QStringLiteral("リストを作成"), this);
+    DirectionGroup = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
+                                    QStringLiteral("後方検索"), this);
+    StartGroup = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
+                                QStringLiteral("先頭（末）から"), this);
+    ConfirmButton = new QPushButton(QStringLiteral("検索"), this);
+    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
 
     auto* layout = new QVBoxLayout(this);
     auto* text = new QHBoxLayout;
-    text->addWidget(Label1);
-    text->addWidget(ComboBox1, 1);
+    text->addWidget(SearchTextLabel);
+    text->addWidget(SearchTextCombo, 1);
     layout->addLayout(text);
     auto* options = new QGridLayout;
-    options->addWidget(CheckBox1, 0, 0);
-    options->addWidget(CheckBox3, 1, 0);
-    options->addWidget(CheckBox2, 0, 1);
-    options->addWidget(CheckBox4, 1, 1);
+    options->addWidget(MatchCaseBox, 0, 0);
+    options->addWidget(WholeWordBox, 1, 0);
+    options->addWidget(AllFilesBox, 0, 1);
+    options->addWidget(MakeListBox, 1, 1);
     layout->addLayout(options);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(RadioGroup1);
-    groups->addWidget(RadioGroup2);
+    groups->addWidget(DirectionGroup);
+    groups->addWidget(StartGroup);
     layout->addLayout(groups);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(ConfirmButton);
+    buttons->addWidget(CancelButton);
     layout->addLayout(buttons);
 
-    setTabOrder(ComboBox1, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox3);
-    setTabOrder(CheckBox3, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox4);
-    setTabOrder(CheckBox4, RadioGroup1->Buttons[0]);
-    setTabOrder(RadioGroup1->Buttons[0], RadioGroup1->Buttons[1]);
-    setTabOrder(RadioGroup1->Buttons[1], RadioGroup2->Buttons[0]);
-    setTabOrder(RadioGroup2->Buttons[0], RadioGroup2->Buttons[1]);
-    setTabOrder(RadioGroup2->Buttons[1], Button1);
-    setTabOrder(Button1, Button2);
+    setTabOrder(SearchTextCombo, MatchCaseBox);
+    setTabOrder(MatchCaseBox, WholeWordBox);
+    setTabOrder(WholeWordBox, AllFilesBox);
+    setTabOrder(AllFilesBox, MakeListBox);
+    setTabOrder(MakeListBox, DirectionGroup->Buttons[0]);
+    setTabOrder(DirectionGroup->Buttons[0], DirectionGroup->Buttons[1]);
+    setTabOrder(DirectionGroup->Buttons[1], StartGroup->Buttons[0]);
+    setTabOrder(StartGroup->Buttons[0], StartGroup->Buttons[1]);
+    setTabOrder(StartGroup->Buttons[1], ConfirmButton);
+    setTabOrder(ConfirmButton, CancelButton);
 
-    CheckBox1->setChecked(true);
-    CheckBox3->setChecked(true);
-    CheckBox2->setChecked(false);
+    MatchCaseBox->setChecked(true);
+    WholeWordBox->setChecked(true);
+    AllFilesBox->setChecked(false);
     // "リストを作成" goes with "開いている全ファイル": a list always covers every document.
-    CheckBox4->setChecked(false);
-    CheckBox4->setEnabled(false);
-    RadioGroup1->SetItemIndex(0);
-    RadioGroup2->SetItemIndex(0);
-    Button1->setDefault(true);
-    Button2->setAutoDefault(false);
+    MakeListBox->setChecked(false);
+    MakeListBox->setEnabled(false);
+    DirectionGroup->SetItemIndex(0);
+    StartGroup->SetItemIndex(0);
+    ConfirmButton->setDefault(true);
+    CancelButton->setAutoDefault(false);
 
-    connect(Button1, &QPushButton::clicked, this, &FindDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &FindDialog::Button2Click);
-    connect(CheckBox2, &QCheckBox::toggled, this, &FindDialog::CheckBox2Click);
+    connect(ConfirmButton, &QPushButton::clicked, this, &FindDialog::ConfirmButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &FindDialog::CancelButtonClick);
+    connect(AllFilesBox, &QCheckBox::toggled, this, &FindDialog::AllFilesBoxClick);
     focusLink_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             const auto inside = [this](QWidget* w) {
-                return w && (w == ComboBox1 || ComboBox1->isAncestorOf(w));
+                return w && (w == SearchTextCombo || SearchTextCombo->isAncestorOf(w));
             };
-            if (inside(old) && !inside(now)) ComboBox1Exit();
+            if (inside(old) && !inside(now)) SearchTextComboExit();
         });
 }
 
@@ -95,12 +97,12 @@ void FindDialog::Preset(const std::string& text) { DialogSearchText = text; }
 SearchRequest FindDialog::Request() const {
     SearchRequest r;
     r.DialogSearchText = DialogSearchText;
-    r.CaseSensitive = CheckBox1->isChecked();
-    r.WholeWord = CheckBox3->isChecked();
-    r.AllFiles = CheckBox2->isChecked();
-    r.Backward = RadioGroup1->ItemIndex() == 1;
-    r.FromEdge = RadioGroup2->ItemIndex() == 1;
-    r.MakeList = CheckBox4->isChecked();
+    r.CaseSensitive = MatchCaseBox->isChecked();
+    r.WholeWord = WholeWordBox->isChecked();
+    r.AllFiles = AllFilesBox->isChecked();
+    r.Backward = DirectionGroup->ItemIndex() == 1;
+    r.FromEdge = StartGroup->ItemIndex() == 1;
+    r.MakeList = MakeListBox->isChecked();
     return r;
 }
 
@@ -113,16 +115,16 @@ void FindDialog::FormActivate() {
     history_.LoadIfPresent(HistoryDir);
     if (!DialogSearchText.empty()) {
         history_.MoveToTop(DialogSearchText);
-        Button1->setFocus();
+        ConfirmButton->setFocus();
     } else {
-        ComboBox1->setFocus();
+        SearchTextCombo->setFocus();
     }
     history_.SelectFirst();
 }
 
-void FindDialog::ComboBox1Exit() { history_.MoveEditTextToTop(); }
+void FindDialog::SearchTextComboExit() { history_.MoveEditTextToTop(); }
 
-void FindDialog::Button1Click() {
+void FindDialog::ConfirmButtonClick() {
     std::string text;
     if (!history_.EditText(text)) {
         ShowNotShiftJis(DialogsToUse(), "検索文字列");
@@ -135,25 +137,25 @@ void FindDialog::Button1Click() {
     accept();
 }
 
-void FindDialog::Button2Click() { reject(); }
+void FindDialog::CancelButtonClick() { reject(); }
 
 void FindDialog::reject() {
     DialogSearchText.clear();
     QDialog::reject();
 }
 
-void FindDialog::CheckBox2Click(bool checked) {
+void FindDialog::AllFilesBoxClick(bool checked) {
     if (checked) {
         // A run through all documents goes downwards from the top of each.
-        RadioGroup1->SetItemIndex(0);
-        RadioGroup2->SetItemIndex(1);
-        CheckBox4->setEnabled(true);
+        DirectionGroup->SetItemIndex(0);
+        StartGroup->SetItemIndex(1);
+        MakeListBox->setEnabled(true);
     } else {
-        CheckBox4->setChecked(false);
-        CheckBox4->setEnabled(false);
+        MakeListBox->setChecked(false);
+        MakeListBox->setEnabled(false);
     }
-    RadioGroup1->setEnabled(!checked);
-    RadioGroup2->setEnabled(!checked);
+    DirectionGroup->setEnabled(!checked);
+    StartGroup->setEnabled(!checked);
 }
 
 }  // namespace torvic

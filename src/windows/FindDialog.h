@@ -38,22 +38,22 @@ public:
     // The confirmed string and the options as they stand.
     SearchRequest Request() const;
 
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // 大／小文字の区別
-    QCheckBox* CheckBox3 = nullptr;  // ワード検索
-    QCheckBox* CheckBox2 = nullptr;  // 開いている全ファイル
-    QCheckBox* CheckBox4 = nullptr;  // リストを作成
-    RadioGroup* RadioGroup1 = nullptr;
-    RadioGroup* RadioGroup2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QLabel* SearchTextLabel = nullptr;
+    QComboBox* SearchTextCombo = nullptr;
+    QCheckBox* MatchCaseBox = nullptr;  // 大／小文字の区別
+    QCheckBox* WholeWordBox = nullptr;  // ワード検索
+    QCheckBox* AllFilesBox = nullptr;  // 開いている全ファイル
+    QCheckBox* MakeListBox = nullptr;  // リストを作成
+    RadioGroup* DirectionGroup = nullptr;
+    RadioGroup* StartGroup = nullptr;
+    QPushButton* ConfirmButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     void FormActivate();
-    void Button1Click();
-    void Button2Click();
-    void CheckBox2Click(bool checked);
-    void ComboBox1Exit();
+    void ConfirmButtonClick();
+    void CancelButtonClick();
+    void AllFilesBoxClick(bool checked);
+    void SearchTextComboExit();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -12,44 +12,44 @@ namespace torvic {
 LineJumpDialog::LineJumpDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ジャンプ"));
     setFixedSize(241, 104);
-    Label2 = new QLabel(this);
-    Label2->setGeometry(0, 6, 241, 18);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    Label1 = new QLabel(QStringLiteral("行番号："), this);
-    Label1->setGeometry(24, 36, 64, 22);
-    Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(96, 34, 80, 24);
-    Edit1->setMaxLength(static_cast<int>(kLineFieldDigits));
-    QFont bold = Edit1->font();
+    CaptionLabel = new QLabel(this);
+    CaptionLabel->setGeometry(0, 6, 241, 18);
+    CaptionLabel->setAlignment(Qt::AlignCenter);
+    CaptionLabel->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    LineNumberLabel = new QLabel(QStringLiteral("行番号："), this);
+    LineNumberLabel->setGeometry(24, 36, 64, 22);
+    LineNumberEdit = new QLineEdit(this);
+    LineNumberEdit->setGeometry(96, 34, 80, 24);
+    LineNumberEdit->setMaxLength(static_cast<int>(kLineFieldDigits));
+    QFont bold = LineNumberEdit->font();
     bold.setBold(true);
-    Edit1->setFont(bold);
-    Edit1->setStyleSheet(QStringLiteral("color: blue;"));
-    Button1 = new QPushButton(QStringLiteral("ジャンプ"), this);
-    Button1->setGeometry(32, 70, 81, 25);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
-    Button2->setGeometry(128, 70, 81, 25);
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
+    LineNumberEdit->setFont(bold);
+    LineNumberEdit->setStyleSheet(QStringLiteral("color: blue;"));
+    JumpButton = new QPushButton(QStringLiteral("ジャンプ"), this);
+    JumpButton->setGeometry(32, 70, 81, 25);
+    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelButton->setGeometry(128, 70, 81, 25);
+    JumpButton->setAutoDefault(false);
+    CancelButton->setAutoDefault(false);
 
     // Every character but a digit is dropped as it is typed.
-    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(LineNumberEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QByteArray utf8 = text.toUtf8();
         const QString digits = QString::fromStdString(FilterLineDigits(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))));
-        if (digits != text) Edit1->setText(digits);
+        if (digits != text) LineNumberEdit->setText(digits);
     });
-    connect(Edit1, &QLineEdit::returnPressed, this, &LineJumpDialog::Button1Click);
-    connect(Button1, &QPushButton::clicked, this, &LineJumpDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &LineJumpDialog::Button2Click);
+    connect(LineNumberEdit, &QLineEdit::returnPressed, this, &LineJumpDialog::JumpButtonClick);
+    connect(JumpButton, &QPushButton::clicked, this, &LineJumpDialog::JumpButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &LineJumpDialog::CancelButtonClick);
 }
 
-void LineJumpDialog::Button1Click() {
-    const QByteArray text = Edit1->text().toLatin1();
+void LineJumpDialog::JumpButtonClick() {
+    const QByteArray text = LineNumberEdit->text().toLatin1();
     JumpLineNumber = LineNumberOfField(std::string_view(text.constData(), static_cast<size_t>(text.size())));
     accept();
 }
 
-void LineJumpDialog::Button2Click() { reject(); }
+void LineJumpDialog::CancelButtonClick() { reject(); }
 
 void LineJumpDialog::reject() {
     JumpLineNumber = 0;
@@ -58,8 +58,8 @@ void LineJumpDialog::reject() {
 
 void LineJumpDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Edit1->clear();
-    Edit1->setFocus();
+    LineNumberEdit->clear();
+    LineNumberEdit->setFocus();
 }
 
 }  // namespace torvic

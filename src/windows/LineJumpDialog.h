@@ -17,14 +17,14 @@ public:
     // The line number entered; 0 for cancel.
     int JumpLineNumber = 0;
 
-    QLabel* Label2 = nullptr;  // caption of the document to jump in
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QLabel* CaptionLabel = nullptr;  // caption of the document to jump in
+    QLabel* LineNumberLabel = nullptr;
+    QLineEdit* LineNumberEdit = nullptr;
+    QPushButton* JumpButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
-    void Button1Click();
-    void Button2Click();
+    void JumpButtonClick();
+    void CancelButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -32,7 +32,7 @@ namespace torvic {
 
 namespace {
 
-constexpr int kPanel4Height = 17;
+constexpr int kWidthButtonPanelHeight = 17;
 constexpr int kCreatedWidth = 386;
 constexpr int kCreatedHeight = 263;
 constexpr int kScrollBarDefaultMax = 100;  // horizontal scroll bars, in character cells
@@ -69,7 +69,7 @@ QWidget* MakeCompactTitleBar(QDockWidget* dock) {
     close->setText(QStringLiteral("×"));
     close->setToolTip(QStringLiteral("閉じる"));
     close->setAutoRaise(true);
-    close->setFixedSize(kPanel4Height, kPanel4Height);
+    close->setFixedSize(kWidthButtonPanelHeight, kWidthButtonPanelHeight);
     close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(close, &QToolButton::clicked, dock, &QDockWidget::close);
     row->addWidget(caption, 1);
@@ -211,7 +211,7 @@ NavigatorWindow::NavigatorWindow(QMainWindow& frame, NavigatorHost& host)
     column->setSpacing(0);
 
     WidthButtonPanel = new QWidget(body);
-    WidthButtonPanel->setFixedHeight(kPanel4Height);
+    WidthButtonPanel->setFixedHeight(kWidthButtonPanelHeight);
     auto* widthRow = new QHBoxLayout(WidthButtonPanel);
     widthRow->setContentsMargins(0, 0, 0, 0);
     widthRow->setSpacing(0);
@@ -224,12 +224,12 @@ NavigatorWindow::NavigatorWindow(QMainWindow& frame, NavigatorHost& host)
         QPalette pal = b->palette();
         pal.setColor(QPalette::ButtonText, QColor(255, 0, 255));
         b->setPalette(pal);
-        b->setFixedHeight(kPanel4Height);
+        b->setFixedHeight(kWidthButtonPanelHeight);
         widthRow->addWidget(b);
     }
     widthRow->addStretch(1);
-    connect(NarrowerButton, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(WiderButton, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(NarrowerButton, &QToolButton::clicked, this, [this] { NarrowerButtonClick(); });
+    connect(WiderButton, &QToolButton::clicked, this, [this] { WiderButtonClick(); });
     column->addWidget(WidthButtonPanel);
 
     TabArea = new QWidget(body);
@@ -297,17 +297,17 @@ void NavigatorWindow::BuildSheets() {
         Sheets->addWidget(s);
         return s;
     };
-    TabSheet1 = sheet();
-    TabSheet2 = sheet();
-    TabSheet3 = sheet();
-    TabSheet4 = sheet();
-    TabSheet5 = sheet();
+    FunctionTreeSheet = sheet();
+    MacroSheet = sheet();
+    SearchSheet = sheet();
+    StructSheet = sheet();
+    FileSheet = sheet();
 
     // Function tree: the rebuild button and the level group over the tree.
     auto* toolRow = new QHBoxLayout;
     toolRow->setSpacing(0);
-    RebuildButton =
-        MakeButton(TabSheet1, QStringLiteral("再構築"), QStringLiteral("ツリーを作り直します。"));
+    RebuildButton = MakeButton(FunctionTreeSheet, QStringLiteral("再構築"),
+                               QStringLiteral("ツリーを作り直します。"));
     toolRow->addWidget(RebuildButton);
     connect(RebuildButton, &QToolButton::clicked, this, [this] { host_.RebuildAnalysis(); });
     const char* captions[] = {"1", "2", "3", "4", "ALL"};
@@ -315,8 +315,8 @@ void NavigatorWindow::BuildSheets() {
                            "４レベルづつ展開", "１０レベルまで展開"};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        QToolButton* b =
-            MakeButton(TabSheet1, QString::fromLatin1(captions[i]), QString::fromUtf8(hints[i]));
+        QToolButton* b = MakeButton(FunctionTreeSheet, QString::fromLatin1(captions[i]),
+                                    QString::fromUtf8(hints[i]));
         b->setCheckable(true);
         b->setChecked(FunctionTree::kLevels[i] == Tree.Level);
         group->addButton(b);
@@ -326,13 +326,14 @@ void NavigatorWindow::BuildSheets() {
         LevelButtons.push_back(b);
     }
     toolRow->addStretch(1);
-    static_cast<QVBoxLayout*>(TabSheet1->layout())->addLayout(toolRow);
-    TabSheet1->layout()->addWidget(MakeListArea(TabSheet1, TreeListBox, TreeScrollBar, TreeSideScrollBar));
+    static_cast<QVBoxLayout*>(FunctionTreeSheet->layout())->addLayout(toolRow);
+    FunctionTreeSheet->layout()->addWidget(
+        MakeListArea(FunctionTreeSheet, TreeListBox, TreeScrollBar, TreeSideScrollBar));
 
     // Search list: the label with the search string and the button that makes a new list.
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(0);
-    SearchLabel = new QLabel(TabSheet3);
+    SearchLabel = new QLabel(SearchSheet);
     SearchLabel->setAlignment(Qt::AlignCenter);
     SearchLabel->setAutoFillBackground(true);
     QFont bold = SearchLabel->font();
@@ -340,25 +341,28 @@ void NavigatorWindow::BuildSheets() {
     SearchLabel->setFont(bold);
     SearchLabel->setMinimumWidth(0);
     ListSearchButton =
-        MakeButton(TabSheet3, QStringLiteral("検"), QStringLiteral("選択された文字列の検索"));
-    connect(ListSearchButton, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+        MakeButton(SearchSheet, QStringLiteral("検"), QStringLiteral("選択された文字列の検索"));
+    connect(ListSearchButton, &QToolButton::clicked, this, [this] { ListSearchButtonClick(); });
     searchRow->addWidget(SearchLabel, 1);
     searchRow->addWidget(ListSearchButton);
-    static_cast<QVBoxLayout*>(TabSheet3->layout())->addLayout(searchRow);
-    TabSheet3->layout()->addWidget(MakeListArea(TabSheet3, SearchListBox, SearchScrollBar, SearchSideScrollBar));
+    static_cast<QVBoxLayout*>(SearchSheet->layout())->addLayout(searchRow);
+    SearchSheet->layout()->addWidget(
+        MakeListArea(SearchSheet, SearchListBox, SearchScrollBar, SearchSideScrollBar));
     SearchListBox->setToolTip(
         QStringLiteral("検索結果を表示しています。　クリックするとジャンプします"));
-    UpdateLabel1();
+    UpdateSearchLabel();
 
     // File list: the refresh button over the list.
     auto* fileRow = new QHBoxLayout;
-    FileListUpdateButton = MakeButton(TabSheet5, QStringLiteral("更新"),
-                              QStringLiteral("ファイルツリーを更新します。"));
-    connect(FileListUpdateButton, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    FileListUpdateButton = MakeButton(FileSheet, QStringLiteral("更新"),
+                                      QStringLiteral("ファイルツリーを更新します。"));
+    connect(FileListUpdateButton, &QToolButton::clicked, this,
+            [this] { FileListUpdateButtonClick(); });
     fileRow->addWidget(FileListUpdateButton);
     fileRow->addStretch(1);
-    static_cast<QVBoxLayout*>(TabSheet5->layout())->addLayout(fileRow);
-    TabSheet5->layout()->addWidget(MakeListArea(TabSheet5, FileListBox, FileScrollBar, FileSideScrollBar));
+    static_cast<QVBoxLayout*>(FileSheet->layout())->addLayout(fileRow);
+    FileSheet->layout()->addWidget(
+        MakeListArea(FileSheet, FileListBox, FileScrollBar, FileSideScrollBar));
     FileListBox->setToolTip(
         QStringLiteral("ファイル構成を表示しています。　クリックするとフォーカスします"));
 
@@ -379,11 +383,17 @@ void NavigatorWindow::BuildSheets() {
         PaintList(c, *FileListBox, *FileScrollBar, Files, Files.Top, Files.Rows, Files.LeftCells,
                   Files.Highlighted, Files.Depths);
     };
-    TreeListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox1MouseDown(b, at); };
+    TreeListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) {
+        TreeListBoxMouseDown(b, at);
+    };
     TreeListBox->setToolTip(QStringLiteral(
         "関数の呼び出し位置を示しています。　左クリック－＞呼び出し位置　右クリック－＞定義"));
-    SearchListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox3MouseDown(b, at); };
-    FileListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) { PaintBox5MouseDown(b, at); };
+    SearchListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) {
+        SearchListBoxMouseDown(b, at);
+    };
+    FileListBox->OnMouseDown = [this](Qt::MouseButton b, QPoint at) {
+        FileListBoxMouseDown(b, at);
+    };
 
     connect(TreeScrollBar, &QScrollBar::valueChanged, this, [this](int p) {
         ScrollList(*TreeListBox, Tree.Top, Tree.RowsShown, Tree.RowCount(), p);
@@ -467,13 +477,13 @@ void NavigatorWindow::ShowNavigator() {
     SetSiteWidth(std::max(kSiteShownWidth, width()));
 }
 
-void NavigatorWindow::SpeedButton1Click() {
+void NavigatorWindow::NarrowerButtonClick() {
     if (!Docked()) return;
     const int w = width();
     if (NarrowedSiteWidth(w) != w) SetSiteWidth(NarrowedSiteWidth(w));
 }
 
-void NavigatorWindow::SpeedButton2Click() {
+void NavigatorWindow::WiderButtonClick() {
     if (!Docked()) return;
     const int w = width();
     if (WidenedSiteWidth(w) != w) SetSiteWidth(WidenedSiteWidth(w));
@@ -571,7 +581,7 @@ void NavigatorWindow::BuildSelectedTree(const std::string& caption, const std::s
     Changed();
 }
 
-void NavigatorWindow::PaintBox1MouseDown(Qt::MouseButton button, QPoint at) {
+void NavigatorWindow::TreeListBoxMouseDown(Qt::MouseButton button, QPoint at) {
     if (clickBusy_) return;
     const int k = Tree.Top + at.y() / std::max(1, TreeListBox->RowHeight());
     const FunctionTree::Part part = Tree.PartAt(k, at.x(), TreeListBox->CellWidth());
@@ -617,8 +627,8 @@ void NavigatorWindow::OpenTreeRow(int k) {
 
 // ---- search list
 
-void NavigatorWindow::UpdateLabel1() {
-    QString text = QString::fromUtf8(platform::Cp932ToUtf8(label1Text_).c_str());
+void NavigatorWindow::UpdateSearchLabel() {
+    QString text = QString::fromUtf8(platform::Cp932ToUtf8(searchLabelText_).c_str());
     if (showCount_) text += FromUtf8(Search.SearchListCountText());
     SearchLabel->setText(text);
     QPalette pal = SearchLabel->palette();
@@ -630,26 +640,26 @@ void NavigatorWindow::UpdateLabel1() {
 void NavigatorWindow::ClearSearchList(const std::string& searchText) {
     Search.ClearSearchList();
     Search.SearchListTop = 0;
-    label1Text_ = searchText;
+    searchLabelText_ = searchText;
     showCount_ = false;
-    UpdateLabel1();
+    UpdateSearchLabel();
 }
 
 int NavigatorWindow::AddSearchListRow(const std::string& text, int line) {
     const bool wasFull = Search.Overflowed;
     const int stored = Search.AddSearchListRow(text, line);
-    if (Search.Overflowed != wasFull) UpdateLabel1();
+    if (Search.Overflowed != wasFull) UpdateSearchLabel();
     return stored;
 }
 
 void NavigatorWindow::ShowSearchListCount() {
     showCount_ = true;
-    UpdateLabel1();
+    UpdateSearchLabel();
     SearchListBox->update();
     Changed();
 }
 
-void NavigatorWindow::PaintBox3MouseDown(Qt::MouseButton button, QPoint at) {
+void NavigatorWindow::SearchListBoxMouseDown(Qt::MouseButton button, QPoint at) {
     if (button != Qt::LeftButton || clickBusy_) return;
     clickBusy_ = true;
     const int h = SearchListBox->RowHeight();
@@ -685,7 +695,7 @@ bool NavigatorWindow::GoToNextSearchHit(int step) {
     return true;
 }
 
-void NavigatorWindow::SpeedButton10Click() { host_.FindIntoSearchList(); }
+void NavigatorWindow::ListSearchButtonClick() { host_.FindIntoSearchList(); }
 
 // ---- file list
 
@@ -707,13 +717,13 @@ void NavigatorWindow::AppendFileListDocument(const FileListDocument& doc) {
     Changed();
 }
 
-void NavigatorWindow::SpeedButton9Click() {
+void NavigatorWindow::FileListUpdateButtonClick() {
     // The list shows what the texts include now, not what the last analysis found.
     host_.RefreshIncludeLists();
     RebuildFileList(false);
 }
 
-void NavigatorWindow::PaintBox5MouseDown(Qt::MouseButton button, QPoint at) {
+void NavigatorWindow::FileListBoxMouseDown(Qt::MouseButton button, QPoint at) {
     if (button != Qt::LeftButton || clickBusy_) return;
     clickBusy_ = true;
     const int h = FileListBox->RowHeight();

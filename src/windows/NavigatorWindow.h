@@ -115,14 +115,14 @@ public:
     // The sheets of the page control, in order.
     enum Sheet { kFunctionTreeSheet = 0, kMacroSheet, kSearchSheet, kStructSheet, kFileSheet };
 
-    // ToolButton32: shown, docked into the left site when it is not, at least 200 wide.
+    // ShowNavigator action: shown, docked into the left site when it is not, at least 200 wide.
     void ShowNavigator();
     bool Docked() const;
     // The left site's width as the width buttons see it (0 while nothing is docked).
     int SiteWidth() const;
 
-    void SpeedButton1Click();  // "＜"
-    void SpeedButton2Click();  // "＞"
+    void NarrowerButtonClick();  // "＜"
+    void WiderButtonClick();  // "＞"
     // The navigator is dragged by its title bar: out of the site it floats at the corner.
     void StartDockDrag();
     // Wheel notches (positive: down) with the mouse at `global`.
@@ -147,11 +147,11 @@ public:
     void BuildRootTree();
     void BuildSelectedTree(const std::string& caption, const std::string& name, int line);
 
-    void PaintBox1MouseDown(Qt::MouseButton button, QPoint at);
-    void PaintBox3MouseDown(Qt::MouseButton button, QPoint at);
-    void PaintBox5MouseDown(Qt::MouseButton button, QPoint at);
-    void SpeedButton9Click();
-    void SpeedButton10Click();
+    void TreeListBoxMouseDown(Qt::MouseButton button, QPoint at);
+    void SearchListBoxMouseDown(Qt::MouseButton button, QPoint at);
+    void FileListBoxMouseDown(Qt::MouseButton button, QPoint at);
+    void FileListUpdateButtonClick();
+    void ListSearchButtonClick();
 
     // A key pressed in the navigator: Up / Down move the shown list's highlighted row, Enter
     // acts on it as a click on its text does, Ctrl+Tab / Ctrl+Shift+Tab change tabs. True
@@ -175,13 +175,13 @@ public:
     QWidget* TabArea = nullptr;
     NavigatorTabRow* Tabs = nullptr;
     QStackedWidget* Sheets = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
-    QWidget* TabSheet5 = nullptr;
+    QWidget* FunctionTreeSheet = nullptr;
+    QWidget* MacroSheet = nullptr;
+    QWidget* SearchSheet = nullptr;
+    QWidget* StructSheet = nullptr;
+    QWidget* FileSheet = nullptr;
     QToolButton* RebuildButton = nullptr;
-    std::vector<QToolButton*> LevelButtons;  // SpeedButton4 .. SpeedButton8
+    std::vector<QToolButton*> LevelButtons;  // "1" .. "4", "ALL"
     QLabel* SearchLabel = nullptr;
     QToolButton* FileListUpdateButton = nullptr;
     QToolButton* ListSearchButton = nullptr;
@@ -224,7 +224,7 @@ private:
     void ShowNextSheet(int step);
     void ScrollList(NavigatorPaintBox& box, int& top, int rows, int count, int position);
     void SetSiteWidth(int width);
-    void UpdateLabel1();
+    void UpdateSearchLabel();
     void Changed();
     // The open documents' captions, most recently active first.
     std::vector<std::string> OpenCaptions();
@@ -232,7 +232,7 @@ private:
     QMainWindow& frame_;
     NavigatorHost& host_;
     platform::WheelNotches wheel_;
-    std::string label1Text_;
+    std::string searchLabelText_;
     bool showCount_ = false;
     bool clickBusy_ = false;
     QPoint pressAt_;

@@ -25,28 +25,28 @@ QLabel* CentredLabel(const QString& text, const char* colour, QWidget* parent) {
 
 ReplaceConfirmDialog::ReplaceConfirmDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    Label1 = CentredLabel(QString(), "blue", this);
-    Label3 = CentredLabel(QStringLiteral("▼"), "green", this);
-    Label2 = CentredLabel(QString(), "blue", this);
-    Button1 = new QPushButton(QStringLiteral("置き換え"), this);
-    Button2 = new QPushButton(QStringLiteral("スキップ"), this);
-    Button3 = new QPushButton(QStringLiteral("終了"), this);
+    SearchTextLabel = CentredLabel(QString(), "blue", this);
+    ArrowLabel = CentredLabel(QStringLiteral("▼"), "green", this);
+    ReplacementLabel = CentredLabel(QString(), "blue", this);
+    ReplaceButton = new QPushButton(QStringLiteral("置き換え"), this);
+    SkipButton = new QPushButton(QStringLiteral("スキップ"), this);
+    EndButton = new QPushButton(QStringLiteral("終了"), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Label3);
-    layout->addWidget(Label2);
+    layout->addWidget(SearchTextLabel);
+    layout->addWidget(ArrowLabel);
+    layout->addWidget(ReplacementLabel);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
+    buttons->addWidget(ReplaceButton);
+    buttons->addWidget(SkipButton);
+    buttons->addWidget(EndButton);
     layout->addLayout(buttons);
     setMinimumWidth(300);
-    Button1->setDefault(true);
-    Button2->setAutoDefault(false);
-    Button3->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &ReplaceConfirmDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &ReplaceConfirmDialog::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &ReplaceConfirmDialog::Button3Click);
+    ReplaceButton->setDefault(true);
+    SkipButton->setAutoDefault(false);
+    EndButton->setAutoDefault(false);
+    connect(ReplaceButton, &QPushButton::clicked, this, &ReplaceConfirmDialog::ReplaceButtonClick);
+    connect(SkipButton, &QPushButton::clicked, this, &ReplaceConfirmDialog::SkipButtonClick);
+    connect(EndButton, &QPushButton::clicked, this, &ReplaceConfirmDialog::EndButtonClick);
 }
 
 void ReplaceConfirmDialog::Press(int choice) {
@@ -54,9 +54,9 @@ void ReplaceConfirmDialog::Press(int choice) {
     if (!Target || !Editing || PressConfirmButton(*Target, choice, *Editing)) done(0);
 }
 
-void ReplaceConfirmDialog::Button1Click() { Press(1); }
-void ReplaceConfirmDialog::Button2Click() { Press(0); }
-void ReplaceConfirmDialog::Button3Click() { Press(-1); }
+void ReplaceConfirmDialog::ReplaceButtonClick() { Press(1); }
+void ReplaceConfirmDialog::SkipButtonClick() { Press(0); }
+void ReplaceConfirmDialog::EndButtonClick() { Press(-1); }
 
 void ReplaceConfirmDialog::keyPressEvent(QKeyEvent* event) {
     // The dialog has no cancel button: Esc does nothing rather than count as a choice.

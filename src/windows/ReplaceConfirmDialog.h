@@ -25,16 +25,16 @@ public:
     DocumentState* Target = nullptr;
     ReplaceEditing* Editing = nullptr;
 
-    QLabel* Label1 = nullptr;  // search string
-    QLabel* Label3 = nullptr;  // ▼
-    QLabel* Label2 = nullptr;  // replacement
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
+    QLabel* SearchTextLabel = nullptr;  // search string
+    QLabel* ArrowLabel = nullptr;  // ▼
+    QLabel* ReplacementLabel = nullptr;  // replacement
+    QPushButton* ReplaceButton = nullptr;
+    QPushButton* SkipButton = nullptr;
+    QPushButton* EndButton = nullptr;
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void ReplaceButtonClick();
+    void SkipButtonClick();
+    void EndButtonClick();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -18,72 +18,72 @@ namespace torvic {
 
 ReplaceDialog::ReplaceDialog(QWidget* parent)
     : QDialog(parent),
-      ComboBox1(new QComboBox(this)),
-      ComboBox2(new QComboBox(this)),
-      history1_(ComboBox1, kFindHistoryFile),
-      history2_(ComboBox2, kReplaceHistoryFile) {
-    Label1 = new QLabel(QStringLiteral("検索文字列"), this);
-    Label2 = new QLabel(QStringLiteral("置換文字列"), this);
-    ComboBox1->setMinimumWidth(300);
-    ComboBox2->setMinimumWidth(300);
-    CheckBox1 = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
-    CheckBox3 = new QCheckBox(QStringLiteral("ワード検索"), this);
-    CheckBox2 = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
-    RadioGroup1 = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
-                                 QStringLiteral("後方検索"), this);
-    RadioGroup2 = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
-                                 QStringLiteral("先頭（末）から"), this);
-    Button1 = new QPushButton(QStringLiteral("置き換え"), this);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+      SearchTextCombo(new QComboBox(this)),
+      ReplaceTextCombo(new QComboBox(this)),
+      history1_(SearchTextCombo, kFindHistoryFile),
+      history2_(ReplaceTextCombo, kReplaceHistoryFile) {
+    SearchTextLabel = new QLabel(QStringLiteral("検索文字列"), this);
+    ReplaceTextLabel = new QLabel(QStringLiteral("置換文字列"), this);
+    SearchTextCombo->setMinimumWidth(300);
+    ReplaceTextCombo->setMinimumWidth(300);
+    MatchCaseBox = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
+    WholeWordBox = new QCheckBox(QStringLiteral("ワード検索"), this);
+    AllFilesBox = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
+    DirectionGroup = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
+                                    QStringLiteral("後方検索"), this);
+    StartGroup = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
+                                QStringLiteral("先頭（末）から"), this);
+    ConfirmButton = new QPushButton(QStringLiteral("置き換え"), this);
+    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
 
     auto* layout = new QVBoxLayout(this);
     auto* texts = new QGridLayout;
-    texts->addWidget(Label1, 0, 0);
-    texts->addWidget(ComboBox1, 0, 1);
-    texts->addWidget(Label2, 1, 0);
-    texts->addWidget(ComboBox2, 1, 1);
+    texts->addWidget(SearchTextLabel, 0, 0);
+    texts->addWidget(SearchTextCombo, 0, 1);
+    texts->addWidget(ReplaceTextLabel, 1, 0);
+    texts->addWidget(ReplaceTextCombo, 1, 1);
     texts->setColumnStretch(1, 1);
     layout->addLayout(texts);
     auto* options = new QHBoxLayout;
-    options->addWidget(CheckBox1);
-    options->addWidget(CheckBox3);
-    options->addWidget(CheckBox2);
+    options->addWidget(MatchCaseBox);
+    options->addWidget(WholeWordBox);
+    options->addWidget(AllFilesBox);
     layout->addLayout(options);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(RadioGroup1);
-    groups->addWidget(RadioGroup2);
+    groups->addWidget(DirectionGroup);
+    groups->addWidget(StartGroup);
     layout->addLayout(groups);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(ConfirmButton);
+    buttons->addWidget(CancelButton);
     layout->addLayout(buttons);
 
-    setTabOrder(ComboBox1, ComboBox2);
-    setTabOrder(ComboBox2, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox3);
-    setTabOrder(CheckBox3, CheckBox2);
-    setTabOrder(CheckBox2, RadioGroup2->Buttons[0]);
-    setTabOrder(RadioGroup2->Buttons[0], RadioGroup2->Buttons[1]);
-    setTabOrder(RadioGroup2->Buttons[1], Button1);
-    setTabOrder(Button1, Button2);
+    setTabOrder(SearchTextCombo, ReplaceTextCombo);
+    setTabOrder(ReplaceTextCombo, MatchCaseBox);
+    setTabOrder(MatchCaseBox, WholeWordBox);
+    setTabOrder(WholeWordBox, AllFilesBox);
+    setTabOrder(AllFilesBox, StartGroup->Buttons[0]);
+    setTabOrder(StartGroup->Buttons[0], StartGroup->Buttons[1]);
+    setTabOrder(StartGroup->Buttons[1], ConfirmButton);
+    setTabOrder(ConfirmButton, CancelButton);
 
-    CheckBox1->setChecked(true);
-    CheckBox3->setChecked(true);
-    CheckBox2->setChecked(false);
-    RadioGroup1->SetItemIndex(0);
-    RadioGroup1->setEnabled(false);
-    RadioGroup2->SetItemIndex(1);
-    Button1->setDefault(true);
-    Button2->setAutoDefault(false);
+    MatchCaseBox->setChecked(true);
+    WholeWordBox->setChecked(true);
+    AllFilesBox->setChecked(false);
+    DirectionGroup->SetItemIndex(0);
+    DirectionGroup->setEnabled(false);
+    StartGroup->SetItemIndex(1);
+    ConfirmButton->setDefault(true);
+    CancelButton->setAutoDefault(false);
 
-    connect(Button1, &QPushButton::clicked, this, &ReplaceDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &ReplaceDialog::Button2Click);
-    connect(CheckBox2, &QCheckBox::toggled, this, &ReplaceDialog::CheckBox2Click);
+    connect(ConfirmButton, &QPushButton::clicked, this, &ReplaceDialog::ConfirmButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &ReplaceDialog::CancelButtonClick);
+    connect(AllFilesBox, &QCheckBox::toggled, this, &ReplaceDialog::AllFilesBoxClick);
     focusLink_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            for (auto [box, history] :
-                 {std::pair{ComboBox1, &history1_}, std::pair{ComboBox2, &history2_}}) {
+            for (auto [box, history] : {std::pair{SearchTextCombo, &history1_},
+                                        std::pair{ReplaceTextCombo, &history2_}}) {
                 const auto inside = [b = box](QWidget* w) {
                     return w && (w == b || b->isAncestorOf(w));
                 };
@@ -102,11 +102,11 @@ SearchRequest ReplaceDialog::Request() const {
     SearchRequest r;
     r.DialogSearchText = DialogSearchText;
     r.DialogReplaceText = DialogReplaceText;
-    r.CaseSensitive = CheckBox1->isChecked();
-    r.WholeWord = CheckBox3->isChecked();
-    r.AllFiles = CheckBox2->isChecked();
+    r.CaseSensitive = MatchCaseBox->isChecked();
+    r.WholeWord = WholeWordBox->isChecked();
+    r.AllFiles = AllFilesBox->isChecked();
     r.Backward = false;
-    r.FromEdge = RadioGroup2->ItemIndex() == 1;
+    r.FromEdge = StartGroup->ItemIndex() == 1;
     return r;
 }
 
@@ -119,9 +119,9 @@ void ReplaceDialog::FormActivate() {
     history1_.LoadIfPresent(HistoryDir);
     if (!DialogSearchText.empty()) {
         history1_.MoveToTop(DialogSearchText);
-        ComboBox2->setFocus();
+        ReplaceTextCombo->setFocus();
     } else {
-        ComboBox1->setFocus();
+        SearchTextCombo->setFocus();
     }
     history1_.SelectFirst();
     history2_.LoadIfPresent(HistoryDir);
@@ -137,7 +137,7 @@ void ReplaceDialog::SaveHistories() {
     }
 }
 
-void ReplaceDialog::Button1Click() {
+void ReplaceDialog::ConfirmButtonClick() {
     std::string search, replacement;
     if (!history1_.EditText(search)) {
         ShowNotShiftJis(DialogsToUse(), "検索文字列");
@@ -154,7 +154,7 @@ void ReplaceDialog::Button1Click() {
     accept();
 }
 
-void ReplaceDialog::Button2Click() { reject(); }
+void ReplaceDialog::CancelButtonClick() { reject(); }
 
 void ReplaceDialog::reject() {
     DialogSearchText.clear();
@@ -163,12 +163,12 @@ void ReplaceDialog::reject() {
     QDialog::reject();
 }
 
-void ReplaceDialog::CheckBox2Click(bool checked) {
+void ReplaceDialog::AllFilesBoxClick(bool checked) {
     if (checked) {
-        RadioGroup1->SetItemIndex(0);
-        RadioGroup2->SetItemIndex(1);
+        DirectionGroup->SetItemIndex(0);
+        StartGroup->SetItemIndex(1);
     }
-    RadioGroup2->setEnabled(!checked);
+    StartGroup->setEnabled(!checked);
 }
 
 }  // namespace torvic

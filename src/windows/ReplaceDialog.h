@@ -35,22 +35,22 @@ public:
     void Preset(const std::string& text);
     SearchRequest Request() const;
 
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // 大／小文字の区別
-    QCheckBox* CheckBox3 = nullptr;  // ワード検索
-    QCheckBox* CheckBox2 = nullptr;  // 開いている全ファイル
-    RadioGroup* RadioGroup1 = nullptr;
-    RadioGroup* RadioGroup2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QLabel* SearchTextLabel = nullptr;
+    QComboBox* SearchTextCombo = nullptr;
+    QLabel* ReplaceTextLabel = nullptr;
+    QComboBox* ReplaceTextCombo = nullptr;
+    QCheckBox* MatchCaseBox = nullptr;  // 大／小文字の区別
+    QCheckBox* WholeWordBox = nullptr;  // ワード検索
+    QCheckBox* AllFilesBox = nullptr;  // 開いている全ファイル
+    RadioGroup* DirectionGroup = nullptr;
+    RadioGroup* StartGroup = nullptr;
+    QPushButton* ConfirmButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     void FormActivate();
-    void Button1Click();
-    void Button2Click();
-    void CheckBox2Click(bool checked);
+    void ConfirmButtonClick();
+    void CancelButtonClick();
+    void AllFilesBoxClick(bool checked);
 
 
 protected:

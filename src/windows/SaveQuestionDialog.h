@@ -17,11 +17,11 @@ public:
     // 1 save, 2 discard, 0 cancel; closing by the frame leaves 0.
     int SaveChoice = 0;
 
-    QLabel* Label1 = nullptr;  // the file path
-    QLabel* Label2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
+    QLabel* PathLabel = nullptr;  // the file path
+    QLabel* MessageLabel = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* DiscardButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,11 +13,11 @@ WorkNoticeWindow::WorkNoticeWindow(QWidget* parent) : QDialog(parent) {
     setCursor(Qt::WaitCursor);
     setModal(false);
     const QString style = QStringLiteral("color: black; background: aqua; border: 1px inset gray;");
-    StaticText1 = new QLabel(this);
-    StaticText1->setGeometry(8, 16, 297, 24);
-    StaticText2 = new QLabel(this);
-    StaticText2->setGeometry(314, 16, 41, 24);
-    for (QLabel* l : {StaticText1, StaticText2}) {
+    NameLabel = new QLabel(this);
+    NameLabel->setGeometry(8, 16, 297, 24);
+    DetailLabel = new QLabel(this);
+    DetailLabel->setGeometry(314, 16, 41, 24);
+    for (QLabel* l : {NameLabel, DetailLabel}) {
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(style);
     }
@@ -26,8 +26,8 @@ WorkNoticeWindow::WorkNoticeWindow(QWidget* parent) : QDialog(parent) {
 void WorkNoticeWindow::ShowNotice(const std::string& caption, const std::string& name,
                         const std::string& text2) {
     setWindowTitle(QString::fromStdString(caption));
-    StaticText1->setText(QString::fromStdString(platform::ShownFileName(name)));
-    StaticText2->setText(QString::fromStdString(text2));
+    NameLabel->setText(QString::fromStdString(platform::ShownFileName(name)));
+    DetailLabel->setText(QString::fromStdString(text2));
     show();
     raise();
     // Painted now: the caller keeps the event loop busy until it hides the notice again.

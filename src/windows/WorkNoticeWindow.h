@@ -17,8 +17,8 @@ public:
     // or a word of the editor's own) in its readable form, `text2` beside it.
     void ShowNotice(const std::string& caption, const std::string& name, const std::string& text2);
 
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText2 = nullptr;
+    QLabel* NameLabel = nullptr;
+    QLabel* DetailLabel = nullptr;
 };
 
 }  // namespace torvic

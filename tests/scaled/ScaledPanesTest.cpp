@@ -52,7 +52,7 @@ TEST_F(ScaledPanes, TextSelectionAndCaretOnTheCellGrid) {
     // "ab", a double-byte character, a blank: the selection ends after the character and
     // the caret stands on the blank.
     DocumentWindow* d = Open(dir.Write("a.c", "ab\x93\xfa xyz\r\nint x;\r\n"));
-    d->Timer1.stop();
+    d->CaretTimer.stop();
     for (int i = 0; i < 3; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
         QCoreApplication::sendEvent(d->TextPane, &press);
@@ -94,7 +94,7 @@ TEST_F(ScaledPanes, FunctionListNavigatorAndErrorListAreSharp) {
     LetEventsRun();
     EXPECT_TRUE(SharperThanItsPanePixels(Shot(d->FunctionListBox)));
 
-    form->Action("ToolButton32")->trigger();
+    form->Action("ShowNavigator")->trigger();
     LetEventsRun(60);
     form->Navigator->ShowSheet(torvic::NavigatorWindow::kFileSheet);
     LetEventsRun();

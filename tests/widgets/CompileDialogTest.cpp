@@ -45,7 +45,7 @@ protected:
     void RunDialog(Act act) {
         QTimer::singleShot(0, form.get(), [this, act] {
             act();
-            if (form->isVisible()) form->Button4Click();
+            if (form->isVisible()) form->CloseButtonClick();
         });
         form->exec();
     }
@@ -66,23 +66,24 @@ TEST_F(CompileDialogTest, RunSavesFiltersAndCompilesInTheToolsFolders) {
     std::vector<std::string> greenDuring;
     runner.OnRun = [&](const std::string&, const std::string&) {
         std::string green;
-        for (QLabel* l : {form->Label5, form->Label6, form->Label7, form->Label8})
+        for (QLabel* l : {form->SaveStepLabel, form->FilterStepLabel, form->CompileStepLabel,
+                          form->DoneStepLabel})
             green += form->StepShown(l) ? "1" : "0";
         greenDuring.push_back(green);
         // Neither "終了" nor the close button ends the dialog during a run.
-        EXPECT_FALSE(form->Button4->isEnabled());
+        EXPECT_FALSE(form->CloseButton->isEnabled());
         form->close();
-        form->Button4Click();
+        form->CloseButtonClick();
         EXPECT_TRUE(form->isVisible());
     };
     RunDialog([&] {
-        form->CheckBox3->setChecked(true);
-        form->ComboBox1->setEditText(QString::fromStdString(filter));
-        form->CheckBox4->setChecked(true);
-        form->ComboBox2->setEditText(QString::fromStdString(compile));
-        form->Button3Click();
-        EXPECT_TRUE(form->StepShown(form->Label8));
-        EXPECT_TRUE(form->Button4->isEnabled());
+        form->FilterProgramBox->setChecked(true);
+        form->FilterProgramCombo->setEditText(QString::fromStdString(filter));
+        form->CompileScriptBox->setChecked(true);
+        form->CompileScriptCombo->setEditText(QString::fromStdString(compile));
+        form->RunButtonClick();
+        EXPECT_TRUE(form->StepShown(form->DoneStepLabel));
+        EXPECT_TRUE(form->CloseButton->isEnabled());
     });
     EXPECT_EQ(saves, 1);
     ASSERT_EQ(runner.Runs.size(), 2u);
@@ -114,11 +115,11 @@ TEST_F(CompileDialogTest, StepsPassedOverAndAToolThatCannotStart) {
     for (const Case& c : cases) {
         runner.Runs.clear();
         RunDialog([&] {
-            form->CheckBox3->setChecked(c.filterOn);
-            form->ComboBox1->setEditText(QString::fromStdString(c.filterPath));
-            form->CheckBox4->setChecked(c.compileOn);
-            form->ComboBox2->setEditText(QString::fromStdString(c.compilePath));
-            form->Button3Click();
+            form->FilterProgramBox->setChecked(c.filterOn);
+            form->FilterProgramCombo->setEditText(QString::fromStdString(c.filterPath));
+            form->CompileScriptBox->setChecked(c.compileOn);
+            form->CompileScriptCombo->setEditText(QString::fromStdString(c.compilePath));
+            form->RunButtonClick();
         });
         EXPECT_EQ(runner.Runs.size(), c.runs) << c.name;
     }
@@ -128,11 +129,11 @@ TEST_F(CompileDialogTest, StepsPassedOverAndAToolThatCannotStart) {
     runner.Failures[broken] = "No such file or directory";
     runner.Runs.clear();
     RunDialog([&] {
-        form->CheckBox3->setChecked(true);
-        form->ComboBox1->setEditText(QString::fromStdString(broken));
-        form->CheckBox4->setChecked(true);
-        form->ComboBox2->setEditText(QString::fromStdString(compile));
-        form->Button3Click();
+        form->FilterProgramBox->setChecked(true);
+        form->FilterProgramCombo->setEditText(QString::fromStdString(broken));
+        form->CompileScriptBox->setChecked(true);
+        form->CompileScriptCombo->setEditText(QString::fromStdString(compile));
+        form->RunButtonClick();
     });
     ASSERT_EQ(dialogs.Shown.size(), 1u);
     EXPECT_EQ(dialogs.Shown[0].Kind, "error");
@@ -146,10 +147,10 @@ TEST_F(CompileDialogTest, FilterOneWritesCopiesOfCsDocuments) {
     d.FileType = kTypeC;
     d.Lines[0] = "x; // c";
     RunDialog([&] {
-        EXPECT_FALSE(form->CheckBox2->isEnabled());
-        form->CheckBox1->setChecked(true);
-        EXPECT_TRUE(form->CheckBox2->isEnabled());
-        form->Button3Click();
+        EXPECT_FALSE(form->StripJapaneseBox->isEnabled());
+        form->ConvertCommentsBox->setChecked(true);
+        EXPECT_TRUE(form->StripJapaneseBox->isEnabled());
+        form->RunButtonClick();
     });
     EXPECT_EQ(TempDir::Read(dir.Path("a.c")), "x; /* c*/");
 }
@@ -164,23 +165,24 @@ TEST_F(CompileDialogTest, StopEndsTheRunAtTheStoppedTool) {
         runner.OnRun = [&](const std::string& program, const std::string&) {
             EXPECT_TRUE(form->StopButton->isEnabled());
             for (QWidget* w : std::initializer_list<QWidget*>{
-                     form->Button3, form->Button4, form->CheckBox1, form->CheckBox3,
-                     form->ComboBox1, form->ComboBox2, form->Button1})
+                     form->RunButton, form->CloseButton, form->ConvertCommentsBox,
+                     form->FilterProgramBox, form->FilterProgramCombo, form->CompileScriptCombo,
+                     form->FilterProgramBrowseButton})
                 EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
             if (program == stopAt) form->StopButton->click();
         };
         RunDialog([&] {
             EXPECT_FALSE(form->StopButton->isEnabled());
-            form->CheckBox3->setChecked(true);
-            form->ComboBox1->setEditText(QString::fromStdString(filter));
-            form->CheckBox4->setChecked(true);
-            form->ComboBox2->setEditText(QString::fromStdString(compile));
-            form->Button3Click();
+            form->FilterProgramBox->setChecked(true);
+            form->FilterProgramCombo->setEditText(QString::fromStdString(filter));
+            form->CompileScriptBox->setChecked(true);
+            form->CompileScriptCombo->setEditText(QString::fromStdString(compile));
+            form->RunButtonClick();
             EXPECT_TRUE(form->RunStopped());
-            EXPECT_FALSE(form->StepShown(form->Label8));
+            EXPECT_FALSE(form->StepShown(form->DoneStepLabel));
             EXPECT_FALSE(form->StopButton->isEnabled());
-            EXPECT_TRUE(form->Button4->isEnabled());
-            EXPECT_TRUE(form->ComboBox1->isEnabled());
+            EXPECT_TRUE(form->CloseButton->isEnabled());
+            EXPECT_TRUE(form->FilterProgramCombo->isEnabled());
         });
         ASSERT_FALSE(runner.Runs.empty());
         EXPECT_EQ(runner.Runs.back().Program, stopAt);
@@ -196,13 +198,13 @@ TEST_F(CompileDialogTest, ACutDocumentStopsTheRunBeforeTheTools) {
     d.FileType = kTypeC;
     d.Truncated = true;
     RunDialog([&] {
-        form->CheckBox1->setChecked(true);
-        form->CheckBox3->setChecked(true);
-        form->ComboBox1->setEditText(QString::fromStdString(Script("filter")));
-        form->CheckBox4->setChecked(true);
-        form->ComboBox2->setEditText(QString::fromStdString(Script("make.sh")));
-        form->Button3Click();
-        EXPECT_FALSE(form->StepShown(form->Label8));
+        form->ConvertCommentsBox->setChecked(true);
+        form->FilterProgramBox->setChecked(true);
+        form->FilterProgramCombo->setEditText(QString::fromStdString(Script("filter")));
+        form->CompileScriptBox->setChecked(true);
+        form->CompileScriptCombo->setEditText(QString::fromStdString(Script("make.sh")));
+        form->RunButtonClick();
+        EXPECT_FALSE(form->StepShown(form->DoneStepLabel));
     });
     EXPECT_TRUE(runner.Runs.empty());
     EXPECT_FALSE(std::filesystem::exists(dir.Path("big.c")));
@@ -230,25 +232,26 @@ TEST_F(CompileDialogTest, RelativeToolPathsAreTakenFromTheWorkingDirectory) {
     for (const Case& c : cases) {
         runner.Runs.clear();
         RunDialog([&] {
-            form->CheckBox4->setChecked(true);
-            form->ComboBox2->setEditText(QString::fromUtf8(c.typed));
-            form->Button3Click();
+            form->CompileScriptBox->setChecked(true);
+            form->CompileScriptCombo->setEditText(QString::fromUtf8(c.typed));
+            form->RunButtonClick();
         });
         ASSERT_EQ(runner.Runs.size(), 1u) << c.typed;
         EXPECT_EQ(runner.Runs[0].Program, c.program) << c.typed;
         EXPECT_EQ(runner.Runs[0].WorkingDir, c.folder) << c.typed;
         EXPECT_EQ(form->ErrorDir, c.folder) << c.typed;
         // Closed without a run, the log is looked for in the same folder.
-        RunDialog([&] { form->ComboBox2->setEditText(QString::fromUtf8(c.typed)); });
+        RunDialog([&] { form->CompileScriptCombo->setEditText(QString::fromUtf8(c.typed)); });
         EXPECT_EQ(form->ErrorDir, c.folder) << c.typed;
     }
     EXPECT_TRUE(dialogs.Shown.empty());
 }
 
 TEST_F(CompileDialogTest, EndWithoutARunTakesTheScriptsFolder) {
-    RunDialog([&] { form->ComboBox2->setEditText(QStringLiteral("/some/where/build.sh")); });
+    RunDialog(
+        [&] { form->CompileScriptCombo->setEditText(QStringLiteral("/some/where/build.sh")); });
     EXPECT_EQ(form->ErrorDir, "/some/where/");
-    RunDialog([&] { form->ComboBox2->setEditText(QString()); });
+    RunDialog([&] { form->CompileScriptCombo->setEditText(QString()); });
     EXPECT_EQ(form->ErrorDir, "");
 }
 
@@ -259,9 +262,10 @@ TEST_F(CompileDialogTest, HistoriesNewestFirstCaseBlindAtMostTwenty) {
     dir.Write("data/compile.txt", old);
     dir.Write("data/filter.txt", "/f/one\r\n/f/two\r\n");
     RunDialog([&] {
-        EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/f/one"));  // newest preselected
-        EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("/p/tool1"));
-        form->ComboBox2->setEditText(QStringLiteral("/P/TOOL3"));
+        EXPECT_EQ(form->FilterProgramCombo->currentText(),
+                  QStringLiteral("/f/one"));  // newest preselected
+        EXPECT_EQ(form->CompileScriptCombo->currentText(), QStringLiteral("/p/tool1"));
+        form->CompileScriptCombo->setEditText(QStringLiteral("/P/TOOL3"));
     });
     const std::string saved = TempDir::Read(dir.Path("data/compile.txt"));
     EXPECT_EQ(saved.substr(0, 30), "/P/TOOL3\r\n/p/tool1\r\n/p/tool2\r\n");
@@ -272,9 +276,9 @@ TEST_F(CompileDialogTest, HistoriesNewestFirstCaseBlindAtMostTwenty) {
     // A chosen file goes on top of the list as it is, duplicate or not.
     dialogs.OpenChoices.push_back({"/f/two"});
     RunDialog([&] {
-        form->Button1->click();
-        EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/f/two"));
-        EXPECT_EQ(form->ComboBox1->count(), 3);
+        form->FilterProgramBrowseButton->click();
+        EXPECT_EQ(form->FilterProgramCombo->currentText(), QStringLiteral("/f/two"));
+        EXPECT_EQ(form->FilterProgramCombo->count(), 3);
     });
     ASSERT_FALSE(dialogs.Shown.empty());
     EXPECT_EQ(dialogs.Shown.back().Kind, "open");
@@ -298,7 +302,7 @@ TEST_F(CompileDialogTest, AHistoryThatCannotBeWrittenIsReportedAndKept) {
     dir.Write("data/filter.txt", "/f/one\r\n");
     FailingRename failing;
     const platform::ScopedFileOps inject(failing);
-    RunDialog([&] { form->ComboBox1->setEditText(QStringLiteral("/f/new")); });
+    RunDialog([&] { form->FilterProgramCombo->setEditText(QStringLiteral("/f/new")); });
     ASSERT_EQ(dialogs.Shown.size(), 2u);
     EXPECT_EQ(
         dialogs.Shown[0].Text.rfind("履歴を保存できません\r\n" + dir.Path("data/filter.txt"), 0),
@@ -324,10 +328,10 @@ TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
         std::ofstream(folder + "error.err", std::ios::binary) << "main.c:2:1: error: x\n";
     };
     QTimer::singleShot(0, form.get(), [&] {
-        form->Compile->CompileBox->CheckBox4->setChecked(true);
-        form->Compile->CompileBox->ComboBox2->setEditText(QString::fromStdString(script));
-        form->Compile->CompileBox->Button3Click();
-        form->Compile->CompileBox->Button4Click();
+        form->Compile->CompileBox->CompileScriptBox->setChecked(true);
+        form->Compile->CompileBox->CompileScriptCombo->setEditText(QString::fromStdString(script));
+        form->Compile->CompileBox->RunButtonClick();
+        form->Compile->CompileBox->CloseButtonClick();
     });
     form->Compile->CompileExecute();
     testsupport::LetEventsRun();
@@ -344,10 +348,10 @@ TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
         form->Compile->CompileBox->StopButton->click();
     };
     QTimer::singleShot(0, form.get(), [&] {
-        form->Compile->CompileBox->CheckBox4->setChecked(true);
-        form->Compile->CompileBox->ComboBox2->setEditText(QString::fromStdString(script));
-        form->Compile->CompileBox->Button3Click();
-        form->Compile->CompileBox->Button4Click();
+        form->Compile->CompileBox->CompileScriptBox->setChecked(true);
+        form->Compile->CompileBox->CompileScriptCombo->setEditText(QString::fromStdString(script));
+        form->Compile->CompileBox->RunButtonClick();
+        form->Compile->CompileBox->CloseButtonClick();
     });
     form->Compile->CompileExecute();
     EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLastIndex, 0);

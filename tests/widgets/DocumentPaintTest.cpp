@@ -23,7 +23,7 @@ protected:
         LetEventsRun();
         DocumentWindow* d = Open(dir.Write(name, text));
         // The caret bar stays where it is while the pixels are read.
-        d->Timer1.stop();
+        d->CaretTimer.stop();
         return d;
     }
     // Pixels of `colour` in cells [c0, c1) of row `row` of a grabbed pane.
@@ -104,11 +104,11 @@ TEST_F(DocumentPaint, ScrollingMovesThePixelsAndPaintsOnlyTheUncoveredRows) {
     LetEventsRun();
     EXPECT_EQ(doc.TopLine, 1);
     EXPECT_EQ(markRow(), 7);
-    d->PaintBox1MouseWheel(1);  // five lines, less than half a page
+    d->TextPaneMouseWheel(1);  // five lines, less than half a page
     LetEventsRun();
     EXPECT_EQ(doc.TopLine, 6);
     EXPECT_EQ(markRow(), 2);
-    d->PaintBox1MouseWheel(-1);
+    d->TextPaneMouseWheel(-1);
     LetEventsRun();
     EXPECT_EQ(markRow(), 7);
     // A jump of half a page or more draws the whole pane.

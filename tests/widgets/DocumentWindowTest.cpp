@@ -24,12 +24,12 @@ TEST_F(DocumentWindowTest, WheelScrollsFiveLinesAndStopsAtTheEnd) {
     d->TextPane->repaint();
     const int rows = d->Doc().VisibleRows;
     ASSERT_GT(rows, 0);
-    d->PaintBox1MouseWheel(1);
+    d->TextPaneMouseWheel(1);
     EXPECT_EQ(d->Doc().TopLine, 5);
     EXPECT_EQ(d->TextScrollBar->value(), 5);
-    d->PaintBox1MouseWheel(-2);
+    d->TextPaneMouseWheel(-2);
     EXPECT_EQ(d->Doc().TopLine, 0);
-    for (int i = 0; i < 40; ++i) d->PaintBox1MouseWheel(1);
+    for (int i = 0; i < 40; ++i) d->TextPaneMouseWheel(1);
     EXPECT_EQ(d->Doc().TopLine, d->Doc().LastLine - rows);
     EXPECT_NE(d->CaretPositionLabel->text().indexOf(QStringLiteral("行：")), -1);
 }
@@ -98,10 +98,10 @@ TEST_F(DocumentWindowTest, FunctionPaneWidthRules) {
 TEST_F(DocumentWindowTest, MarginRightClickJumpsToTheEnteredLine) {
     DocumentWindow* d = Open(dir.Write("a.c", Lines(50)));
     dialogs.LineNumbers = {30};
-    d->PaintBox2RightButtonUp();
+    d->LineNumberPaneRightButtonUp();
     EXPECT_EQ(d->Doc().CaretLine(), 29);
     EXPECT_EQ(dialogs.Shown.back().Kind, "jump");
-    EXPECT_TRUE(d->Timer1.isActive());
+    EXPECT_TRUE(d->CaretTimer.isActive());
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ TEST_F(DocumentWindowTest, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
         return torvic::RoleOfByte(line, static_cast<size_t>(doc.CaretCol - 1)) !=
                torvic::ByteRole::Trail;
     };
-    d->PaintBox1MouseWheel(1);
+    d->TextPaneMouseWheel(1);
     EXPECT_EQ(doc.CaretLine(), 5);
     EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
     d->TextScrollBar->setValue(12);

@@ -95,8 +95,8 @@ TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
     EXPECT_EQ(filer.ListedNames(), std::vector<std::string>(byName.begin(), byName.begin() + 50));
 
     dialogs.Answers = {true};
-    filer.CheckBox[torvic::kBoxC]->click();  // off and on again: relisted
-    filer.CheckBox[torvic::kBoxC]->click();
+    filer.ExtensionBoxes[torvic::kBoxC]->click();  // off and on again: relisted
+    filer.ExtensionBoxes[torvic::kBoxC]->click();
     ASSERT_EQ(filer.ListedNames().size(), 60u);
     filer.FileListView->selectAll();
     filer.OpenButton->click();
@@ -117,7 +117,7 @@ TEST_F(Filerw, EveryOpeningReadsTheFolderAgain) {
     std::filesystem::create_directory(dir.Path("sub"));
     ShowIn(dir.Dir() + "/");
     EXPECT_EQ(filer.ListedNames(), (std::vector<std::string>{"b.c", "c.c"}));
-    EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("b.c"));
+    EXPECT_EQ(filer.PathLabel->text().toStdString(), dir.Path("b.c"));
     ASSERT_EQ(filer.FolderTreeView->currentItem(), node);
     ASSERT_EQ(node->childCount(), 1);
     EXPECT_EQ(node->child(0)->text(0).toStdString(), "sub");
@@ -134,7 +134,7 @@ TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
     for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) EXPECT_TRUE(up->isExpanded());
     EXPECT_EQ(filer.BrowserDir, dir.Dir() + "/src/deep/");
     EXPECT_EQ(filer.ListedNames(), std::vector<std::string>{"x.c"});
-    EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("src/deep/x.c"));
+    EXPECT_EQ(filer.PathLabel->text().toStdString(), dir.Path("src/deep/x.c"));
     EXPECT_EQ(filer.PreviewText->toPlainText().toStdString(), "int x;\n");
 
     // A folder that is gone: the walk stops at the last one there.
@@ -196,13 +196,13 @@ TEST_F(Filerw, APipeIsListedAndItsPreviewStaysEmpty) {
     dir.Write("a.c", "int a;\r\n");
     ShowIn(dir.Dir() + "/");
     EXPECT_EQ(filer.ListedNames(), std::vector<std::string>{"a.c"});
-    filer.CheckBox[torvic::kBoxAll]->click();
+    filer.ExtensionBoxes[torvic::kBoxAll]->click();
     ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"pipe", "a.c"}));  // by extension
     EXPECT_EQ(filer.PreviewText->toPlainText().toStdString(), "");
     filer.FileListView->setCurrentCell(1, 0);
     EXPECT_EQ(filer.PreviewText->toPlainText().toStdString(), "int a;\n");
     filer.FileListView->setCurrentCell(0, 0);
-    EXPECT_EQ(filer.StaticText1->text().toStdString(), dir.Path("pipe"));
+    EXPECT_EQ(filer.PathLabel->text().toStdString(), dir.Path("pipe"));
     EXPECT_EQ(filer.PreviewText->toPlainText().toStdString(), "");
 }
 

@@ -70,9 +70,11 @@ protected:
         return torvic::FunctionListRowHeight(canvas);
     }
     int RowY(int row) const { return row * RowHeight() + RowHeight() / 2; }
-    void LeftClick(DocumentWindow* d, int row) { d->PaintBox3MouseDown(Qt::LeftButton, RowY(row), {}); }
+    void LeftClick(DocumentWindow* d, int row) {
+        d->FunctionListBoxMouseDown(Qt::LeftButton, RowY(row), {});
+    }
     void RightClick(DocumentWindow* d, int row) {
-        d->PaintBox3MouseDown(Qt::RightButton, RowY(row), {100, 100});
+        d->FunctionListBoxMouseDown(Qt::RightButton, RowY(row), {100, 100});
     }
     int Pixels(const QImage& image, int row, QRgb colour) const {
         int n = 0;
@@ -183,10 +185,10 @@ TEST_F(FunctionPane, HeaderRowDuplicateInRedAndHoverHighlight) {
 
     // The row under the mouse gets a white background; moving on gives it back.
     const int plainWhite = Pixels(pane, 1, white);
-    d->PaintBox3MouseMove(RowY(1));
+    d->FunctionListBoxMouseMove(RowY(1));
     QImage hovered = d->FunctionListBox->grab().toImage();
     EXPECT_GT(Pixels(hovered, 1, white), plainWhite + 20 * RowHeight());
-    d->PaintBox3MouseMove(RowY(2));
+    d->FunctionListBoxMouseMove(RowY(2));
     hovered = d->FunctionListBox->grab().toImage();
     EXPECT_EQ(Pixels(hovered, 1, white), plainWhite);
     EXPECT_GT(Pixels(hovered, 2, white), 20 * RowHeight());

@@ -77,12 +77,12 @@ TEST_F(Frame, EveryToolBarButtonShowsAtTheFirstStartWidth) {
     form->show();
     LetEventsRun();
     int buttons = 0;
-    for (QAction* a : form->ToolBar1->actions()) {
+    for (QAction* a : form->ToolBar->actions()) {
         if (a->isSeparator()) continue;
-        QWidget* button = form->ToolBar1->widgetForAction(a);
+        QWidget* button = form->ToolBar->widgetForAction(a);
         ASSERT_NE(button, nullptr) << a->text().toStdString();
         EXPECT_TRUE(button->isVisible()) << a->text().toStdString();
-        EXPECT_TRUE(form->ToolBar1->rect().contains(button->geometry())) << a->text().toStdString();
+        EXPECT_TRUE(form->ToolBar->rect().contains(button->geometry())) << a->text().toStdString();
         ++buttons;
     }
     EXPECT_GE(buttons, 24);

@@ -37,7 +37,7 @@ protected:
         nav = form->Navigator;
     }
     void ShowNavigator() {
-        form->Action("ToolButton32")->trigger();
+        form->Action("ShowNavigator")->trigger();
         LetEventsRun(60);
     }
     // A find through all open documents into the search list, as the dialog confirms it.
@@ -89,16 +89,16 @@ TEST_F(Navigator, ShownDockedAtLeastTwoHundredWideAndTheWidthButtonsStop) {
     ShowNavigator();
     ASSERT_TRUE(nav->Docked());
     EXPECT_EQ(nav->SiteWidth(), torvic::kSiteShownWidth);
-    EXPECT_EQ(PressUntilStill(nav, &NavigatorWindow::SpeedButton2Click), 600);
+    EXPECT_EQ(PressUntilStill(nav, &NavigatorWindow::WiderButtonClick), 600);
     // The documents take the rest of the width.
     EXPECT_LE(form->MdiArea->width(), form->width() - 600);
     // The compact title bar lets "＜" reach its own stop.
-    const int narrowest = PressUntilStill(nav, &NavigatorWindow::SpeedButton1Click);
+    const int narrowest = PressUntilStill(nav, &NavigatorWindow::NarrowerButtonClick);
     EXPECT_LE(narrowest, torvic::kSiteNarrowest);
     nav->close();
     LetEventsRun();
     EXPECT_EQ(nav->SiteWidth(), 0);
-    nav->SpeedButton2Click();  // nothing docked: the buttons do nothing
+    nav->WiderButtonClick();  // nothing docked: the buttons do nothing
     EXPECT_FALSE(nav->isVisible());
 }
 
@@ -161,7 +161,8 @@ TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) 
     ASSERT_EQ(nav->Search.Row(5).Line, 3);
     nav->SearchListBox->repaint();
     const int h = nav->SearchListBox->RowHeight();
-    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(nav->SearchListBox->CellWidth() * 12, 5 * h + 2));
+    nav->SearchListBoxMouseDown(Qt::LeftButton,
+                                QPoint(nav->SearchListBox->CellWidth() * 12, 5 * h + 2));
     LetEventsRun();
     DocumentWindow* c = form->ActiveDocument();
     ASSERT_NE(c, a);
@@ -169,10 +170,10 @@ TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) 
     EXPECT_EQ(c->Doc().CaretLine(), 2);
     EXPECT_EQ(c->Doc().CaretCol, 1);
     // A click on the glyph does nothing; a file row activates its document.
-    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(2, 0));
+    nav->SearchListBoxMouseDown(Qt::LeftButton, QPoint(2, 0));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), c);
-    nav->PaintBox3MouseDown(Qt::LeftButton, QPoint(nav->SearchListBox->CellWidth() * 12, 2));
+    nav->SearchListBoxMouseDown(Qt::LeftButton, QPoint(nav->SearchListBox->CellWidth() * 12, 2));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), a);
 }
@@ -205,7 +206,7 @@ TEST_F(Navigator, FileListShowsDocumentsWithTheirIncludesAndFollowsOpenAndClose)
     ASSERT_EQ(nav->Files.Count(), 5);
     EXPECT_EQ(nav->Files.RowText(4).substr(3, 2), std::string("\x01\x04", 2));
     other->Doc().ReadOnlyFile = true;
-    nav->SpeedButton9Click();
+    nav->FileListUpdateButtonClick();
     bool yellow = false;
     for (int k = 0; k < nav->Files.Count(); ++k)
         yellow = yellow || nav->Files.RowText(k).substr(3, 2) == std::string("\x01\x05", 2);
@@ -229,17 +230,17 @@ TEST_F(Navigator, TheFileListBoxFoldsAndATextClickActivatesTheDocument) {
     nav->FileListBox->repaint();
     const int w = nav->FileListBox->CellWidth();
     ASSERT_EQ(nav->Files.Count(), 3);
-    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w + 3, 4));
+    nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w + 3, 4));
     EXPECT_EQ(nav->Files.Count(), 2);
     EXPECT_TRUE(nav->Files.BoxShowsPlus(0));
-    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w + 3, 4));
+    nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w + 3, 4));
     EXPECT_EQ(nav->Files.Count(), 3);
     EXPECT_EQ(form->ActiveDocument(), other);
-    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w * 8, 4));
+    nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w * 8, 4));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), main);
     // An include that is not open: the open command.
-    nav->PaintBox5MouseDown(Qt::LeftButton, QPoint(w * 12, nav->FileListBox->RowHeight() + 4));
+    nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w * 12, nav->FileListBox->RowHeight() + 4));
     EXPECT_EQ(dialogs.Shown.back().Kind, "browse");  // the open command's file browser
 }
 
@@ -247,7 +248,7 @@ TEST_F(Navigator, RowsArePaintedWithTheirGlyphsColoursAndCells) {
     Open(dir.Write("a.c", "\tx\x82\xa0y\tfoo;\r\n"));
     ShowNavigator();
     for (int i = 0; i < 10; ++i) {
-        nav->SpeedButton2Click();
+        nav->WiderButtonClick();
         LetEventsRun(5);
     }
     nav->ShowSheet(NavigatorWindow::kSearchSheet);
@@ -300,22 +301,22 @@ TEST_F(Navigator, TheTreeRebuildsExpandsAndItsRowsLeadToCallsAndDefinitions) {
     nav->TreeListBox->repaint();
     const int w = nav->TreeListBox->CellWidth();
     const int h = nav->TreeListBox->RowHeight();
-    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(w + 5, 2));
+    nav->TreeListBoxMouseDown(Qt::LeftButton, QPoint(w + 5, 2));
     ASSERT_EQ(nav->Tree.RowCount(), 2);
     EXPECT_EQ(nav->Tree.Node(1).Lines, "3");
     EXPECT_EQ(nav->Tree.Node(1).Defined, 1);
 
     // Right on helper's text: to its definition in b.c; left: to the call in a.c.
-    nav->PaintBox1MouseDown(Qt::RightButton, QPoint(4 * w + 40, h + 2));
+    nav->TreeListBoxMouseDown(Qt::RightButton, QPoint(4 * w + 40, h + 2));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), b);
     EXPECT_EQ(b->Doc().CaretLine(), 0);
-    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(4 * w + 40, h + 2));
+    nav->TreeListBoxMouseDown(Qt::LeftButton, QPoint(4 * w + 40, h + 2));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), a);
     EXPECT_EQ(a->Doc().CaretLine(), 2);
     // The box again collapses.
-    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(w + 5, 2));
+    nav->TreeListBoxMouseDown(Qt::LeftButton, QPoint(w + 5, 2));
     EXPECT_EQ(nav->Tree.RowCount(), 1);
 }
 
@@ -361,8 +362,8 @@ TEST_F(Navigator, TheCommandLineTreeHasTheRowsOfTheRebuildButton) {
     int main = 0;
     while (main < nav->Tree.RowCount() && nav->Tree.Node(main).Name != "main()") ++main;
     ASSERT_LT(main, nav->Tree.RowCount());
-    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(nav->TreeListBox->CellWidth() + 5,
-                                                   main * nav->TreeListBox->RowHeight() + 2));
+    nav->TreeListBoxMouseDown(Qt::LeftButton, QPoint(nav->TreeListBox->CellWidth() + 5,
+                                                     main * nav->TreeListBox->RowHeight() + 2));
     ASSERT_GT(nav->Tree.RowCount(), 2);
     EXPECT_EQ(RowsAsPrinted(nav->Tree), CallTreeCliRows("--expand main" + files));
 }
@@ -377,7 +378,7 @@ TEST_F(Navigator, AnExpansionPastTheTableSaysSoAndKeepsTheTree) {
     nav->RebuildButton->click();
     LetEventsRun();
     ASSERT_EQ(nav->Tree.RowCount(), 1);
-    nav->PaintBox1MouseDown(Qt::LeftButton, QPoint(nav->TreeListBox->CellWidth() + 5, 2));
+    nav->TreeListBoxMouseDown(Qt::LeftButton, QPoint(nav->TreeListBox->CellWidth() + 5, 2));
     EXPECT_EQ(nav->Tree.RowCount(), 1);
     ASSERT_FALSE(dialogs.Shown.empty());
     EXPECT_EQ(dialogs.Shown.back().Kind, "error");

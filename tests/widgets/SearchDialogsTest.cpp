@@ -116,25 +116,28 @@ protected:
     // The find dialog confirmed with `text`, optionally with all open files.
     void ConfirmFind(DialogScript& script, const QString& text, bool allFiles = false) {
         script.Then(f1, [this, text, allFiles] {
-            f1->ComboBox1->setEditText(text);
-            f1->CheckBox2->setChecked(allFiles);
-            f1->Button1->click();
+            f1->SearchTextCombo->setEditText(text);
+            f1->AllFilesBox->setChecked(allFiles);
+            f1->ConfirmButton->click();
         });
     }
     void ConfirmReplace(DialogScript& script, const QString& text, const QString& replacement,
                         bool allFiles) {
         script.Then(f2, [this, text, replacement, allFiles] {
-            f2->ComboBox1->setEditText(text);
-            f2->ComboBox2->setEditText(replacement);
-            f2->CheckBox2->setChecked(allFiles);
-            f2->Button1->click();
+            f2->SearchTextCombo->setEditText(text);
+            f2->ReplaceTextCombo->setEditText(replacement);
+            f2->AllFilesBox->setChecked(allFiles);
+            f2->ConfirmButton->click();
         });
     }
     // Presses the confirmation's buttons: 1 置き換え, 0 スキップ, -1 終了.
     void Confirm(DialogScript& script, std::initializer_list<int> choices) {
         for (int choice : choices) {
             script.Then(f3, [this, choice] {
-                (choice == 1 ? f3->Button1 : choice == 0 ? f3->Button2 : f3->Button3)->click();
+                (choice == 1   ? f3->ReplaceButton
+                 : choice == 0 ? f3->SkipButton
+                               : f3->EndButton)
+                    ->click();
             });
         }
     }
@@ -149,50 +152,50 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
     EXPECT_EQ(f1->pos(), form->pos() + QPoint(200, 50));
     EXPECT_EQ(f3->pos(), form->pos() + QPoint(200, 50));
     EXPECT_TRUE(f3->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(f3->Button1->text(), QStringLiteral("置き換え"));
-    EXPECT_EQ(f3->Button2->text(), QStringLiteral("スキップ"));
-    EXPECT_EQ(f3->Button3->text(), QStringLiteral("終了"));
+    EXPECT_EQ(f3->ReplaceButton->text(), QStringLiteral("置き換え"));
+    EXPECT_EQ(f3->SkipButton->text(), QStringLiteral("スキップ"));
+    EXPECT_EQ(f3->EndButton->text(), QStringLiteral("終了"));
 
     // FindDialog: the all-files box fixes a downward run from the top; the list box is enabled
     // exactly while it is checked.
-    EXPECT_EQ(f1->Button1->text(), QStringLiteral("検索"));
-    EXPECT_TRUE(f1->CheckBox1->isChecked());
-    EXPECT_TRUE(f1->CheckBox3->isChecked());
-    EXPECT_FALSE(f1->CheckBox2->isChecked());
-    EXPECT_FALSE(f1->CheckBox4->isChecked());
-    EXPECT_FALSE(f1->CheckBox4->isEnabled());
-    EXPECT_EQ(f1->CheckBox4->text(), QStringLiteral("リストを作成"));
-    EXPECT_EQ(f1->RadioGroup1->ItemIndex(), 0);
-    EXPECT_EQ(f1->RadioGroup2->ItemIndex(), 0);
-    f1->RadioGroup1->SetItemIndex(1);
-    f1->CheckBox2->setChecked(true);
-    EXPECT_EQ(f1->RadioGroup1->ItemIndex(), 0);
-    EXPECT_EQ(f1->RadioGroup2->ItemIndex(), 1);
-    EXPECT_FALSE(f1->RadioGroup1->isEnabled());
-    EXPECT_FALSE(f1->RadioGroup2->isEnabled());
-    EXPECT_TRUE(f1->CheckBox4->isEnabled());
-    f1->CheckBox4->setChecked(true);
-    f1->CheckBox2->setChecked(false);
-    EXPECT_TRUE(f1->RadioGroup1->isEnabled());
-    EXPECT_TRUE(f1->RadioGroup2->isEnabled());
-    EXPECT_FALSE(f1->CheckBox4->isChecked());
-    EXPECT_FALSE(f1->CheckBox4->isEnabled());
+    EXPECT_EQ(f1->ConfirmButton->text(), QStringLiteral("検索"));
+    EXPECT_TRUE(f1->MatchCaseBox->isChecked());
+    EXPECT_TRUE(f1->WholeWordBox->isChecked());
+    EXPECT_FALSE(f1->AllFilesBox->isChecked());
+    EXPECT_FALSE(f1->MakeListBox->isChecked());
+    EXPECT_FALSE(f1->MakeListBox->isEnabled());
+    EXPECT_EQ(f1->MakeListBox->text(), QStringLiteral("リストを作成"));
+    EXPECT_EQ(f1->DirectionGroup->ItemIndex(), 0);
+    EXPECT_EQ(f1->StartGroup->ItemIndex(), 0);
+    f1->DirectionGroup->SetItemIndex(1);
+    f1->AllFilesBox->setChecked(true);
+    EXPECT_EQ(f1->DirectionGroup->ItemIndex(), 0);
+    EXPECT_EQ(f1->StartGroup->ItemIndex(), 1);
+    EXPECT_FALSE(f1->DirectionGroup->isEnabled());
+    EXPECT_FALSE(f1->StartGroup->isEnabled());
+    EXPECT_TRUE(f1->MakeListBox->isEnabled());
+    f1->MakeListBox->setChecked(true);
+    f1->AllFilesBox->setChecked(false);
+    EXPECT_TRUE(f1->DirectionGroup->isEnabled());
+    EXPECT_TRUE(f1->StartGroup->isEnabled());
+    EXPECT_FALSE(f1->MakeListBox->isChecked());
+    EXPECT_FALSE(f1->MakeListBox->isEnabled());
 
     // ReplaceDialog: the direction is always downwards; the all-files box fixes the start.
-    EXPECT_EQ(f2->Button1->text(), QStringLiteral("置き換え"));
-    EXPECT_TRUE(f2->CheckBox1->isChecked());
-    EXPECT_TRUE(f2->CheckBox3->isChecked());
-    EXPECT_FALSE(f2->CheckBox2->isChecked());
-    EXPECT_EQ(f2->RadioGroup1->ItemIndex(), 0);
-    EXPECT_FALSE(f2->RadioGroup1->isEnabled());
-    EXPECT_EQ(f2->RadioGroup2->ItemIndex(), 1);
-    f2->RadioGroup2->SetItemIndex(0);
-    f2->CheckBox2->setChecked(true);
-    EXPECT_EQ(f2->RadioGroup2->ItemIndex(), 1);
-    EXPECT_FALSE(f2->RadioGroup2->isEnabled());
-    f2->CheckBox2->setChecked(false);
-    EXPECT_TRUE(f2->RadioGroup2->isEnabled());
-    EXPECT_FALSE(f2->RadioGroup1->isEnabled());
+    EXPECT_EQ(f2->ConfirmButton->text(), QStringLiteral("置き換え"));
+    EXPECT_TRUE(f2->MatchCaseBox->isChecked());
+    EXPECT_TRUE(f2->WholeWordBox->isChecked());
+    EXPECT_FALSE(f2->AllFilesBox->isChecked());
+    EXPECT_EQ(f2->DirectionGroup->ItemIndex(), 0);
+    EXPECT_FALSE(f2->DirectionGroup->isEnabled());
+    EXPECT_EQ(f2->StartGroup->ItemIndex(), 1);
+    f2->StartGroup->SetItemIndex(0);
+    f2->AllFilesBox->setChecked(true);
+    EXPECT_EQ(f2->StartGroup->ItemIndex(), 1);
+    EXPECT_FALSE(f2->StartGroup->isEnabled());
+    f2->AllFilesBox->setChecked(false);
+    EXPECT_TRUE(f2->StartGroup->isEnabled());
+    EXPECT_FALSE(f2->DirectionGroup->isEnabled());
 
     // Without a document the commands do nothing.
     for (const char* action : {"FindStart", "FindToBottom", "FindToTop", "RePlaceStart"}) {
@@ -203,12 +206,12 @@ TEST_F(SearchDialogs, InitialStatesAndEnableRules) {
 
     // F3 before any search opens the find dialog for this document only.
     DocumentWindow* c = Open(dir.Write("x.c", "x\r\n"));
-    f1->CheckBox2->setChecked(true);
+    f1->AllFilesBox->setChecked(true);
     DialogScript script;
     script.Then(f1, [this] {
-        EXPECT_FALSE(f1->CheckBox2->isChecked());
-        EXPECT_FALSE(f1->CheckBox2->isEnabled());
-        f1->Button2->click();
+        EXPECT_FALSE(f1->AllFilesBox->isChecked());
+        EXPECT_FALSE(f1->AllFilesBox->isEnabled());
+        f1->CancelButton->click();
     });
     script.RunWhile([c] { Key(c->TextPane, Qt::Key_F3); });
     EXPECT_TRUE(c->Doc().SearchText.empty());
@@ -221,12 +224,12 @@ TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
     DialogScript script;
     script.Then(f1, [this, c] {
         EXPECT_EQ(f1->windowTitle().toStdString(), "検索->" + c->Caption());
-        EXPECT_TRUE(f1->CheckBox2->isEnabled());
+        EXPECT_TRUE(f1->AllFilesBox->isEnabled());
         // A second activation while the command runs is ignored.
         EXPECT_TRUE(search->SearchRunGuard.FindStart);
         form->Action("FindStart")->trigger();
-        EXPECT_TRUE(f1->ComboBox1->isAncestorOf(f1->focusWidget()) ||
-                    f1->focusWidget() == f1->ComboBox1);
+        EXPECT_TRUE(f1->SearchTextCombo->isAncestorOf(f1->focusWidget()) ||
+                    f1->focusWidget() == f1->SearchTextCombo);
     });
     ConfirmFind(script, QStringLiteral("foo"));
     script.RunWhile([this] { Trigger("FindStart"); });
@@ -261,13 +264,13 @@ TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
     // Case-blind: the selected span is the search string's length.
     DialogScript blind;
     blind.Then(f1, [this] {
-        f1->CheckBox1->setChecked(false);
-        f1->RadioGroup2->SetItemIndex(1);
+        f1->MatchCaseBox->setChecked(false);
+        f1->StartGroup->SetItemIndex(1);
     });
     ConfirmFind(blind, QStringLiteral("FOO"));
     blind.RunWhile([this] { Trigger("FindStart"); });
     EXPECT_EQ(SelectionOf(c), (Selection{0, 5, 8}));
-    f1->CheckBox1->setChecked(true);
+    f1->MatchCaseBox->setChecked(true);
 }
 
 TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
@@ -282,18 +285,18 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
 
     // The pop-up's find: this file only; the selection goes to the top of the history,
     // replacing the entry that differs from it only in letter case.
-    f1->CheckBox2->setChecked(true);
+    f1->AllFilesBox->setChecked(true);
     DialogScript script;
     script.Then(f1, [this] {
-        EXPECT_FALSE(f1->CheckBox2->isChecked());
-        EXPECT_FALSE(f1->CheckBox2->isEnabled());
-        EXPECT_TRUE(f1->RadioGroup2->isEnabled());
-        ASSERT_EQ(f1->ComboBox1->count(), 2);
-        EXPECT_EQ(f1->ComboBox1->itemText(0), QStringLiteral("foo"));
-        EXPECT_EQ(f1->ComboBox1->itemText(1), QStringLiteral("bar"));
-        EXPECT_EQ(f1->ComboBox1->currentText(), QStringLiteral("foo"));
-        EXPECT_EQ(f1->focusWidget(), f1->Button1);
-        f1->Button1->click();
+        EXPECT_FALSE(f1->AllFilesBox->isChecked());
+        EXPECT_FALSE(f1->AllFilesBox->isEnabled());
+        EXPECT_TRUE(f1->StartGroup->isEnabled());
+        ASSERT_EQ(f1->SearchTextCombo->count(), 2);
+        EXPECT_EQ(f1->SearchTextCombo->itemText(0), QStringLiteral("foo"));
+        EXPECT_EQ(f1->SearchTextCombo->itemText(1), QStringLiteral("bar"));
+        EXPECT_EQ(f1->SearchTextCombo->currentText(), QStringLiteral("foo"));
+        EXPECT_EQ(f1->focusWidget(), f1->ConfirmButton);
+        f1->ConfirmButton->click();
     });
     script.RunWhile([&] { PopupItem(c, "Find1")->trigger(); });
     EXPECT_EQ(testsupport::TempDir::Read(data + "/find.txt"), "foo\r\nbar\r\n");
@@ -302,7 +305,7 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
     // キャンセル (Esc): nothing searched, the history not written.
     DialogScript cancel;
     cancel.Then(f1, [this] {
-        f1->ComboBox1->setEditText(QStringLiteral("zzz"));
+        f1->SearchTextCombo->setEditText(QStringLiteral("zzz"));
         Key(f1, Qt::Key_Escape);
     });
     cancel.RunWhile([this] { Trigger("FindStart"); });
@@ -322,12 +325,12 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
     // preset the replacement field has the focus.
     DialogScript replace;
     replace.Then(f2, [this] {
-        EXPECT_EQ(f2->ComboBox1->currentText(), QStringLiteral("foo"));
-        EXPECT_TRUE(f2->ComboBox2->isAncestorOf(f2->focusWidget()) ||
-                    f2->focusWidget() == f2->ComboBox2);
-        f2->ComboBox1->setEditText(QStringLiteral("BAR"));
-        f2->ComboBox2->setEditText(QStringLiteral("baz"));
-        f2->Button2->click();
+        EXPECT_EQ(f2->SearchTextCombo->currentText(), QStringLiteral("foo"));
+        EXPECT_TRUE(f2->ReplaceTextCombo->isAncestorOf(f2->focusWidget()) ||
+                    f2->focusWidget() == f2->ReplaceTextCombo);
+        f2->SearchTextCombo->setEditText(QStringLiteral("BAR"));
+        f2->ReplaceTextCombo->setEditText(QStringLiteral("baz"));
+        f2->CancelButton->click();
     });
     replace.RunWhile([this] { Trigger("RePlaceStart"); });
     EXPECT_EQ(testsupport::TempDir::Read(data + "/find.txt"), "BAR\r\nfoo\r\n");
@@ -337,10 +340,10 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
     // A string with no Shift-JIS form is refused with a message; the dialog stays open.
     DialogScript refused;
     refused.Then(f1, [this] {
-        f1->ComboBox1->setEditText(QStringLiteral("x😀"));
-        f1->Button1->click();
+        f1->SearchTextCombo->setEditText(QStringLiteral("x😀"));
+        f1->ConfirmButton->click();
         EXPECT_TRUE(f1->isVisible());
-        f1->Button2->click();
+        f1->CancelButton->click();
     });
     refused.RunWhile([this] { Trigger("FindStart"); });
     ASSERT_EQ(dialogs.Shown.size(), 1u);
@@ -368,8 +371,8 @@ TEST_F(SearchDialogs, AllFilesFindStepsThroughTheDocuments) {
     // Cancelled with all files checked: no other document is visited.
     DialogScript cancel;
     cancel.Then(f1, [this] {
-        f1->CheckBox2->setChecked(true);
-        f1->Button2->click();
+        f1->AllFilesBox->setChecked(true);
+        f1->CancelButton->click();
     });
     cancel.RunWhile([this] { Trigger("FindStart"); });
     EXPECT_EQ(form->ActiveDocument(), c);
@@ -407,10 +410,10 @@ TEST_F(SearchDialogs, ReplaceWithTheConfirmation) {
     ConfirmReplace(script, QStringLiteral("foo"), QStringLiteral("barbaz"), false);
     script.Then(f3, [this, c] {
         EXPECT_EQ(f3->windowTitle().toStdString(), "置換->" + c->Caption());
-        EXPECT_EQ(f3->Label1->text(), QStringLiteral("foo"));
-        EXPECT_EQ(f3->Label2->text(), QStringLiteral("barbaz"));
+        EXPECT_EQ(f3->SearchTextLabel->text(), QStringLiteral("foo"));
+        EXPECT_EQ(f3->ReplacementLabel->text(), QStringLiteral("barbaz"));
         EXPECT_EQ(SelectionOf(c), (Selection{0, 1, 4}));
-        f3->Button1->click();
+        f3->ReplaceButton->click();
         EXPECT_EQ(SelectionOf(c), (Selection{0, 8, 11}));
     });
     Confirm(script, {0, 1, -1});
@@ -431,7 +434,7 @@ TEST_F(SearchDialogs, ReplaceWithTheConfirmation) {
     again.RunWhile([&] { PopupItem(c, "RePlace1")->trigger(); });
     EXPECT_EQ(d.Lines[0], " foo");
     EXPECT_EQ(d.Lines[1], "");
-    EXPECT_FALSE(f2->CheckBox2->isEnabled());
+    EXPECT_FALSE(f2->AllFilesBox->isEnabled());
     EXPECT_EQ(Messages(), (std::vector<std::string>{"置換|検索文字 barbaz は、見つかりません"}));
 }
 

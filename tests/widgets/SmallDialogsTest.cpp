@@ -47,25 +47,25 @@ TEST(LineJumpDialog, DigitFilterEnterAndEsc) {
     QtApp();
     torvic::LineJumpDialog form;
     RunModal(form, [](torvic::LineJumpDialog& f) {
-        Type(f.Edit1, QStringLiteral("12a3"));
-        EXPECT_EQ(f.Edit1->text(), QStringLiteral("123"));
-        Key(f.Edit1, Qt::Key_Return);
+        Type(f.LineNumberEdit, QStringLiteral("12a3"));
+        EXPECT_EQ(f.LineNumberEdit->text(), QStringLiteral("123"));
+        Key(f.LineNumberEdit, Qt::Key_Return);
     });
     EXPECT_EQ(form.JumpLineNumber, 123);
     // The field is emptied on each showing; Enter on an empty field gives 0.
     RunModal(form, [](torvic::LineJumpDialog& f) {
-        EXPECT_TRUE(f.Edit1->text().isEmpty());
-        Key(f.Edit1, Qt::Key_Return);
+        EXPECT_TRUE(f.LineNumberEdit->text().isEmpty());
+        Key(f.LineNumberEdit, Qt::Key_Return);
     });
     EXPECT_EQ(form.JumpLineNumber, 0);
     RunModal(form, [](torvic::LineJumpDialog& f) {
-        Type(f.Edit1, QStringLiteral("77"));
-        Key(f.Edit1, Qt::Key_Escape);
+        Type(f.LineNumberEdit, QStringLiteral("77"));
+        Key(f.LineNumberEdit, Qt::Key_Escape);
     });
     EXPECT_EQ(form.JumpLineNumber, 0);
     RunModal(form, [](torvic::LineJumpDialog& f) {
-        Type(f.Edit1, QStringLiteral("123456"));
-        f.Button1->click();
+        Type(f.LineNumberEdit, QStringLiteral("123456"));
+        f.JumpButton->click();
     });
     EXPECT_EQ(form.JumpLineNumber, 1234);
 }
@@ -81,7 +81,7 @@ TEST(SaveConfirmation, ButtonsAndFrame) {
     for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 0}, Case{0, 0}}) {
         form.SaveChoice = 7;
         RunModal(form, [c](torvic::SaveQuestionDialog& f) {
-            QPushButton* buttons[] = {nullptr, f.Button1, f.Button2, f.Button3};
+            QPushButton* buttons[] = {nullptr, f.SaveButton, f.DiscardButton, f.CancelButton};
             if (c.Button) {
                 buttons[c.Button]->click();
             } else {
@@ -104,7 +104,7 @@ TEST(SettingsDialog, ShowsAndTakesTheOptions) {
     RunModal(form, [](torvic::EditorSettingsDialog& f) {
         f.Desit->setChecked(false);
         f.opendialog->setChecked(true);
-        f.Button1->click();
+        f.CloseButton->click();
     });
     const platform::EditorOptions back = form.Options();
     EXPECT_FALSE(back.KanjiCheck);
@@ -129,8 +129,9 @@ TEST(SettingsDialog, NoControlIsCut) {
     torvic::EditorSettingsDialog form;
     form.show();
     QCoreApplication::processEvents();
-    for (QWidget* w : std::initializer_list<QWidget*>{form.opendialog, form.Kanji, form.Desit,
-                                                       form.delimCrLf, form.delimCr, form.Button1}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.opendialog, form.Kanji, form.Desit, form.delimCrLf,
+                                         form.delimCr, form.CloseButton}) {
         EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
         const QRect inParent = w->geometry();
