@@ -30,6 +30,11 @@ const std::string& FixturePath() {
         std::ofstream(name, std::ios::binary) << "int main(void)\r\n{\r\n\t/* \x83\x41\x83\x5c */\r\n\treturn 0;\r\n}\r\n";
         return std::string(name);
     }();
+    static const bool removedAtExit = [] {
+        std::atexit([] { ::unlink(path.c_str()); });
+        return true;
+    }();
+    (void)removedAtExit;
     return path;
 }
 
