@@ -33,6 +33,15 @@ void PrintUsage(std::FILE* out) {
         "could not be read, had more than 9999 lines (the output covers the first 9999),\n"
         "or the output could not be written; 2 a wrong command or option.\n"
         "check exits with 1 when it finds something in a file, 2 when a file cannot be read.\n"
+        "\nkeys: KEYS are tokens separated by blanks: a key name as xdotool names it (Return,\n"
+        "BackSpace, Delete, Tab, Escape, space, Home, End, Prior, Next, Left, Up, Right, Down,\n"
+        "Insert, F1..F24, a letter or digit) with ctrl, shift, alt, super joined by \"+\"\n"
+        "(ctrl+End, shift+Down), or UTF-8 text in double quotes, typed key by key (\\\" and \\\\\n"
+        "inside stand for \" and \\). The editor's 200 ms pause passes between tokens. ctrl+z\n"
+        "undoes; ctrl+x/c/v use the run's own clipboard; ctrl+s writes nothing. The output is\n"
+        "the bytes a save would write (FILE is left as it is), or with --rows N (1..25) the\n"
+        "pane's first N rows as painted, in Shift-JIS. keys exits with 1 when typed text has\n"
+        "no Shift-JIS form, 2 for an unknown key or one that needs the editor's window.\n"
         "More in `man torvic-cli`.\n");
 }
 }  // namespace

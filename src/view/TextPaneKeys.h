@@ -74,6 +74,12 @@ CompletionRequest HandleKeyUp(DocumentState& doc, int key);
 // nothing.
 void ApplyCompletion(DocumentState& doc, const CompletionRequest& request, std::string_view chosen);
 
+// Whether a key event's text is typed: only text typed without Alt, Ctrl or Super held (Super
+// counts as Alt). Those keys carry their letter's text on X11, yet their combinations only
+// keep the caret in view. AltGr comes as the group switch, not as Alt, so its characters
+// still type.
+inline bool KeyTypesText(unsigned shift) { return (shift & (kCtrlHeld | kAltHeld)) == 0; }
+
 // The text of an ordinary key event, after HandleKeyDown: converted to CP932 and fed to
 // HandleChar. False when a character has no CP932 form: then nothing is inserted (the
 // window beeps).

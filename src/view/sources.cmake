@@ -7,6 +7,8 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DocumentWindowRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionListPane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineJumpInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextPaneKeys.cpp

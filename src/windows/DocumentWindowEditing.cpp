@@ -59,13 +59,6 @@ unsigned ShiftOf(Qt::KeyboardModifiers m) {
     return s;
 }
 
-// Only text typed without Alt, Ctrl or Super held is typed into the document: those keys
-// carry their letter's text on X11, yet their combinations only keep the caret in view.
-// AltGr comes as the group switch, not as Alt, so its characters still type.
-bool TypesText(Qt::KeyboardModifiers m) {
-    return !(m & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
-}
-
 std::string Utf8Of(const QString& s) {
     const QByteArray bytes = s.toUtf8();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -92,7 +85,7 @@ void DocumentWindow::EditKeyDown(QKeyEvent* event) {
         RepaintFunctionList();
     }
     const QString text = event->text();
-    if (!text.isEmpty() && TypesText(event->modifiers()) && !TypeText(doc_, Utf8Of(text))) {
+    if (!text.isEmpty() && KeyTypesText(ShiftOf(event->modifiers())) && !TypeText(doc_, Utf8Of(text))) {
         QApplication::beep();
     }
     ShowEdit();
