@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "analysis/CScanner.h"
+#include "document/CaretAndScroll.h"
 #include "document/DocumentView.h"
-#include "document/LineTable.h"
 #include "document/SourceFile.h"
 #include "document/Undo.h"
 #include "platform/Canvas.h"

@@ -15,6 +15,7 @@
 #include "CorpusGenerator.h"
 #include "analysis/CScanner.h"
 #include "analysis/CallTree.h"
+#include "analysis/DocumentLoading.h"
 #include "analysis/IncludeCache.h"
 #include "analysis/SymbolTables.h"
 #include "support/TempDir.h"
