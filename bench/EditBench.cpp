@@ -73,10 +73,10 @@ struct Document {
     }
     void CaretTo(int line, int col) {
         doc->TopLine = line - 10;
-        doc->CaretRow = 10;
-        doc->CaretCol = col;
-        doc->SelStartLine = doc->SelEndLine = line;
-        doc->SelStartCol = doc->SelEndCol = col;
+        doc->Caret.Row = 10;
+        doc->Caret.Col = col;
+        doc->Selection.Start.Line = doc->Selection.End.Line = line;
+        doc->Selection.Start.Col = doc->Selection.End.Col = col;
     }
 };
 

@@ -91,10 +91,10 @@ void BM_PaintCaretRow200ByteCLine(benchmark::State& state) {
     Shown s(14);
     const int line = s.doc->TopLine + 10;
     s.doc->Lines[static_cast<size_t>(line)] = LongCLine();
-    s.doc->CaretRow = 10;
-    s.doc->CaretCol = 120;
-    s.doc->SelStartLine = s.doc->SelEndLine = line;
-    s.doc->SelStartCol = s.doc->SelEndCol = 120;
+    s.doc->Caret.Row = 10;
+    s.doc->Caret.Col = 120;
+    s.doc->Selection.Start.Line = s.doc->Selection.End.Line = line;
+    s.doc->Selection.Start.Col = s.doc->Selection.End.Col = 120;
     for (auto _ : state) torvic::PaintCaretRow(*s.doc);
 }
 BENCHMARK(BM_PaintCaretRow200ByteCLine)->Unit(benchmark::kMicrosecond);
@@ -112,13 +112,13 @@ void BM_TypedCharacterWithCaretRowRepaint(benchmark::State& state) {
     s.doc->LineHeight = lineHeight;
     s.doc->VisibleRows = kRows - 1;
     s.doc->TopLine = 4990;
-    s.doc->CaretRow = 10;
+    s.doc->Caret.Row = 10;
     const auto line = static_cast<size_t>(s.doc->CaretLine());
     const std::string original = s.doc->Lines[line];
     for (auto _ : state) {
-        s.doc->CaretCol = 2;
-        s.doc->SelStartLine = s.doc->SelEndLine = static_cast<int>(line);
-        s.doc->SelStartCol = s.doc->SelEndCol = 2;
+        s.doc->Caret.Col = 2;
+        s.doc->Selection.Start.Line = s.doc->Selection.End.Line = static_cast<int>(line);
+        s.doc->Selection.Start.Col = s.doc->Selection.End.Col = 2;
         torvic::HandleChar(*s.doc, 'x');
         state.PauseTiming();
         s.doc->Lines[line] = original;

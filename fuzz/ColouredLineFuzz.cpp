@@ -109,20 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string plain = torvic::BuildColouredLine(*doc, 1, false);
     CheckColouredLine(plain, line);
-    doc->SelStartLine = doc->SelEndLine = 1;
-    doc->SelStartCol = data[5] - 8;
-    doc->SelEndCol = data[6] - 8;
+    doc->Selection.Start.Line = doc->Selection.End.Line = 1;
+    doc->Selection.Start.Col = data[5] - 8;
+    doc->Selection.End.Col = data[6] - 8;
     const std::string selected = torvic::BuildColouredLine(*doc, 1, true);
     CheckColouredLine(selected, line);
 
-    doc->CaretRow = 1;
-    doc->CaretCol = data[7];
+    doc->Caret.Row = 1;
+    doc->Caret.Col = data[7];
     view.canvas.Strict = true;
     torvic::PaintRow(*doc, 1);
     torvic::PaintCaretRow(*doc);
     view.canvas.Strict = false;
     torvic::PaintSelectedRow(*doc, 1);
-    doc->SelEndLine = 2;
+    doc->Selection.End.Line = 2;
     torvic::RepaintAll(*doc);
     torvic::DrawCaret(*doc);
     torvic::ColourOutput(*doc, torvic::ColourOutputForm::Ansi);

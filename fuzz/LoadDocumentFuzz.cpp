@@ -50,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Word helpers at every caret column of the first lines.
         if (i < 4) {
             doc->TopLine = i;
-            doc->CaretRow = 0;
+            doc->Caret.Row = 0;
             for (int col = 1; col <= static_cast<int>(line.size()) + 1; ++col) {
-                doc->CaretCol = col;
+                doc->Caret.Col = col;
                 torvic::WordBeforeCaret(*doc);
-                doc->SelStartLine = doc->SelEndLine = i;
-                doc->SelStartCol = doc->SelEndCol = col;
+                doc->Selection.Start.Line = doc->Selection.End.Line = i;
+                doc->Selection.Start.Col = doc->Selection.End.Col = col;
                 torvic::CallNameAtCaret(*doc);
             }
         }

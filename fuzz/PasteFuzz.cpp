@@ -41,9 +41,9 @@ void Check(bool ok) {
 
 void CheckWhole(const torvic::DocumentState& d) {
     Check(d.LastLine >= 0 && d.LastLine < torvic::kMaxLines);
-    Check(d.TopLine >= 0 && d.CaretRow >= 0 && d.CaretLine() <= d.LastLine);
+    Check(d.TopLine >= 0 && d.Caret.Row >= 0 && d.CaretLine() <= d.LastLine);
     const std::string& line = d.Lines[static_cast<size_t>(d.CaretLine())];
-    Check(d.CaretCol >= 1 && d.CaretCol <= static_cast<int>(line.size()) + 1);
+    Check(d.Caret.Col >= 1 && d.Caret.Col <= static_cast<int>(line.size()) + 1);
     for (int i = 0; i <= d.LastLine; ++i) {
         const std::string& text = d.Lines[static_cast<size_t>(i)];
         for (size_t k = 0; k < text.size(); ++k) {
@@ -74,19 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte places the caret and picks a selection to replace.
     const int line = data[0] % 5;
     doc->TopLine = line > 3 ? 1 : 0;
-    doc->CaretRow = line - doc->TopLine;
-    doc->CaretCol =
+    doc->Caret.Row = line - doc->TopLine;
+    doc->Caret.Col =
         1 + (data[0] / 5) % static_cast<int>(kLines[static_cast<size_t>(line)].size() + 1);
     // The editor never leaves the caret on the second byte of a character.
     const std::string& caretText = doc->Lines[static_cast<size_t>(line)];
-    if (static_cast<size_t>(doc->CaretCol) <= caretText.size() &&
-        torvic::RoleOfByte(caretText, static_cast<size_t>(doc->CaretCol - 1)) ==
+    if (static_cast<size_t>(doc->Caret.Col) <= caretText.size() &&
+        torvic::RoleOfByte(caretText, static_cast<size_t>(doc->Caret.Col - 1)) ==
             torvic::ByteRole::Trail) {
-        --doc->CaretCol;
+        --doc->Caret.Col;
     }
-    doc->SelStartLine = doc->SelEndLine = line;
-    doc->SelStartCol = doc->SelEndCol = doc->CaretCol;
-    if (data[0] & 0x80) doc->SelStartLine = 0;
+    doc->Selection.Start.Line = doc->Selection.End.Line = line;
+    doc->Selection.Start.Col = doc->Selection.End.Col = doc->Caret.Col;
+    if (data[0] & 0x80) doc->Selection.Start.Line = 0;
     FixedClipboard clip;
     clip.text.assign(reinterpret_cast<const char*>(data + 1), size - 1);
     // Half of the inputs come as the exact bytes of an in-editor copy, unconverted.

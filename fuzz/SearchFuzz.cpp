@@ -114,10 +114,10 @@ std::string ReferenceReplaceAll(std::string line, const std::string& pattern,
 class LineEditing : public torvic::ReplaceEditing {
 public:
     void DeleteSelectionForInsert(torvic::DocumentState& doc) override {
-        const int a = std::min(doc.SelStartCol, doc.SelEndCol);
-        const int b = std::max(doc.SelStartCol, doc.SelEndCol);
+        const int a = std::min(doc.Selection.Start.Col, doc.Selection.End.Col);
+        const int b = std::max(doc.Selection.Start.Col, doc.Selection.End.Col);
         doc.Lines[0].erase(static_cast<size_t>(a - 1), static_cast<size_t>(b - a));
-        doc.CaretCol = doc.SelStartCol = doc.SelEndCol = a;
+        doc.Caret.Col = doc.Selection.Start.Col = doc.Selection.End.Col = a;
     }
     void RecordUndo(torvic::DocumentState&, char, int) override {}
     void FinishUndo(torvic::DocumentState&) override {}

@@ -206,19 +206,19 @@ bool FindHeaderLine(DocumentState& doc) {
     }
     doc.SearchLine = found;
     if (found >= doc.TopLine && doc.LastLine < doc.TopLine + doc.VisibleRows) {
-        doc.CaretRow = found - doc.TopLine;
+        doc.Caret.Row = found - doc.TopLine;
     } else if (found > doc.LastLine - doc.VisibleRows) {
         doc.TopLine = std::max(0, doc.LastLine - doc.VisibleRows);
-        doc.CaretRow = found - doc.TopLine;
+        doc.Caret.Row = found - doc.TopLine;
     } else {
         // Row 5 (the line's own row near the top), or the bottom row of a pane that has
         // fewer rows.
-        doc.CaretRow = std::min({found, 5, doc.VisibleRows});
-        doc.TopLine = found - doc.CaretRow;
+        doc.Caret.Row = std::min({found, 5, doc.VisibleRows});
+        doc.TopLine = found - doc.Caret.Row;
     }
-    doc.CaretCol = 1;
-    doc.SelStartLine = doc.SelEndLine = found;
-    doc.SelStartCol = doc.SelEndCol = 1;
+    doc.Caret.Col = 1;
+    doc.Selection.Start.Line = doc.Selection.End.Line = found;
+    doc.Selection.Start.Col = doc.Selection.End.Col = 1;
     SyncTopLine(doc);
     if (doc.View) doc.View->UpdateCaretDisplay();
     return true;
@@ -282,9 +282,9 @@ bool SelectFunctionBody(DocumentState& doc, int entry) {
     while (line < doc.LastLine && depthOf(line) <= d) ++line;
     while (line < doc.LastLine && depthOf(line) != e) ++line;
 
-    doc.SelStartLine = start;
-    doc.SelEndLine = line + 1;
-    doc.SelStartCol = doc.SelEndCol = 1;
+    doc.Selection.Start.Line = start;
+    doc.Selection.End.Line = line + 1;
+    doc.Selection.Start.Col = doc.Selection.End.Col = 1;
     return true;
 }
 

@@ -88,11 +88,11 @@ bool FunctionInExecute(OpenDocuments& documents, ReturnRing& ring) {
     if (documents.Count() == 0) return false;
     DocumentState& active = documents.At(0);
     const std::string caption = active.FilePath;
-    const int topLine = active.TopLine, caretRow = active.CaretRow, caretCol = active.CaretCol;
+    const int topLine = active.TopLine, caretRow = active.Caret.Row, caretCol = active.Caret.Col;
 
     const CallName call = CallNameAtCaret(active);
     if (call.Text.empty()) return false;
-    active.SelStartLine = active.SelEndLine = active.CaretLine();
+    active.Selection.Start.Line = active.Selection.End.Line = active.CaretLine();
     if (!call.IsCall) return false;
 
     for (int k = 0; k < documents.Count(); ++k) {
@@ -121,15 +121,15 @@ bool FunctionOutExecute(OpenDocuments& documents, ReturnRing& ring) {
     if (window < 0) return false;
     DocumentState& doc = documents.At(window);
     doc.TopLine = entry->TopLine;
-    doc.CaretRow = entry->CaretRow;
-    doc.CaretCol = entry->CaretCol;
+    doc.Caret.Row = entry->CaretRow;
+    doc.Caret.Col = entry->CaretCol;
     // The document may have shrunk or the line changed since the jump.
     KeepPositionsInside(doc);
     ring.PopReturnPosition();
     documents.Activate(window);
     if (window == 0) {
-        doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
-        doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+        doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
+        doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
         UpdateLineScrollRange(doc);
         SyncTopLine(doc);
     }

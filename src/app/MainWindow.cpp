@@ -750,8 +750,8 @@ void MainWindow::CompileWindowsChanged() {
 void MainWindow::MakeSListExecute(DocumentWindow& child) {
     DocumentState& d = child.Doc();
     // The word at the caret, or the nearest one to its left, is selected afresh.
-    d.SelStartLine = d.SelEndLine = d.CaretLine();
-    d.SelStartCol = d.SelEndCol = d.CaretCol;
+    d.Selection.Start.Line = d.Selection.End.Line = d.CaretLine();
+    d.Selection.Start.Col = d.Selection.End.Col = d.Caret.Col;
     const CallName call = CallNameAtCaret(d);
     PaintCaretRow(d);
     child.UpdateCaretDisplay();
@@ -759,19 +759,19 @@ void MainWindow::MakeSListExecute(DocumentWindow& child) {
         SharedWordLists().ReservedWordsC.ContainsCaseBlind(call.Text)) {
         return;
     }
-    const int selStartLine = d.SelStartLine, selEndLine = d.SelEndLine;
-    const int selStartCol = d.SelStartCol, selEndCol = d.SelEndCol;
-    const int topLine = d.TopLine, caretRow = d.CaretRow, caretCol = d.CaretCol;
+    const int selStartLine = d.Selection.Start.Line, selEndLine = d.Selection.End.Line;
+    const int selStartCol = d.Selection.Start.Col, selEndCol = d.Selection.End.Col;
+    const int topLine = d.TopLine, caretRow = d.Caret.Row, caretCol = d.Caret.Col;
     QPointer<DocumentWindow> alive = &child;
     AnalyseAllDocuments([] {});
     if (!alive) return;
     d.TopLine = topLine;
-    d.CaretRow = caretRow;
-    d.CaretCol = caretCol;
-    d.SelStartLine = selStartLine;
-    d.SelEndLine = selEndLine;
-    d.SelStartCol = selStartCol;
-    d.SelEndCol = selEndCol;
+    d.Caret.Row = caretRow;
+    d.Caret.Col = caretCol;
+    d.Selection.Start.Line = selStartLine;
+    d.Selection.End.Line = selEndLine;
+    d.Selection.Start.Col = selStartCol;
+    d.Selection.End.Col = selEndCol;
     KeepPositionsInside(d);
     if (ActiveDocument() != &child) MdiArea->setActiveSubWindow(&child);
     FindIntoSearchList();

@@ -45,12 +45,12 @@ private:
 }  // namespace
 
 std::string SelectedTextInLine(const DocumentState& doc) {
-    if (doc.SelStartLine != doc.SelEndLine || doc.SelStartCol == doc.SelEndCol) return {};
-    if (doc.SelStartLine < 0 || doc.SelStartLine > doc.LastLine) return {};
-    const std::string& line = doc.Lines[static_cast<size_t>(doc.SelStartLine)];
+    if (doc.Selection.Start.Line != doc.Selection.End.Line || doc.Selection.Start.Col == doc.Selection.End.Col) return {};
+    if (doc.Selection.Start.Line < 0 || doc.Selection.Start.Line > doc.LastLine) return {};
+    const std::string& line = doc.Lines[static_cast<size_t>(doc.Selection.Start.Line)];
     const auto length = static_cast<int>(line.size());
-    const int a = std::clamp(std::min(doc.SelStartCol, doc.SelEndCol), 1, length + 1);
-    const int b = std::clamp(std::max(doc.SelStartCol, doc.SelEndCol), a, length + 1);
+    const int a = std::clamp(std::min(doc.Selection.Start.Col, doc.Selection.End.Col), 1, length + 1);
+    const int b = std::clamp(std::max(doc.Selection.Start.Col, doc.Selection.End.Col), a, length + 1);
     return line.substr(static_cast<size_t>(a - 1), static_cast<size_t>(b - a));
 }
 

@@ -35,50 +35,50 @@ void GoToLine(DocumentState& doc, int n) {
         return;
     }
     if (n >= doc.TopLine && doc.LastLine < doc.TopLine + doc.VisibleRows) {
-        doc.CaretRow = n - doc.TopLine;
+        doc.Caret.Row = n - doc.TopLine;
     } else {
         const int d = doc.LastLine - doc.VisibleRows;
         if (n > d) {
             doc.TopLine = std::max(0, d);
-            doc.CaretRow = n - doc.TopLine;
+            doc.Caret.Row = n - doc.TopLine;
         } else {
             const int r = n < doc.VisibleRows ? n : doc.VisibleRows / 2;
-            doc.CaretRow = r;
+            doc.Caret.Row = r;
             doc.TopLine = n - r;
         }
     }
-    doc.CaretCol = 1;
-    doc.SelStartCol = 1;
-    doc.SelEndCol = 1;
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    doc.Caret.Col = 1;
+    doc.Selection.Start.Col = 1;
+    doc.Selection.End.Col = 1;
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
     SyncTopLine(doc);
     if (doc.View) doc.View->UpdateCaretDisplay();
 }
 
 void KeepCaretLineShown(DocumentState& doc) {
-    const int caretLine = std::clamp(doc.TopLine + doc.CaretRow, 0, doc.LastLine);
+    const int caretLine = std::clamp(doc.TopLine + doc.Caret.Row, 0, doc.LastLine);
     doc.TopLine = std::clamp(doc.TopLine, 0, std::max(0, doc.LastLine - doc.VisibleRows));
     doc.TopLine = std::clamp(doc.TopLine, std::max(0, caretLine - doc.VisibleRows), caretLine);
-    doc.CaretRow = caretLine - doc.TopLine;
+    doc.Caret.Row = caretLine - doc.TopLine;
 }
 
 void KeepPositionsInside(DocumentState& doc) {
     KeepCaretLineShown(doc);
     const std::string& caretText = doc.Lines[static_cast<size_t>(doc.CaretLine())];
-    doc.CaretCol = std::clamp(doc.CaretCol, 1, static_cast<int>(caretText.size()) + 1);
-    if (static_cast<size_t>(doc.CaretCol) <= caretText.size() &&
-        RoleOfByte(caretText, static_cast<size_t>(doc.CaretCol - 1)) == ByteRole::Trail) {
-        --doc.CaretCol;
+    doc.Caret.Col = std::clamp(doc.Caret.Col, 1, static_cast<int>(caretText.size()) + 1);
+    if (static_cast<size_t>(doc.Caret.Col) <= caretText.size() &&
+        RoleOfByte(caretText, static_cast<size_t>(doc.Caret.Col - 1)) == ByteRole::Trail) {
+        --doc.Caret.Col;
     }
-    doc.SelStartLine = std::clamp(doc.SelStartLine, 0, doc.LastLine);
-    doc.SelEndLine = std::clamp(doc.SelEndLine, 0, doc.LastLine);
-    doc.SelStartCol = std::max(1, doc.SelStartCol);
-    doc.SelEndCol = std::max(1, doc.SelEndCol);
+    doc.Selection.Start.Line = std::clamp(doc.Selection.Start.Line, 0, doc.LastLine);
+    doc.Selection.End.Line = std::clamp(doc.Selection.End.Line, 0, doc.LastLine);
+    doc.Selection.Start.Col = std::max(1, doc.Selection.Start.Col);
+    doc.Selection.End.Col = std::max(1, doc.Selection.End.Col);
 }
 
 void CollapseSelection(DocumentState& doc) {
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     SyncTopLine(doc);
 }
 

@@ -126,12 +126,12 @@ bool EmptyForReading(DocumentState& doc, int& caretLine) {
     doc.Truncated = false;
     doc.FileType = ClassifyFileName(doc.FilePath);
     doc.TopLine = 0;
-    doc.CaretRow = 0;
-    doc.CaretCol = 1;
-    doc.CaretScreenCol = 0;
-    doc.DesiredScreenCol = 0;
-    doc.SelStartLine = doc.SelEndLine = 0;
-    doc.SelStartCol = doc.SelEndCol = 1;
+    doc.Caret.Row = 0;
+    doc.Caret.Col = 1;
+    doc.Caret.ScreenCol = 0;
+    doc.Caret.DesiredScreenCol = 0;
+    doc.Selection.Start.Line = doc.Selection.End.Line = 0;
+    doc.Selection.Start.Col = doc.Selection.End.Col = 1;
     doc.MatchCacheLine = -1;
     return true;
 }

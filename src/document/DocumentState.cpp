@@ -5,7 +5,7 @@
 
 namespace torvic {
 
-DocumentState::DocumentState()
+DocumentText::DocumentText()
     : Lines(1 + kSpareLineSlots),
       LineCommentState(1 + kSpareLineSlots, 0),
       LineChanged(1 + kSpareLineSlots, 0),

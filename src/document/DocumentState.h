@@ -1,5 +1,5 @@
-// The whole state of one open document. The document window owns one of these; every
-// operation on a document takes it as its first argument.
+// The state of one open document, in parts: the text with its undo, its file, its view,
+// what the analysis found, its search, and the scratch state of painting and input.
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/SortedWordList.h"
+#include "document/TextPlace.h"
 
 namespace platform {
 class DialogService;
@@ -55,7 +56,8 @@ struct FileVersion {
 };
 
 // One line-level undo record. Positions are the seven before-values followed by the seven
-// after-values: TopLine, CaretRow, CaretCol, SelStartLine, SelEndLine, SelStartCol, SelEndCol.
+// after-values: TopLine, Caret.Row, Caret.Col, Selection.Start.Line, Selection.End.Line,
+// Selection.Start.Col, Selection.End.Col.
 // They are full ints: a caret column on a long line does not fit in 16 bits.
 struct UndoRecord {
     std::uint32_t UndoGroup = 0;
@@ -66,8 +68,11 @@ struct UndoRecord {
     std::array<int, 14> UndoPos{};
 };
 
-struct DocumentState {
-    DocumentState();
+// The text with its undo: the line table and its per-line arrays, the change flags and the
+// undo ring.
+struct DocumentText {
+    // One empty line and its spare slot.
+    DocumentText();
 
     // Line table. It grows with the document: lines 0..LastLine and kSpareLineSlots empty
     // slots after them, never more than kMaxLines + kSpareLineSlots, so that a short document
@@ -79,29 +84,19 @@ struct DocumentState {
     std::vector<std::uint8_t> LineChanged;
     std::vector<std::int8_t> LineNestDepth;
 
-    // The auxiliary header last read: HeaderLastLine + 1 lines and the spare slots.
-    std::vector<std::string> HeaderLines;
-    int HeaderLastLine = 0;
-    std::vector<std::uint8_t> HeaderCommentState;
-
-    int TopLine = 0;
-    int CaretRow = 0;
-    int CaretCol = 1;
-    int CaretScreenCol = 0;
-    int DesiredScreenCol = 0;
-    int LeftCol = 0;
-    int VisibleRows = 0;
-    int TabWidth = 4;
-    int CharWidth = 8;
-    int LineHeight = 16;
-
-    int SelStartLine = 0;
-    int SelStartCol = 1;
-    int SelEndLine = 0;
-    int SelEndCol = 1;
-
     bool Modified = false;
     bool NeedsRescan = false;
+
+    std::uint32_t UndoGroupCounter = 0;
+    std::uint16_t UndoTop = 0;
+    std::uint16_t UndoNext = 0;
+    // Grows as records are made, up to kUndoRecords; a slot not reached yet reads as empty
+    // (UndoRecordAt).
+    std::vector<UndoRecord> UndoRing;
+};
+
+// The file behind the text: its name, its type, how it was read and how it is written back.
+struct DocumentFile {
     int FileType = kTypeTxt;
     std::string FilePath;
     std::string FileDir;
@@ -111,34 +106,56 @@ struct DocumentState {
     // was last told about (so a window coming to the front tells each change once).
     FileVersion VersionOnDisk;
     FileVersion VersionReported;
-
-    int FontSizeIndex = 0;
-    bool KanjiCheck = true;
-    bool NumberHighlight = true;
     int NewlineMode = kNewlineCrLf;
     // The file's line breaks were all LF when it was read: it keeps them whatever the setting.
     bool KeepsLfBreaks = false;
     TextOrigin Origin = TextOrigin::Cp932;
+};
+
+// The view of the text: what is scrolled into sight, the caret, the selection, the cell
+// sizes and the options the panes paint with.
+struct DocumentViewState {
+    int TopLine = 0;
+    CaretPlace Caret;
+    TextSelection Selection;
+    int LeftCol = 0;
+    int VisibleRows = 0;
+    int TabWidth = 4;
+    int CharWidth = 8;
+    int LineHeight = 16;
+
+    int FontSizeIndex = 0;
+    bool KanjiCheck = true;
+    bool NumberHighlight = true;
     int PendingJumpLine = 0;
     bool Initialised = false;
     int FuncPaneWidth = 200;
-
-    std::uint32_t UndoGroupCounter = 0;
-    std::uint16_t UndoTop = 0;
-    std::uint16_t UndoNext = 0;
-    // Grows as records are made, up to kUndoRecords; a slot not reached yet reads as empty
-    // (UndoRecordAt).
-    std::vector<UndoRecord> UndoRing;
-
-    std::vector<std::string> FuncList;
     int FuncListTop = 0;
     int FuncListRows = 0;
+    bool IsActive = false;
+
+    int CaretLine() const { return TopLine + Caret.Row; }
+    bool HasSelection() const { return !Selection.Empty(); }
+};
+
+// What the analysis found in the text: the auxiliary header it last read, the function list,
+// the name tables the colours come from, and the included files.
+struct AnalysisResults {
+    // The auxiliary header last read: HeaderLastLine + 1 lines and the spare slots.
+    std::vector<std::string> HeaderLines;
+    int HeaderLastLine = 0;
+    std::vector<std::uint8_t> HeaderCommentState;
+
+    std::vector<std::string> FuncList;
 
     SortedWordList TypeNames;
     SortedWordList MacroNames;
     SortedWordList ExternNames;
     std::vector<std::string> IncludeFiles;
+};
 
+// The find and replace state of one document and the matches of the line last searched.
+struct DocumentSearchState {
     std::string SearchText;
     std::string ReplaceText;
     bool SearchBackward = false;
@@ -157,28 +174,40 @@ struct DocumentState {
     bool MatchCacheCaseSensitive = false;
     bool MatchCacheWholeWord = false;
     int MatchCacheFrom = 1;
+};
 
-    bool IsActive = false;
-
-    // Scratch state of painting one row: class 8 markers the tokeniser made, the class of the
-    // last marker met, and the operators redrawn over a merged plain run.
+// Scratch state of painting one row: class 8 markers the tokeniser made, the class of the
+// last marker met, and the operators redrawn over a merged plain run.
+struct RowPaintScratch {
     int OperatorRunCount = 0;
     std::uint8_t PreviousClass = 0;
     std::string OperatorOverlay;
+};
 
-    // Keyboard and mouse editing. SuppressKeyPress lives from a key pressed with Ctrl to the
-    // next key without modifiers or the release of Ctrl; while it is set, typed characters are
-    // ignored. DragScrolling makes the scroll bar carry SelEndLine with the caret (Shift with
-    // Page Up or Page Down). MouseSelecting lasts from a left press in the text pane to its
-    // release; DragInProgress keeps a mouse move from re-entering the drag handling, and
-    // DragTopReached stops the drag timer repainting again and again at the top.
+// Keyboard and mouse editing. SuppressKeyPress lives from a key pressed with Ctrl to the next
+// key without modifiers or the release of Ctrl; while it is set, typed characters are
+// ignored. DragScrolling makes the scroll bar carry the selection's end with the caret (Shift
+// with Page Up or Page Down). MouseSelecting lasts from a left press in the text pane to its
+// release; DragInProgress keeps a mouse move from re-entering the drag handling, and
+// DragTopReached stops the drag timer repainting again and again at the top.
+struct InputGestureState {
     bool SuppressKeyPress = false;
     bool CompletionRequested = false;
     bool DragScrolling = false;
     bool MouseSelecting = false;
     bool DragInProgress = false;
     bool DragTopReached = false;
+};
 
+// The whole state of one open document, put together from its parts; an operation that needs
+// only one part may take that part.
+struct DocumentState : DocumentText,
+                       DocumentFile,
+                       DocumentViewState,
+                       AnalysisResults,
+                       DocumentSearchState,
+                       RowPaintScratch,
+                       InputGestureState {
     // Where the document shows itself and asks or tells the user. Both may be null (batch
     // use): then nothing is drawn and messages go to the standard error stream.
     DocumentView* View = nullptr;
@@ -189,11 +218,6 @@ struct DocumentState {
     // The names of included files, read once for all the documents that include them. Null:
     // each analysis reads and scans its includes itself.
     IncludeCache* SharedIncludes = nullptr;
-
-    int CaretLine() const { return TopLine + CaretRow; }
-    bool HasSelection() const {
-        return SelStartLine != SelEndLine || SelStartCol != SelEndCol;
-    }
 };
 
 // The dialog service a document reports through: its own, or the console one.

@@ -78,27 +78,27 @@ void DeleteLine(DocumentState& doc, int index) {
 void SplitLineAtCaret(DocumentState& doc) {
     const int line = doc.CaretLine();
     std::string& text = doc.Lines[static_cast<size_t>(line)];
-    const size_t cut = std::min(text.size(), static_cast<size_t>(std::max(0, doc.CaretCol - 1)));
+    const size_t cut = std::min(text.size(), static_cast<size_t>(std::max(0, doc.Caret.Col - 1)));
     std::string tail = text.substr(cut);
     text.resize(cut);
     InsertLineAt(doc, line + 1, std::move(tail));
-    if (doc.CaretRow < doc.VisibleRows) {
-        ++doc.CaretRow;
+    if (doc.Caret.Row < doc.VisibleRows) {
+        ++doc.Caret.Row;
     } else {
         ++doc.TopLine;
     }
-    doc.CaretCol = 1;
-    doc.CaretScreenCol = 0;
+    doc.Caret.Col = 1;
+    doc.Caret.ScreenCol = 0;
 }
 
 void InsertRawByteAtCaret(DocumentState& doc, unsigned char b) {
     if (b == '\n') return;
     const auto line = static_cast<size_t>(doc.CaretLine());
     std::string& text = doc.Lines[line];
-    const size_t at = std::min(text.size(), static_cast<size_t>(std::max(0, doc.CaretCol - 1)));
+    const size_t at = std::min(text.size(), static_cast<size_t>(std::max(0, doc.Caret.Col - 1)));
     text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), static_cast<char>(b));
     doc.LineChanged[line] = 1;
-    ++doc.CaretCol;
+    ++doc.Caret.Col;
 }
 
 }  // namespace torvic

@@ -29,9 +29,9 @@ UndoRecord& SlotFor(DocumentState& doc, std::uint16_t i) {
 }
 
 void StorePositions(DocumentState& doc, UndoRecord& r, int at) {
-    if (doc.SelStartLine != doc.SelEndLine) doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
-    const int values[7] = {doc.TopLine,    doc.CaretRow,    doc.CaretCol, doc.SelStartLine,
-                           doc.SelEndLine, doc.SelStartCol, doc.SelEndCol};
+    if (doc.Selection.Start.Line != doc.Selection.End.Line) doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
+    const int values[7] = {doc.TopLine,    doc.Caret.Row,    doc.Caret.Col, doc.Selection.Start.Line,
+                           doc.Selection.End.Line, doc.Selection.Start.Col, doc.Selection.End.Col};
     std::copy(values, values + 7, r.UndoPos.begin() + at);
 }
 
@@ -44,16 +44,16 @@ int CaretLineOf(const DocumentState& doc, const UndoRecord& r, int at) {
 
 void RestorePositions(DocumentState& doc, const UndoRecord& r, int at) {
     doc.TopLine = r.UndoPos[at];
-    doc.CaretRow = r.UndoPos[at + 1];
-    if (doc.TopLine + doc.VisibleRows < doc.LastLine && doc.CaretRow >= doc.VisibleRows) {
+    doc.Caret.Row = r.UndoPos[at + 1];
+    if (doc.TopLine + doc.VisibleRows < doc.LastLine && doc.Caret.Row >= doc.VisibleRows) {
         doc.TopLine += doc.VisibleRows / 2;
-        doc.CaretRow -= doc.VisibleRows / 2;
+        doc.Caret.Row -= doc.VisibleRows / 2;
     }
-    doc.CaretCol = r.UndoPos[at + 2];
-    doc.SelStartLine = r.UndoPos[at + 3];
-    doc.SelEndLine = r.UndoPos[at + 4];
-    doc.SelStartCol = r.UndoPos[at + 5];
-    doc.SelEndCol = r.UndoPos[at + 6];
+    doc.Caret.Col = r.UndoPos[at + 2];
+    doc.Selection.Start.Line = r.UndoPos[at + 3];
+    doc.Selection.End.Line = r.UndoPos[at + 4];
+    doc.Selection.Start.Col = r.UndoPos[at + 5];
+    doc.Selection.End.Col = r.UndoPos[at + 6];
     // A view left out of its range would be clamped by the window, shifting the caret off
     // the change, and the next Undo would only move to it again, for ever.
     KeepPositionsInside(doc);

@@ -10,10 +10,10 @@ namespace torvic {
 
 WordFragment WordBeforeCaret(const DocumentState& doc) {
     const std::string& line = doc.Lines[static_cast<size_t>(doc.CaretLine())];
-    WordFragment none{std::string(), 0, doc.CaretCol};
-    if (doc.CaretCol < 2 || static_cast<size_t>(doc.CaretCol - 1) > line.size()) return none;
+    WordFragment none{std::string(), 0, doc.Caret.Col};
+    if (doc.Caret.Col < 2 || static_cast<size_t>(doc.Caret.Col - 1) > line.size()) return none;
     auto isWordByte = [](unsigned char b) { return IsIdentByte(b) || b == '#'; };
-    size_t end = static_cast<size_t>(doc.CaretCol - 1);  // 0-based index after the fragment
+    size_t end = static_cast<size_t>(doc.Caret.Col - 1);  // 0-based index after the fragment
     if (RoleOfByte(line, end - 1) != ByteRole::Single ||
         !isWordByte(static_cast<unsigned char>(line[end - 1]))) {
         return none;
@@ -29,8 +29,8 @@ WordFragment WordBeforeCaret(const DocumentState& doc) {
 
 void SelectWordAtCaret(DocumentState& doc) {
     const std::string& line = doc.Lines[static_cast<size_t>(doc.CaretLine())];
-    if (doc.CaretCol < 1 || static_cast<size_t>(doc.CaretCol) > line.size()) return;
-    const auto at = static_cast<size_t>(doc.CaretCol - 1);
+    if (doc.Caret.Col < 1 || static_cast<size_t>(doc.Caret.Col) > line.size()) return;
+    const auto at = static_cast<size_t>(doc.Caret.Col - 1);
     if (RoleOfByte(line, at) != ByteRole::Single) return;
     auto wordAt = [&](size_t i) {
         return IsIdentByte(static_cast<unsigned char>(line[i])) &&
@@ -41,9 +41,9 @@ void SelectWordAtCaret(DocumentState& doc) {
         while (begin > 0 && wordAt(begin - 1)) --begin;
         size_t end = at;
         while (end < line.size() && wordAt(end)) ++end;
-        doc.SelStartCol = static_cast<int>(begin) + 1;
-        doc.SelEndCol = static_cast<int>(end) + 1;
-        doc.CaretCol = doc.SelEndCol;
+        doc.Selection.Start.Col = static_cast<int>(begin) + 1;
+        doc.Selection.End.Col = static_cast<int>(end) + 1;
+        doc.Caret.Col = doc.Selection.End.Col;
         return;
     }
     size_t last = at;
@@ -52,18 +52,18 @@ void SelectWordAtCaret(DocumentState& doc) {
     const size_t end = last;  // one past the run's last byte
     size_t begin = end - 1;
     while (begin > 0 && wordAt(begin - 1)) --begin;
-    doc.SelStartCol = static_cast<int>(begin) + 1;
-    doc.SelEndCol = static_cast<int>(end) + 1;
-    doc.CaretCol = static_cast<int>(end);
+    doc.Selection.Start.Col = static_cast<int>(begin) + 1;
+    doc.Selection.End.Col = static_cast<int>(end) + 1;
+    doc.Caret.Col = static_cast<int>(end);
 }
 
 CallName CallNameAtCaret(DocumentState& doc) {
     if (doc.HasSelection()) return {};
     SelectWordAtCaret(doc);
-    if (doc.SelStartCol == doc.SelEndCol) return {};
+    if (doc.Selection.Start.Col == doc.Selection.End.Col) return {};
     const std::string& line = doc.Lines[static_cast<size_t>(doc.CaretLine())];
-    const auto begin = static_cast<size_t>(std::min(doc.SelStartCol, doc.SelEndCol) - 1);
-    const auto end = static_cast<size_t>(std::max(doc.SelStartCol, doc.SelEndCol) - 1);
+    const auto begin = static_cast<size_t>(std::min(doc.Selection.Start.Col, doc.Selection.End.Col) - 1);
+    const auto end = static_cast<size_t>(std::max(doc.Selection.Start.Col, doc.Selection.End.Col) - 1);
     CallName result{line.substr(begin, end - begin), false};
     size_t p = end;
     while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;

@@ -23,9 +23,9 @@ int SearchLength(const DocumentState& doc) { return static_cast<int>(doc.SearchT
 void ShowMatch(DocumentState& doc, int i, int c) {
     const int n = SearchLength(doc);
     PlaceFoundLine(doc, i);
-    doc.SelStartLine = doc.SelEndLine = i;
-    doc.SelStartCol = c;
-    doc.SelEndCol = doc.CaretCol = c + n;
+    doc.Selection.Start.Line = doc.Selection.End.Line = i;
+    doc.Selection.Start.Col = c;
+    doc.Selection.End.Col = doc.Caret.Col = c + n;
     DocumentView* view = doc.View;
     if (view) {
         if (view->LineScrollPosition() != doc.TopLine) {
@@ -34,15 +34,15 @@ void ShowMatch(DocumentState& doc, int i, int c) {
             view->RepaintText();
         }
     }
-    doc.CaretScreenCol =
-        CellsBeforeColumn(doc.Lines[static_cast<size_t>(i)], doc.CaretCol, doc.TabWidth);
+    doc.Caret.ScreenCol =
+        CellsBeforeColumn(doc.Lines[static_cast<size_t>(i)], doc.Caret.Col, doc.TabWidth);
     if (!view) return;
     if (doc.CharWidth > 0) {
         const int visible = view->TextPaneWidth() / doc.CharWidth;
-        if (visible + doc.LeftCol < doc.CaretScreenCol) {
-            doc.LeftCol = std::min(kMaxLeftCol, doc.CaretScreenCol - visible + 10);
-        } else if (doc.CaretScreenCol - n < doc.LeftCol) {
-            doc.LeftCol = std::max(0, doc.CaretScreenCol - n);
+        if (visible + doc.LeftCol < doc.Caret.ScreenCol) {
+            doc.LeftCol = std::min(kMaxLeftCol, doc.Caret.ScreenCol - visible + 10);
+        } else if (doc.Caret.ScreenCol - n < doc.LeftCol) {
+            doc.LeftCol = std::max(0, doc.Caret.ScreenCol - n);
         }
         view->SetColumnScrollPosition(doc.LeftCol);
     }
@@ -71,7 +71,7 @@ void ListMatchLines(DocumentState& doc, SearchHost& host) {
 void ListDocument(DocumentState& doc, SearchHost& host) {
     host.AddSearchListRow(doc.FilePath, 0);
     ListMatchLines(doc, host);
-    doc.SelStartCol = doc.SelEndCol = 1;
+    doc.Selection.Start.Col = doc.Selection.End.Col = 1;
 }
 
 }  // namespace
@@ -99,13 +99,13 @@ int CellsBeforeColumn(const std::string& line, int col, int tabWidth) {
 
 void PlaceFoundLine(DocumentState& doc, int i) {
     if (i >= doc.TopLine && doc.LastLine < doc.TopLine + doc.VisibleRows) {
-        doc.CaretRow = i - doc.TopLine;
+        doc.Caret.Row = i - doc.TopLine;
     } else if (i > doc.LastLine - doc.VisibleRows) {
         doc.TopLine = std::max(0, doc.LastLine - doc.VisibleRows);
-        doc.CaretRow = i - doc.TopLine;
+        doc.Caret.Row = i - doc.TopLine;
     } else {
-        doc.CaretRow = i >= doc.VisibleRows ? doc.VisibleRows / 2 : i;
-        doc.TopLine = i - doc.CaretRow;
+        doc.Caret.Row = i >= doc.VisibleRows ? doc.VisibleRows / 2 : i;
+        doc.TopLine = i - doc.Caret.Row;
     }
 }
 
@@ -118,7 +118,7 @@ int FindForward(DocumentState& doc, SearchStart start) {
     const int first = std::max(0, doc.SearchLine);
     for (int i = first; i <= doc.LastLine; ++i) {
         const int fromCol =
-            i == first && start == SearchStart::FromCaret ? std::max(1, doc.CaretCol) : 1;
+            i == first && start == SearchStart::FromCaret ? std::max(1, doc.Caret.Col) : 1;
         const int c = FindInLineForward(doc, matcher, i, fromCol);
         if (c != 0) {
             doc.SearchLine = i;
@@ -139,7 +139,7 @@ int FindBackward(DocumentState& doc, SearchStart start) {
     const int first = std::min(doc.SearchLine, doc.LastLine);
     for (int i = first; i >= 0; --i) {
         const int beforeCol = i == first && start == SearchStart::FromCaret
-                                  ? doc.CaretCol - SearchLength(doc)
+                                  ? doc.Caret.Col - SearchLength(doc)
                                   : kUnlimitedColumn;
         const int c = FindInLineBackward(doc, matcher, i, beforeCol);
         if (c != 0) {

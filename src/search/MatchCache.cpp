@@ -87,8 +87,8 @@ void ShiftMatchCache(DocumentState& doc, int delta) {
     // The replaced match ended at oldEnd in the old text; the matches from there on were
     // found in the rest of the line, which the replacement left as it was.
     const std::string& text = doc.Lines[static_cast<size_t>(line)];
-    const int oldEnd = doc.CaretCol - delta;
-    const auto restStart = static_cast<size_t>(std::max(0, doc.CaretCol - 1));
+    const int oldEnd = doc.Caret.Col - delta;
+    const auto restStart = static_cast<size_t>(std::max(0, doc.Caret.Col - 1));
     const auto oldRestStart = static_cast<size_t>(std::max(0, oldEnd - 1));
     // Unless the replacement joined a lead byte with the rest's first byte, or parted them:
     // then the rest's characters start elsewhere, and it is scanned again.
@@ -105,7 +105,7 @@ void ShiftMatchCache(DocumentState& doc, int delta) {
         matcher.ScanColumnsFrom(text, restStart, doc.MatchColumns);
     }
     doc.MatchCacheText = text;
-    doc.MatchCacheFrom = doc.CaretCol;
+    doc.MatchCacheFrom = doc.Caret.Col;
 }
 
 }  // namespace torvic

@@ -46,13 +46,13 @@ bool ReplaceSelection(DocumentState& doc, ReplaceEditing& editing) {
 
 int ConfirmStep(DocumentState& doc, int action, ReplaceEditing& editing) {
     if (action == 1) {
-        const bool cached = MatchCacheHolds(doc, doc.SelStartLine);
-        const int matchEnd = std::max(doc.SelStartCol, doc.SelEndCol);
+        const bool cached = MatchCacheHolds(doc, doc.Selection.Start.Line);
+        const int matchEnd = std::max(doc.Selection.Start.Col, doc.Selection.End.Col);
         if (ReplaceSelection(doc, editing)) {
             if (cached) {
                 // Measured from the caret rather than from the replacement's length, since
                 // dropped control bytes take no room.
-                ShiftMatchCache(doc, doc.CaretCol - matchEnd);
+                ShiftMatchCache(doc, doc.Caret.Col - matchEnd);
             } else {
                 ClearMatchCache(doc);
             }

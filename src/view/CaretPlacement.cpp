@@ -11,11 +11,11 @@
 namespace torvic {
 
 void ClampCaretCol(DocumentState& doc) {
-    doc.CaretCol = std::clamp(doc.CaretCol, 1, CaretLineLength(doc) + 1);
+    doc.Caret.Col = std::clamp(doc.Caret.Col, 1, CaretLineLength(doc) + 1);
 }
 
 void UpdateCaretScreenCol(DocumentState& doc) {
-    doc.CaretScreenCol = ScreenColOf(LineText(doc, doc.CaretLine()), doc.CaretCol, doc.TabWidth);
+    doc.Caret.ScreenCol = ScreenColOf(LineText(doc, doc.CaretLine()), doc.Caret.Col, doc.TabWidth);
 }
 
 void ShowCaretLine(DocumentState& doc, int line, int preferredRow) {
@@ -23,27 +23,27 @@ void ShowCaretLine(DocumentState& doc, int line, int preferredRow) {
     const int lastTop = std::max(0, doc.LastLine - doc.VisibleRows);
     doc.TopLine = std::clamp(line - preferredRow, 0, lastTop);
     if (line - doc.TopLine > doc.VisibleRows) doc.TopLine = line - doc.VisibleRows;
-    doc.CaretRow = line - doc.TopLine;
+    doc.Caret.Row = line - doc.TopLine;
 }
 
 void KeepCaretCell(DocumentState& doc) {
     const std::string& text = LineText(doc, doc.CaretLine());
-    doc.CaretCol = ColumnAtCell(text, doc.DesiredScreenCol, doc.TabWidth);
-    if (OnTrailByte(text, doc.CaretCol)) --doc.CaretCol;
+    doc.Caret.Col = ColumnAtCell(text, doc.Caret.DesiredScreenCol, doc.TabWidth);
+    if (OnTrailByte(text, doc.Caret.Col)) --doc.Caret.Col;
 }
 
 int ScrollTopLineTo(DocumentState& doc, int position) {
     const int old = doc.TopLine;
     doc.TopLine = std::clamp(position, 0, std::max(0, doc.LastLine - doc.VisibleRows));
     if (doc.TopLine != old) KeepCaretCell(doc);
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
-    if (doc.DragScrolling) doc.SelEndLine = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
+    if (doc.DragScrolling) doc.Selection.End.Line = doc.CaretLine();
     return old;
 }
 
 void KeepCaretInsideLine(DocumentState& doc) {
     ClampCaretCol(doc);
-    if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) --doc.CaretCol;
+    if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.Caret.Col)) --doc.Caret.Col;
 }
 
 }  // namespace torvic

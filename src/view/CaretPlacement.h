@@ -23,11 +23,9 @@ inline unsigned char ByteAtCol(std::string_view line, int col) {
     return static_cast<unsigned char>(line[static_cast<size_t>(col - 1)]);
 }
 
-inline bool HasLineSelection(const DocumentState& doc) {
-    return doc.SelStartLine != doc.SelEndLine;
-}
+inline bool HasLineSelection(const DocumentState& doc) { return doc.Selection.SpansLines(); }
 inline bool HasColumnSelection(const DocumentState& doc) {
-    return doc.SelStartLine == doc.SelEndLine && doc.SelStartCol != doc.SelEndCol;
+    return !doc.Selection.SpansLines() && !doc.Selection.Empty();
 }
 
 // Every command first brings the caret column to at most length + 1.

@@ -354,10 +354,10 @@ std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection) 
     if (!ValidLine(doc, line)) return out;
     std::string scratch;
     const std::string_view t = ColouringText(doc, line, scratch);
-    const bool selection = markSelection && doc.SelStartLine == doc.SelEndLine &&
-                           doc.SelStartLine == line && doc.SelStartCol != doc.SelEndCol;
-    const int a = std::max(1, std::min(doc.SelStartCol, doc.SelEndCol));
-    const int b = std::max(1, std::max(doc.SelStartCol, doc.SelEndCol) - 1);
+    const bool selection = markSelection && doc.Selection.Start.Line == doc.Selection.End.Line &&
+                           doc.Selection.Start.Line == line && doc.Selection.Start.Col != doc.Selection.End.Col;
+    const int a = std::max(1, std::min(doc.Selection.Start.Col, doc.Selection.End.Col));
+    const int b = std::max(1, std::max(doc.Selection.Start.Col, doc.Selection.End.Col) - 1);
     out.reserve(t.size() + 32);
 
     const unsigned char state = doc.LineCommentState[static_cast<size_t>(line)];

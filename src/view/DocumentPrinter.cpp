@@ -228,13 +228,13 @@ void PrintSelectionWithDialog(DocumentState& doc, PrinterSurface& printer,
                               const std::string& caption) {
     platform::DialogService& dialogs = DialogsOf(doc);
     if (dialogs.RunPrintDialog(printer)) {
-        const int first = std::min(doc.SelStartLine, doc.SelEndLine);
-        const int last = std::max(doc.SelStartLine, doc.SelEndLine) - 1;
+        const int first = std::min(doc.Selection.Start.Line, doc.Selection.End.Line);
+        const int last = std::max(doc.Selection.Start.Line, doc.Selection.End.Line) - 1;
         if (!PrintLineRange(doc, printer, caption, first, last)) {
             dialogs.ShowError(kPrintFailedMessage);
         }
     }
-    doc.SelEndLine = doc.SelStartLine;
+    doc.Selection.End.Line = doc.Selection.Start.Line;
 }
 
 }  // namespace torvic

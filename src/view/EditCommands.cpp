@@ -30,8 +30,8 @@ constexpr std::string_view kLineEnd = "\r\n";  // clipboard lines end as other p
 constexpr int kFunctionPasteRow = 5;           // a function paste shows its line on this row
 
 void SelectionToCaret(DocumentState& doc) {
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
 }
 
 // Lines u .. v - 1 of a line selection.
@@ -40,8 +40,8 @@ struct LineRange {
     int End;
 };
 LineRange SelectedLines(const DocumentState& doc) {
-    const int u = std::clamp(std::min(doc.SelStartLine, doc.SelEndLine), 0, doc.LastLine);
-    const int v = std::clamp(std::max(doc.SelStartLine, doc.SelEndLine), u, doc.LastLine + 1);
+    const int u = std::clamp(std::min(doc.Selection.Start.Line, doc.Selection.End.Line), 0, doc.LastLine);
+    const int v = std::clamp(std::max(doc.Selection.Start.Line, doc.Selection.End.Line), u, doc.LastLine + 1);
     return {u, v};
 }
 
@@ -55,10 +55,10 @@ struct ColumnRange {
     size_t Count() const { return Empty() ? 0 : static_cast<size_t>(Last - First + 1); }
 };
 ColumnRange SelectedColumns(const DocumentState& doc) {
-    const int line = std::clamp(doc.SelStartLine, 0, doc.LastLine);
+    const int line = std::clamp(doc.Selection.Start.Line, 0, doc.LastLine);
     const std::string& text = doc.Lines[static_cast<size_t>(line)];
-    int a = std::max(1, std::min(doc.SelStartCol, doc.SelEndCol));
-    int b = std::min(std::max(doc.SelStartCol, doc.SelEndCol) - 1, static_cast<int>(text.size()));
+    int a = std::max(1, std::min(doc.Selection.Start.Col, doc.Selection.End.Col));
+    int b = std::min(std::max(doc.Selection.Start.Col, doc.Selection.End.Col) - 1, static_cast<int>(text.size()));
     if (a <= b) {
         if (OnTrailByte(text, a)) --a;
         if (RoleOfByte(text, static_cast<size_t>(b - 1)) == ByteRole::Lead) ++b;
@@ -94,11 +94,11 @@ void DeleteLines(DocumentState& doc, LineRange range, std::string* text) {
             // stays where it is while that line is on screen.
             const int u = std::min(range.First, doc.LastLine);
             if (u >= doc.TopLine && u - doc.TopLine <= doc.VisibleRows) {
-                doc.CaretRow = u - doc.TopLine;
+                doc.Caret.Row = u - doc.TopLine;
             } else {
-                ShowCaretLine(doc, u, doc.CaretRow);
+                ShowCaretLine(doc, u, doc.Caret.Row);
             }
-            doc.CaretCol = 1;
+            doc.Caret.Col = 1;
         }
     }
 }
@@ -108,24 +108,24 @@ void DeleteLines(DocumentState& doc, LineRange range, std::string* text) {
 void CaretAfterLineDeletion(DocumentState& doc, int u) {
     if (u < doc.TopLine) {
         doc.TopLine = u;
-        doc.CaretRow = 0;
+        doc.Caret.Row = 0;
     } else if (u - doc.TopLine > doc.VisibleRows) {
         ShowCaretLine(doc, u, doc.VisibleRows / 2);
     } else {
-        doc.CaretRow = u - doc.TopLine;
+        doc.Caret.Row = u - doc.TopLine;
     }
-    doc.SelStartLine = doc.SelEndLine = u;
+    doc.Selection.Start.Line = doc.Selection.End.Line = u;
     KeepViewFilled(doc);
-    doc.CaretCol = 1;
-    doc.SelStartCol = doc.SelEndCol = 1;
+    doc.Caret.Col = 1;
+    doc.Selection.Start.Col = doc.Selection.End.Col = 1;
 }
 
 // A column selection on another line than the caret's brings the caret there first, so the
 // text goes where the user sees the caret afterwards.
 void CaretToSelectionLine(DocumentState& doc, int line) {
     if (line == doc.CaretLine()) return;
-    ShowCaretLine(doc, line, doc.CaretRow);
-    doc.CaretCol = doc.SelEndCol;
+    ShowCaretLine(doc, line, doc.Caret.Row);
+    doc.Caret.Col = doc.Selection.End.Col;
     KeepCaretInsideLine(doc);
 }
 
@@ -153,7 +153,7 @@ void JoinNextLine(DocumentState& doc) {
         MarkEdited(doc, line);
         DeleteLine(doc, line + 1);
         if (doc.LastLine < doc.TopLine + doc.VisibleRows && doc.TopLine > 0) {
-            ++doc.CaretRow;
+            ++doc.Caret.Row;
             --doc.TopLine;
         }
         SelectionToCaret(doc);
@@ -164,8 +164,8 @@ void JoinNextLine(DocumentState& doc) {
     if (doc.LastLine < doc.VisibleRows) {
         SyncTopLine(doc);
     } else if (doc.TopLine + doc.VisibleRows < doc.LastLine) {
-        if (doc.CaretRow + 1 < doc.VisibleRows)
-            ShiftRows(doc, false, doc.CaretRow + 2, doc.VisibleRows);
+        if (doc.Caret.Row + 1 < doc.VisibleRows)
+            ShiftRows(doc, false, doc.Caret.Row + 2, doc.VisibleRows);
         PaintRow(doc, doc.VisibleRows - 1);
         PaintRow(doc, doc.VisibleRows);
         PaintAllLineNumbers(doc);
@@ -188,7 +188,7 @@ EditEffects RemoveCharAt(DocumentState& doc, int col, bool wordRun) {
     if (role != ByteRole::Single) {
         const int first = role == ByteRole::Trail ? col - 1 : col;
         text.erase(static_cast<size_t>(first - 1), 2);
-        if (doc.CaretCol > first) doc.CaretCol = first;
+        if (doc.Caret.Col > first) doc.Caret.Col = first;
         effects.CommentMarks = MarksMeet(text, first);
         return effects;
     }
@@ -270,12 +270,12 @@ void DeleteForward(DocumentState& doc) {
     }
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
-    if (doc.CaretCol > CaretLineLength(doc)) {
+    if (doc.Caret.Col > CaretLineLength(doc)) {
         JoinNextLine(doc);
         return;
     }
     RecordUndo(doc, 'E', line);
-    const EditEffects effects = RemoveCharAt(doc, doc.CaretCol, false);
+    const EditEffects effects = RemoveCharAt(doc, doc.Caret.Col, false);
     FinishLineEdit(doc, line, effects);
 }
 
@@ -286,10 +286,10 @@ void DeleteBackward(DocumentState& doc) {
     }
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
-    if (doc.CaretCol > 1) {
+    if (doc.Caret.Col > 1) {
         RecordUndo(doc, 'E', line);
-        --doc.CaretCol;
-        const EditEffects effects = RemoveCharAt(doc, doc.CaretCol, false);
+        --doc.Caret.Col;
+        const EditEffects effects = RemoveCharAt(doc, doc.Caret.Col, false);
         FinishLineEdit(doc, line, effects);
         return;
     }
@@ -297,7 +297,7 @@ void DeleteBackward(DocumentState& doc) {
     RecordUndo(doc, 'E', line - 1);
     RecordUndo(doc, 'D', line);
     std::string& upper = LineText(doc, line - 1);
-    doc.CaretCol = static_cast<int>(upper.size()) + 1;
+    doc.Caret.Col = static_cast<int>(upper.size()) + 1;
     const std::string& joined = LineText(doc, line);
     upper.append(joined, LeadingTabs(joined, upper.size()));
     MarkEdited(doc, line - 1);
@@ -307,19 +307,19 @@ void DeleteBackward(DocumentState& doc) {
         // The view follows the join: the caret keeps its screen row.
         --doc.TopLine;
         UpdateLineScrollRange(doc);
-        if (doc.LastLine < doc.VisibleRows || doc.LastLine < doc.TopLine + doc.CaretRow) {
+        if (doc.LastLine < doc.VisibleRows || doc.LastLine < doc.TopLine + doc.Caret.Row) {
             SyncTopLine(doc);
         } else {
-            ShiftRows(doc, true, 0, doc.CaretRow);
+            ShiftRows(doc, true, 0, doc.Caret.Row);
             PaintRow(doc, 0);
         }
     } else {
-        --doc.CaretRow;
+        --doc.Caret.Row;
         UpdateLineScrollRange(doc);
         if (doc.LastLine < doc.VisibleRows) {
             RepaintAll(doc);
         } else {
-            ShiftRows(doc, false, doc.CaretRow + 2, doc.VisibleRows);
+            ShiftRows(doc, false, doc.Caret.Row + 2, doc.VisibleRows);
             PaintRow(doc, doc.VisibleRows);
             PaintRow(doc, doc.VisibleRows - 1);
         }
@@ -336,7 +336,7 @@ void BreakLine(DocumentState& doc) {
     const int line = doc.CaretLine();
     ClampCaretCol(doc);
     std::string& text = LineText(doc, line);
-    const auto cut = static_cast<size_t>(doc.CaretCol - 1);
+    const auto cut = static_cast<size_t>(doc.Caret.Col - 1);
     // Auto-indent copies the TABs that start the line before the caret; blanks are not copied.
     const size_t tabs = LeadingTabs(text, cut);
     std::string tail = std::string(tabs, '\t') + text.substr(cut);
@@ -347,24 +347,24 @@ void BreakLine(DocumentState& doc) {
     InsertLineAt(doc, line + 1, std::move(tail));
     doc.LineChanged[static_cast<size_t>(line + 1)] = 1;
     RefreshLineStructure(doc, line, line + 1);
-    const bool scrolled = doc.CaretRow >= doc.VisibleRows;
+    const bool scrolled = doc.Caret.Row >= doc.VisibleRows;
     if (scrolled) {
         ++doc.TopLine;
     } else {
-        PaintRow(doc, doc.CaretRow);
-        ++doc.CaretRow;
+        PaintRow(doc, doc.Caret.Row);
+        ++doc.Caret.Row;
     }
-    doc.CaretCol = static_cast<int>(tabs) + 1;
+    doc.Caret.Col = static_cast<int>(tabs) + 1;
     SelectionToCaret(doc);
     FinishUndo(doc);
     UpdateLineScrollRange(doc);
     if (scrolled) {
         ShiftRows(doc, false, 1, doc.VisibleRows);
-        PaintRow(doc, doc.CaretRow - 1);
+        PaintRow(doc, doc.Caret.Row - 1);
         PaintAllLineNumbers(doc);
     } else if (doc.LastLine >= doc.VisibleRows &&
                doc.TopLine + doc.VisibleRows < doc.LastLine - 1) {
-        ShiftRows(doc, true, doc.CaretRow, doc.VisibleRows);
+        ShiftRows(doc, true, doc.Caret.Row, doc.VisibleRows);
         PaintAllLineNumbers(doc);
     } else {
         SyncTopLine(doc);
@@ -376,20 +376,20 @@ void BreakLine(DocumentState& doc) {
 void DeleteWordForward(DocumentState& doc) {
     if (doc.HasSelection()) DropSelection(doc);
     ClampCaretCol(doc);
-    if (doc.CaretCol > CaretLineLength(doc)) {
+    if (doc.Caret.Col > CaretLineLength(doc)) {
         JoinNextLine(doc);
         return;
     }
     const int line = doc.CaretLine();
     RecordUndo(doc, 'E', line);
-    const EditEffects effects = RemoveCharAt(doc, doc.CaretCol, true);
+    const EditEffects effects = RemoveCharAt(doc, doc.Caret.Col, true);
     FinishLineEdit(doc, line, effects);
 }
 
 void DeleteWordBackward(DocumentState& doc) {
     if (doc.HasSelection()) DropSelection(doc);
     ClampCaretCol(doc);
-    const int i = doc.CaretCol - 1;
+    const int i = doc.Caret.Col - 1;
     if (i < 1) return;
     const int line = doc.CaretLine();
     std::string& text = LineText(doc, line);
@@ -412,10 +412,10 @@ void DeleteWordBackward(DocumentState& doc) {
                !trailAt(first - 2))
             --first;
         text.erase(static_cast<size_t>(first - 1), static_cast<size_t>(i - first + 1));
-        doc.CaretCol = first;
+        doc.Caret.Col = first;
         effects.CommentMarks = MarksMeet(text, first);
     } else {
-        doc.CaretCol = i;
+        doc.Caret.Col = i;
         effects = RemoveCharAt(doc, i, false);
     }
     FinishLineEdit(doc, line, effects);
@@ -438,14 +438,14 @@ void DeleteSelection(DocumentState& doc) {
     CaretToSelectionLine(doc, r.Line);
     if (r.Empty()) {
         // Past the end of the line there is nothing to delete.
-        doc.CaretCol = std::min(doc.CaretCol, LineLength(doc, r.Line) + 1);
+        doc.Caret.Col = std::min(doc.Caret.Col, LineLength(doc, r.Line) + 1);
         SelectionToCaret(doc);
         PaintCaretRow(doc);
         return;
     }
     RecordUndo(doc, 'E', r.Line);
     EraseColumns(doc, r);
-    doc.CaretCol = r.First;
+    doc.Caret.Col = r.First;
     SelectionToCaret(doc);
     MarkEdited(doc, r.Line);
     FinishUndo(doc);
@@ -474,7 +474,7 @@ void DeleteSelectionForInsert(DocumentState& doc) {
         CaretToSelectionLine(doc, r.Line);
         RecordUndo(doc, 'E', r.Line);
         EraseColumns(doc, r);
-        doc.CaretCol = std::min(r.First, LineLength(doc, r.Line) + 1);
+        doc.Caret.Col = std::min(r.First, LineLength(doc, r.Line) + 1);
         SelectionToCaret(doc);
         MarkEdited(doc, r.Line);
     }
@@ -486,16 +486,16 @@ void KeepViewFilled(DocumentState& doc) {
     if (doc.LastLine < doc.TopLine + doc.VisibleRows) {
         // The caret stays on its line while the view moves up to show a full pane.
         if (doc.LastLine < doc.VisibleRows) {
-            doc.CaretRow += doc.TopLine;
+            doc.Caret.Row += doc.TopLine;
             doc.TopLine = 0;
         } else {
-            doc.CaretRow += doc.TopLine + doc.VisibleRows - doc.LastLine;
+            doc.Caret.Row += doc.TopLine + doc.VisibleRows - doc.LastLine;
             doc.TopLine = doc.LastLine - doc.VisibleRows;
         }
     }
-    if (doc.LastLine < doc.TopLine + doc.CaretRow) --doc.CaretRow;
-    doc.CaretRow = std::clamp(doc.CaretRow, 0, std::max(0, doc.LastLine - doc.TopLine));
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    if (doc.LastLine < doc.TopLine + doc.Caret.Row) --doc.Caret.Row;
+    doc.Caret.Row = std::clamp(doc.Caret.Row, 0, std::max(0, doc.LastLine - doc.TopLine));
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
 }
 
 void CopySelection(DocumentState& doc, platform::Clipboard& clipboard) {
@@ -534,7 +534,7 @@ void CutSelection(DocumentState& doc, platform::Clipboard& clipboard) {
         RecordUndo(doc, 'E', r.Line);
         EraseColumns(doc, r);
         MarkEdited(doc, r.Line);
-        doc.CaretCol = std::min(r.First, LineLength(doc, r.Line) + 1);
+        doc.Caret.Col = std::min(r.First, LineLength(doc, r.Line) + 1);
         SelectionToCaret(doc);
         FinishUndo(doc);
         PutOnClipboard(clipboard, text);
@@ -560,7 +560,7 @@ TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932) {
     if (pieces.size() == 1 && pieces[0].empty()) return result;
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
-    const int col = doc.CaretCol;
+    const int col = doc.Caret.Col;
     // The new lines go in first and the caret line's change is recorded last, so that an
     // undo that the ring cannot hold whole still gives the caret line its text back first.
     int added = 0;
@@ -583,18 +583,18 @@ TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932) {
     text += pieces[0];
     MarkEdited(doc, line);
     if (added == 0) {
-        doc.CaretCol = col + static_cast<int>(pieces[0].size());
+        doc.Caret.Col = col + static_cast<int>(pieces[0].size());
         text += tail;
     } else {
         std::string& last = LineText(doc, line + added);
-        doc.CaretCol = static_cast<int>(last.size()) + 1;
+        doc.Caret.Col = static_cast<int>(last.size()) + 1;
         last += tail;
-        const int room = std::max(0, doc.VisibleRows - doc.CaretRow);
+        const int room = std::max(0, doc.VisibleRows - doc.Caret.Row);
         if (added <= room) {
-            doc.CaretRow += added;
+            doc.Caret.Row += added;
         } else {
             doc.TopLine += added - room;
-            doc.CaretRow += room;
+            doc.Caret.Row += room;
         }
     }
     doc.Modified = doc.NeedsRescan = true;
@@ -610,12 +610,12 @@ void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard) {
     const bool hadSelection = doc.HasSelection();
     DeleteSelectionForInsert(doc);
     ClampCaretCol(doc);
-    doc.SelStartLine = doc.CaretLine();
-    doc.SelStartCol = doc.CaretCol;
+    doc.Selection.Start.Line = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Caret.Col;
     const TextInsertion inserted = InsertTextAtCaret(doc, bytes);
-    doc.SelEndLine = doc.CaretLine();
-    if (doc.SelEndLine != doc.SelStartLine) doc.SelStartCol = doc.CaretCol;
-    doc.SelEndCol = doc.CaretCol;
+    doc.Selection.End.Line = doc.CaretLine();
+    if (doc.Selection.End.Line != doc.Selection.Start.Line) doc.Selection.Start.Col = doc.Caret.Col;
+    doc.Selection.End.Col = doc.Caret.Col;
     // The newest record's after-state holds the pasted lines as a selection (shown by redo).
     if (inserted.Changed || hadSelection) FinishUndo(doc);
     SelectionToCaret(doc);
@@ -653,11 +653,11 @@ void UnindentLines(DocumentState& doc) {
 }
 
 void KillToLineEnd(DocumentState& doc) {
-    if (doc.CaretCol > CaretLineLength(doc)) return;
+    if (doc.Caret.Col > CaretLineLength(doc)) return;
     DropSelection(doc);
     const int line = doc.CaretLine();
     RecordUndo(doc, 'E', line);
-    LineText(doc, line).resize(static_cast<size_t>(std::max(0, doc.CaretCol - 1)));
+    LineText(doc, line).resize(static_cast<size_t>(std::max(0, doc.Caret.Col - 1)));
     MarkEdited(doc, line);
     RefreshLineStructure(doc, line, line + 1);
     KeepViewFilled(doc);
@@ -673,7 +673,7 @@ void InsertBlankLine(DocumentState& doc) {
     InsertLineAt(doc, line, std::string());
     MarkEdited(doc, line);
     RefreshLineStructure(doc, line, line + 1);
-    doc.CaretCol = 1;
+    doc.Caret.Col = 1;
     SelectionToCaret(doc);
     FinishUndo(doc);
     RepaintAll(doc);
@@ -686,7 +686,7 @@ void DeleteCaretLine(DocumentState& doc) {
     RefreshLineStructure(doc, line, line + 1);
     KeepViewFilled(doc);
     KeepCaretInsideLine(doc);
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     UpdateLineScrollRange(doc);
     SyncTopLine(doc);
     FinishUndo(doc);
@@ -697,14 +697,14 @@ void DuplicateCaretLine(DocumentState& doc) {
     const int line = doc.CaretLine();
     RecordUndo(doc, 'I', line);
     InsertLineAt(doc, line, doc.Lines[static_cast<size_t>(line)]);
-    if (doc.CaretRow < doc.VisibleRows) {
-        ++doc.CaretRow;
+    if (doc.Caret.Row < doc.VisibleRows) {
+        ++doc.Caret.Row;
     } else {
         ++doc.TopLine;
     }
     MarkEdited(doc, line + 1);
     RefreshLineStructure(doc, line, line + 1);
-    doc.CaretCol = 1;
+    doc.Caret.Col = 1;
     SelectionToCaret(doc);
     FinishUndo(doc);
     RepaintAll(doc);
@@ -720,9 +720,9 @@ void FunctionEditCopy(DocumentState& doc, platform::Clipboard& clipboard) {
 }
 
 void FunctionEditPasteT(DocumentState& doc, platform::Clipboard& clipboard) {
-    const int line = std::clamp(doc.SelStartLine, 0, doc.LastLine);
+    const int line = std::clamp(doc.Selection.Start.Line, 0, doc.LastLine);
     ShowCaretLine(doc, line, kFunctionPasteRow);
-    doc.CaretCol = 1;
+    doc.Caret.Col = 1;
     SelectionToCaret(doc);
     PasteClipboard(doc, clipboard);
 }
@@ -730,7 +730,7 @@ void FunctionEditPasteT(DocumentState& doc, platform::Clipboard& clipboard) {
 void FunctionEditPasteB(DocumentState& doc, platform::Clipboard& clipboard) {
     int replaced = 0;
     if (ClipboardBytes(clipboard, replaced).empty()) return;
-    int line = std::max(0, doc.SelEndLine);
+    int line = std::max(0, doc.Selection.End.Line);
     if (line > doc.LastLine) {
         // The function ends the document: a line after it takes the paste.
         if (!AddLine(doc)) return;
@@ -740,7 +740,7 @@ void FunctionEditPasteB(DocumentState& doc, platform::Clipboard& clipboard) {
         MarkEdited(doc, line);
     }
     ShowCaretLine(doc, line, kFunctionPasteRow);
-    doc.CaretCol = 1;
+    doc.Caret.Col = 1;
     SelectionToCaret(doc);
     PasteClipboard(doc, clipboard);
 }

@@ -207,8 +207,8 @@ bool KeyDriver::Open(const std::string& path) {
     if (!LoadDocumentForOutput(doc, path)) return false;
     // As the window's first timer tick and its activation set it up.
     doc.TopLine = 0;
-    doc.CaretRow = 0;
-    doc.CaretCol = 1;
+    doc.Caret.Row = 0;
+    doc.Caret.Col = 1;
     doc.VisibleRows = kDriverPaneRows - 1;
     doc.Initialised = true;
     doc.IsActive = true;

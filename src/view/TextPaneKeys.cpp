@@ -54,7 +54,7 @@ private:
 // Clamp shared by the horizontal moves: a caret or anchor past the end comes back to it.
 void ClampForHorizontalMove(DocumentState& doc) {
     const int end = CaretLineLength(doc) + 1;
-    if (end < doc.SelStartCol || end < doc.CaretCol) doc.SelStartCol = doc.CaretCol = end;
+    if (end < doc.Selection.Start.Col || end < doc.Caret.Col) doc.Selection.Start.Col = doc.Caret.Col = end;
 }
 
 // Moves the view by the scroll bar; the window's change handling sets TopLine and keeps
@@ -82,8 +82,8 @@ void PageDown(DocumentState& doc) {
 // A key that is not in the table: a typed character replaces the selection.
 void AnyOtherKey(DocumentState& doc) {
     const int end = CaretLineLength(doc) + 1;
-    if (doc.CaretCol > end) {
-        doc.SelStartCol = doc.SelEndCol = end;
+    if (doc.Caret.Col > end) {
+        doc.Selection.Start.Col = doc.Selection.End.Col = end;
     } else {
         DeleteSelection(doc);
     }
@@ -92,8 +92,8 @@ void AnyOtherKey(DocumentState& doc) {
 void CollapseToCaret(DocumentState& doc) {
     const bool hadLines = HasLineSelection(doc);
     const bool hadColumns = HasColumnSelection(doc);
-    doc.SelStartCol = doc.SelEndCol = std::min(doc.CaretCol, CaretLineLength(doc) + 1);
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Selection.End.Col = std::min(doc.Caret.Col, CaretLineLength(doc) + 1);
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
     // The highlight must not outlive the selection on screen.
     if (hadLines) {
         RepaintAll(doc);
@@ -123,11 +123,11 @@ void KeyWithoutModifier(DocumentState& doc, int key, KeyDownResult& result) {
             PageDown(doc);
             break;
         case kKeyEnd:
-            doc.CaretCol = CaretLineLength(doc) + 1;
+            doc.Caret.Col = CaretLineLength(doc) + 1;
             PaintCaretRow(doc);
             break;
         case kKeyHome:
-            doc.CaretCol = 1;
+            doc.Caret.Col = 1;
             PaintCaretRow(doc);
             break;
         case kKeyLeft:
@@ -171,22 +171,22 @@ void KeyWithShift(DocumentState& doc, int key) {
             PageDown(doc);
             break;
         case kKeyLeft:
-            if (!HasLineSelection(doc) && doc.CaretCol > 1) CaretLeft(doc, true);
+            if (!HasLineSelection(doc) && doc.Caret.Col > 1) CaretLeft(doc, true);
             break;
         case kKeyUp:
             if (doc.CaretLine() > 0) {
-                doc.SelEndLine = std::max(0, doc.SelEndLine - 1);
-                doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+                doc.Selection.End.Line = std::max(0, doc.Selection.End.Line - 1);
+                doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
                 CaretUp(doc, true);
             }
             break;
         case kKeyRight:
-            if (!HasLineSelection(doc) && doc.CaretCol <= CaretLineLength(doc))
+            if (!HasLineSelection(doc) && doc.Caret.Col <= CaretLineLength(doc))
                 CaretRight(doc, true);
             break;
         case kKeyDown:
-            doc.SelEndLine = std::min(doc.LastLine + 1, doc.SelEndLine + 1);
-            doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+            doc.Selection.End.Line = std::min(doc.LastLine + 1, doc.Selection.End.Line + 1);
+            doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
             CaretDown(doc, true);
             break;
         case kKeyF10:
@@ -194,8 +194,8 @@ void KeyWithShift(DocumentState& doc, int key) {
             break;
         default:
             AnyOtherKey(doc);
-            doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
-            doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+            doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
+            doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
             break;
     }
 }
@@ -214,19 +214,19 @@ void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
             // A selection left behind would be replaced by the next typed key far away.
             DropSelection(doc);
             doc.TopLine = std::max(0, doc.LastLine - doc.VisibleRows);
-            doc.CaretRow = doc.LastLine - doc.TopLine;
-            doc.CaretCol = LineLength(doc, doc.LastLine) + 1;
-            doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
-            doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+            doc.Caret.Row = doc.LastLine - doc.TopLine;
+            doc.Caret.Col = LineLength(doc, doc.LastLine) + 1;
+            doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
+            doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
             SyncTopLine(doc);
             break;
         case kKeyHome:
             DropSelection(doc);
             doc.TopLine = 0;
-            doc.CaretRow = 0;
-            doc.CaretCol = 1;
-            doc.SelStartLine = doc.SelEndLine = 0;
-            doc.SelStartCol = doc.SelEndCol = 1;
+            doc.Caret.Row = 0;
+            doc.Caret.Col = 1;
+            doc.Selection.Start.Line = doc.Selection.End.Line = 0;
+            doc.Selection.Start.Col = doc.Selection.End.Col = 1;
             SyncTopLine(doc);
             break;
         case kKeyLeft:
@@ -273,12 +273,12 @@ void InsertTyped(DocumentState& doc, std::string_view bytes) {
     const int line = doc.CaretLine();
     std::string& text = LineText(doc, line);
     const EditEffects effects =
-        EffectsOfInserting(text, doc.CaretCol, static_cast<unsigned char>(bytes[0]),
+        EffectsOfInserting(text, doc.Caret.Col, static_cast<unsigned char>(bytes[0]),
                            doc.LineCommentState[static_cast<size_t>(line)]);
     RecordUndo(doc, 'E', line);
-    text.insert(static_cast<size_t>(doc.CaretCol - 1), bytes);
+    text.insert(static_cast<size_t>(doc.Caret.Col - 1), bytes);
     MarkEdited(doc, line);
-    doc.CaretCol += static_cast<int>(bytes.size());
+    doc.Caret.Col += static_cast<int>(bytes.size());
     FinishUndo(doc);
     PendingLeadByte().Held = false;
     ApplyEditEffects(doc, line, effects);
@@ -336,7 +336,7 @@ void HandleChar(DocumentState& doc, unsigned char x) {
         InsertTyped(doc, std::string_view(&one, 1));
     }
     UpdateCaretScreenCol(doc);
-    doc.DesiredScreenCol = doc.CaretScreenCol;
+    doc.Caret.DesiredScreenCol = doc.Caret.ScreenCol;
     DrawCaret(doc);
 }
 
@@ -344,17 +344,17 @@ CompletionRequest HandleKeyUp(DocumentState& doc, int key) {
     CompletionRequest request;
     if (key != kKeyUp && key != kKeyDown) {
         const int length = CaretLineLength(doc);
-        if (doc.CaretCol > length + 1) {
-            doc.CaretCol = key == kKeyLeft ? std::max(1, length) : length + 1;
+        if (doc.Caret.Col > length + 1) {
+            doc.Caret.Col = key == kKeyLeft ? std::max(1, length) : length + 1;
             PaintCaretRow(doc);
         }
         // A line that moved under the caret may put it inside a double-byte character.
-        if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) {
-            --doc.CaretCol;
+        if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.Caret.Col)) {
+            --doc.Caret.Col;
             PaintCaretRow(doc);
         }
         UpdateCaretScreenCol(doc);
-        doc.DesiredScreenCol = doc.CaretScreenCol;
+        doc.Caret.DesiredScreenCol = doc.Caret.ScreenCol;
     }
     FollowCaret(doc);
     if (key == kKeyPageUp || key == kKeyPageDown) doc.DragScrolling = false;
@@ -366,8 +366,8 @@ CompletionRequest HandleKeyUp(DocumentState& doc, int key) {
         request.Word = w.Text;
         request.FirstCol = w.FirstCol;
         request.Length = w.Length;
-        request.X = (doc.CaretScreenCol - w.Length - doc.LeftCol) * doc.CharWidth;
-        request.Y = (doc.CaretRow + 1) * doc.LineHeight;
+        request.X = (doc.Caret.ScreenCol - w.Length - doc.LeftCol) * doc.CharWidth;
+        request.Y = (doc.Caret.Row + 1) * doc.LineHeight;
         doc.CompletionRequested = false;
         doc.SuppressKeyPress = false;
     }
@@ -382,16 +382,16 @@ void ApplyCompletion(DocumentState& doc, const CompletionRequest& request,
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
     std::string& text = LineText(doc, line);
-    const int first = std::clamp(request.FirstCol, 1, doc.CaretCol);
+    const int first = std::clamp(request.FirstCol, 1, doc.Caret.Col);
     RecordUndo(doc, 'E', line);
-    text.replace(static_cast<size_t>(first - 1), static_cast<size_t>(doc.CaretCol - first), chosen);
+    text.replace(static_cast<size_t>(first - 1), static_cast<size_t>(doc.Caret.Col - first), chosen);
     MarkEdited(doc, line);
-    doc.CaretCol = first + static_cast<int>(chosen.size());
+    doc.Caret.Col = first + static_cast<int>(chosen.size());
     // A line selection made before the pop-up opened ends here: its rows lose their look.
-    const int selectedFrom = std::min(doc.SelStartLine, doc.SelEndLine);
-    const int selectedTo = std::max(doc.SelStartLine, doc.SelEndLine);
-    doc.SelStartLine = doc.SelEndLine = line;
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    const int selectedFrom = std::min(doc.Selection.Start.Line, doc.Selection.End.Line);
+    const int selectedTo = std::max(doc.Selection.Start.Line, doc.Selection.End.Line);
+    doc.Selection.Start.Line = doc.Selection.End.Line = line;
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     FinishUndo(doc);
     for (int l = std::max(selectedFrom, doc.TopLine); l <= selectedTo; ++l) {
         const int row = l - doc.TopLine;
@@ -435,23 +435,23 @@ bool CommitInputText(DocumentState& doc, std::string_view utf8) {
 
 void CaretDown(DocumentState& doc, bool extend) {
     if (doc.CaretLine() >= doc.LastLine) {
-        if (extend) PaintSelectedRow(doc, doc.CaretRow);
+        if (extend) PaintSelectedRow(doc, doc.Caret.Row);
         return;
     }
-    if (doc.CaretRow < doc.VisibleRows) {
+    if (doc.Caret.Row < doc.VisibleRows) {
         PaintCaretRow(doc);
-        ++doc.CaretRow;
+        ++doc.Caret.Row;
         KeepCaretCell(doc);
         if (!extend) {
             PaintCaretRow(doc);
-        } else if (doc.SelStartLine < doc.SelEndLine) {
-            PaintSelectedRow(doc, doc.CaretRow - 1);
+        } else if (doc.Selection.Start.Line < doc.Selection.End.Line) {
+            PaintSelectedRow(doc, doc.Caret.Row - 1);
         } else {
-            PaintRow(doc, doc.CaretRow - 1);
-            if (doc.SelStartLine == doc.SelEndLine) {
-                PaintRow(doc, doc.CaretRow);
+            PaintRow(doc, doc.Caret.Row - 1);
+            if (doc.Selection.Start.Line == doc.Selection.End.Line) {
+                PaintRow(doc, doc.Caret.Row);
             } else {
-                PaintSelectedRow(doc, doc.CaretRow);
+                PaintSelectedRow(doc, doc.Caret.Row);
             }
         }
         DrawCaret(doc);
@@ -466,7 +466,7 @@ void CaretDown(DocumentState& doc, bool extend) {
 }
 
 void CaretUp(DocumentState& doc, bool extend) {
-    if (doc.CaretRow == 0) {
+    if (doc.Caret.Row == 0) {
         if (doc.TopLine > 0) {
             ScrollViewTo(doc, doc.TopLine - 1);
         } else if (extend) {
@@ -475,20 +475,20 @@ void CaretUp(DocumentState& doc, bool extend) {
         return;
     }
     if (!extend) PaintCaretRow(doc);
-    --doc.CaretRow;
+    --doc.Caret.Row;
     KeepCaretCell(doc);
     if (!extend) {
         PaintCaretRow(doc);
-    } else if (doc.SelEndLine < doc.SelStartLine) {
-        PaintSelectedRow(doc, doc.CaretRow);
-        if (doc.SelEndLine + 1 < doc.SelStartLine) {
-            PaintSelectedRow(doc, doc.CaretRow + 1);
+    } else if (doc.Selection.End.Line < doc.Selection.Start.Line) {
+        PaintSelectedRow(doc, doc.Caret.Row);
+        if (doc.Selection.End.Line + 1 < doc.Selection.Start.Line) {
+            PaintSelectedRow(doc, doc.Caret.Row + 1);
         } else {
-            PaintRow(doc, doc.CaretRow + 1);
+            PaintRow(doc, doc.Caret.Row + 1);
         }
     } else {
-        PaintRow(doc, doc.CaretRow + 1);
-        PaintRow(doc, doc.CaretRow);
+        PaintRow(doc, doc.Caret.Row + 1);
+        PaintRow(doc, doc.Caret.Row);
     }
     DrawCaret(doc);
 }
@@ -496,38 +496,38 @@ void CaretUp(DocumentState& doc, bool extend) {
 void CaretRight(DocumentState& doc, bool extend) {
     ClampForHorizontalMove(doc);
     const int n = CaretLineLength(doc);
-    if (doc.CaretCol <= n) {
-        ++doc.CaretCol;
-        if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) ++doc.CaretCol;
-        if (extend) doc.SelEndCol = doc.CaretCol;
+    if (doc.Caret.Col <= n) {
+        ++doc.Caret.Col;
+        if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.Caret.Col)) ++doc.Caret.Col;
+        if (extend) doc.Selection.End.Col = doc.Caret.Col;
         PaintCaretRow(doc);
         DrawCaret(doc);
     } else if (extend) {
         // Already after the last byte: the selection cannot grow further right.
-        doc.SelEndCol = doc.CaretCol;
+        doc.Selection.End.Col = doc.Caret.Col;
         PaintCaretRow(doc);
         DrawCaret(doc);
-    } else if (doc.CaretRow < doc.VisibleRows && doc.CaretLine() != doc.LastLine) {
-        doc.CaretCol = 1;
+    } else if (doc.Caret.Row < doc.VisibleRows && doc.CaretLine() != doc.LastLine) {
+        doc.Caret.Col = 1;
         PaintCaretRow(doc);
-        ++doc.CaretRow;
+        ++doc.Caret.Row;
     }
 }
 
 void CaretLeft(DocumentState& doc, bool extend) {
     ClampForHorizontalMove(doc);
-    if (doc.CaretCol != 1 || extend) {
-        if (doc.CaretCol > 1) {
-            --doc.CaretCol;
-            if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.CaretCol)) --doc.CaretCol;
+    if (doc.Caret.Col != 1 || extend) {
+        if (doc.Caret.Col > 1) {
+            --doc.Caret.Col;
+            if (OnTrailByte(LineText(doc, doc.CaretLine()), doc.Caret.Col)) --doc.Caret.Col;
         }
-        if (extend) doc.SelEndCol = doc.CaretCol;
+        if (extend) doc.Selection.End.Col = doc.Caret.Col;
         PaintCaretRow(doc);
         DrawCaret(doc);
-    } else if (doc.CaretRow > 0) {
+    } else if (doc.Caret.Row > 0) {
         PaintCaretRow(doc);
-        --doc.CaretRow;
-        doc.CaretCol = CaretLineLength(doc) + 1;
+        --doc.Caret.Row;
+        doc.Caret.Col = CaretLineLength(doc) + 1;
         PaintCaretRow(doc);
     }
 }
@@ -536,60 +536,60 @@ void WordRight(DocumentState& doc) {
     ClampForHorizontalMove(doc);
     const int n = CaretLineLength(doc);
     const WordBytes word(LineText(doc, doc.CaretLine()));
-    if (doc.CaretCol <= n) {
-        const bool w = word.At(doc.CaretCol);
-        if (doc.CaretCol == n) doc.CaretCol = n + 1;
+    if (doc.Caret.Col <= n) {
+        const bool w = word.At(doc.Caret.Col);
+        if (doc.Caret.Col == n) doc.Caret.Col = n + 1;
         if (w) {
             do {
-                if (doc.CaretCol >= n) break;
-                ++doc.CaretCol;
-            } while (word.At(doc.CaretCol));
-            if (doc.CaretCol == n) doc.CaretCol = n + 1;
+                if (doc.Caret.Col >= n) break;
+                ++doc.Caret.Col;
+            } while (word.At(doc.Caret.Col));
+            if (doc.Caret.Col == n) doc.Caret.Col = n + 1;
         }
         do {
-            if (doc.CaretCol >= n) break;
-            ++doc.CaretCol;
-        } while (!word.At(doc.CaretCol));
+            if (doc.Caret.Col >= n) break;
+            ++doc.Caret.Col;
+        } while (!word.At(doc.Caret.Col));
     }
-    if (doc.CaretCol > n && doc.CaretRow < doc.VisibleRows && doc.CaretLine() != doc.LastLine) {
-        doc.CaretCol = 1;
+    if (doc.Caret.Col > n && doc.Caret.Row < doc.VisibleRows && doc.CaretLine() != doc.LastLine) {
+        doc.Caret.Col = 1;
         PaintCaretRow(doc);
-        ++doc.CaretRow;
+        ++doc.Caret.Row;
     }
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     PaintCaretRow(doc);
     DrawCaret(doc);
 }
 
 void WordLeft(DocumentState& doc) {
     ClampForHorizontalMove(doc);
-    if (doc.CaretCol > 2) {
+    if (doc.Caret.Col > 2) {
         const WordBytes word(LineText(doc, doc.CaretLine()));
-        --doc.CaretCol;
-        while (!word.At(doc.CaretCol) && doc.CaretCol > 1) --doc.CaretCol;
+        --doc.Caret.Col;
+        while (!word.At(doc.Caret.Col) && doc.Caret.Col > 1) --doc.Caret.Col;
         bool onNonWord = false;
-        while (doc.CaretCol > 1) {
-            --doc.CaretCol;
-            if (!word.At(doc.CaretCol)) {
+        while (doc.Caret.Col > 1) {
+            --doc.Caret.Col;
+            if (!word.At(doc.Caret.Col)) {
                 onNonWord = true;
                 break;
             }
         }
-        if (onNonWord) ++doc.CaretCol;
-    } else if (doc.CaretRow > 0) {
+        if (onNonWord) ++doc.Caret.Col;
+    } else if (doc.Caret.Row > 0) {
         PaintCaretRow(doc);
-        --doc.CaretRow;
-        doc.CaretCol = CaretLineLength(doc) + 1;
+        --doc.Caret.Row;
+        doc.Caret.Col = CaretLineLength(doc) + 1;
     }
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     PaintCaretRow(doc);
     DrawCaret(doc);
 }
 
 void DropSelection(DocumentState& doc) {
     if (!doc.HasSelection()) return;
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
     RepaintAll(doc);
 }
 
@@ -597,10 +597,10 @@ void FollowCaret(DocumentState& doc) {
     if (!doc.View || doc.CharWidth <= 0) return;
     UpdateCaretScreenCol(doc);
     const int v = doc.View->TextPaneWidth() / doc.CharWidth;
-    if (doc.CaretScreenCol > doc.LeftCol + v) {
-        doc.LeftCol = std::min(kMaxLeftCol, doc.CaretScreenCol - v + kKeyFollowMargin);
-    } else if (doc.CaretScreenCol < doc.LeftCol) {
-        doc.LeftCol = std::max(0, doc.CaretScreenCol - kKeyFollowMargin);
+    if (doc.Caret.ScreenCol > doc.LeftCol + v) {
+        doc.LeftCol = std::min(kMaxLeftCol, doc.Caret.ScreenCol - v + kKeyFollowMargin);
+    } else if (doc.Caret.ScreenCol < doc.LeftCol) {
+        doc.LeftCol = std::max(0, doc.Caret.ScreenCol - kKeyFollowMargin);
     } else {
         return;
     }

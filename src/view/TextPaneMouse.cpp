@@ -39,13 +39,13 @@ bool CaretToPoint(DocumentState& doc, int x, int y, bool dragging) {
         row = std::max(0, doc.LastLine - doc.TopLine);
         below = true;
     }
-    doc.CaretRow = row;
+    doc.Caret.Row = row;
     const int cell = (doc.CharWidth > 0 ? std::max(0, x) / doc.CharWidth : 0) + doc.LeftCol;
     // While dragging, the drag timer's scroll keeps the caret on the cell the mouse points at.
-    if (dragging) doc.DesiredScreenCol = cell;
+    if (dragging) doc.Caret.DesiredScreenCol = cell;
     const std::string& text = LineText(doc, doc.CaretLine());
-    doc.CaretCol = ColumnAtCell(text, cell, doc.TabWidth);
-    if (OnTrailByte(text, doc.CaretCol)) doc.CaretCol += dragging ? 1 : -1;
+    doc.Caret.Col = ColumnAtCell(text, cell, doc.TabWidth);
+    if (OnTrailByte(text, doc.Caret.Col)) doc.Caret.Col += dragging ? 1 : -1;
     return below;
 }
 
@@ -67,16 +67,16 @@ TextPanePopup PlaceCaretAtPoint(DocumentState& doc, MouseButton button, int x, i
         popup.TABInsert = popup.TABDelete = popup.SelAreaPrint = lines;
         return popup;
     }
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     RepaintAll(doc);
     const bool below = CaretToPoint(doc, x, y, false);
     PaintCaretRow(doc);
     UpdateCaretScreenCol(doc);
-    doc.DesiredScreenCol = doc.CaretScreenCol;
+    doc.Caret.DesiredScreenCol = doc.Caret.ScreenCol;
     doc.MouseSelecting = true;
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine() + (below ? 1 : 0);
-    doc.SelStartCol = doc.SelEndCol = doc.CaretCol;
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine() + (below ? 1 : 0);
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     return popup;
 }
 
@@ -85,22 +85,22 @@ DragTimer DragSelectTo(DocumentState& doc, int x, int y) {
     if (y < 1 || y > PaneHeight(doc) - 1) return DragTimer::Run;
     doc.DragInProgress = true;
     const bool below = CaretToPoint(doc, x, y, true);
-    doc.SelEndCol = doc.CaretCol;
-    doc.SelEndLine = doc.CaretLine() + (below ? 1 : 0);
+    doc.Selection.End.Col = doc.Caret.Col;
+    doc.Selection.End.Line = doc.CaretLine() + (below ? 1 : 0);
     // Both ends below the text select nothing, not columns of a line that is not there.
-    if (doc.SelStartLine == doc.SelEndLine && doc.SelEndLine > doc.LastLine)
-        doc.SelEndCol = doc.SelStartCol;
-    if (doc.SelStartLine == doc.SelEndLine) {
-        if (doc.CaretRow > 0) PaintRow(doc, doc.CaretRow - 1);
-        if (doc.CaretRow < doc.VisibleRows && doc.CaretLine() < doc.LastLine) {
-            PaintRow(doc, doc.CaretRow + 1);
+    if (doc.Selection.Start.Line == doc.Selection.End.Line && doc.Selection.End.Line > doc.LastLine)
+        doc.Selection.End.Col = doc.Selection.Start.Col;
+    if (doc.Selection.Start.Line == doc.Selection.End.Line) {
+        if (doc.Caret.Row > 0) PaintRow(doc, doc.Caret.Row - 1);
+        if (doc.Caret.Row < doc.VisibleRows && doc.CaretLine() < doc.LastLine) {
+            PaintRow(doc, doc.Caret.Row + 1);
         }
         UpdateCaretScreenCol(doc);
         const int v = PaneColumns(doc);
-        if (v > 0 && doc.CaretScreenCol >= doc.LeftCol + v) {
-            SetLeftCol(doc, std::min(kMaxLeftCol, doc.CaretScreenCol - v + kDragFollowMargin));
-        } else if (doc.LeftCol > 0 && doc.CaretScreenCol <= doc.LeftCol) {
-            SetLeftCol(doc, std::max(0, doc.CaretScreenCol - kDragFollowMargin));
+        if (v > 0 && doc.Caret.ScreenCol >= doc.LeftCol + v) {
+            SetLeftCol(doc, std::min(kMaxLeftCol, doc.Caret.ScreenCol - v + kDragFollowMargin));
+        } else if (doc.LeftCol > 0 && doc.Caret.ScreenCol <= doc.LeftCol) {
+            SetLeftCol(doc, std::max(0, doc.Caret.ScreenCol - kDragFollowMargin));
         } else {
             PaintCaretRow(doc);
         }
@@ -116,7 +116,7 @@ namespace {
 // skips the rows between); each scroll step then moves the end over rows that the moved
 // image shows with their old look, so the rows at the end are drawn again.
 void PaintSelectionEndRows(DocumentState& doc) {
-    for (int line : {doc.SelEndLine - 1, doc.SelEndLine}) {
+    for (int line : {doc.Selection.End.Line - 1, doc.Selection.End.Line}) {
         const int row = line - doc.TopLine;
         if (row >= 0 && row <= doc.VisibleRows) PaintShownRow(doc, row);
     }
@@ -129,7 +129,7 @@ void DragScrollTick(DocumentState& doc, int y) {
     if (y < 1) {
         if (doc.TopLine > 0) {
             --doc.TopLine;
-            doc.SelEndLine = std::max(0, doc.SelEndLine - 1);
+            doc.Selection.End.Line = std::max(0, doc.Selection.End.Line - 1);
             ScrollRows(doc, false, doc.LineHeight);
             KeepCaretCell(doc);
             PaintShownRow(doc, 0);
@@ -142,16 +142,16 @@ void DragScrollTick(DocumentState& doc, int y) {
         }
     } else if (y > PaneHeight(doc) - 1) {
         if (doc.LastLine < doc.TopLine + doc.VisibleRows) return;
-        if (doc.SelEndLine < doc.LastLine && doc.TopLine + doc.VisibleRows < doc.LastLine) {
+        if (doc.Selection.End.Line < doc.LastLine && doc.TopLine + doc.VisibleRows < doc.LastLine) {
             ++doc.TopLine;
-            ++doc.SelEndLine;
+            ++doc.Selection.End.Line;
             ScrollRows(doc, true, doc.LineHeight);
             KeepCaretCell(doc);
             PaintShownRow(doc, doc.VisibleRows);
             PaintSelectionEndRows(doc);
             if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);
         } else {
-            if (doc.SelEndLine < doc.LastLine) ++doc.SelEndLine;
+            if (doc.Selection.End.Line < doc.LastLine) ++doc.Selection.End.Line;
             RepaintAll(doc);
         }
     }
@@ -163,18 +163,18 @@ void FinishMouseSelection(DocumentState& doc) {
     const int c = PaneColumns(doc);
     if (c <= 0) return;
     UpdateCaretScreenCol(doc);
-    const int left = LeftColShowingCaret(doc.CaretScreenCol, doc.LeftCol, c);
+    const int left = LeftColShowingCaret(doc.Caret.ScreenCol, doc.LeftCol, c);
     if (left != doc.LeftCol) SetLeftCol(doc, left);
 }
 
 void SelectWordAtDoubleClick(DocumentState& doc) {
-    if (doc.CaretCol < 1 || doc.CaretCol > CaretLineLength(doc)) return;
+    if (doc.Caret.Col < 1 || doc.Caret.Col > CaretLineLength(doc)) return;
     doc.MouseSelecting = false;
     SelectWordAtCaret(doc);
-    doc.SelStartLine = doc.SelEndLine = doc.CaretLine();
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
     PaintCaretRow(doc);
     UpdateCaretScreenCol(doc);
-    doc.DesiredScreenCol = doc.CaretScreenCol;
+    doc.Caret.DesiredScreenCol = doc.Caret.ScreenCol;
     DrawCaret(doc);
 }
 

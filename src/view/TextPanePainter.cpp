@@ -221,9 +221,9 @@ void BlankRow(DocumentState& doc, int row) {
 }
 
 bool InLineSelection(const DocumentState& doc, int line) {
-    if (doc.SelStartLine == doc.SelEndLine) return false;
-    return line >= std::min(doc.SelStartLine, doc.SelEndLine) &&
-           line <= std::max(doc.SelStartLine, doc.SelEndLine) - 1;
+    if (doc.Selection.Start.Line == doc.Selection.End.Line) return false;
+    return line >= std::min(doc.Selection.Start.Line, doc.Selection.End.Line) &&
+           line <= std::max(doc.Selection.Start.Line, doc.Selection.End.Line) - 1;
 }
 
 }  // namespace
@@ -320,25 +320,25 @@ void PaintSelectedRow(DocumentState& doc, int row) {
 
 std::string CaretLabelText(const DocumentState& doc) {
     return "行：" + std::to_string(doc.CaretLine() + 1) + "  桁：" +
-           std::to_string(doc.CaretScreenCol + 1);
+           std::to_string(doc.Caret.ScreenCol + 1);
 }
 
 void PaintCaretRow(DocumentState& doc) {
     Canvas* canvas = TextCanvasOf(doc);
     if (!canvas) return;
-    const int row = doc.CaretRow;
+    const int row = doc.Caret.Row;
     const int line = doc.CaretLine();
-    if (!ValidLine(doc, line) || doc.CaretCol < 1) {
+    if (!ValidLine(doc, line) || doc.Caret.Col < 1) {
         // The caret stands where no line is: put the columns back to the start, take back
         // the edit that led here, and ask the user to report it.
-        doc.CaretCol = doc.SelStartCol = doc.SelEndCol = 1;
-        const int reportedLine = doc.TopLine + doc.CaretRow + 1;
+        doc.Caret.Col = doc.Selection.Start.Col = doc.Selection.End.Col = 1;
+        const int reportedLine = doc.TopLine + doc.Caret.Row + 1;
         UndoNewestGroup(doc);
         DialogsOf(doc).ShowError(
             "申し訳ございません!\r\n今の状況をメールして下さい\r\nKeyPress Line=" +
             std::to_string(reportedLine));
         if (!ValidLine(doc, doc.CaretLine())) {
-            doc.CaretScreenCol = 0;
+            doc.Caret.ScreenCol = 0;
             BlankRow(doc, row);
             doc.View->SetCaretLabel(CaretLabelText(doc));
             return;
@@ -346,12 +346,12 @@ void PaintCaretRow(DocumentState& doc) {
     }
     const int shownLine = doc.CaretLine();
     const std::string& t = doc.Lines[static_cast<size_t>(shownLine)];
-    doc.CaretScreenCol = CellsBefore(doc, t, doc.CaretCol);
+    doc.Caret.ScreenCol = CellsBefore(doc, t, doc.Caret.Col);
     if (InLineSelection(doc, shownLine)) {
         // The caret stands on a line of a whole-line selection: the row stays selected.
         PaintSelectedRow(doc, row);
         doc.View->SetCaretLabel(CaretLabelText(doc));
-        doc.View->SetCompositionPosition((doc.CaretScreenCol - doc.LeftCol) * doc.CharWidth + 1,
+        doc.View->SetCompositionPosition((doc.Caret.ScreenCol - doc.LeftCol) * doc.CharWidth + 1,
                                          row * doc.LineHeight);
         return;
     }
@@ -361,7 +361,7 @@ void PaintCaretRow(DocumentState& doc) {
     painter.Walk(cl);
     doc.View->SetCaretLabel(CaretLabelText(doc));
     painter.Finish(shownLine);
-    doc.View->SetCompositionPosition((doc.CaretScreenCol - doc.LeftCol) * doc.CharWidth + 1,
+    doc.View->SetCompositionPosition((doc.Caret.ScreenCol - doc.LeftCol) * doc.CharWidth + 1,
                                      row * doc.LineHeight);
 }
 
@@ -454,9 +454,9 @@ void DrawCaret(DocumentState& doc) {
     if (!text) return;
     doc.LineHeight = text->TextHeightW();
     doc.CharWidth = text->TextWidthW() + 1;
-    const int x = (doc.CaretScreenCol - doc.LeftCol) * doc.CharWidth + 1;
-    const int top = doc.CaretRow * doc.LineHeight + 3;
-    const int bottom = doc.CaretRow * doc.LineHeight + doc.LineHeight - 3;
+    const int x = (doc.Caret.ScreenCol - doc.LeftCol) * doc.CharWidth + 1;
+    const int top = doc.Caret.Row * doc.LineHeight + 3;
+    const int bottom = doc.Caret.Row * doc.LineHeight + doc.LineHeight - 3;
     if (doc.IsActive) {
         text->InvertLine(x, top, x, bottom, 2);
     } else {

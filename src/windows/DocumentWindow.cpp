@@ -102,9 +102,9 @@ DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent) : QMdi
     MeasureFont();
     doc_.TopLine = 0;
     doc_.VisibleRows = std::max(0, TextPane->height() / doc_.LineHeight - 1);
-    doc_.CaretCol = 1;
-    doc_.CaretRow = 0;
-    doc_.CaretScreenCol = 0;
+    doc_.Caret.Col = 1;
+    doc_.Caret.Row = 0;
+    doc_.Caret.ScreenCol = 0;
     doc_.TabWidth = 4;
     doc_.LastLine = 0;
     doc_.FuncPaneWidth = 200;
@@ -223,8 +223,8 @@ void DocumentWindow::BuildPanes() {
     connect(TextScrollBar, &QScrollBar::sliderPressed, this, [this] {
         CaretTimer.stop();
         doc_.DragScrolling = false;
-        doc_.SelEndLine = doc_.SelStartLine;
-        doc_.SelEndCol = doc_.SelStartCol;
+        doc_.Selection.End.Line = doc_.Selection.Start.Line;
+        doc_.Selection.End.Col = doc_.Selection.Start.Col;
         RepaintText();
         UpdateCaretDisplay();
     });
@@ -668,7 +668,7 @@ void DocumentWindow::FunctionListBoxMouseDown(Qt::MouseButton button, int y,
 
 void DocumentWindow::FuncListCopyClick() {
     PutOnClipboard(platform::DesktopClipboard(), ExportFunctionList(doc_));
-    doc_.SelEndLine = doc_.SelStartLine;
+    doc_.Selection.End.Line = doc_.Selection.Start.Line;
     RepaintText();
 }
 
@@ -703,7 +703,7 @@ void DocumentWindow::LineNumberPaneRightButtonUp() {
 }
 
 void DocumentWindow::FunctionEditCancelClick() {
-    doc_.SelEndLine = doc_.SelStartLine;
+    doc_.Selection.End.Line = doc_.Selection.Start.Line;
     RepaintText();
 }
 
@@ -858,8 +858,8 @@ void DocumentWindow::RepaintText() {
 
 void DocumentWindow::UpdateCaretDisplay() {
     SetCaretLabel(CaretLabelText(doc_));
-    SetCompositionPosition((doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth + 1,
-                           doc_.LineHeight * doc_.CaretRow);
+    SetCompositionPosition((doc_.Caret.ScreenCol - doc_.LeftCol) * doc_.CharWidth + 1,
+                           doc_.LineHeight * doc_.Caret.Row);
     ShowCaret();
 }
 

@@ -125,7 +125,7 @@ void DocumentWindow::EditInputMethod(QInputMethodEvent* event) {
 
 QVariant DocumentWindow::InputMethodAnswer(Qt::InputMethodQuery query) const {
     if (query == Qt::ImCursorRectangle) {
-        return QRect((doc_.CaretScreenCol - doc_.LeftCol) * doc_.CharWidth, doc_.CaretRow * doc_.LineHeight,
+        return QRect((doc_.Caret.ScreenCol - doc_.LeftCol) * doc_.CharWidth, doc_.Caret.Row * doc_.LineHeight,
                      2, doc_.LineHeight);
     }
     if (query == Qt::ImEnabled) return true;

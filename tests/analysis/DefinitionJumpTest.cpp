@@ -39,10 +39,10 @@ public:
 
 void PutCaret(DocumentState& doc, int line, int col, int top = 0) {
     doc.TopLine = top;
-    doc.CaretRow = line - top;
-    doc.CaretCol = col;
-    doc.SelStartLine = doc.SelEndLine = line;
-    doc.SelStartCol = doc.SelEndCol = col;
+    doc.Caret.Row = line - top;
+    doc.Caret.Col = col;
+    doc.Selection.Start.Line = doc.Selection.End.Line = line;
+    doc.Selection.Start.Col = doc.Selection.End.Col = col;
 }
 
 const Lines kCaller = {"void caller(void)", "{", "    x = foo (1);", "    y = foo;", "}"};
@@ -151,7 +151,7 @@ TEST(DefinitionJump, WhereTheCallLeads) {
         DocumentState& target = w.At(0);
         EXPECT_EQ(target.FilePath, c.wantWindow) << c.name;
         EXPECT_EQ(target.CaretLine(), c.wantLine) << c.name;
-        EXPECT_EQ(target.CaretCol, 1) << c.name;
+        EXPECT_EQ(target.Caret.Col, 1) << c.name;
         ASSERT_NE(ring.NewestReturnPosition(), nullptr);
         EXPECT_EQ(ring.NewestReturnPosition()->WindowCaption, "/a.c");
     }
@@ -173,8 +173,8 @@ TEST(DefinitionJump, ReturnRestoresThePositionExactly) {
     ASSERT_TRUE(FunctionOutExecute(w, ring));
     EXPECT_EQ(w.Activated, (Lines{"/b.c", "/a.c"}));
     EXPECT_EQ(caller.TopLine, 1);
-    EXPECT_EQ(caller.CaretRow, 1);
-    EXPECT_EQ(caller.CaretCol, 9);
+    EXPECT_EQ(caller.Caret.Row, 1);
+    EXPECT_EQ(caller.Caret.Col, 9);
     EXPECT_FALSE(FunctionOutExecute(w, ring));
 
     // Back within the active window: the word selection of the jump is dropped.
@@ -185,7 +185,7 @@ TEST(DefinitionJump, ReturnRestoresThePositionExactly) {
     ASSERT_TRUE(FunctionInExecute(w, ring));
     ASSERT_TRUE(FunctionOutExecute(w, ring));
     EXPECT_EQ(caller.CaretLine(), 2);
-    EXPECT_EQ(caller.CaretCol, 9);
+    EXPECT_EQ(caller.Caret.Col, 9);
     EXPECT_FALSE(caller.HasSelection());
 }
 
@@ -196,9 +196,9 @@ TEST(DefinitionJump, NothingWithASelectionOrAClosedCaller) {
     ReturnRing ring;
     DocumentState& caller = w.Named("/a.c");
     PutCaret(caller, 2, 10);
-    caller.SelEndLine = 3;
+    caller.Selection.End.Line = 3;
     EXPECT_FALSE(FunctionInExecute(w, ring));
-    EXPECT_EQ(caller.SelEndLine, 3);
+    EXPECT_EQ(caller.Selection.End.Line, 3);
 
     PutCaret(caller, 2, 10);
     ASSERT_TRUE(FunctionInExecute(w, ring));

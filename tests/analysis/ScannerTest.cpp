@@ -206,8 +206,8 @@ TEST(FunctionList, DoubleByteCharactersAreNeverReadAsAscii) {
     // A header whose comment holds ボ has no brace of its own.
     auto b = Load({"int a(void)", "{", "}", "int b(void) // " BO, "{", "  x;", "}", "int c;"});
     ASSERT_TRUE(SelectFunctionBody(**b, 1));
-    EXPECT_EQ(b->State->SelStartLine, 3);
-    EXPECT_EQ(b->State->SelEndLine, 7);
+    EXPECT_EQ(b->State->Selection.Start.Line, 3);
+    EXPECT_EQ(b->State->Selection.End.Line, 7);
 }
 
 TEST(FindAscii, ReadsTheLineByCharacters) {
@@ -284,12 +284,12 @@ TEST(FindHeaderLine, PlacesTheLineOnScreen) {
         doc.SearchLine = c.from;
         doc.TopLine = c.top;
         doc.VisibleRows = c.rows;
-        doc.CaretCol = 7;
+        doc.Caret.Col = 7;
         ASSERT_TRUE(FindHeaderLine(doc)) << c.name;
         EXPECT_EQ(doc.SearchLine, c.wantLine) << c.name;
         EXPECT_EQ(doc.TopLine, c.wantTop) << c.name;
-        EXPECT_EQ(doc.CaretRow, c.wantRow) << c.name;
-        EXPECT_EQ(doc.CaretCol, 1);
+        EXPECT_EQ(doc.Caret.Row, c.wantRow) << c.name;
+        EXPECT_EQ(doc.Caret.Col, 1);
         EXPECT_FALSE(doc.HasSelection());
     }
     auto d = Load(lines);
@@ -312,7 +312,7 @@ TEST(JumpToFunction, DuplicatesLandOnTheSecondAndStaleEntriesRebuild) {
     doc.Lines[4] = "void h(void)";
     doc.NeedsRescan = true;
     doc.TopLine = 0;
-    doc.CaretRow = 1;
+    doc.Caret.Row = 1;
     EXPECT_FALSE(JumpToFunction(doc, 2));
     ASSERT_EQ(d->Dialogs.Shown.size(), 1u);
     EXPECT_EQ(d->Dialogs.Shown[0].Text,
@@ -345,17 +345,17 @@ TEST(SelectFunctionBody, WholeLinesFromAfterThePreviousFunction) {
     } cases[] = {{0, 0, 7}, {1, 7, 11}};
     for (const Case& c : cases) {
         ASSERT_TRUE(SelectFunctionBody(doc, c.entry));
-        EXPECT_EQ(doc.SelStartLine, c.start) << c.entry;
-        EXPECT_EQ(doc.SelEndLine, c.end) << c.entry;
-        EXPECT_EQ(doc.SelStartCol, 1);
-        EXPECT_EQ(doc.SelEndCol, 1);
+        EXPECT_EQ(doc.Selection.Start.Line, c.start) << c.entry;
+        EXPECT_EQ(doc.Selection.End.Line, c.end) << c.entry;
+        EXPECT_EQ(doc.Selection.Start.Col, 1);
+        EXPECT_EQ(doc.Selection.End.Col, 1);
     }
 
     // A function on the first line with its brace there.
     auto first = Load({"int m(void) {", "  { x; }", "}", "int n(void)", "{", "}"});
     ASSERT_TRUE(SelectFunctionBody(**first, 0));
-    EXPECT_EQ(first->State->SelStartLine, 0);
-    EXPECT_EQ(first->State->SelEndLine, 3);
+    EXPECT_EQ(first->State->Selection.Start.Line, 0);
+    EXPECT_EQ(first->State->Selection.End.Line, 3);
 }
 
 TEST(FunctionListHeader, SixtyEightBytes) { EXPECT_EQ(kFunctionListHeader.size(), 68u); }

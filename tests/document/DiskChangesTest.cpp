@@ -140,8 +140,8 @@ TEST(ReloadDocument, TakesTheNewTextAndKeepsTheCaretLine) {
     const std::string path = dir.Write("a.c", text);
     auto o = Open(path);
     GoToLine(*o->Doc, 15);
-    o->Doc->SelStartLine = 3;
-    o->Doc->SelEndLine = 5;
+    o->Doc->Selection.Start.Line = 3;
+    o->Doc->Selection.End.Line = 5;
     RecordUndo(*o->Doc, 'E', 0);
 
     dir.Write("a.c", "x\r\ny\r\n\x83\x5c\r\n");

@@ -116,30 +116,30 @@ TEST(LineTable, GrowsWithTheDocumentUpToTheLimit) {
 TEST(LineTable, SplitAndInsertChar) {
     auto doc = MakeDoc({"abcdef", "z"});
     doc->VisibleRows = 10;
-    doc->CaretCol = 3;
+    doc->Caret.Col = 3;
     ASSERT_TRUE(AddLine(*doc));
     SplitLineAtCaret(*doc);
     EXPECT_EQ(doc->Lines[0], "ab");
     EXPECT_EQ(doc->Lines[1], "cdef");
     EXPECT_EQ(doc->Lines[2], "z");
-    EXPECT_EQ(doc->CaretRow, 1);
-    EXPECT_EQ(doc->CaretCol, 1);
+    EXPECT_EQ(doc->Caret.Row, 1);
+    EXPECT_EQ(doc->Caret.Col, 1);
 
     InsertRawByteAtCaret(*doc, 'X');
     InsertRawByteAtCaret(*doc, '\n');  // ignored
     EXPECT_EQ(doc->Lines[1], "Xcdef");
-    EXPECT_EQ(doc->CaretCol, 2);
+    EXPECT_EQ(doc->Caret.Col, 2);
     EXPECT_EQ(doc->LineChanged[1], 1);
 }
 
 TEST(LineTable, SplitOnTheLastVisibleRowScrolls) {
     auto doc = MakeDoc({"ab"});
     doc->VisibleRows = 0;
-    doc->CaretCol = 2;
+    doc->Caret.Col = 2;
     ASSERT_TRUE(AddLine(*doc));
     SplitLineAtCaret(*doc);
     EXPECT_EQ(doc->TopLine, 1);
-    EXPECT_EQ(doc->CaretRow, 0);
+    EXPECT_EQ(doc->Caret.Row, 0);
 }
 
 TEST(ScrollRange, SmallAndLargeDocuments) {
@@ -175,13 +175,13 @@ TEST(GoToLine, Placement) {
         SetLastLine(doc, c.lastLine);
         doc.VisibleRows = c.visibleRows;
         doc.TopLine = c.topLine;
-        doc.CaretCol = 7;
+        doc.Caret.Col = 7;
         GoToLine(doc, c.target);
         EXPECT_EQ(doc.TopLine, c.wantTop) << c.target;
-        EXPECT_EQ(doc.CaretRow, c.wantRow) << c.target;
-        EXPECT_EQ(doc.CaretCol, 1);
-        EXPECT_EQ(doc.SelStartLine, doc.CaretLine());
-        EXPECT_EQ(doc.SelEndLine, doc.CaretLine());
+        EXPECT_EQ(doc.Caret.Row, c.wantRow) << c.target;
+        EXPECT_EQ(doc.Caret.Col, 1);
+        EXPECT_EQ(doc.Selection.Start.Line, doc.CaretLine());
+        EXPECT_EQ(doc.Selection.End.Line, doc.CaretLine());
         EXPECT_EQ(view.ScrollPos, doc.TopLine);
     }
 }
@@ -192,9 +192,9 @@ TEST(GoToLine, NegativeOnlyUpdatesTheCaretAndSyncRepaintsWhenInPlace) {
     doc.View = &view;
     SetLastLine(doc, 50);
     doc.VisibleRows = 10;
-    doc.CaretCol = 4;
+    doc.Caret.Col = 4;
     GoToLine(doc, -1);
-    EXPECT_EQ(doc.CaretCol, 4);
+    EXPECT_EQ(doc.Caret.Col, 4);
     EXPECT_EQ(view.CaretUpdates, 1);
     EXPECT_EQ(view.Repaints, 0);
 
@@ -216,7 +216,7 @@ TEST(Words, WordBeforeCaret) {
     };
     for (const Case& c : cases) {
         auto doc = MakeDoc({c.line});
-        doc->CaretCol = c.caretCol;
+        doc->Caret.Col = c.caretCol;
         WordFragment w = WordBeforeCaret(*doc);
         EXPECT_EQ(w.Text, c.text) << c.line;
         EXPECT_EQ(w.Length, static_cast<int>(std::string(c.text).size()));
@@ -238,32 +238,32 @@ TEST(Words, SelectWordAtCaret) {
     };
     for (const Case& c : cases) {
         auto doc = MakeDoc({c.line});
-        doc->CaretCol = c.caretCol;
-        doc->SelStartCol = doc->SelEndCol = 1;
+        doc->Caret.Col = c.caretCol;
+        doc->Selection.Start.Col = doc->Selection.End.Col = 1;
         SelectWordAtCaret(*doc);
-        EXPECT_EQ(doc->SelStartCol, c.selStart) << c.line << " @" << c.caretCol;
-        EXPECT_EQ(doc->SelEndCol, c.selEnd) << c.line << " @" << c.caretCol;
-        EXPECT_EQ(doc->CaretCol, c.caretAfter) << c.line << " @" << c.caretCol;
+        EXPECT_EQ(doc->Selection.Start.Col, c.selStart) << c.line << " @" << c.caretCol;
+        EXPECT_EQ(doc->Selection.End.Col, c.selEnd) << c.line << " @" << c.caretCol;
+        EXPECT_EQ(doc->Caret.Col, c.caretAfter) << c.line << " @" << c.caretCol;
     }
 }
 
 TEST(Words, CallNameAtCaret) {
     auto doc = MakeDoc({"  r = foo \t(1);", "x = foo;"});
-    doc->CaretCol = 8;
+    doc->Caret.Col = 8;
     CallName call = CallNameAtCaret(*doc);
     EXPECT_EQ(call.Text, "foo");
     EXPECT_TRUE(call.IsCall);
 
     doc->TopLine = 1;
-    doc->SelStartLine = doc->SelEndLine = 1;
-    doc->CaretCol = 5;
-    doc->SelStartCol = doc->SelEndCol = 5;
+    doc->Selection.Start.Line = doc->Selection.End.Line = 1;
+    doc->Caret.Col = 5;
+    doc->Selection.Start.Col = doc->Selection.End.Col = 5;
     call = CallNameAtCaret(*doc);
     EXPECT_EQ(call.Text, "foo");
     EXPECT_FALSE(call.IsCall);
 
     // With a selection nothing is taken.
-    doc->SelEndCol = 2;
+    doc->Selection.End.Col = 2;
     call = CallNameAtCaret(*doc);
     EXPECT_EQ(call.Text, "");
     EXPECT_FALSE(call.IsCall);
@@ -289,17 +289,17 @@ TEST(Words, TrailBytesThatReadAsLettersJoinNoWord) {
     };
     for (const Case& c : cases) {
         auto doc = MakeDoc({c.line});
-        doc->CaretCol = doc->SelStartCol = doc->SelEndCol = c.caretCol;
+        doc->Caret.Col = doc->Selection.Start.Col = doc->Selection.End.Col = c.caretCol;
         const WordFragment w = WordBeforeCaret(*doc);
         EXPECT_EQ(w.Text, c.before) << c.line;
         EXPECT_EQ(w.FirstCol, c.beforeCol) << c.line;
 
-        doc->SelStartCol = doc->SelEndCol = 1;
+        doc->Selection.Start.Col = doc->Selection.End.Col = 1;
         SelectWordAtCaret(*doc);
-        EXPECT_EQ(doc->SelStartCol, c.selStart) << c.line;
-        EXPECT_EQ(doc->SelEndCol, c.selEnd) << c.line;
+        EXPECT_EQ(doc->Selection.Start.Col, c.selStart) << c.line;
+        EXPECT_EQ(doc->Selection.End.Col, c.selEnd) << c.line;
 
-        doc->CaretCol = doc->SelStartCol = doc->SelEndCol = c.caretCol;
+        doc->Caret.Col = doc->Selection.Start.Col = doc->Selection.End.Col = c.caretCol;
         const CallName call = CallNameAtCaret(*doc);
         EXPECT_EQ(call.Text, c.call) << c.line;
         EXPECT_EQ(call.IsCall, c.isCall) << c.line;

@@ -26,10 +26,10 @@ struct Editor {
     }
     void MoveTo(int line, int col) {
         Doc->TopLine = 0;
-        Doc->CaretRow = line;
-        Doc->CaretCol = col;
-        Doc->SelStartLine = Doc->SelEndLine = line;
-        Doc->SelStartCol = Doc->SelEndCol = col;
+        Doc->Caret.Row = line;
+        Doc->Caret.Col = col;
+        Doc->Selection.Start.Line = Doc->Selection.End.Line = line;
+        Doc->Selection.Start.Col = Doc->Selection.End.Col = col;
     }
     void Type(char c) {
         RecordUndo(*Doc, 'E', Doc->CaretLine());
@@ -79,7 +79,7 @@ TEST(Undo, TypingOnOneLineUndoesInOneStepWhateverThePauses) {
     e.Doc->Modified = false;  // as after a save
     Undo(*e.Doc);
     EXPECT_EQ(e.Lines(), (Lines{"ab", "cd"}));
-    EXPECT_EQ(e.Doc->CaretCol, 3);
+    EXPECT_EQ(e.Doc->Caret.Col, 3);
     // The file on disk now differs from the text: the document must be saved again.
     EXPECT_TRUE(e.Doc->Modified);
     EXPECT_TRUE(e.Doc->NeedsRescan);
@@ -93,7 +93,7 @@ TEST(Undo, WithTheCaretElsewhereFirstMovesToTheChange) {
     Undo(*e.Doc);
     EXPECT_EQ(e.Lines(), (Lines{"abx", "cd", "ef"}));
     EXPECT_EQ(e.Doc->CaretLine(), 0);
-    EXPECT_EQ(e.Doc->CaretCol, 4);
+    EXPECT_EQ(e.Doc->Caret.Col, 4);
     Undo(*e.Doc);
     EXPECT_EQ(e.Lines(), (Lines{"ab", "cd", "ef"}));
 }
@@ -111,7 +111,7 @@ TEST(Undo, RedoRestoresTextAndCaretAndANewEditCutsItOff) {
     Redo(*e.Doc);
     EXPECT_EQ(e.Lines(), (Lines{"a", "b", "cx"}));
     EXPECT_EQ(e.Doc->CaretLine(), 1);
-    EXPECT_EQ(e.Doc->CaretCol, 1);
+    EXPECT_EQ(e.Doc->Caret.Col, 1);
 
     Undo(*e.Doc);
     e.Tick();

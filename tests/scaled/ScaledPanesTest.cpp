@@ -59,7 +59,7 @@ TEST_F(ScaledPanes, TextSelectionAndCaretOnTheCellGrid) {
     }
     LetEventsRun();
     const auto& doc = d->Doc();
-    ASSERT_EQ(doc.CaretScreenCol - doc.LeftCol, 4);
+    ASSERT_EQ(doc.Caret.ScreenCol - doc.LeftCol, 4);
     const int cw = doc.CharWidth, lh = doc.LineHeight;
     QImage text = Shot(d->TextPane);
     // Caught in the blink's dark half: the bar is drawn again.

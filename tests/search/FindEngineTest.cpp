@@ -24,10 +24,10 @@ std::ostream& operator<<(std::ostream& os, const Found& f) {
     return os << "(" << f.Line << ", " << f.StartCol << ".." << f.EndCol << ")";
 }
 Found Selection(const DocumentState& d) {
-    EXPECT_EQ(d.SelStartLine, d.SelEndLine);
-    EXPECT_EQ(d.CaretLine(), d.SelStartLine);
-    EXPECT_EQ(d.CaretCol, d.SelEndCol);
-    return {d.SelStartLine, d.SelStartCol, d.SelEndCol};
+    EXPECT_EQ(d.Selection.Start.Line, d.Selection.End.Line);
+    EXPECT_EQ(d.CaretLine(), d.Selection.Start.Line);
+    EXPECT_EQ(d.Caret.Col, d.Selection.End.Col);
+    return {d.Selection.Start.Line, d.Selection.Start.Col, d.Selection.End.Col};
 }
 
 void Arm(DocumentState& d, const std::string& text, bool caseSensitive, bool wholeWord) {
@@ -50,8 +50,8 @@ TEST_F(FindFixture, RepeatedFindsStepThroughNonOverlappingMatches) {
 
     // F3 with the caret at column 3 finds the match there, then goes on to the next line.
     doc.TopLine = 0;
-    doc.CaretRow = 0;
-    doc.CaretCol = 3;
+    doc.Caret.Row = 0;
+    doc.Caret.Col = 3;
     ASSERT_EQ(FindAgain(doc, false, host), 1);
     EXPECT_EQ(Selection(doc), (Found{0, 3, 5}));
     ASSERT_EQ(FindAgain(doc, false, host), 1);
@@ -61,7 +61,7 @@ TEST_F(FindFixture, RepeatedFindsStepThroughNonOverlappingMatches) {
 TEST_F(FindFixture, IgnoringCaseSelectsTheSearchStringsLength) {
     Arm(doc, "Ab", false, true);
     doc.TopLine = 0;
-    doc.CaretRow = 2;
+    doc.Caret.Row = 2;
     ASSERT_EQ(FindAgain(doc, false, host), 1);
     EXPECT_EQ(Selection(doc), (Found{2, 1, 3}));
     ASSERT_EQ(FindAgain(doc, false, host), 1);
@@ -71,8 +71,8 @@ TEST_F(FindFixture, IgnoringCaseSelectsTheSearchStringsLength) {
 TEST_F(FindFixture, UpwardsFromJustAfterAMatchSkipsIt) {
     Arm(doc, "ab", true, true);
     doc.SearchBackward = true;
-    doc.CaretRow = 3;
-    doc.CaretCol = 6;  // right after the match at column 4
+    doc.Caret.Row = 3;
+    doc.Caret.Col = 6;  // right after the match at column 4
     ASSERT_EQ(FindAgain(doc, false, host), 1);
     EXPECT_EQ(Selection(doc), (Found{3, 1, 3}));
     ASSERT_EQ(FindAgain(doc, false, host), 1);
@@ -102,7 +102,7 @@ TEST_F(FindFixture, RepeatWithoutASearchOpensTheFindDialog) {
 
 TEST_F(FindFixture, TheCachedLineIsScannedAgainWhenItsTextOrTheSearchChanges) {
     Arm(doc, "ab", true, true);
-    doc.CaretRow = 3;
+    doc.Caret.Row = 3;
     ASSERT_EQ(FindAgain(doc, false, host), 1);
     EXPECT_EQ(doc.MatchCacheLine, 3);
     EXPECT_EQ(doc.MatchColumns, (std::vector<int>{1, 4, 7}));
@@ -113,7 +113,7 @@ TEST_F(FindFixture, TheCachedLineIsScannedAgainWhenItsTextOrTheSearchChanges) {
 
     doc.SearchWholeWord = false;
     doc.Lines[3] = "abab";
-    doc.CaretCol = 2;
+    doc.Caret.Col = 2;
     ASSERT_EQ(FindAgain(doc, false, host), 1);
     EXPECT_EQ(Selection(doc), (Found{3, 3, 5}));
 }
@@ -133,8 +133,8 @@ TEST_F(FindFixture, DialogStartFromTheEdgeOrFromTheCaret) {
     };
     for (const Case& c : cases) {
         doc.TopLine = 0;
-        doc.CaretRow = 3;
-        doc.CaretCol = 4;
+        doc.Caret.Row = 3;
+        doc.Caret.Col = 4;
         SearchRequest request;
         request.DialogSearchText = "ab";
         request.Backward = c.Backward;
@@ -166,7 +166,7 @@ TEST(PlaceFoundLineTest, ScrollsTheFoundLineIntoView) {
         d.TopLine = c.TopLine;
         PlaceFoundLine(d, c.Line);
         EXPECT_EQ(d.TopLine, c.ExpectTop) << c.Name;
-        EXPECT_EQ(d.CaretRow, c.ExpectRow) << c.Name;
+        EXPECT_EQ(d.Caret.Row, c.ExpectRow) << c.Name;
     }
 }
 
@@ -182,7 +182,7 @@ TEST(FindForwardTest, ScrollBarsFollowTheMatch) {
     ASSERT_EQ(FindForward(doc), 1);
     EXPECT_EQ(doc.TopLine, 40);
     EXPECT_EQ(view.ScrollPos, 40);
-    EXPECT_EQ(doc.CaretScreenCol, 153);
+    EXPECT_EQ(doc.Caret.ScreenCol, 153);
     // 640 / 8 = 80 columns are visible.
     EXPECT_EQ(doc.LeftCol, 153 - 80 + 10);
     EXPECT_EQ(view.ColumnScrollPos, doc.LeftCol);
@@ -191,7 +191,7 @@ TEST(FindForwardTest, ScrollBarsFollowTheMatch) {
     EXPECT_EQ(Selection(doc), (Found{51, 2, 5}));
     EXPECT_EQ(doc.TopLine, 41);
     EXPECT_EQ(view.ScrollPos, 41);
-    EXPECT_EQ(doc.CaretScreenCol, 7);  // the TAB takes four cells
+    EXPECT_EQ(doc.Caret.ScreenCol, 7);  // the TAB takes four cells
     EXPECT_EQ(doc.LeftCol, 4);
     EXPECT_EQ(view.ColumnScrollPos, 4);
 

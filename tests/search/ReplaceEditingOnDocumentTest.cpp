@@ -27,12 +27,12 @@ struct Doc {
     }
     void Select(int topLine, int startLine, int startCol, int endLine, int endCol) {
         State->TopLine = topLine;
-        State->CaretRow = endLine - topLine;
-        State->CaretCol = endCol;
-        State->SelStartLine = startLine;
-        State->SelStartCol = startCol;
-        State->SelEndLine = endLine;
-        State->SelEndCol = endCol;
+        State->Caret.Row = endLine - topLine;
+        State->Caret.Col = endCol;
+        State->Selection.Start.Line = startLine;
+        State->Selection.Start.Col = startCol;
+        State->Selection.End.Line = endLine;
+        State->Selection.End.Col = endCol;
     }
     std::vector<std::string> Text() const {
         return {State->Lines.begin(), State->Lines.begin() + State->LastLine + 1};
@@ -51,9 +51,9 @@ TEST(ReplaceEditingOnDocument, ColumnSelectionEitherWayThenUndo) {
         d.Editing.DeleteSelectionForInsert(*d.State);
         const DocumentState& s = *d.State;
         EXPECT_EQ(s.Lines[1], "aef");
-        EXPECT_EQ(s.CaretCol, 2);
-        EXPECT_EQ(s.SelStartCol, 2);
-        EXPECT_EQ(s.SelEndCol, 2);
+        EXPECT_EQ(s.Caret.Col, 2);
+        EXPECT_EQ(s.Selection.Start.Col, 2);
+        EXPECT_EQ(s.Selection.End.Col, 2);
         EXPECT_EQ(s.CaretLine(), 1);
         EXPECT_TRUE(s.Modified);
         EXPECT_TRUE(s.NeedsRescan);
@@ -84,7 +84,7 @@ TEST(ReplaceEditingOnDocument, LineSelectionsKeepThePageFilled) {
         EXPECT_EQ(s.LastLine, c.LastLine) << c.Name;
         EXPECT_EQ(s.TopLine, c.TopAfter) << c.Name;
         EXPECT_EQ(s.CaretLine(), c.CaretLineAfter) << c.Name;
-        EXPECT_EQ(s.CaretCol, 1) << c.Name;
+        EXPECT_EQ(s.Caret.Col, 1) << c.Name;
         EXPECT_FALSE(s.HasSelection()) << c.Name;
         const auto u = static_cast<size_t>(std::min(c.StartLine, c.EndLine));
         const auto v = static_cast<size_t>(std::max(c.StartLine, c.EndLine));
@@ -104,7 +104,7 @@ TEST(ReplaceEditingOnDocument, ReplacementUndoneWhole) {
     ASSERT_TRUE(ReplaceSelection(*d.State, d.Editing));
     EXPECT_EQ(d.Text(), (std::vector<std::string>{"int a", "b = 1;", "L1"}));
     EXPECT_EQ(d.State->CaretLine(), 1);
-    EXPECT_EQ(d.State->CaretCol, 2);
+    EXPECT_EQ(d.State->Caret.Col, 2);
     Undo(*d.State);
     EXPECT_EQ(d.Text(), (std::vector<std::string>{"int foo = 1;", "L1"}));
 }

@@ -104,15 +104,15 @@ TEST(ReplaceSelectionTest, InsertsAsTypedAndRecordsEachStepForUndo) {
     FakeHost host;
     DocumentState& doc = host.Open("F", {"a KEY b"});
     doc.ReplaceText = "x\ry\x01\tz";
-    doc.SelStartCol = 3;
-    doc.SelEndCol = doc.CaretCol = 6;
+    doc.Selection.Start.Col = 3;
+    doc.Selection.End.Col = doc.Caret.Col = 6;
     ASSERT_TRUE(ReplaceSelection(doc, host.Editing));
     EXPECT_EQ(LinesOf(doc), (std::vector<std::string>{"a x", "y\tz b"}));
     const std::vector<std::string> calls = {"delete", "E0", "finish", "I1", "finish", "E1",
                                             "finish", "E1", "finish", "E1", "finish"};
     EXPECT_EQ(host.Editing.Calls, calls);
     EXPECT_EQ(doc.CaretLine(), 1);
-    EXPECT_EQ(doc.CaretCol, 4);
+    EXPECT_EQ(doc.Caret.Col, 4);
     EXPECT_FALSE(doc.HasSelection());
     EXPECT_TRUE(doc.Modified);
     EXPECT_TRUE(doc.NeedsRescan);
@@ -128,8 +128,8 @@ TEST(ReplaceSelectionTest, AFullLineTableDropsTheRestOfTheReplacement) {
     DocumentState& doc = host.Open("F", {"KEY"});
     SetLastLine(doc, kMaxLines - 1);
     doc.ReplaceText = "a\rb";
-    doc.SelStartCol = 1;
-    doc.SelEndCol = doc.CaretCol = 4;
+    doc.Selection.Start.Col = 1;
+    doc.Selection.End.Col = doc.Caret.Col = 4;
     ASSERT_TRUE(ReplaceSelection(doc, host.Editing));
     EXPECT_EQ(doc.Lines[0], "a");
     EXPECT_EQ(doc.LastLine, kMaxLines - 1);

@@ -23,11 +23,11 @@ class FakeEditing : public torvic::ReplaceEditing {
 public:
     void DeleteSelectionForInsert(torvic::DocumentState& doc) override {
         Calls.push_back("delete");
-        const int a = std::min(doc.SelStartCol, doc.SelEndCol);
-        const int b = std::max(doc.SelStartCol, doc.SelEndCol);
-        std::string& line = doc.Lines[static_cast<size_t>(doc.SelStartLine)];
+        const int a = std::min(doc.Selection.Start.Col, doc.Selection.End.Col);
+        const int b = std::max(doc.Selection.Start.Col, doc.Selection.End.Col);
+        std::string& line = doc.Lines[static_cast<size_t>(doc.Selection.Start.Line)];
         line.erase(static_cast<size_t>(a - 1), static_cast<size_t>(b - a));
-        doc.CaretCol = doc.SelStartCol = doc.SelEndCol = a;
+        doc.Caret.Col = doc.Selection.Start.Col = doc.Selection.End.Col = a;
         doc.Modified = doc.NeedsRescan = true;
     }
     void RecordUndo(torvic::DocumentState&, char kind, int line) override {

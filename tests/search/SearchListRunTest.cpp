@@ -30,8 +30,8 @@ TEST_F(ListRunFixture, ListsEveryDocumentCurrentFirstWithFileRowsEvenWithoutHits
     host.Open("/p/b.c", {"nothing here"});
     host.Open("/p/a.c", {"int foo;", "\tfoo = 2;"});
     c.TopLine = 0;
-    c.CaretRow = 2;
-    c.CaretCol = 4;
+    c.Caret.Row = 2;
+    c.Caret.Col = 4;
     run.Begin(c);
     EXPECT_EQ(FindStartAfterDialog(host, run, request), 0);
     const std::vector<std::string> expected = {"/p/c.c|0",    "foo();|1", "  foo(1); foo(2);|3",
@@ -43,7 +43,7 @@ TEST_F(ListRunFixture, ListsEveryDocumentCurrentFirstWithFileRowsEvenWithoutHits
     // No document was activated and nothing was reported; no match stays selected.
     EXPECT_TRUE(host.Activations.empty());
     EXPECT_TRUE(host.Messages().empty());
-    EXPECT_EQ(c.SelStartCol, c.SelEndCol);
+    EXPECT_EQ(c.Selection.Start.Col, c.Selection.End.Col);
 }
 
 TEST_F(ListRunFixture, ACancelledDialogLeavesTheListAlone) {
@@ -61,7 +61,7 @@ TEST_F(ListRunFixture, WithoutTheListBoxTheRunSelectsTheFirstMatch) {
     run.Begin(c);
     EXPECT_EQ(FindStartAfterDialog(host, run, request), 1);
     EXPECT_TRUE(host.ListRows.empty());
-    EXPECT_EQ(c.SelStartLine, 1);
+    EXPECT_EQ(c.Selection.Start.Line, 1);
 }
 
 }  // namespace

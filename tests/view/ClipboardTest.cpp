@@ -49,13 +49,13 @@ TEST(CutAndPaste, BytesWithoutAUnicodeFormComeBackUnchanged) {
          [](Editor& e) { e.Caret(1, 1); }},
         {"function pane", true,
          [](Editor& e) {
-             e.Doc->SelStartLine = 1;  // the selection the function-list pane makes
-             e.Doc->SelEndLine = 2;
-             e.Doc->SelStartCol = e.Doc->SelEndCol = 1;
+             e.Doc->Selection.Start.Line = 1;  // the selection the function-list pane makes
+             e.Doc->Selection.End.Line = 2;
+             e.Doc->Selection.Start.Col = e.Doc->Selection.End.Col = 1;
          },
          [](Editor& e) {
-             e.Doc->SelStartLine = 1;  // "last" selected: paste above it
-             e.Doc->SelEndLine = 2;
+             e.Doc->Selection.Start.Line = 1;  // "last" selected: paste above it
+             e.Doc->Selection.End.Line = 2;
          }},
     };
     for (const Case& c : cases) {
@@ -139,7 +139,7 @@ TEST(Paste, LineBreaksOfBothKinds) {
         PasteClipboard(*e.Doc, e.Clipboard);
         EXPECT_EQ(e.Text(), c.after) << c.clip;
         EXPECT_EQ(e.Line(), static_cast<int>(c.after.size()) - 1);
-        EXPECT_EQ(e.Doc->CaretCol, static_cast<int>(c.after.back().size()));  // before the "y"
+        EXPECT_EQ(e.Doc->Caret.Col, static_cast<int>(c.after.back().size()));  // before the "y"
         EXPECT_FALSE(e.Doc->HasSelection());
         EXPECT_TRUE(e.Dialogs.Shown.empty());
         Undo(*e.Doc);
@@ -205,7 +205,7 @@ TEST(Cut, LinesAndColumnsUndoBack) {
     CutSelection(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Clipboard.Content, "one\r\ntwo\r\n");
     EXPECT_EQ(e.Text(), Lines{"three"});
-    EXPECT_EQ(e.Doc->CaretCol, 1);
+    EXPECT_EQ(e.Doc->Caret.Col, 1);
     e.SelectColumns(0, 2, 4);
     e.Tick();
     CutSelection(*e.Doc, e.Clipboard);

@@ -204,17 +204,17 @@ TEST(ColouredLine, SelectionOnTheCaretRow) {
     };
     for (const SelCase& c : cases) {
         auto doc = Doc(c.fileType, {c.line});
-        doc->SelStartCol = c.startCol;
-        doc->SelEndCol = c.endCol;
+        doc->Selection.Start.Col = c.startCol;
+        doc->Selection.End.Col = c.endCol;
         EXPECT_EQ(Readable(BuildColouredLine(*doc, 0, true)), c.want) << c.line << c.startCol;
         EXPECT_EQ(StripMarkers(BuildColouredLine(*doc, 0, true)), c.line);
     }
     // Only a selection within the one line is marked, and only when asked for.
     auto doc = Doc(kTypeC, {"int x;", "y"});
-    doc->SelStartCol = 2;
-    doc->SelEndCol = 4;
+    doc->Selection.Start.Col = 2;
+    doc->Selection.End.Col = 4;
     EXPECT_EQ(Readable(BuildColouredLine(*doc, 0, false)), "<7>int<2> <2>x<8>;");
-    doc->SelEndLine = 1;
+    doc->Selection.End.Line = 1;
     EXPECT_EQ(Readable(BuildColouredLine(*doc, 0, true)), "<7>int<2> <2>x<8>;");
 }
 

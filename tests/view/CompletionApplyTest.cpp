@@ -48,7 +48,7 @@ TEST(CompletionApply, NeverSplitsADoubleByteCharacter) {
         EXPECT_EQ(r.Word, c.word) << c.line;
         ApplyCompletion(*e.Doc, r, c.chosen);
         EXPECT_EQ(e[0], c.result) << c.line;
-        EXPECT_EQ(e.Doc->CaretCol, static_cast<int>(c.result.size()) + 1);
+        EXPECT_EQ(e.Doc->Caret.Col, static_cast<int>(c.result.size()) + 1);
         Undo(*e.Doc);
         EXPECT_EQ(e[0], c.line);
     }
@@ -71,7 +71,7 @@ TEST(CompletionApply, TypedCharactersArePartOfTheReplacedRange) {
     EXPECT_EQ(e[0], "x = 1; wh");
     ApplyCompletion(*e.Doc, r, chooser.Choose());
     EXPECT_EQ(e[0], "x = 1; while(");
-    EXPECT_EQ(e.Doc->CaretCol, 14);
+    EXPECT_EQ(e.Doc->Caret.Col, 14);
 }
 
 // A line selection made before Ctrl+Down ends with the completion: every row it covered is
@@ -81,7 +81,7 @@ TEST(CompletionApply, RowsOfAnEndedLineSelectionArePaintedAgain) {
     testsupport::RecordingCanvas canvas;
     e.View.Text = &canvas;
     e.SelectLines(1, 4);  // lines 1 to 3 selected, the caret on line 4
-    e.Doc->CaretCol = 4;
+    e.Doc->Caret.Col = 4;
     const CompletionRequest r = CtrlDown(e);
     ASSERT_TRUE(r.Open);
     canvas.Calls.clear();

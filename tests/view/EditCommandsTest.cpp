@@ -32,7 +32,7 @@ TEST(BreakLine, AutoIndentCopiesTheTabsBeforeTheCaret) {
         e.Key(kKeyEnter, kNoModifier, "\r");
         EXPECT_EQ(e.Text(), c.after) << c.line;
         EXPECT_EQ(e.Line(), 1);
-        EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line;
+        EXPECT_EQ(e.Doc->Caret.Col, c.caretCol) << c.line;
         EXPECT_EQ(e.Doc->LineChanged[1], 1);
         Undo(*e.Doc);
         EXPECT_EQ(e.Text(), Lines{c.line});
@@ -43,10 +43,10 @@ TEST(BreakLine, OnTheBottomRowTheViewScrolls) {
     Editor e({"a", "b", "c", "d"}, 2);
     e.Caret(2, 2);
     e.Doc->TopLine = 0;
-    e.Doc->CaretRow = 2;
+    e.Doc->Caret.Row = 2;
     e.Key(kKeyEnter);
     EXPECT_EQ(e.Doc->TopLine, 1);
-    EXPECT_EQ(e.Doc->CaretRow, 2);
+    EXPECT_EQ(e.Doc->Caret.Row, 2);
     EXPECT_EQ(e.Line(), 3);
 }
 
@@ -71,7 +71,7 @@ TEST(Joins, BackspaceAtColumnOneAndDeleteAtTheEndDropLeadingTabs) {
         e.Key(c.key);
         EXPECT_EQ(e.Text(), Lines{c.joined});
         EXPECT_EQ(e.Line(), 0);
-        EXPECT_EQ(e.Doc->CaretCol, c.caretCol);
+        EXPECT_EQ(e.Doc->Caret.Col, c.caretCol);
         Undo(*e.Doc);
         EXPECT_EQ(e.Text(), c.before);
     }
@@ -109,7 +109,7 @@ TEST(Deletion, ADoubleByteCharacterGoesWholeFromEitherByte) {
         e.Caret(0, c.col);
         e.Key(c.key);
         EXPECT_EQ(e[0], "ab") << c.key << " at " << c.col;
-        EXPECT_EQ(e.Doc->CaretCol, c.caretCol);
+        EXPECT_EQ(e.Doc->Caret.Col, c.caretCol);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(Deletion, WordsForwardAndBackward) {
         e.Caret(0, c.col);
         e.Ctrl(c.key);
         EXPECT_EQ(e[0], c.after) << c.line << " key " << c.key;
-        EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line;
+        EXPECT_EQ(e.Doc->Caret.Col, c.caretCol) << c.line;
     }
 }
 
@@ -163,7 +163,7 @@ TEST(Deletion, WordsStopAtDoubleByteCharacters) {
         e.Caret(0, c.col);
         e.Ctrl(c.key);
         EXPECT_EQ(e[0], c.after) << c.line << " key " << c.key;
-        EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line << " key " << c.key;
+        EXPECT_EQ(e.Doc->Caret.Col, c.caretCol) << c.line << " key " << c.key;
     }
 }
 
@@ -205,12 +205,12 @@ TEST(LineCommands, KillInsertDeleteDuplicate) {
     e.Key(kKeyF10, kShiftHeld);
     EXPECT_EQ(e.Text(), (Lines{"", "ab", "ab", "second"}));
     EXPECT_EQ(e.Line(), 2);
-    EXPECT_EQ(e.Doc->CaretCol, 1);
+    EXPECT_EQ(e.Doc->Caret.Col, 1);
     e.Caret(3, 4);
     e.Ctrl(kKeyY);
     EXPECT_EQ(e.Text(), (Lines{"", "ab", "ab"}));
     EXPECT_EQ(e.Line(), 2);
-    EXPECT_EQ(e.Doc->CaretCol, 3);
+    EXPECT_EQ(e.Doc->Caret.Col, 3);
     for (int i = 0; i < 4; ++i) {
         e.Tick();
         Undo(*e.Doc);
@@ -224,7 +224,7 @@ TEST(LineCommands, CtrlYOnTheOnlyLineLeavesOneEmptyLine) {
     e.Caret(0, 3);
     e.Ctrl(kKeyY);
     EXPECT_EQ(e.Text(), Lines{""});
-    EXPECT_EQ(e.Doc->CaretCol, 1);
+    EXPECT_EQ(e.Doc->Caret.Col, 1);
     Undo(*e.Doc);
     EXPECT_EQ(e.Text(), Lines{"only"});
 }
@@ -235,9 +235,9 @@ TEST(LineCommands, DeletingLinesAtTheEndKeepsTheCaretOnItsLine) {
     Editor e(lines, 10);
     e.Caret(25, 1);
     e.Doc->TopLine = 20;
-    e.Doc->CaretRow = 5;
+    e.Doc->Caret.Row = 5;
     e.SelectLines(15, 30);
-    e.Doc->CaretRow = 30 - 20 - 1;  // the caret on the last line, the selection through it
+    e.Doc->Caret.Row = 30 - 20 - 1;  // the caret on the last line, the selection through it
     DeleteSelection(*e.Doc);
     EXPECT_EQ(e.Doc->LastLine, 14);
     EXPECT_EQ(e.Line(), 14);
@@ -270,16 +270,16 @@ TEST(LineCommands, DeletingALineSelectionOnScreenKeepsTheView) {
         Editor e(lines, 10);
         e.SelectLines(c.anchor, c.caret);
         e.Doc->TopLine = e.View.ScrollPos = 5;
-        e.Doc->CaretRow = c.caret - 5;
+        e.Doc->Caret.Row = c.caret - 5;
         c.remove(e);
         EXPECT_EQ(e.Doc->LastLine, 35) << c.name;
         EXPECT_EQ(e.Doc->TopLine, 5) << c.name;
-        EXPECT_EQ(e.Doc->CaretRow, 3) << c.name;
+        EXPECT_EQ(e.Doc->Caret.Row, 3) << c.name;
         EXPECT_EQ(e.Line(), 8) << c.name;
         EXPECT_EQ(e[8].substr(e[8].size() - 7), "line 12") << c.name;
         e.Caret(8, 1);
         e.Doc->TopLine = e.View.ScrollPos = 5;
-        e.Doc->CaretRow = 3;
+        e.Doc->Caret.Row = 3;
         e.Tick();
         Undo(*e.Doc);
         Undo(*e.Doc);
@@ -332,18 +332,18 @@ TEST(LineLimit, CommandsStopAtTenThousandLines) {
 TEST(FunctionPane, CutAFunctionAndPasteItBelowAnother) {
     const Lines source{"int a(void)", "{", "}", "int b(void)", "{", "\treturn 1;", "}"};
     Editor e(source);
-    e.Doc->SelStartLine = 3;  // the selection the function-list pane makes for b
-    e.Doc->SelEndLine = 7;
-    e.Doc->SelStartCol = e.Doc->SelEndCol = 1;
+    e.Doc->Selection.Start.Line = 3;  // the selection the function-list pane makes for b
+    e.Doc->Selection.End.Line = 7;
+    e.Doc->Selection.Start.Col = e.Doc->Selection.End.Col = 1;
     FunctionEditCut(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Clipboard.Content, "int b(void)\r\n{\r\n\treturn 1;\r\n}\r\n");
     EXPECT_EQ(e.Text(), (Lines{"int a(void)", "{", "}"}));
-    e.Doc->SelStartLine = 0;  // a selected
-    e.Doc->SelEndLine = 3;
+    e.Doc->Selection.Start.Line = 0;  // a selected
+    e.Doc->Selection.End.Line = 3;
     FunctionEditPasteT(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Text(), (Lines{"int b(void)", "{", "\treturn 1;", "}", "int a(void)", "{", "}"}));
-    e.Doc->SelStartLine = 4;
-    e.Doc->SelEndLine = 7;  // a ends the document: the paste goes after it
+    e.Doc->Selection.Start.Line = 4;
+    e.Doc->Selection.End.Line = 7;  // a ends the document: the paste goes after it
     FunctionEditPasteB(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Text(), (Lines{"int b(void)", "{", "\treturn 1;", "}", "int a(void)", "{", "}",
                                "int b(void)", "{", "\treturn 1;", "}", ""}));
@@ -358,8 +358,8 @@ TEST(FunctionPane, CutAFunctionAndPasteItBelowAnother) {
 
 TEST(FunctionPane, PasteAboveAFunctionNearTheTopShowsItOnItsRow) {
     Editor e({"a", "b", "c", "int f(void)", "{", "}"});
-    e.Doc->SelStartLine = 3;
-    e.Doc->SelEndLine = 6;
+    e.Doc->Selection.Start.Line = 3;
+    e.Doc->Selection.End.Line = 6;
     e.Clipboard.SetForeignText("x\r\n");
     FunctionEditPasteT(*e.Doc, e.Clipboard);
     EXPECT_EQ(e[3], "x");

@@ -95,20 +95,20 @@ std::string Invariants(const Editor& e, bool afterKeyUp) {
     if (d.LastLine < 0 || d.LastLine >= kMaxLines) bad << "LastLine " << d.LastLine << "; ";
     if (d.TopLine < 0 || d.TopLine > std::max(0, d.LastLine - d.VisibleRows))
         bad << "TopLine " << d.TopLine << "; ";
-    if (d.CaretRow < 0 || d.CaretRow > d.VisibleRows) bad << "CaretRow " << d.CaretRow << "; ";
+    if (d.Caret.Row < 0 || d.Caret.Row > d.VisibleRows) bad << "caret row " << d.Caret.Row << "; ";
     if (d.CaretLine() > d.LastLine)
         bad << "caret line " << d.CaretLine() << " past " << d.LastLine << "; ";
     if (bad.str().empty()) {
         const std::string& line = d.Lines[static_cast<size_t>(d.CaretLine())];
-        if (d.CaretCol < 1 || (afterKeyUp && d.CaretCol > static_cast<int>(line.size()) + 1)) {
-            bad << "CaretCol " << d.CaretCol << " on a line of " << line.size() << "; ";
+        if (d.Caret.Col < 1 || (afterKeyUp && d.Caret.Col > static_cast<int>(line.size()) + 1)) {
+            bad << "CaretCol " << d.Caret.Col << " on a line of " << line.size() << "; ";
         } else if (afterKeyUp &&
-                   RoleOfByte(line, static_cast<size_t>(d.CaretCol - 1)) == ByteRole::Trail &&
-                   static_cast<size_t>(d.CaretCol) <= line.size()) {
+                   RoleOfByte(line, static_cast<size_t>(d.Caret.Col - 1)) == ByteRole::Trail &&
+                   static_cast<size_t>(d.Caret.Col) <= line.size()) {
             bad << "caret inside a double-byte character; ";
         }
     }
-    for (int sel : {d.SelStartLine, d.SelEndLine}) {
+    for (int sel : {d.Selection.Start.Line, d.Selection.End.Line}) {
         if (sel < 0 || sel > d.LastLine + 1) bad << "selection line " << sel << "; ";
     }
     for (int i = 0; i <= d.LastLine; ++i) {

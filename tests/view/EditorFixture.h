@@ -79,22 +79,22 @@ struct Editor {
         Doc->TopLine = std::clamp(line - Doc->VisibleRows / 2, 0,
                                   std::max(0, Doc->LastLine - Doc->VisibleRows));
         View.ScrollPos = Doc->TopLine;
-        Doc->CaretRow = line - Doc->TopLine;
-        Doc->CaretCol = col;
-        Doc->SelStartLine = Doc->SelEndLine = line;
-        Doc->SelStartCol = Doc->SelEndCol = col;
-        Doc->DesiredScreenCol =
+        Doc->Caret.Row = line - Doc->TopLine;
+        Doc->Caret.Col = col;
+        Doc->Selection.Start.Line = Doc->Selection.End.Line = line;
+        Doc->Selection.Start.Col = Doc->Selection.End.Col = col;
+        Doc->Caret.DesiredScreenCol =
             torvic::ScreenColOf(Doc->Lines[static_cast<size_t>(line)], col, Doc->TabWidth);
     }
     void SelectLines(int from, int to) {  // anchor line, moving-end line
         Caret(to, 1);
-        Doc->SelStartLine = from;
-        Doc->SelEndLine = to;
+        Doc->Selection.Start.Line = from;
+        Doc->Selection.End.Line = to;
     }
     void SelectColumns(int line, int from, int to) {
         Caret(line, to);
-        Doc->SelStartCol = from;
-        Doc->SelEndCol = to;
+        Doc->Selection.Start.Col = from;
+        Doc->Selection.End.Col = to;
     }
 
     // A key as the window routes it: down, its text, up.

@@ -225,9 +225,9 @@ TEST(PaintSelectedRow, PowderBlueWholeLine) {
 
 TEST(PaintCaretRow, SelectionLabelAndCompositionWindow) {
     Painted p({"int x;"});
-    p.doc->CaretCol = 4;
-    p.doc->SelStartCol = 2;
-    p.doc->SelEndCol = 4;
+    p.doc->Caret.Col = 4;
+    p.doc->Selection.Start.Col = 2;
+    p.doc->Selection.End.Col = 4;
     PaintCaretRow(*p.doc);
     ExpectRuns(p.text.TextsAt(0), {
                                       {"i", 0, kWhite, kPaneColour, true},
@@ -237,7 +237,7 @@ TEST(PaintCaretRow, SelectionLabelAndCompositionWindow) {
                                       {";", 40, kCyan, kPaneColour},
                                       {"[EOF]", 48, kGrey, kPaneColour},
                                   });
-    EXPECT_EQ(p.doc->CaretScreenCol, 3);
+    EXPECT_EQ(p.doc->Caret.ScreenCol, 3);
     EXPECT_EQ(p.view.CaretLabel, "行：1  桁：4");
     EXPECT_EQ(p.view.CompositionX, 3 * kCw + 1);
     EXPECT_EQ(p.view.CompositionY, 0);
@@ -257,10 +257,10 @@ TEST(PaintCaretRow, ScreenColumnOfTheCaret) {
     };
     for (const Case& c : cases) {
         Painted p({c.line});
-        p.doc->CaretCol = p.doc->SelStartCol = p.doc->SelEndCol = c.caretCol;
+        p.doc->Caret.Col = p.doc->Selection.Start.Col = p.doc->Selection.End.Col = c.caretCol;
         p.doc->LeftCol = c.leftCol;
         PaintCaretRow(*p.doc);
-        EXPECT_EQ(p.doc->CaretScreenCol, c.want) << c.line;
+        EXPECT_EQ(p.doc->Caret.ScreenCol, c.want) << c.line;
         EXPECT_EQ(p.view.CompositionX, (c.want - c.leftCol) * kCw + 1) << c.line;
         EXPECT_TRUE(p.dialogs.Shown.empty());
     }
@@ -268,9 +268,9 @@ TEST(PaintCaretRow, ScreenColumnOfTheCaret) {
     std::vector<std::string> lines(14, "abcdef");
     Painted p(lines);
     p.doc->TopLine = 10;
-    p.doc->CaretRow = 1;
-    p.doc->CaretCol = p.doc->SelStartCol = p.doc->SelEndCol = 5;
-    p.doc->SelStartLine = p.doc->SelEndLine = 11;
+    p.doc->Caret.Row = 1;
+    p.doc->Caret.Col = p.doc->Selection.Start.Col = p.doc->Selection.End.Col = 5;
+    p.doc->Selection.Start.Line = p.doc->Selection.End.Line = 11;
     PaintCaretRow(*p.doc);
     EXPECT_EQ(p.view.CaretLabel, "行：12  桁：5");
     EXPECT_EQ(p.view.CompositionY, kLh);
@@ -282,33 +282,33 @@ TEST(PaintCaretRow, InconsistentCaretIsReportedAndRecovered) {
     {
         // The caret row shows no line.
         Painted p({"ab", "cd"});
-        p.doc->CaretRow = 3;
-        p.doc->CaretCol = p.doc->SelStartCol = p.doc->SelEndCol = 3;
+        p.doc->Caret.Row = 3;
+        p.doc->Caret.Col = p.doc->Selection.Start.Col = p.doc->Selection.End.Col = 3;
         PaintCaretRow(*p.doc);
         ASSERT_EQ(p.dialogs.Shown.size(), 1u);
         EXPECT_EQ(p.dialogs.Shown[0].Kind, "error");
         EXPECT_EQ(p.dialogs.Shown[0].Text, message + "4");
-        EXPECT_EQ(p.doc->CaretCol, 1);
-        EXPECT_EQ(p.doc->SelStartCol, 1);
-        EXPECT_EQ(p.doc->SelEndCol, 1);
+        EXPECT_EQ(p.doc->Caret.Col, 1);
+        EXPECT_EQ(p.doc->Selection.Start.Col, 1);
+        EXPECT_EQ(p.doc->Selection.End.Col, 1);
         EXPECT_TRUE(p.text.Of("text").empty());
     }
     {
         // A column before the line's start: reset, then painted as usual.
         Painted p({"ab"});
-        p.doc->CaretCol = 0;
+        p.doc->Caret.Col = 0;
         PaintCaretRow(*p.doc);
         ASSERT_EQ(p.dialogs.Shown.size(), 1u);
         EXPECT_EQ(p.dialogs.Shown[0].Text, message + "1");
-        EXPECT_EQ(p.doc->CaretCol, 1);
+        EXPECT_EQ(p.doc->Caret.Col, 1);
         EXPECT_EQ(p.text.TextsAt(0).front().Text, "ab");
     }
 }
 
 TEST(RepaintAll, LineSelectionRowsAndClearingBelowTheText) {
     Painted p({"a", "b", "c", "d", "e"});
-    p.doc->SelStartLine = 3;
-    p.doc->SelEndLine = 1;  // lines 1 and 2 are selected, not line 3
+    p.doc->Selection.Start.Line = 3;
+    p.doc->Selection.End.Line = 1;  // lines 1 and 2 are selected, not line 3
     RepaintAll(*p.doc);
     for (int row = 0; row < 5; ++row) {
         const auto texts = p.text.TextsAt(row * kLh);
@@ -415,8 +415,8 @@ TEST(DrawCaret, InvertsOnTheActiveWindowAndHidesOtherwise) {
     Painted p({"abc"});
     p.text.WidthW = 9;
     p.text.HeightW = 20;
-    p.doc->CaretRow = 0;
-    p.doc->CaretScreenCol = 3;
+    p.doc->Caret.Row = 0;
+    p.doc->Caret.ScreenCol = 3;
     p.doc->LeftCol = 1;
     p.doc->IsActive = true;
     DrawCaret(*p.doc);

@@ -316,8 +316,8 @@ TEST(PrintDocument, AJobThatCannotBeFinishedIsAFailure) {
     // that cannot start.
     dialogs.PrintAnswers = {true, true};
     PrintWithDialog(*doc, printer, "a.c");
-    doc->SelStartLine = 0;
-    doc->SelEndLine = 2;
+    doc->Selection.Start.Line = 0;
+    doc->Selection.End.Line = 2;
     PrintSelectionWithDialog(*doc, printer, "a.c");
     EXPECT_EQ(dialogs.Kinds(), (std::vector<std::string>{"print", "error", "print", "error"}));
     EXPECT_EQ(dialogs.Shown[1].Text, "印刷できません");
@@ -342,12 +342,12 @@ TEST(PrintCommands, PrintDialogDecidesAndThePopupCommandsCollapseTheSelection) {
         auto doc = Numbered(10);
         doc->Dialogs = &dialogs;
         // A line selection made upwards: lines 2..5, the caret's line 6 not in it.
-        doc->SelStartLine = 6;
-        doc->SelEndLine = 2;
+        doc->Selection.Start.Line = 6;
+        doc->Selection.End.Line = 2;
         dialogs.PrintAnswers = {c.confirmed};
         PrintSelectionWithDialog(*doc, printer, "a.c");
         EXPECT_EQ(dialogs.Kinds(), c.shown);
-        EXPECT_EQ(doc->SelEndLine, 6);
+        EXPECT_EQ(doc->Selection.End.Line, 6);
         EXPECT_EQ(printer.Pages.empty() ? std::vector<std::string>{} : LineNumbersOn(printer, 0),
                   c.numbers);
 

@@ -54,7 +54,7 @@ TEST(ReturnJump, ARestoredPositionTheDocumentNoLongerHoldsIsBroughtInside) {
         OneDocument windows(*e.Doc);
         ReturnRing ring;
         GoToLine(*e.Doc, 41);  // Ctrl+J to line 42
-        e.Doc->CaretCol = 9;   // on the call
+        e.Doc->Caret.Col = 9;   // on the call
         ASSERT_TRUE(FunctionInExecute(windows, ring)) << c.name;
         ASSERT_EQ(e.Line(), 0) << c.name;
         c.change(e);
@@ -66,8 +66,8 @@ TEST(ReturnJump, ARestoredPositionTheDocumentNoLongerHoldsIsBroughtInside) {
         const DocumentState& d = *e.Doc;
         EXPECT_LE(d.CaretLine(), d.LastLine) << c.name;
         EXPECT_LE(d.TopLine, std::max(0, d.LastLine - d.VisibleRows)) << c.name;
-        EXPECT_LE(d.CaretCol, static_cast<int>(e[e.Line()].size()) + 1) << c.name;
-        EXPECT_FALSE(OnTrailByte(e[e.Line()], d.CaretCol)) << c.name;
+        EXPECT_LE(d.Caret.Col, static_cast<int>(e[e.Line()].size()) + 1) << c.name;
+        EXPECT_FALSE(OnTrailByte(e[e.Line()], d.Caret.Col)) << c.name;
         EXPECT_EQ(e.View.SyncsOutOfRange, 0) << c.name;
 
         // The window paints the caret row, and the next key works on the text as it is.

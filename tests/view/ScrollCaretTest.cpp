@@ -59,12 +59,12 @@ TEST(ScrollCaret, AScrollUnderTheCaretLeavesItOnACharacterStart) {
         PlaceCaretAtPoint(*e.Doc, MouseButton::Left, x, y);
         FinishMouseSelection(*e.Doc);
         for (int i = 0; i < 4; ++i) e.Key(kKeyRight);
-        ASSERT_EQ(e.Doc->CaretCol, 16);
+        ASSERT_EQ(e.Doc->Caret.Col, 16);
         c.scroll(e);
         EXPECT_EQ(e.Doc->TopLine, c.topLine) << c.name;
-        EXPECT_EQ(e.Doc->CaretRow, 0) << c.name;
-        EXPECT_FALSE(OnTrailByte(e[e.Line()], e.Doc->CaretCol))
-            << c.name << ": column " << e.Doc->CaretCol;
+        EXPECT_EQ(e.Doc->Caret.Row, 0) << c.name;
+        EXPECT_FALSE(OnTrailByte(e[e.Line()], e.Doc->Caret.Col))
+            << c.name << ": column " << e.Doc->Caret.Col;
         e.Type(" ");
         EXPECT_EQ(BrokenCharacter(e), "") << c.name;
     }
@@ -78,12 +78,12 @@ TEST(ScrollCaret, TheDragTimerKeepsTheCaretCell) {
     PlaceCaretAtPoint(*e.Doc, MouseButton::Left, x, 3);
     DragSelectTo(*e.Doc, x, 9 * e.Doc->LineHeight + 3);
     ASSERT_EQ(e.Line(), 9);
-    ASSERT_EQ(e.Doc->CaretCol, 4);
+    ASSERT_EQ(e.Doc->Caret.Col, 4);
     DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
     EXPECT_EQ(e.Line(), 10);
-    EXPECT_EQ(e.Doc->CaretCol, 3);  // cell 3 is the second byte of a character there
+    EXPECT_EQ(e.Doc->Caret.Col, 3);  // cell 3 is the second byte of a character there
     DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
-    EXPECT_EQ(e.Doc->CaretCol, 4);  // and back on the cell one line further
+    EXPECT_EQ(e.Doc->Caret.Col, 4);  // and back on the cell one line further
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ TEST(Typing, ThreeLettersOnOneLineUndoInOneStepWhateverThePauses) {
     EXPECT_EQ(e.Doc->LineChanged[0], 1);
     Undo(*e.Doc);
     EXPECT_EQ(e[0], "int x;");
-    EXPECT_EQ(e.Doc->CaretCol, 4);
+    EXPECT_EQ(e.Doc->Caret.Col, 4);
     Redo(*e.Doc);
     EXPECT_EQ(e[0], "intabc x;");
-    EXPECT_EQ(e.Doc->CaretCol, 7);
+    EXPECT_EQ(e.Doc->Caret.Col, 7);
     Undo(*e.Doc);
     e.Tick();
     e.Type("z");
@@ -47,7 +47,7 @@ TEST(Typing, DoubleByteCharactersArriveLeadByteFirst) {
     EXPECT_EQ(e[0],
               "a\x93\xfa\x96\x7b"
               "b");
-    EXPECT_EQ(e.Doc->CaretCol, 6);
+    EXPECT_EQ(e.Doc->Caret.Col, 6);
     Undo(*e.Doc);
     EXPECT_EQ(e[0], "ab");
 }
@@ -91,7 +91,7 @@ TEST(Typing, OverASelectionReplacesIt) {
         e.SelectColumns(0, 1, 6);
         e.Type("X");
         EXPECT_EQ(e[0], "X world");
-        EXPECT_EQ(e.Doc->CaretCol, 2);
+        EXPECT_EQ(e.Doc->Caret.Col, 2);
     }
     {
         // An unassigned function key deletes the selection and types nothing.
@@ -107,7 +107,7 @@ TEST(Typing, OverASelectionReplacesIt) {
         e.Key(typed == "x" ? int{'X'} : int{kKeyTab}, kNoModifier, typed);
         EXPECT_EQ(e.Text(), (std::vector<std::string>{"1", "2", typed + "6", "7"}));
         EXPECT_EQ(e.Line(), 2);
-        EXPECT_EQ(e.Doc->CaretCol, 2);
+        EXPECT_EQ(e.Doc->Caret.Col, 2);
     }
 }
 
@@ -184,28 +184,28 @@ TEST(CaretKeys, UpAndDownKeepTheCellColumn) {
               "x"});
     e.Caret(0, 2);  // after the TAB: cell 4
     e.Key(kKeyDown);
-    EXPECT_EQ(e.Doc->CaretCol, 5);
+    EXPECT_EQ(e.Doc->Caret.Col, 5);
     e.Key(kKeyUp);
-    EXPECT_EQ(e.Doc->CaretCol, 2);
+    EXPECT_EQ(e.Doc->Caret.Col, 2);
     e.Caret(1, 4);  // cell 3 lies on the second half of the double-byte character below
     e.Key(kKeyDown);
     EXPECT_EQ(e.Line(), 2);
-    EXPECT_EQ(e.Doc->CaretCol, 3);
+    EXPECT_EQ(e.Doc->Caret.Col, 3);
     e.Key(kKeyDown);
-    EXPECT_EQ(e.Doc->CaretCol, 2);  // past the end of "x"
+    EXPECT_EQ(e.Doc->Caret.Col, 2);  // past the end of "x"
     e.Key(kKeyUp);
-    EXPECT_EQ(e.Doc->CaretCol, 3);  // the desired cell survives the short line
+    EXPECT_EQ(e.Doc->Caret.Col, 3);  // the desired cell survives the short line
 }
 
 TEST(CaretKeys, ScrollingDownAtTheBottomRowKeepsTheCell) {
     Editor e({"abcd", "abcd", "abcd", "ab\x8a\xbf"}, 2);
     e.Caret(2, 4);
     e.Doc->TopLine = e.View.ScrollPos = 0;
-    e.Doc->CaretRow = 2;
+    e.Doc->Caret.Row = 2;
     e.Key(kKeyDown);
     EXPECT_EQ(e.Doc->TopLine, 1);
     EXPECT_EQ(e.Line(), 3);
-    EXPECT_EQ(e.Doc->CaretCol, 3);  // never inside the double-byte character
+    EXPECT_EQ(e.Doc->Caret.Col, 3);  // never inside the double-byte character
 }
 
 TEST(CaretKeys, RightAtTheEndAndLeftAtTheStart) {
@@ -213,25 +213,25 @@ TEST(CaretKeys, RightAtTheEndAndLeftAtTheStart) {
     e.Caret(0, 3);
     e.Key(kKeyRight);
     EXPECT_EQ(e.Line(), 1);
-    EXPECT_EQ(e.Doc->CaretCol, 1);
+    EXPECT_EQ(e.Doc->Caret.Col, 1);
     // On the bottom row the caret stays.
     e.Doc->TopLine = 1;
-    e.Doc->CaretRow = 2;
-    e.Doc->CaretCol = 3;
+    e.Doc->Caret.Row = 2;
+    e.Doc->Caret.Col = 3;
     e.Key(kKeyRight);
     EXPECT_EQ(e.Line(), 3);
-    EXPECT_EQ(e.Doc->CaretCol, 3);
+    EXPECT_EQ(e.Doc->Caret.Col, 3);
     // Left at column 1 of row 0 does nothing, even with lines above the view.
-    e.Doc->CaretRow = 0;
-    e.Doc->CaretCol = 1;
+    e.Doc->Caret.Row = 0;
+    e.Doc->Caret.Col = 1;
     e.Key(kKeyLeft);
     EXPECT_EQ(e.Doc->TopLine, 1);
     EXPECT_EQ(e.Line(), 1);
-    EXPECT_EQ(e.Doc->CaretCol, 1);
-    e.Doc->CaretRow = 1;
+    EXPECT_EQ(e.Doc->Caret.Col, 1);
+    e.Doc->Caret.Row = 1;
     e.Key(kKeyLeft);
     EXPECT_EQ(e.Line(), 1);
-    EXPECT_EQ(e.Doc->CaretCol, 3);
+    EXPECT_EQ(e.Doc->Caret.Col, 3);
 }
 
 TEST(CaretKeys, WordMoves) {
@@ -240,23 +240,23 @@ TEST(CaretKeys, WordMoves) {
     const int rights[] = {5, 12};
     for (int col : rights) {
         e.Ctrl(kKeyRight);
-        EXPECT_EQ(e.Doc->CaretCol, col);
+        EXPECT_EQ(e.Doc->Caret.Col, col);
     }
     e.Ctrl(kKeyRight);
     EXPECT_EQ(e.Line(), 1);
-    EXPECT_EQ(e.Doc->CaretCol, 1);
+    EXPECT_EQ(e.Doc->Caret.Col, 1);
     e.Ctrl(kKeyRight);  // over both double-byte characters
-    EXPECT_EQ(e.Doc->CaretCol, 6);
+    EXPECT_EQ(e.Doc->Caret.Col, 6);
     e.Caret(0, 15);
     const int lefts[] = {12, 5, 1};
     for (int col : lefts) {
         e.Ctrl(kKeyLeft);
-        EXPECT_EQ(e.Doc->CaretCol, col);
+        EXPECT_EQ(e.Doc->Caret.Col, col);
     }
     e.Caret(1, 2);  // column 2 goes to the end of the line above
     e.Ctrl(kKeyLeft);
     EXPECT_EQ(e.Line(), 0);
-    EXPECT_EQ(e.Doc->CaretCol, 15);
+    EXPECT_EQ(e.Doc->Caret.Col, 15);
 }
 
 TEST(CaretKeys, WordMovesOverTrailBytesThatReadAsLetters) {
@@ -278,8 +278,8 @@ TEST(CaretKeys, WordMovesOverTrailBytesThatReadAsLetters) {
         Editor e({c.line, "x"});
         e.Caret(0, c.col);
         e.Ctrl(c.key);
-        EXPECT_EQ(e.Doc->CaretCol, c.caretCol) << c.line << " from " << c.col;
-        EXPECT_NE(RoleOfByte(c.line, static_cast<size_t>(e.Doc->CaretCol - 1)), ByteRole::Trail);
+        EXPECT_EQ(e.Doc->Caret.Col, c.caretCol) << c.line << " from " << c.col;
+        EXPECT_NE(RoleOfByte(c.line, static_cast<size_t>(e.Doc->Caret.Col - 1)), ByteRole::Trail);
     }
 }
 
@@ -288,16 +288,16 @@ TEST(Selection, ShiftDownSelectsWholeLinesAndShiftLeftWaits) {
     e.Caret(2, 3);
     e.Key(kKeyDown, kShiftHeld);
     e.Key(kKeyDown, kShiftHeld);
-    EXPECT_EQ(e.Doc->SelStartLine, 2);
-    EXPECT_EQ(e.Doc->SelEndLine, 4);
+    EXPECT_EQ(e.Doc->Selection.Start.Line, 2);
+    EXPECT_EQ(e.Doc->Selection.End.Line, 4);
     EXPECT_EQ(e.Line(), 4);
     CopySelection(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Clipboard.Content, "line3\r\nline4\r\n");
     e.Key(kKeyLeft, kShiftHeld);
-    EXPECT_EQ(e.Doc->CaretCol, 3);
-    EXPECT_EQ(e.Doc->SelEndLine, 4);
+    EXPECT_EQ(e.Doc->Caret.Col, 3);
+    EXPECT_EQ(e.Doc->Selection.End.Line, 4);
     e.Key(kKeyShift);  // a Shift press reported without its modifier keeps the selection
-    EXPECT_EQ(e.Doc->SelEndLine, 4);
+    EXPECT_EQ(e.Doc->Selection.End.Line, 4);
     EXPECT_EQ(e.Text().size(), 6u);
 }
 
@@ -308,10 +308,10 @@ TEST(Selection, ShiftRightAndLeftSelectColumnsByWholeCharacters) {
     e.Caret(0, 1);
     e.Key(kKeyRight, kShiftHeld);
     e.Key(kKeyRight, kShiftHeld);
-    EXPECT_EQ(e.Doc->SelStartCol, 1);
-    EXPECT_EQ(e.Doc->SelEndCol, 4);
+    EXPECT_EQ(e.Doc->Selection.Start.Col, 1);
+    EXPECT_EQ(e.Doc->Selection.End.Col, 4);
     e.Key(kKeyLeft, kShiftHeld);
-    EXPECT_EQ(e.Doc->SelEndCol, 2);
+    EXPECT_EQ(e.Doc->Selection.End.Col, 2);
     e.Key(kKeyHome);  // a key without Shift collapses it
     EXPECT_FALSE(e.Doc->HasSelection());
 }
@@ -321,36 +321,36 @@ TEST(CaretKeys, CtrlEndInAShortDocument) {
     e.Caret(2, 1);
     e.Ctrl(kKeyEnd);
     EXPECT_EQ(e.Doc->TopLine, 0);
-    EXPECT_EQ(e.Doc->CaretRow, 9);
-    EXPECT_EQ(e.Doc->CaretCol, 10);
+    EXPECT_EQ(e.Doc->Caret.Row, 9);
+    EXPECT_EQ(e.Doc->Caret.Col, 10);
     e.Ctrl(kKeyHome);
     EXPECT_EQ(e.Line(), 0);
-    EXPECT_EQ(e.Doc->CaretCol, 1);
+    EXPECT_EQ(e.Doc->Caret.Col, 1);
 }
 
 TEST(CaretKeys, PageDownKeepsTheCaretRow) {
     std::vector<std::string> lines(50, "text");
     Editor e(lines, 10);
     e.Caret(3, 2);
-    const int row = e.Doc->CaretRow;
+    const int row = e.Doc->Caret.Row;
     e.Key(kKeyPageDown);
     EXPECT_EQ(e.Doc->TopLine, 10);
-    EXPECT_EQ(e.Doc->CaretRow, row);
+    EXPECT_EQ(e.Doc->Caret.Row, row);
     e.Key(kKeyPageDown, kShiftHeld);  // Shift drags the selection end along
-    EXPECT_EQ(e.Doc->SelEndLine, e.Line());
-    EXPECT_EQ(e.Doc->SelStartLine, 10 + row);
+    EXPECT_EQ(e.Doc->Selection.End.Line, e.Line());
+    EXPECT_EQ(e.Doc->Selection.Start.Line, 10 + row);
     EXPECT_FALSE(e.Doc->DragScrolling);
 }
 
 TEST(CaretKeys, KeyUpBringsTheCaretBackIntoItsLine) {
     Editor e({"abcdef", "ab"});
     e.Caret(0, 7);
-    e.Doc->CaretRow = 1;  // as a line deletion leaves it
+    e.Doc->Caret.Row = 1;  // as a line deletion leaves it
     HandleKeyUp(*e.Doc, kKeyY);
-    EXPECT_EQ(e.Doc->CaretCol, 3);
-    e.Doc->CaretCol = 7;
+    EXPECT_EQ(e.Doc->Caret.Col, 3);
+    e.Doc->Caret.Col = 7;
     HandleKeyUp(*e.Doc, kKeyLeft);
-    EXPECT_EQ(e.Doc->CaretCol, 2);
+    EXPECT_EQ(e.Doc->Caret.Col, 2);
 }
 
 TEST(CaretKeys, TheViewFollowsTheCaretSideways) {
@@ -376,7 +376,7 @@ TEST(Completion, CtrlDownAsksAtKeyUpAndTheChoiceReplacesTheFragment) {
     EXPECT_EQ(r.Y, e.Doc->LineHeight);
     ApplyCompletion(*e.Doc, r, "printf");
     EXPECT_EQ(e[0], "x = printf;");
-    EXPECT_EQ(e.Doc->CaretCol, 11);
+    EXPECT_EQ(e.Doc->Caret.Col, 11);
     EXPECT_FALSE(e.Doc->SuppressKeyPress);
     Undo(*e.Doc);
     EXPECT_EQ(e[0], "x = pri;");

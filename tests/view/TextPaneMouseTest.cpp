@@ -32,12 +32,12 @@ TEST(MousePress, PlacesTheCaretOnTheCellGrid) {
     for (const Case& c : cases) {
         PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, c.cell), Y(e, c.row));
         EXPECT_EQ(e.Line(), c.line) << c.row << "," << c.cell;
-        EXPECT_EQ(e.Doc->CaretCol, c.col) << c.row << "," << c.cell;
+        EXPECT_EQ(e.Doc->Caret.Col, c.col) << c.row << "," << c.cell;
         EXPECT_TRUE(e.Doc->MouseSelecting);
         FinishMouseSelection(*e.Doc);
     }
     // A press below the text anchors after the last line, so a drag up selects it whole.
-    EXPECT_EQ(e.Doc->SelStartLine, 3);
+    EXPECT_EQ(e.Doc->Selection.Start.Line, 3);
 }
 
 TEST(MouseDrag, OverThreeLinesThenALetterReplacesThem) {
@@ -46,8 +46,8 @@ TEST(MouseDrag, OverThreeLinesThenALetterReplacesThem) {
     EXPECT_EQ(DragSelectTo(*e.Doc, X(e, 2), Y(e, 2)), DragTimer::Stop);
     EXPECT_EQ(DragSelectTo(*e.Doc, X(e, 0), Y(e, 4)), DragTimer::Stop);
     FinishMouseSelection(*e.Doc);
-    EXPECT_EQ(e.Doc->SelStartLine, 1);
-    EXPECT_EQ(e.Doc->SelEndLine, 4);
+    EXPECT_EQ(e.Doc->Selection.Start.Line, 1);
+    EXPECT_EQ(e.Doc->Selection.End.Line, 4);
     e.Type("x");
     EXPECT_EQ(e.Text(), (Lines{"zero", "xfour"}));
 }
@@ -58,10 +58,10 @@ TEST(MouseDrag, OnOneLineSelectsColumnsAndWaitsOutsideThePane) {
          "bcdef"});
     PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 0), Y(e, 0));
     DragSelectTo(*e.Doc, X(e, 2), Y(e, 0));  // inside the double-byte character: after it
-    EXPECT_EQ(e.Doc->SelStartCol, 1);
-    EXPECT_EQ(e.Doc->SelEndCol, 4);
+    EXPECT_EQ(e.Doc->Selection.Start.Col, 1);
+    EXPECT_EQ(e.Doc->Selection.End.Col, 4);
     EXPECT_EQ(DragSelectTo(*e.Doc, X(e, 5), -4), DragTimer::Run);
-    EXPECT_EQ(e.Doc->SelEndCol, 4);
+    EXPECT_EQ(e.Doc->Selection.End.Col, 4);
     FinishMouseSelection(*e.Doc);
     EXPECT_EQ(DragSelectTo(*e.Doc, X(e, 5), Y(e, 0)), DragTimer::Unchanged);
     CopySelection(*e.Doc, e.Clipboard);
@@ -78,11 +78,11 @@ TEST(MouseDrag, TheTimerScrollsOneLinePerTick) {
     DragScrollTick(*e.Doc, below);
     DragScrollTick(*e.Doc, below);
     EXPECT_EQ(e.Doc->TopLine, 2);
-    EXPECT_EQ(e.Doc->SelEndLine, 11);
-    EXPECT_EQ(e.Doc->SelStartLine, 2);
+    EXPECT_EQ(e.Doc->Selection.End.Line, 11);
+    EXPECT_EQ(e.Doc->Selection.Start.Line, 2);
     for (int i = 0; i < 5; ++i) DragScrollTick(*e.Doc, -3);
     EXPECT_EQ(e.Doc->TopLine, 0);
-    EXPECT_EQ(e.Doc->SelEndLine, 9);
+    EXPECT_EQ(e.Doc->Selection.End.Line, 9);
     DragScrollTick(*e.Doc, Y(e, 3));  // inside the pane the mouse moves do the work
     EXPECT_EQ(e.Doc->TopLine, 0);
 }
@@ -101,7 +101,7 @@ TEST(MouseDrag, AQuickMoveOutOfThePaneStillShowsTheGrowingSelection) {
     DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
     DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
     ASSERT_EQ(e.Doc->TopLine, 2);
-    ASSERT_EQ(e.Doc->SelEndLine, 6);
+    ASSERT_EQ(e.Doc->Selection.End.Line, 6);
     const platform::Rgb powderBlue{176, 224, 230};
     bool lastSelectedLineDrawn = false;
     for (const auto& c : canvas.TextsAt((5 - e.Doc->TopLine) * e.Doc->LineHeight))
@@ -116,7 +116,7 @@ TEST(MouseDrag, SidewaysTheViewFollowsByOneCell) {
     DragSelectTo(*e.Doc, X(e, 39) + 6, Y(e, 0));
     DragSelectTo(*e.Doc, X(e, 39) + 6, Y(e, 0));
     EXPECT_GT(e.Doc->LeftCol, 0);
-    EXPECT_EQ(e.Doc->CaretScreenCol, e.Doc->LeftCol + 39);
+    EXPECT_EQ(e.Doc->Caret.ScreenCol, e.Doc->LeftCol + 39);
 }
 
 TEST(MouseRight, ThePopUpItemsFollowTheSelection) {
@@ -131,10 +131,10 @@ TEST(MouseRight, ThePopUpItemsFollowTheSelection) {
         {0, 2, 1, 1, true, false, true},
     };
     for (const Case& c : cases) {
-        e.Doc->SelStartLine = c.startLine;
-        e.Doc->SelEndLine = c.endLine;
-        e.Doc->SelStartCol = c.startCol;
-        e.Doc->SelEndCol = c.endCol;
+        e.Doc->Selection.Start.Line = c.startLine;
+        e.Doc->Selection.End.Line = c.endLine;
+        e.Doc->Selection.Start.Col = c.startCol;
+        e.Doc->Selection.End.Col = c.endCol;
         const TextPanePopup p = PlaceCaretAtPoint(*e.Doc, MouseButton::Right, X(e, 1), Y(e, 1));
         EXPECT_TRUE(p.Show);
         EXPECT_EQ(p.Cut1, c.cut);
@@ -143,7 +143,7 @@ TEST(MouseRight, ThePopUpItemsFollowTheSelection) {
         EXPECT_EQ(p.TABInsert, c.tab);
         EXPECT_EQ(p.TABDelete, c.tab);
         EXPECT_EQ(p.SelAreaPrint, c.tab);
-        EXPECT_EQ(e.Doc->SelEndLine, c.endLine);  // the right button leaves the selection alone
+        EXPECT_EQ(e.Doc->Selection.End.Line, c.endLine);  // the right button leaves the selection alone
     }
     EXPECT_FALSE(PlaceCaretAtPoint(*e.Doc, MouseButton::Middle, 0, 0).Show);
 }
@@ -153,9 +153,9 @@ TEST(MouseDoubleClick, SelectsTheWordAtTheCaret) {
     PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 6), Y(e, 0));
     FinishMouseSelection(*e.Doc);
     SelectWordAtDoubleClick(*e.Doc);
-    EXPECT_EQ(e.Doc->SelStartCol, 5);
-    EXPECT_EQ(e.Doc->SelEndCol, 10);
-    EXPECT_EQ(e.Doc->CaretCol, 10);
+    EXPECT_EQ(e.Doc->Selection.Start.Col, 5);
+    EXPECT_EQ(e.Doc->Selection.End.Col, 10);
+    EXPECT_EQ(e.Doc->Caret.Col, 10);
     e.Type("n");
     EXPECT_EQ(e[0], "int n = 0;");
 }

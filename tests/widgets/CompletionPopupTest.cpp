@@ -65,7 +65,7 @@ void CtrlDown(CompletionPopup* popup, DocumentWindow* d, const std::function<voi
 TEST_F(CompletionPopupTest, EveryOpeningShowsTheSelectedItemAtTheTop) {
     for (int opening = 0; opening < 2; ++opening) {
         DocumentWindow* d = Open(dir.Write("v.c", "v\r\n"));
-        d->Doc().CaretCol = 2;
+        d->Doc().Caret.Col = 2;
         CtrlDown(form->CompletionBox, d, [&](QWidget* keys) {
             auto* list = static_cast<QListWidget*>(keys);
             LetEventsRun();
@@ -100,7 +100,7 @@ TEST_F(CompletionPopupTest, TypingNarrowsAndEnterOrEscEnds) {
     };
     for (const Case& c : cases) {
         DocumentWindow* d = Open(dir.Write("a.c", std::string(c.line) + "\r\n"));
-        d->Doc().CaretCol = static_cast<int>(std::string(c.line).size()) + 1;
+        d->Doc().Caret.Col = static_cast<int>(std::string(c.line).size()) + 1;
         CtrlDown(form->CompletionBox, d, [&](QWidget* keys) {
             Type(keys, c.typed);
             EXPECT_EQ(d->Doc().Lines[0], std::string(c.line) + c.typed) << c.line;
@@ -109,7 +109,7 @@ TEST_F(CompletionPopupTest, TypingNarrowsAndEnterOrEscEnds) {
         });
         EXPECT_FALSE(form->CompletionBox->isVisible());
         EXPECT_EQ(d->Doc().Lines[0], c.result) << c.line;
-        EXPECT_EQ(d->Doc().CaretCol, static_cast<int>(std::string(c.result).size()) + 1) << c.line;
+        EXPECT_EQ(d->Doc().Caret.Col, static_cast<int>(std::string(c.result).size()) + 1) << c.line;
         d->Doc().Modified = false;
         form->FileClose1Execute();
     }
@@ -117,12 +117,12 @@ TEST_F(CompletionPopupTest, TypingNarrowsAndEnterOrEscEnds) {
 
 TEST_F(CompletionPopupTest, OneUndoTakesBackTheCompletion) {
     DocumentWindow* d = Open(dir.Write("a.c", "int n = siz\r\n"));
-    d->Doc().CaretCol = 12;
+    d->Doc().Caret.Col = 12;
     CtrlDown(form->CompletionBox, d, [](QWidget* keys) { Send(keys, Qt::Key_Return); });
     EXPECT_EQ(d->Doc().Lines[0], "int n = sizeof(");
     d->UndoExecute();
     EXPECT_EQ(d->Doc().Lines[0], "int n = siz");
-    EXPECT_EQ(d->Doc().CaretCol, 12);
+    EXPECT_EQ(d->Doc().Caret.Col, 12);
 }
 
 TEST_F(CompletionPopupTest, ListsComeFromAllDocumentsAndAreRebuiltAfterAnOpening) {
@@ -143,9 +143,9 @@ TEST_F(CompletionPopupTest, ListsComeFromAllDocumentsAndAreRebuiltAfterAnOpening
 
     DocumentWindow* c = Open(dir.Write("c.c", "#define LATE 1\r\n\r\n"));
     EXPECT_FALSE(form->CompletionListsCurrent);
-    c->Doc().CaretRow = 1;
+    c->Doc().Caret.Row = 1;
     c->Doc().TopLine = 0;
-    c->Doc().CaretCol = 1;
+    c->Doc().Caret.Col = 1;
     CtrlDown(form->CompletionBox, c, [&](QWidget* keys) {
         // Left from the reserved words is the function tab; Right twice on to the macros.
         Send(keys, Qt::Key_Left);

@@ -63,7 +63,7 @@ TEST_F(DocumentWindowTest, AResizedPaneKeepsTheCaretOnItsLine) {
         LetEventsRun();
         d->TextPane->repaint();
         EXPECT_EQ(d->Doc().CaretLine(), 149) << height;
-        EXPECT_LE(d->Doc().CaretRow, d->Doc().VisibleRows) << height;
+        EXPECT_LE(d->Doc().Caret.Row, d->Doc().VisibleRows) << height;
     }
 }
 
@@ -125,8 +125,8 @@ TEST_F(DocumentWindowTest, TypingAndSelectingKeysMoveTheStatusLineWithTheCaret) 
     Press(d->TextPane, Qt::Key_Down, Qt::ShiftModifier);
     Press(d->TextPane, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(d->Doc().CaretLine(), 2);
-    EXPECT_EQ(d->Doc().SelStartLine, 0);
-    EXPECT_EQ(d->Doc().SelEndLine, 2);
+    EXPECT_EQ(d->Doc().Selection.Start.Line, 0);
+    EXPECT_EQ(d->Doc().Selection.End.Line, 2);
     EXPECT_TRUE(d->CaretPositionLabel->text().startsWith(QStringLiteral("行：3 ")));
     // Ctrl+S saves and types nothing.
     Press(d->TextPane, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
@@ -143,18 +143,18 @@ TEST_F(DocumentWindowTest, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
     d->TextPane->repaint();
     torvic::DocumentState& doc = d->Doc();
     for (int i = 0; i < 11; ++i) Press(d->TextPane, Qt::Key_Right, Qt::NoModifier);
-    ASSERT_EQ(doc.CaretCol, 16);
+    ASSERT_EQ(doc.Caret.Col, 16);
     const auto onCharacterStart = [&doc] {
         const std::string& line = doc.Lines[static_cast<size_t>(doc.CaretLine())];
-        return torvic::RoleOfByte(line, static_cast<size_t>(doc.CaretCol - 1)) !=
+        return torvic::RoleOfByte(line, static_cast<size_t>(doc.Caret.Col - 1)) !=
                torvic::ByteRole::Trail;
     };
     d->TextPaneMouseWheel(1);
     EXPECT_EQ(doc.CaretLine(), 5);
-    EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
+    EXPECT_TRUE(onCharacterStart()) << "column " << doc.Caret.Col;
     d->TextScrollBar->setValue(12);
     EXPECT_EQ(doc.CaretLine(), 12);
-    EXPECT_TRUE(onCharacterStart()) << "column " << doc.CaretCol;
+    EXPECT_TRUE(onCharacterStart()) << "column " << doc.Caret.Col;
     Press(d->TextPane, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     const std::string& typed = doc.Lines[12];
     for (size_t k = 0; k < typed.size(); ++k) {

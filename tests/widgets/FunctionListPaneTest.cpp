@@ -95,10 +95,10 @@ TEST_F(FunctionPane, LeftClickPutsTheCaretOnTheHeaderLine) {
         int Line;
     } cases[] = {{1, 3}, {2, 9}, {3, 15} /* the duplicate: the second equal header */};
     for (const auto& c : cases) {
-        d->Doc().CaretCol = 7;
+        d->Doc().Caret.Col = 7;
         LeftClick(d, c.Row);
         EXPECT_EQ(d->Doc().CaretLine(), c.Line) << c.Row;
-        EXPECT_EQ(d->Doc().CaretCol, 1) << c.Row;
+        EXPECT_EQ(d->Doc().Caret.Col, 1) << c.Row;
         EXPECT_FALSE(d->Doc().HasSelection()) << c.Row;
     }
     // The header row and the rows below the last entry do nothing.
@@ -113,7 +113,7 @@ TEST_F(FunctionPane, RightClickSelectsTheWholeFunctionAndOpensTheMenu) {
     DocumentWindow* d = OpenWithPane("a.c", kSource);
     const struct {
         int Row;
-        int Start, End;  // SelStartLine, SelEndLine
+        int Start, End;  // the selection's start and end lines
     } cases[] = {
         {1, 0, 7},    // from the top of the file to its closing brace
         {2, 7, 15},   // from the line after the previous closing brace
@@ -121,10 +121,10 @@ TEST_F(FunctionPane, RightClickSelectsTheWholeFunctionAndOpensTheMenu) {
     };
     for (const auto& c : cases) {
         RightClick(d, c.Row);
-        EXPECT_EQ(d->Doc().SelStartLine, c.Start) << c.Row;
-        EXPECT_EQ(d->Doc().SelEndLine, c.End) << c.Row;
-        EXPECT_EQ(d->Doc().SelStartCol, 1);
-        EXPECT_EQ(d->Doc().SelEndCol, 1);
+        EXPECT_EQ(d->Doc().Selection.Start.Line, c.Start) << c.Row;
+        EXPECT_EQ(d->Doc().Selection.End.Line, c.End) << c.Row;
+        EXPECT_EQ(d->Doc().Selection.Start.Col, 1);
+        EXPECT_EQ(d->Doc().Selection.End.Col, 1);
         EXPECT_TRUE(d->FunctionListMenu->isVisible()) << c.Row;
         d->FunctionListMenu->hide();
     }
@@ -133,7 +133,7 @@ TEST_F(FunctionPane, RightClickSelectsTheWholeFunctionAndOpensTheMenu) {
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
     d->FunctionEditCancelClick();
-    EXPECT_EQ(d->Doc().SelEndLine, d->Doc().SelStartLine);
+    EXPECT_EQ(d->Doc().Selection.End.Line, d->Doc().Selection.Start.Line);
 }
 
 TEST_F(FunctionPane, StaleEntryRebuildsTheListAndSaysSo) {
@@ -171,7 +171,7 @@ TEST_F(FunctionPane, FunctionListGoesToTheClipboardAsUnicodeWithCrLf) {
               "int add(int a, int b);\r\n"
               "static int twice(int x); { /* 二倍 */\r\n"
               "\\int add(int a, int b);\r\n");
-    EXPECT_EQ(d->Doc().SelEndLine, d->Doc().SelStartLine);
+    EXPECT_EQ(d->Doc().Selection.End.Line, d->Doc().Selection.Start.Line);
 }
 
 TEST_F(FunctionPane, HeaderRowDuplicateInRedAndHoverHighlight) {
@@ -241,10 +241,10 @@ TEST_F(DefinitionJump, CtrlIAcrossDocumentsAndCtrlUBack) {
     auto caretAt = [](DocumentWindow* d, int line, int col) {
         torvic::DocumentState& doc = d->Doc();
         doc.TopLine = 0;
-        doc.CaretRow = line;
-        doc.CaretCol = col;
-        doc.SelStartLine = doc.SelEndLine = line;
-        doc.SelStartCol = doc.SelEndCol = col;
+        doc.Caret.Row = line;
+        doc.Caret.Col = col;
+        doc.Selection.Start.Line = doc.Selection.End.Line = line;
+        doc.Selection.Start.Col = doc.Selection.End.Col = col;
     };
     ASSERT_EQ(form->ActiveDocument(), b);
     caretAt(b, 2, 13);  // on "foo"
@@ -252,7 +252,7 @@ TEST_F(DefinitionJump, CtrlIAcrossDocumentsAndCtrlUBack) {
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), a);
     EXPECT_EQ(a->Doc().CaretLine(), 0);
-    EXPECT_EQ(a->Doc().CaretCol, 1);
+    EXPECT_EQ(a->Doc().Caret.Col, 1);
 
     // A static function of another document is no target.
     caretAt(a, 2, 12);  // on "baz"
@@ -265,8 +265,8 @@ TEST_F(DefinitionJump, CtrlIAcrossDocumentsAndCtrlUBack) {
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), b);
     EXPECT_EQ(b->Doc().TopLine, 0);
-    EXPECT_EQ(b->Doc().CaretRow, 2);
-    EXPECT_EQ(b->Doc().CaretCol, 13);
+    EXPECT_EQ(b->Doc().Caret.Row, 2);
+    EXPECT_EQ(b->Doc().Caret.Col, 13);
     // Nothing left to go back to.
     out->trigger();
     LetEventsRun();
@@ -278,15 +278,15 @@ TEST_F(DefinitionJump, CtrlIThatFindsNothingShowsTheSelectedWordAndTheCaret) {
         Open(dir.Write("a.c", Join({"void caller(void)", "{", "    x = nothing (1);", "}"})));
     LetEventsRun();
     torvic::DocumentState& doc = d->Doc();
-    doc.CaretRow = 2;
-    doc.CaretCol = doc.SelStartCol = doc.SelEndCol = 10;  // on "nothing"
-    doc.SelStartLine = doc.SelEndLine = 2;
+    doc.Caret.Row = 2;
+    doc.Caret.Col = doc.Selection.Start.Col = doc.Selection.End.Col = 10;  // on "nothing"
+    doc.Selection.Start.Line = doc.Selection.End.Line = 2;
     form->Action("FunctionIn")->trigger();
     LetEventsRun();
     // No jump: "nothing" stays selected, with the caret after it; the next key replaces it,
     // so the row and the status line must show it.
-    ASSERT_EQ(doc.SelStartCol, 9);
-    ASSERT_EQ(doc.CaretCol, 16);
+    ASSERT_EQ(doc.Selection.Start.Col, 9);
+    ASSERT_EQ(doc.Caret.Col, 16);
     EXPECT_EQ(d->CaretPositionLabel->text(), QStringLiteral("行：3  桁：16"));
     const QImage text = d->TextPane->grab().toImage();
     const QRgb yellow = qRgb(torvic::kYellow.R, torvic::kYellow.G, torvic::kYellow.B);

@@ -168,7 +168,7 @@ TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) 
     ASSERT_NE(c, a);
     EXPECT_NE(c->Caption().find("c.c"), std::string::npos);
     EXPECT_EQ(c->Doc().CaretLine(), 2);
-    EXPECT_EQ(c->Doc().CaretCol, 1);
+    EXPECT_EQ(c->Doc().Caret.Col, 1);
     // A click on the glyph does nothing; a file row activates its document.
     nav->SearchListBoxMouseDown(Qt::LeftButton, QPoint(2, 0));
     LetEventsRun();

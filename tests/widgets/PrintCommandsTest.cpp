@@ -76,8 +76,8 @@ TEST_F(PrintCommands, PopupItemsPrintTheLineSelectionAndCollapseIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.item) + (c.confirmed ? " confirmed" : " cancelled"));
         printer.Pages.clear();
-        d->Doc().SelStartLine = 3;
-        d->Doc().SelEndLine = 6;
+        d->Doc().Selection.Start.Line = 3;
+        d->Doc().Selection.End.Line = 6;
         dialogs.PrintAnswers = {c.confirmed};
         QMenu* menu = std::string(c.item) == "SelAreaPrint" ? d->TextPaneMenu : d->FunctionListMenu;
         QAction* item = Item(menu, c.item);
@@ -85,7 +85,7 @@ TEST_F(PrintCommands, PopupItemsPrintTheLineSelectionAndCollapseIt) {
         item->setEnabled(true);  // as the right click that opens the menu leaves it
         item->trigger();
         EXPECT_EQ(PrintedLineNumbers(), c.numbers);
-        EXPECT_EQ(d->Doc().SelEndLine, d->Doc().SelStartLine);
+        EXPECT_EQ(d->Doc().Selection.End.Line, d->Doc().Selection.Start.Line);
     }
 }
 

@@ -87,10 +87,10 @@ std::ostream& operator<<(std::ostream& os, const Selection& s) {
 }
 Selection SelectionOf(DocumentWindow* child) {
     const auto& d = child->Doc();
-    EXPECT_EQ(d.SelStartLine, d.SelEndLine);
-    EXPECT_EQ(d.CaretLine(), d.SelStartLine);
-    EXPECT_EQ(d.CaretCol, d.SelEndCol);
-    return {d.SelStartLine, d.SelStartCol, d.SelEndCol};
+    EXPECT_EQ(d.Selection.Start.Line, d.Selection.End.Line);
+    EXPECT_EQ(d.CaretLine(), d.Selection.Start.Line);
+    EXPECT_EQ(d.Caret.Col, d.Selection.End.Col);
+    return {d.Selection.Start.Line, d.Selection.Start.Col, d.Selection.End.Col};
 }
 
 class SearchDialogs : public FrameFixture {
@@ -279,9 +279,9 @@ TEST_F(SearchDialogs, PresetHistoriesAndCancel) {
     dir.Write("data/find.txt", "bar\r\nFoo\r\n");
     DocumentWindow* c = Open(dir.Write("p.c", "int foo;\r\nfoo;\r\n"));
     auto& d = c->Doc();
-    d.SelStartLine = d.SelEndLine = 0;
-    d.SelStartCol = 8;  // selected from right to left
-    d.SelEndCol = d.CaretCol = 5;
+    d.Selection.Start.Line = d.Selection.End.Line = 0;
+    d.Selection.Start.Col = 8;  // selected from right to left
+    d.Selection.End.Col = d.Caret.Col = 5;
 
     // The pop-up's find: this file only; the selection goes to the top of the history,
     // replacing the entry that differs from it only in letter case.

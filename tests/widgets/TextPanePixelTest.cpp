@@ -103,9 +103,9 @@ TEST(TextPanePixels, RedBehindDoubleByteTextWithKanjiCheck) {
 
 TEST(TextPanePixels, ColumnSelectionYellowOnTheCaretRow) {
     Pane p({"abcdef", "x"});
-    p.doc->CaretCol = 4;
-    p.doc->SelStartCol = 2;
-    p.doc->SelEndCol = 4;
+    p.doc->Caret.Col = 4;
+    p.doc->Selection.Start.Col = 2;
+    p.doc->Selection.End.Col = 4;
     RepaintAll(*p.doc);
     PaintCaretRow(*p.doc);
     // Cells 1 and 2 are yellow where the black glyphs leave them.
@@ -117,8 +117,8 @@ TEST(TextPanePixels, ColumnSelectionYellowOnTheCaretRow) {
 
 TEST(TextPanePixels, LineSelectionPowderBlue) {
     Pane p({"one", "two", "three"});
-    p.doc->SelStartLine = 0;
-    p.doc->SelEndLine = 2;
+    p.doc->Selection.Start.Line = 0;
+    p.doc->Selection.End.Line = 2;
     RepaintAll(*p.doc);
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(p.CountColour(row, 10, 50, kPowderBlue), 40 * p.Cw() * p.Lh()) << row;
@@ -170,11 +170,11 @@ TEST(TextPanePixels, FormFeedCaretOneCellLeftOfTheText) {
     Pane p(
         {"\f"
          "ab"});
-    p.doc->CaretCol = 2;  // after the form feed, before "a"
-    p.doc->SelStartCol = p.doc->SelEndCol = 2;
+    p.doc->Caret.Col = 2;  // after the form feed, before "a"
+    p.doc->Selection.Start.Col = p.doc->Selection.End.Col = 2;
     p.doc->IsActive = true;
     PaintCaretRow(*p.doc);
-    ASSERT_EQ(p.doc->CaretScreenCol, 1);
+    ASSERT_EQ(p.doc->Caret.ScreenCol, 1);
     // "^L" fills cells 0 and 1, "a" is drawn in cell 2.
     EXPECT_GT(p.Ink(0, 0, 1, kPaneColour), 0);
     EXPECT_GT(p.Ink(0, 1, 2, kPaneColour), 0);
