@@ -28,6 +28,7 @@
 #include "document/CaretAndScroll.h"
 #include "document/DiskChanges.h"
 #include "document/SourceFile.h"
+#include "document/TextEdits.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
@@ -803,7 +804,7 @@ bool DocumentWindow::FormCloseQuery() {
         }
     }
     Timer1.stop();
-    doc_.Modified = false;
+    DropDocumentChanges(doc_);
     return true;
 }
 
