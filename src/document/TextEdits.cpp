@@ -76,8 +76,11 @@ bool ReplaceBytes(DocumentState& doc, int line, int col, size_t count, std::stri
     const ByteRange r = WholeRange(text, col, count);
     // A lead byte at the end of `bytes` may pair with the byte after them; the edit is refused
     // only where it would break a character of a line that was whole after that point.
+    // Bytes without a lead byte (most typing) cannot break a character.
+    const bool anyLead = std::any_of(bytes.begin(), bytes.end(),
+                                     [](char c) { return IsLeadByte(static_cast<unsigned char>(c)); });
     const std::string_view rest = std::string_view(text).substr(r.From + r.Count);
-    if (!WholeWhenJoined(bytes, rest) && IsWholeText(rest)) return false;
+    if (anyLead && !WholeWhenJoined(bytes, rest) && IsWholeText(rest)) return false;
     RecordUndo(doc, 'E', line);
     text.replace(r.From, r.Count, bytes);
     MarkLineEdited(doc, line);
