@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks the include graph of src/ against the layer order, bottom up: platform, document
 model, the subsystems' logic, windows, application. Fails on an include that runs upward
-and on files that include each other, directly or round a longer cycle."""
+and on files that include each other, directly or round a longer cycle. Also fails where
+code outside the document model writes a document's text or its change flags itself: only
+the model's text edits write them, each recording its undo, so that no command can leave a
+step out."""
 import pathlib
 import re
 import sys
@@ -14,6 +17,42 @@ LAYERS = {
     "app": 4, "cli": 4,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+# Writes of a document's lines and change flags, and the model's unrecorded line-table steps.
+DIRECT_WRITES = [
+    (re.compile(r'\bLines\[[^\]]*\]\s*(=[^=]|\+=|\.(insert|erase|append|replace|resize|clear|push_back|pop_back|assign|swap)\b)'),
+     "writes a line"),
+    (re.compile(r'\bLines\s*\.\s*(insert|erase|push_back|pop_back|assign|swap|clear)\b'),
+     "changes the line table"),
+    (re.compile(r'\bLineText\([^)]*\)\s*(=[^=]|\+=|\.(insert|erase|append|replace|resize|clear|push_back|pop_back|assign|swap)\b)'),
+     "writes a line"),
+    (re.compile(r'(?<!const )\b(std::string|auto)\s*&\s*\w+\s*=\s*(LineText\(|\w+\.Lines\[|\w+->Lines\[)'),
+     "holds a line for writing"),
+    (re.compile(r'\bLineChanged\[[^\]]*\]\s*=[^=]'), "sets a line's change mark"),
+    (re.compile(r'\bModified\s*=[^=]'), "sets the modified flag"),
+    (re.compile(r'\bNeedsRescan\s*=[^=]'), "sets the rescan flag"),
+    (re.compile(r'\b(RecordUndo|InsertLineAt|DeleteLine|SplitLineAtCaret|InsertRawByteAtCaret)\s*\('),
+     "calls an unrecorded step of the model"),
+]
+# Places outside the model allowed to touch a flag, and why. The analysis pass owns
+# NeedsRescan as its to-do mark: it clears it when it has run, and asks for another run when
+# saving an included file changed what the pass reads.
+ALLOWED_WRITES = {
+    ("analysis/CScanner.cpp", "sets the rescan flag"),
+    ("analysis/SymbolTables.cpp", "sets the rescan flag"),
+}
+
+
+def direct_writes(name, text):
+    if name.split("/")[0] == "document":
+        return []
+    found = []
+    for number, line in enumerate(text.splitlines(), 1):
+        code = line.split("//")[0]
+        for pattern, what in DIRECT_WRITES:
+            if pattern.search(code) and (name, what) not in ALLOWED_WRITES:
+                found.append(f"{name}:{number}: {what} outside the document model: {line.strip()}")
+    return found
 
 
 def main():
@@ -29,7 +68,9 @@ def main():
             problems.append(f"{name}: folder '{folder}' has no place in the layer order")
             continue
         graph[name] = []
-        for target in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+        text = path.read_text(encoding="utf-8", errors="replace")
+        problems.extend(direct_writes(name, text))
+        for target in INCLUDE.findall(text):
             to = target.split("/")[0]
             if to not in LAYERS:
                 continue

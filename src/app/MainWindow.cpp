@@ -46,6 +46,7 @@
 #include "app/TabStrip.h"
 #include "document/CaretAndScroll.h"
 #include "document/SourceFile.h"
+#include "document/TextEdits.h"
 #include "document/WordLists.h"
 #include "document/WordsAtCaret.h"
 #include "platform/FileNames.h"
@@ -619,8 +620,7 @@ bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::st
 void MainWindow::FileSaveAs1Execute(DocumentWindow* child) {
     if (!child) return;
     DocumentState& doc = child->Doc();
-    doc.Modified = true;
-    doc.NeedsRescan = true;
+    MarkDocumentChanged(doc);
     const std::string name = Dialogs().ChooseSaveFile(OpenPath, kSaveAsFilter, doc.FilePath);
     if (!name.empty() && SaveAsTargetAccepted(*child, name)) {
         const std::string oldPath = doc.FilePath;

@@ -11,6 +11,7 @@ list(APPEND TORVIC_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SourceCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceEncoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextEdits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Undo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordsAtCaret.cpp

@@ -1,8 +1,7 @@
-// The editing a replacement goes through on a document: deleting the selected match and
-// typing the replacement, with undo records.
+// The editing a replacement goes through on a document: deleting the selected match, with
+// its undo record.
 #include "search/ReplaceEditingOnDocument.h"
 
-#include "document/Undo.h"
 #include "view/EditCommands.h"
 
 namespace torvic {
@@ -10,11 +9,5 @@ namespace torvic {
 void ReplaceEditingOnDocument::DeleteSelectionForInsert(DocumentState& doc) {
     torvic::DeleteSelectionForInsert(doc);
 }
-
-void ReplaceEditingOnDocument::RecordUndo(DocumentState& doc, char kind, int line) {
-    torvic::RecordUndo(doc, kind, line);
-}
-
-void ReplaceEditingOnDocument::FinishUndo(DocumentState& doc) { torvic::FinishUndo(doc); }
 
 }  // namespace torvic

@@ -16,8 +16,6 @@ public:
     // column 1 of the line that follows them, the page kept filled with text. Both are
     // recorded for undo. Without a selection nothing changes.
     void DeleteSelectionForInsert(DocumentState& doc) override;
-    void RecordUndo(DocumentState& doc, char kind, int line) override;
-    void FinishUndo(DocumentState& doc) override;
 };
 
 }  // namespace torvic

@@ -9,6 +9,8 @@
 #include "document/CommentStates.h"
 #include "document/DocumentView.h"
 #include "document/LineTable.h"
+#include "document/TextEdits.h"
+#include "document/Undo.h"
 #include "search/MatchCache.h"
 
 namespace torvic {
@@ -18,23 +20,31 @@ bool ReplaceSelection(DocumentState& doc, ReplaceEditing& editing) {
     editing.DeleteSelectionForInsert(doc);
     const int firstLine = doc.CaretLine();
     const int linesBefore = doc.LastLine;
+    // The replacement goes in as typed: a CR breaks the line at the caret, other control
+    // bytes are dropped, and each run of text between breaks goes in at once, so that a
+    // double-byte character never stands split in a line.
+    std::string run;
+    auto insertRun = [&doc, &run] {
+        if (run.empty()) return;
+        if (InsertBytes(doc, doc.CaretLine(), doc.Caret.Col, run)) {
+            doc.Caret.Col += static_cast<int>(run.size());
+            FinishUndo(doc);
+        }
+        run.clear();
+    };
     for (const char ch : doc.ReplaceText) {
         const auto b = static_cast<unsigned char>(ch);
         if (b == '\r') {
+            insertRun();
             if (!AddLine(doc)) break;
-            editing.RecordUndo(doc, 'I', doc.CaretLine() + 1);
-            doc.LineChanged[static_cast<size_t>(doc.CaretLine())] = 1;
-            SplitLineAtCaret(doc);
-            doc.LineChanged[static_cast<size_t>(doc.CaretLine())] = 1;
-            editing.FinishUndo(doc);
+            SplitChangedLineAtCaret(doc);
+            FinishUndo(doc);
         } else if (b == '\t' || b > 31) {
-            editing.RecordUndo(doc, 'E', doc.CaretLine());
-            InsertRawByteAtCaret(doc, b);
-            editing.FinishUndo(doc);
+            run += ch;
         }
     }
-    doc.Modified = true;
-    doc.NeedsRescan = true;
+    insertRun();
+    MarkDocumentChanged(doc);
     const int lastLine = doc.CaretLine();
     RescanComments(doc, firstLine, lastLine + 1);
     ComputeNestDepth(doc, firstLine, lastLine + 1);

@@ -45,17 +45,13 @@ public:
     virtual void FinishSearchList() {}
 };
 
-// The editing commands and the undo ring that a replacement goes through. The editing
-// commands implement it.
+// The editing command that a replacement goes through before it types its text through the
+// document's own edits. The editing commands implement it.
 class ReplaceEditing {
 public:
     virtual ~ReplaceEditing() = default;
     // Deletes the selection without analysis or repaint, the caret at its start.
     virtual void DeleteSelectionForInsert(DocumentState& doc) = 0;
-    // Before a line is changed ("E") or after room was made for an inserted one ("I").
-    virtual void RecordUndo(DocumentState& doc, char kind, int line) = 0;
-    // After the change: the positions after it go into the newest undo record.
-    virtual void FinishUndo(DocumentState& doc) = 0;
 };
 
 // What a find (FindDialog) or replace (ReplaceDialog) dialog gave when it closed. An empty search string

@@ -9,7 +9,7 @@
 
 namespace torvic {
 
-inline std::string& LineText(DocumentState& doc, int line) {
+inline const std::string& LineText(const DocumentState& doc, int line) {
     return doc.Lines[static_cast<size_t>(line)];
 }
 inline int LineLength(const DocumentState& doc, int line) {

@@ -12,6 +12,7 @@
 #include "document/CommentStates.h"
 #include "document/LineTable.h"
 #include "document/ShiftJis.h"
+#include "document/TextEdits.h"
 #include "document/Undo.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogService.h"
@@ -66,19 +67,6 @@ ColumnRange SelectedColumns(const DocumentState& doc) {
     return {line, a, b};
 }
 
-// The only line of a document cannot be removed: it is emptied, recorded as a change so that
-// undo gives its text back without leaving an extra line.
-void DeleteLineRecorded(DocumentState& doc, int line) {
-    if (doc.LastLine == 0) {
-        RecordUndo(doc, 'E', 0);
-        doc.Lines[0].clear();
-        MarkEdited(doc, 0);
-    } else {
-        RecordUndo(doc, 'D', line);
-        DeleteLine(doc, line);
-    }
-}
-
 // Deletes lines u .. v - 1 with their undo records; their text, each line with CR LF, goes
 // to `text` when given.
 void DeleteLines(DocumentState& doc, LineRange range, std::string* text) {
@@ -87,7 +75,7 @@ void DeleteLines(DocumentState& doc, LineRange range, std::string* text) {
             *text += doc.Lines[static_cast<size_t>(range.First)];
             *text += kLineEnd;
         }
-        DeleteLineRecorded(doc, range.First);
+        RemoveLine(doc, range.First);
         if (k == range.First) {
             // The first record keeps the caret where the user had it; the later ones see it
             // at the start of the line that slides up, which matches their text. The view
@@ -129,9 +117,9 @@ void CaretToSelectionLine(DocumentState& doc, int line) {
     KeepCaretInsideLine(doc);
 }
 
+// The selected bytes go; an empty range still counts as a change of its line.
 void EraseColumns(DocumentState& doc, const ColumnRange& r) {
-    if (!r.Empty())
-        doc.Lines[static_cast<size_t>(r.Line)].erase(static_cast<size_t>(r.First - 1), r.Count());
+    EraseBytes(doc, r.Line, r.Empty() ? 1 : r.First, r.Count());
 }
 
 size_t LeadingTabs(std::string_view text, size_t limit) {
@@ -145,13 +133,7 @@ size_t LeadingTabs(std::string_view text, size_t limit) {
 void JoinNextLine(DocumentState& doc) {
     const int line = doc.CaretLine();
     if (line < doc.LastLine) {
-        RecordUndo(doc, 'D', line + 1);
-        RecordUndo(doc, 'E', line);
-        const std::string& next = LineText(doc, line + 1);
-        std::string& text = LineText(doc, line);
-        text.append(next, LeadingTabs(next, text.size()));
-        MarkEdited(doc, line);
-        DeleteLine(doc, line + 1);
+        JoinLines(doc, line, JoinRecords::RemovedLineFirst);
         if (doc.LastLine < doc.TopLine + doc.VisibleRows && doc.TopLine > 0) {
             ++doc.Caret.Row;
             --doc.TopLine;
@@ -176,18 +158,18 @@ void JoinNextLine(DocumentState& doc) {
     DrawCaret(doc);
 }
 
-// Removes the character at `col` of the caret line: a double-byte character whole, from
-// either of its bytes. Returns what the removal may change beyond the line; the caret goes
-// to the first byte of a double-byte character it stood inside.
+// Removes the character at `col` of the caret line (recorded for undo): a double-byte
+// character whole, from either of its bytes. Returns what the removal may change beyond the
+// line; the caret goes to the first byte of a double-byte character it stood inside.
 EditEffects RemoveCharAt(DocumentState& doc, int col, bool wordRun) {
     const int line = doc.CaretLine();
-    std::string& text = LineText(doc, line);
+    const std::string& text = LineText(doc, line);
     const int state = doc.LineCommentState[static_cast<size_t>(line)];
     EditEffects effects;
     const ByteRole role = RoleOfByte(text, static_cast<size_t>(col - 1));
     if (role != ByteRole::Single) {
         const int first = role == ByteRole::Trail ? col - 1 : col;
-        text.erase(static_cast<size_t>(first - 1), 2);
+        EraseBytes(doc, line, first, 2);
         if (doc.Caret.Col > first) doc.Caret.Col = first;
         effects.CommentMarks = MarksMeet(text, first);
         return effects;
@@ -196,18 +178,17 @@ EditEffects RemoveCharAt(DocumentState& doc, int col, bool wordRun) {
     if (wordRun && IsIdentByte(x)) {
         size_t end = static_cast<size_t>(col - 1);
         while (end < text.size() && IsIdentByte(static_cast<unsigned char>(text[end]))) ++end;
-        text.erase(static_cast<size_t>(col - 1), end - static_cast<size_t>(col - 1));
+        EraseBytes(doc, line, col, end - static_cast<size_t>(col - 1));
         effects.CommentMarks = MarksMeet(text, col);
         return effects;
     }
     effects = EffectsOfDeleting(text, col, state);
-    text.erase(static_cast<size_t>(col - 1), 1);
+    EraseBytes(doc, line, col, 1);
     effects.CommentMarks = effects.CommentMarks || MarksMeet(text, col);
     return effects;
 }
 
 void FinishLineEdit(DocumentState& doc, int line, const EditEffects& effects) {
-    MarkEdited(doc, line);
     SelectionToCaret(doc);
     FinishUndo(doc);
     ApplyEditEffects(doc, line, effects);
@@ -274,7 +255,6 @@ void DeleteForward(DocumentState& doc) {
         JoinNextLine(doc);
         return;
     }
-    RecordUndo(doc, 'E', line);
     const EditEffects effects = RemoveCharAt(doc, doc.Caret.Col, false);
     FinishLineEdit(doc, line, effects);
 }
@@ -287,21 +267,17 @@ void DeleteBackward(DocumentState& doc) {
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
     if (doc.Caret.Col > 1) {
-        RecordUndo(doc, 'E', line);
-        --doc.Caret.Col;
-        const EditEffects effects = RemoveCharAt(doc, doc.Caret.Col, false);
+        // The removal is recorded with the caret after the character, where the user had it.
+        const int col = doc.Caret.Col - 1;
+        const EditEffects effects = RemoveCharAt(doc, col, false);
+        doc.Caret.Col = std::min(doc.Caret.Col, col);
         FinishLineEdit(doc, line, effects);
         return;
     }
     if (line == 0) return;
-    RecordUndo(doc, 'E', line - 1);
-    RecordUndo(doc, 'D', line);
-    std::string& upper = LineText(doc, line - 1);
-    doc.Caret.Col = static_cast<int>(upper.size()) + 1;
-    const std::string& joined = LineText(doc, line);
-    upper.append(joined, LeadingTabs(joined, upper.size()));
-    MarkEdited(doc, line - 1);
-    DeleteLine(doc, line);
+    const int upperLength = LineLength(doc, line - 1);
+    JoinLines(doc, line - 1, JoinRecords::KeptLineFirst);
+    doc.Caret.Col = upperLength + 1;
     RefreshLineStructure(doc, line - 1, line + 2);
     if (doc.TopLine > 0) {
         // The view follows the join: the caret keeps its screen row.
@@ -335,17 +311,9 @@ void BreakLine(DocumentState& doc) {
     if (!AddLine(doc)) return;
     const int line = doc.CaretLine();
     ClampCaretCol(doc);
-    std::string& text = LineText(doc, line);
-    const auto cut = static_cast<size_t>(doc.Caret.Col - 1);
     // Auto-indent copies the TABs that start the line before the caret; blanks are not copied.
-    const size_t tabs = LeadingTabs(text, cut);
-    std::string tail = std::string(tabs, '\t') + text.substr(cut);
-    RecordUndo(doc, 'E', line);
-    text.resize(cut);
-    MarkEdited(doc, line);
-    RecordUndo(doc, 'I', line + 1);
-    InsertLineAt(doc, line + 1, std::move(tail));
-    doc.LineChanged[static_cast<size_t>(line + 1)] = 1;
+    const size_t tabs = LeadingTabs(LineText(doc, line), static_cast<size_t>(doc.Caret.Col - 1));
+    SplitLine(doc, line, doc.Caret.Col, std::string(tabs, '\t'));
     RefreshLineStructure(doc, line, line + 1);
     const bool scrolled = doc.Caret.Row >= doc.VisibleRows;
     if (scrolled) {
@@ -381,7 +349,6 @@ void DeleteWordForward(DocumentState& doc) {
         return;
     }
     const int line = doc.CaretLine();
-    RecordUndo(doc, 'E', line);
     const EditEffects effects = RemoveCharAt(doc, doc.Caret.Col, true);
     FinishLineEdit(doc, line, effects);
 }
@@ -392,8 +359,7 @@ void DeleteWordBackward(DocumentState& doc) {
     const int i = doc.Caret.Col - 1;
     if (i < 1) return;
     const int line = doc.CaretLine();
-    std::string& text = LineText(doc, line);
-    RecordUndo(doc, 'E', line);
+    const std::string& text = LineText(doc, line);
     EditEffects effects;
     if (RoleOfByte(text, static_cast<size_t>(i - 1)) == ByteRole::Single &&
         IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(i - 1)]))) {
@@ -411,12 +377,13 @@ void DeleteWordBackward(DocumentState& doc) {
                IsIdentByte(static_cast<unsigned char>(text[static_cast<size_t>(first - 2)])) &&
                !trailAt(first - 2))
             --first;
-        text.erase(static_cast<size_t>(first - 1), static_cast<size_t>(i - first + 1));
+        EraseBytes(doc, line, first, static_cast<size_t>(i - first + 1));
         doc.Caret.Col = first;
         effects.CommentMarks = MarksMeet(text, first);
     } else {
-        doc.Caret.Col = i;
+        // Recorded with the caret where the user had it, then brought to the character.
         effects = RemoveCharAt(doc, i, false);
+        doc.Caret.Col = std::min(doc.Caret.Col, i);
     }
     FinishLineEdit(doc, line, effects);
 }
@@ -428,7 +395,7 @@ void DeleteSelection(DocumentState& doc) {
         DeleteLines(doc, range, nullptr);
         CaretAfterLineDeletion(doc, range.First);
         FinishUndo(doc);
-        doc.Modified = doc.NeedsRescan = true;
+        MarkDocumentChanged(doc);
         RefreshLineStructure(doc, range.First - 1, range.End);
         UpdateLineScrollRange(doc);
         SyncTopLine(doc);
@@ -443,11 +410,9 @@ void DeleteSelection(DocumentState& doc) {
         PaintCaretRow(doc);
         return;
     }
-    RecordUndo(doc, 'E', r.Line);
     EraseColumns(doc, r);
     doc.Caret.Col = r.First;
     SelectionToCaret(doc);
-    MarkEdited(doc, r.Line);
     FinishUndo(doc);
     const auto at = static_cast<size_t>(r.Line);
     const bool hasNext = at + 1 < doc.LineCommentState.size();
@@ -472,14 +437,12 @@ void DeleteSelectionForInsert(DocumentState& doc) {
     } else {
         const ColumnRange r = SelectedColumns(doc);
         CaretToSelectionLine(doc, r.Line);
-        RecordUndo(doc, 'E', r.Line);
         EraseColumns(doc, r);
         doc.Caret.Col = std::min(r.First, LineLength(doc, r.Line) + 1);
         SelectionToCaret(doc);
-        MarkEdited(doc, r.Line);
     }
     FinishUndo(doc);
-    doc.Modified = doc.NeedsRescan = true;
+    MarkDocumentChanged(doc);
 }
 
 void KeepViewFilled(DocumentState& doc) {
@@ -531,15 +494,13 @@ void CutSelection(DocumentState& doc, platform::Clipboard& clipboard) {
             text = doc.Lines[static_cast<size_t>(r.Line)].substr(static_cast<size_t>(r.First - 1),
                                                                  r.Count());
         CaretToSelectionLine(doc, r.Line);
-        RecordUndo(doc, 'E', r.Line);
         EraseColumns(doc, r);
-        MarkEdited(doc, r.Line);
         doc.Caret.Col = std::min(r.First, LineLength(doc, r.Line) + 1);
         SelectionToCaret(doc);
         FinishUndo(doc);
         PutOnClipboard(clipboard, text);
     }
-    doc.Modified = doc.NeedsRescan = true;
+    MarkDocumentChanged(doc);
     RescanComments(doc, 0, doc.LastLine);
     ComputeNestDepth(doc, 0, doc.LastLine);
     UpdateLineScrollRange(doc);
@@ -561,34 +522,35 @@ TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932) {
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
     const int col = doc.Caret.Col;
+    // Copies: making room for new lines may move the line table.
+    const auto split = static_cast<size_t>(col - 1);
+    const std::string head = LineText(doc, line).substr(0, split);
+    const std::string tail = LineText(doc, line).substr(split);
+    // As many new lines as the line table has room for; the last of them takes the rest of
+    // the caret line. A table that fills up says so (AddLine) and the paste stops there.
+    const int wanted = static_cast<int>(pieces.size()) - 1;
+    const int added = std::min(wanted, std::max(0, kMaxLines - 1 - doc.LastLine));
     // The new lines go in first and the caret line's change is recorded last, so that an
     // undo that the ring cannot hold whole still gives the caret line its text back first.
-    int added = 0;
-    for (size_t j = 1; j < pieces.size(); ++j) {
-        if (!AddLine(doc)) {
-            result.Complete = false;
-            break;
+    int lastLength = 0;
+    for (int j = 1; j <= added; ++j) {
+        AddLine(doc);
+        std::string piece = std::move(pieces[static_cast<size_t>(j)]);
+        if (j == added) {
+            lastLength = static_cast<int>(piece.size());
+            piece += tail;
         }
-        const int at = line + static_cast<int>(j);
-        RecordUndo(doc, 'I', at);
-        InsertLineAt(doc, at, std::move(pieces[j]));
-        doc.LineChanged[static_cast<size_t>(at)] = 1;
-        ++added;
+        InsertLine(doc, line + j, std::move(piece));
     }
-    std::string& text = LineText(doc, line);
-    const auto split = static_cast<size_t>(col - 1);
-    std::string tail = text.substr(split);
-    RecordUndo(doc, 'E', line);
-    text.resize(split);
-    text += pieces[0];
-    MarkEdited(doc, line);
+    if (added < wanted) {
+        AddLine(doc);
+        result.Complete = false;
+    }
+    ReplaceLine(doc, line, head + pieces[0] + (added == 0 ? tail : std::string()));
     if (added == 0) {
         doc.Caret.Col = col + static_cast<int>(pieces[0].size());
-        text += tail;
     } else {
-        std::string& last = LineText(doc, line + added);
-        doc.Caret.Col = static_cast<int>(last.size()) + 1;
-        last += tail;
+        doc.Caret.Col = lastLength + 1;
         const int room = std::max(0, doc.VisibleRows - doc.Caret.Row);
         if (added <= room) {
             doc.Caret.Row += added;
@@ -597,7 +559,6 @@ TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932) {
             doc.Caret.Row += room;
         }
     }
-    doc.Modified = doc.NeedsRescan = true;
     FinishUndo(doc);
     result.Changed = true;
     return result;
@@ -629,12 +590,7 @@ void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard) {
 void IndentLines(DocumentState& doc) {
     if (!HasLineSelection(doc)) return;
     const LineRange range = SelectedLines(doc);
-    for (int k = range.First; k < range.End; ++k) {
-        std::string& text = LineText(doc, k);
-        if (text.empty()) continue;
-        text.insert(text.begin(), '\t');
-        MarkEdited(doc, k);
-    }
+    for (int k = range.First; k < range.End; ++k) IndentLine(doc, k);
 }
 
 void UnindentLines(DocumentState& doc) {
@@ -644,21 +600,15 @@ void UnindentLines(DocumentState& doc) {
         const std::string& text = LineText(doc, k);
         if (!text.empty() && text[0] != '\t') return;
     }
-    for (int k = range.First; k < range.End; ++k) {
-        std::string& text = LineText(doc, k);
-        if (text.empty()) continue;
-        text.erase(0, 1);
-        MarkEdited(doc, k);
-    }
+    for (int k = range.First; k < range.End; ++k) UnindentLine(doc, k);
 }
 
 void KillToLineEnd(DocumentState& doc) {
     if (doc.Caret.Col > CaretLineLength(doc)) return;
     DropSelection(doc);
     const int line = doc.CaretLine();
-    RecordUndo(doc, 'E', line);
-    LineText(doc, line).resize(static_cast<size_t>(std::max(0, doc.Caret.Col - 1)));
-    MarkEdited(doc, line);
+    EraseBytes(doc, line, doc.Caret.Col,
+               static_cast<size_t>(CaretLineLength(doc) - doc.Caret.Col + 1));
     RefreshLineStructure(doc, line, line + 1);
     KeepViewFilled(doc);
     UpdateLineScrollRange(doc);
@@ -669,9 +619,7 @@ void KillToLineEnd(DocumentState& doc) {
 void InsertBlankLine(DocumentState& doc) {
     if (!AddLine(doc)) return;
     const int line = doc.CaretLine();
-    RecordUndo(doc, 'I', line);
-    InsertLineAt(doc, line, std::string());
-    MarkEdited(doc, line);
+    InsertLine(doc, line, std::string());
     RefreshLineStructure(doc, line, line + 1);
     doc.Caret.Col = 1;
     SelectionToCaret(doc);
@@ -682,7 +630,7 @@ void InsertBlankLine(DocumentState& doc) {
 
 void DeleteCaretLine(DocumentState& doc) {
     const int line = doc.CaretLine();
-    DeleteLineRecorded(doc, line);
+    RemoveLine(doc, line);
     RefreshLineStructure(doc, line, line + 1);
     KeepViewFilled(doc);
     KeepCaretInsideLine(doc);
@@ -695,14 +643,12 @@ void DeleteCaretLine(DocumentState& doc) {
 void DuplicateCaretLine(DocumentState& doc) {
     if (!AddLine(doc)) return;
     const int line = doc.CaretLine();
-    RecordUndo(doc, 'I', line);
-    InsertLineAt(doc, line, doc.Lines[static_cast<size_t>(line)]);
+    DuplicateLine(doc, line);
     if (doc.Caret.Row < doc.VisibleRows) {
         ++doc.Caret.Row;
     } else {
         ++doc.TopLine;
     }
-    MarkEdited(doc, line + 1);
     RefreshLineStructure(doc, line, line + 1);
     doc.Caret.Col = 1;
     SelectionToCaret(doc);
@@ -735,9 +681,7 @@ void FunctionEditPasteB(DocumentState& doc, platform::Clipboard& clipboard) {
         // The function ends the document: a line after it takes the paste.
         if (!AddLine(doc)) return;
         line = doc.LastLine;
-        RecordUndo(doc, 'I', line);
-        InsertLineAt(doc, line, std::string());
-        MarkEdited(doc, line);
+        InsertLine(doc, line, std::string());
     }
     ShowCaretLine(doc, line, kFunctionPasteRow);
     doc.Caret.Col = 1;

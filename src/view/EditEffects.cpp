@@ -1,5 +1,5 @@
-// What an edit changes beyond its own bytes: the line marked edited, the comment states and
-// brace depths a typed or deleted byte reaches, and their rescans.
+// What an edit changes beyond its own bytes: the comment states and brace depths a typed or
+// deleted byte reaches, and their rescans.
 #include "view/EditEffects.h"
 
 #include <algorithm>
@@ -11,12 +11,6 @@
 #include "view/TextPanePainter.h"
 
 namespace torvic {
-
-void MarkEdited(DocumentState& doc, int line) {
-    doc.LineChanged[static_cast<size_t>(line)] = 1;
-    doc.Modified = true;
-    doc.NeedsRescan = true;
-}
 
 void RescanLines(DocumentState& doc, int from, int to) {
     RescanComments(doc, std::clamp(from, 0, doc.LastLine), std::clamp(to, 0, doc.LastLine));

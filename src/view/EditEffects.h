@@ -1,5 +1,5 @@
-// What an edit changes beyond its own bytes: the line marked edited, the comment states and
-// brace depths a typed or deleted byte reaches, and their rescans.
+// What an edit changes beyond its own bytes: the comment states and brace depths a typed or
+// deleted byte reaches, and their rescans.
 #pragma once
 
 #include <string_view>
@@ -8,8 +8,6 @@
 
 namespace torvic {
 
-// The touched line is marked, the document is modified and the analysis is stale.
-void MarkEdited(DocumentState& doc, int line);
 // Comment states (and with RefreshLineStructure brace depths too) of from..to, kept inside
 // the document.
 void RescanLines(DocumentState& doc, int from, int to);

@@ -11,6 +11,7 @@
 #include "document/CommentStates.h"
 #include "document/DocumentView.h"
 #include "document/ShiftJis.h"
+#include "document/TextEdits.h"
 #include "document/Undo.h"
 #include "document/WordsAtCaret.h"
 #include "platform/Encoding.h"
@@ -271,13 +272,10 @@ void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
 
 void InsertTyped(DocumentState& doc, std::string_view bytes) {
     const int line = doc.CaretLine();
-    std::string& text = LineText(doc, line);
     const EditEffects effects =
-        EffectsOfInserting(text, doc.Caret.Col, static_cast<unsigned char>(bytes[0]),
+        EffectsOfInserting(LineText(doc, line), doc.Caret.Col, static_cast<unsigned char>(bytes[0]),
                            doc.LineCommentState[static_cast<size_t>(line)]);
-    RecordUndo(doc, 'E', line);
-    text.insert(static_cast<size_t>(doc.Caret.Col - 1), bytes);
-    MarkEdited(doc, line);
+    InsertBytes(doc, line, doc.Caret.Col, bytes);
     doc.Caret.Col += static_cast<int>(bytes.size());
     FinishUndo(doc);
     PendingLeadByte().Held = false;
@@ -381,11 +379,8 @@ void ApplyCompletion(DocumentState& doc, const CompletionRequest& request,
     if (chosen.empty()) return;
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
-    std::string& text = LineText(doc, line);
     const int first = std::clamp(request.FirstCol, 1, doc.Caret.Col);
-    RecordUndo(doc, 'E', line);
-    text.replace(static_cast<size_t>(first - 1), static_cast<size_t>(doc.Caret.Col - first), chosen);
-    MarkEdited(doc, line);
+    ReplaceBytes(doc, line, first, static_cast<size_t>(doc.Caret.Col - first), chosen);
     doc.Caret.Col = first + static_cast<int>(chosen.size());
     // A line selection made before the pop-up opened ends here: its rows lose their look.
     const int selectedFrom = std::min(doc.Selection.Start.Line, doc.Selection.End.Line);

@@ -28,6 +28,7 @@
 #include "document/CaretAndScroll.h"
 #include "document/DiskChanges.h"
 #include "document/SourceFile.h"
+#include "document/TextEdits.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
@@ -805,7 +806,7 @@ bool DocumentWindow::FormCloseQuery() {
         }
     }
     CaretTimer.stop();
-    doc_.Modified = false;
+    DropDocumentChanges(doc_);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "SearchDoubles.h"
 #include "document/LineTable.h"
+#include "document/Undo.h"
 #include "search/ReplaceEngine.h"
 
 using namespace torvic;
@@ -108,9 +109,15 @@ TEST(ReplaceSelectionTest, InsertsAsTypedAndRecordsEachStepForUndo) {
     doc.Selection.End.Col = doc.Caret.Col = 6;
     ASSERT_TRUE(ReplaceSelection(doc, host.Editing));
     EXPECT_EQ(LinesOf(doc), (std::vector<std::string>{"a x", "y\tz b"}));
-    const std::vector<std::string> calls = {"delete", "E0", "finish", "I1", "finish", "E1",
-                                            "finish", "E1", "finish", "E1", "finish"};
-    EXPECT_EQ(host.Editing.Calls, calls);
+    EXPECT_EQ(host.Editing.Calls, std::vector<std::string>{"delete"});
+    // One record per line step: the changed line, the line the break made, and the typing
+    // on it folded into one record.
+    std::vector<std::string> records;
+    for (int i = 1; i <= doc.UndoTop; ++i) {
+        const UndoRecord& r = UndoRecordAt(doc, i);
+        records.push_back(std::string(1, r.UndoKind) + std::to_string(r.UndoLine));
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"E0", "I1", "E1"}));
     EXPECT_EQ(doc.CaretLine(), 1);
     EXPECT_EQ(doc.Caret.Col, 4);
     EXPECT_FALSE(doc.HasSelection());
@@ -121,6 +128,10 @@ TEST(ReplaceSelectionTest, InsertsAsTypedAndRecordsEachStepForUndo) {
     host.Editing.Calls.clear();
     EXPECT_FALSE(ReplaceSelection(doc, host.Editing));
     EXPECT_TRUE(host.Editing.Calls.empty());
+
+    // Undo takes the whole replacement back, to the line as the deletion left it.
+    Undo(doc);
+    EXPECT_EQ(LinesOf(doc), (std::vector<std::string>{"a  b"}));
 }
 
 TEST(ReplaceSelectionTest, AFullLineTableDropsTheRestOfTheReplacement) {

@@ -18,7 +18,7 @@
 
 namespace searchtest {
 
-// Deletes a selection within one line, the caret to its start, and records the undo calls.
+// Deletes a selection within one line, the caret to its start, and counts its calls.
 class FakeEditing : public torvic::ReplaceEditing {
 public:
     void DeleteSelectionForInsert(torvic::DocumentState& doc) override {
@@ -30,11 +30,6 @@ public:
         doc.Caret.Col = doc.Selection.Start.Col = doc.Selection.End.Col = a;
         doc.Modified = doc.NeedsRescan = true;
     }
-    void RecordUndo(torvic::DocumentState&, char kind, int line) override {
-        Calls.push_back(std::string(1, kind) + std::to_string(line));
-    }
-    void FinishUndo(torvic::DocumentState&) override { Calls.push_back("finish"); }
-
     std::vector<std::string> Calls;
 };
 

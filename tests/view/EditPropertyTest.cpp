@@ -1,6 +1,7 @@
-// Random keys, mouse gestures, scrolls, jumps, editing commands, undo and redo on random
-// documents keep the document's invariants after every step, every undo step gives back a
-// text that existed, and undoing everything gives back the original lines exactly.
+// Random keys, mouse gestures, scrolls, jumps, editing commands, the document's own text
+// edits at any column, undo and redo on random documents keep the document's invariants after
+// every step, every undo step gives back a text that existed, and undoing everything gives
+// back the original lines exactly.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,8 +14,10 @@
 #include "analysis/CScanner.h"
 #include "analysis/DefinitionJump.h"
 #include "analysis/DocumentLoading.h"
+#include "document/LineTable.h"
 #include "document/ShiftJis.h"
 #include "document/SourceFile.h"
+#include "document/TextEdits.h"
 #include "document/Undo.h"
 #include "view/CaretPlacement.h"
 #include "view/TextPaneMouse.h"
@@ -138,6 +141,78 @@ std::string Invariants(const Editor& e, bool afterKeyUp) {
     return bad.str();
 }
 
+// The first line that holds a broken double-byte character (a lead byte without its trail
+// byte, at the line's end or before a byte that cannot follow it), or -1.
+int FirstBrokenLine(const DocumentState& d) {
+    for (int i = 0; i <= d.LastLine; ++i) {
+        const std::string& t = d.Lines[static_cast<size_t>(i)];
+        for (size_t k = 0; k < t.size(); ++k) {
+            if (!IsLeadByte(static_cast<unsigned char>(t[k]))) continue;
+            if (k + 1 == t.size() || !IsTrailByte(static_cast<unsigned char>(t[k + 1]))) return i;
+            ++k;
+        }
+    }
+    return -1;
+}
+
+// One of the document's text edits with random arguments: columns anywhere, inside
+// double-byte characters and past the line's end, and now and then bytes that are not
+// whole characters. Every line must be whole right after it; the caret is then put back on
+// the document for the steps that follow.
+void RandomTextEdit(Editor& e, Run& r) {
+    DocumentState& d = *e.Doc;
+    const int line = r.Pick(d.LastLine + 1);
+    const int length = static_cast<int>(d.Lines[static_cast<size_t>(line)].size());
+    const int col = r.Pick(length + 3);
+    const std::string bytes = r.Pick(6) == 0 ? std::string("\x82") : std::string(r.Pick(kPieces));
+    const auto count = static_cast<size_t>(r.Pick(4));
+    std::string op;
+    switch (r.Pick(9)) {
+        case 0:
+            op = "insert";
+            InsertBytes(d, line, col, bytes);
+            break;
+        case 1:
+            op = "erase";
+            EraseBytes(d, line, col, count);
+            break;
+        case 2:
+            op = "replace";
+            ReplaceBytes(d, line, col, count, bytes);
+            break;
+        case 3:
+            op = "line";
+            ReplaceLine(d, line, std::string(r.Pick(kPieces)) + r.Pick(kPieces));
+            break;
+        case 4:
+            op = "split";
+            if (AddLine(d)) SplitLine(d, line, col, r.Pick(2) ? "\t" : "");
+            break;
+        case 5:
+            op = "join";
+            if (line < d.LastLine)
+                JoinLines(d, line,
+                          r.Pick(2) ? JoinRecords::KeptLineFirst : JoinRecords::RemovedLineFirst);
+            break;
+        case 6:
+            op = "remove";
+            RemoveLine(d, line);
+            break;
+        case 7:
+            op = "new line";
+            if (AddLine(d)) InsertLine(d, line, r.Pick(kPieces));
+            break;
+        default:
+            op = "duplicate";
+            if (AddLine(d)) DuplicateLine(d, line);
+            break;
+    }
+    const int broken = FirstBrokenLine(d);
+    EXPECT_EQ(broken, -1) << op << " at line " << line << " column " << col << " broke line "
+                          << broken;
+    e.Caret(std::min(d.CaretLine(), d.LastLine), 1);
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string s;
     for (const std::string& n : names) s += n + " ";
@@ -251,6 +326,7 @@ std::vector<NamedStep> Steps() {
              editortest::OneDocument windows(*e.Doc);
              FunctionOutExecute(windows, *r.Ring);
          }},
+        {"text-edit", RandomTextEdit},
         {"undo", [](Editor& e, Run&) { Undo(*e.Doc); }},
         {"redo", [](Editor& e, Run&) { Redo(*e.Doc); }},
         {"tick", [](Editor& e, Run&) { e.Tick(); }},
