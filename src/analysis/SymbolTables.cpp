@@ -430,6 +430,13 @@ void SymbolTableBuilder::Type(std::string_view name) {
 void SymbolTableBuilder::Extern(std::string_view name) {
     if (!name.empty()) externs_.AddUnlessNear(name);
 }
+void SymbolTableBuilder::AddGroups(std::shared_ptr<const WordGroups> macros,
+                                   std::shared_ptr<const WordGroups> types,
+                                   std::shared_ptr<const WordGroups> externs) {
+    macros_.AddGroups(std::move(macros));
+    types_.AddGroups(std::move(types));
+    externs_.AddGroups(std::move(externs));
+}
 void SymbolTableBuilder::StoreInto(DocumentState& doc) {
     doc.MacroNames = macros_.Take();
     doc.TypeNames = types_.Take();
