@@ -296,8 +296,10 @@ void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimi
         std::string& line = doc.Lines[static_cast<size_t>(i)];
         if (doc.FileType == kTypeHeader) {
             if (Contains(line, "class")) doc.FileType = kTypeCpp;
-            for (std::string_view equ : kEquWords) {
-                if (Contains(line, equ)) {
+            // Every one of the words holds "equ" or "EQU".
+            const bool equ = Contains(line, "equ") || Contains(line, "EQU");
+            for (size_t w = 0; equ && w < kEquWords.size(); ++w) {
+                if (Contains(line, kEquWords[w])) {
                     doc.FileType = kTypeAsm;
                     break;
                 }
