@@ -109,7 +109,8 @@ void BuildFunctionList(DocumentState& doc) {
             if (brace == std::string::npos) continue;
             candidate = candidate.substr(0, brace);
         }
-        if (candidate.empty()) continue;
+        // Cleaning never makes a "(", and a header has one.
+        if (candidate.find('(') == std::string_view::npos) continue;
         if (!IsFunctionHeader(doc, CleanLine(candidate, state != 0, false))) continue;
         if (seen.insert(FoldedKey(line)).second) {
             doc.FuncList.push_back(line);
@@ -140,7 +141,7 @@ void AnalyseSource(DocumentState& doc) {
     for (const std::string& name : doc.IncludeFiles) {
         if (doc.SharedIncludes) {
             const IncludedNames* names = doc.SharedIncludes->NamesOf(IncludePath(doc, name));
-            if (names) AddIncludedNames(tables, *names);
+            if (names) MergeIncludedNames(tables, *names);
             continue;
         }
         if (!ReadIncludeFile(doc, name)) continue;

@@ -55,7 +55,6 @@ long long NowSeconds() {
 
 void IncludeCache::Scan(std::string_view bytes, IncludedNames& names) {
     names = {};
-    if (lines_.size() < static_cast<size_t>(kMaxHeaderLines)) lines_.resize(kMaxHeaderLines);
     const int last = SplitIntoLines(bytes, lines_, kMaxHeaderLines - 1, NulBytes::EndTheirBlock,
                                     kHeaderBlockSize)
                          .LastLine;
@@ -65,6 +64,9 @@ void IncludeCache::Scan(std::string_view bytes, IncludedNames& names) {
     ScanMacroNames(out, table);
     ScanTypeNames(out, table);
     ScanExternNames(out, table);
+    names.MacroGroups = std::make_shared<const WordGroups>(GroupWords(names.Macros));
+    names.TypeGroups = std::make_shared<const WordGroups>(GroupWords(names.Types));
+    names.ExternGroups = std::make_shared<const WordGroups>(GroupWords(names.Externs));
 }
 
 const IncludedNames* IncludeCache::NamesOf(const std::string& path) {
@@ -105,6 +107,10 @@ void AddIncludedNames(NameSink& out, const IncludedNames& names) {
     for (const std::string& name : names.Macros) out.Macro(name);
     for (const std::string& name : names.Types) out.Type(name);
     for (const std::string& name : names.Externs) out.Extern(name);
+}
+
+void MergeIncludedNames(SymbolTableBuilder& out, const IncludedNames& names) {
+    out.AddGroups(names.MacroGroups, names.TypeGroups, names.ExternGroups);
 }
 
 }  // namespace torvic

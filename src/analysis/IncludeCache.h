@@ -2,15 +2,18 @@
 // and shared by every document that includes it, within one rebuild and across rebuilds.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "document/DocumentState.h"
+#include "document/SortedWordList.h"
 
 namespace torvic {
 
 class NameSink;
+class SymbolTableBuilder;
 
 // What the scans of one included file found, each name in the order found, repeats kept, so
 // that adding them to a document's tables gives exactly what scanning the file there gives.
@@ -18,6 +21,8 @@ struct IncludedNames {
     std::vector<std::string> Macros;
     std::vector<std::string> Types;
     std::vector<std::string> Externs;
+    // The same names grouped once, for merging into each including document's tables.
+    std::shared_ptr<const WordGroups> MacroGroups, TypeGroups, ExternGroups;
 };
 
 // Owned by whoever runs the analysis of several documents (the main window, a command of
@@ -55,5 +60,7 @@ private:
 
 // Hands an included file's names on in the order its scan found them.
 void AddIncludedNames(NameSink& out, const IncludedNames& names);
+// The same for the tables of an analysis pass, through the names' groups.
+void MergeIncludedNames(SymbolTableBuilder& out, const IncludedNames& names);
 
 }  // namespace torvic

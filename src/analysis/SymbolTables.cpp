@@ -30,6 +30,32 @@ bool IsIdent(char c) { return IsIdentByte(static_cast<unsigned char>(c)); }
 bool Has(std::string_view s, std::string_view what) { return s.find(what) != kNone; }
 bool Has(std::string_view s, char c) { return s.find(c) != kNone; }
 
+// Whether "struct", "union", "enum" or "typedef" stands anywhere in the text: one pass that
+// compares only where such a word's first letter is.
+bool HasTypeWord(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        std::string_view word;
+        switch (s[i]) {
+            case 's':
+                word = "struct";
+                break;
+            case 'u':
+                word = "union";
+                break;
+            case 'e':
+                word = "enum";
+                break;
+            case 't':
+                word = "typedef";
+                break;
+            default:
+                continue;
+        }
+        if (s.compare(i, word.size(), word) == 0) return true;
+    }
+    return false;
+}
+
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -364,8 +390,7 @@ void ScanTypeNames(NameSink& out, const LineTable& table) {
     for (int i = 0; i <= lines.Last(); ++i) {
         if (lines.Skipped(i)) continue;
         const std::string& raw = lines.Raw(i);
-        if (!Has(raw, "struct") && !Has(raw, "union") && !Has(raw, "enum") && !Has(raw, "typedef"))
-            continue;
+        if (!HasTypeWord(raw)) continue;
         const std::string cleaned = lines.Cleaned(i);
         const std::string_view t = cleaned;
         if (Has(t, '#')) continue;
@@ -429,6 +454,13 @@ void SymbolTableBuilder::Type(std::string_view name) {
 }
 void SymbolTableBuilder::Extern(std::string_view name) {
     if (!name.empty()) externs_.AddUnlessNear(name);
+}
+void SymbolTableBuilder::AddGroups(std::shared_ptr<const WordGroups> macros,
+                                   std::shared_ptr<const WordGroups> types,
+                                   std::shared_ptr<const WordGroups> externs) {
+    macros_.AddGroups(std::move(macros));
+    types_.AddGroups(std::move(types));
+    externs_.AddGroups(std::move(externs));
 }
 void SymbolTableBuilder::StoreInto(DocumentState& doc) {
     doc.MacroNames = macros_.Take();

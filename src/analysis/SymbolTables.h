@@ -2,6 +2,7 @@
 // document's lines and from the files it includes with #include "...".
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ public:
     void Macro(std::string_view name) override;
     void Type(std::string_view name) override;
     void Extern(std::string_view name) override;
+    // Names grouped beforehand (an included file's), as if each were given in turn.
+    void AddGroups(std::shared_ptr<const WordGroups> macros,
+                   std::shared_ptr<const WordGroups> types,
+                   std::shared_ptr<const WordGroups> externs);
     void StoreInto(DocumentState& doc);
 
 private:

@@ -19,9 +19,16 @@ std::string CleanLine(std::string_view text, bool startsInComment, bool replaceL
 size_t FindAscii(std::string_view text, std::string_view ascii, size_t from = 0);
 bool ContainsAscii(std::string_view text, std::string_view ascii);
 
-// Walks a line as CleanLine does and hands every kept byte to `keep`.
-template <typename Keep>
-void WalkCleanLine(std::string_view s, bool inComment, bool replaceLiterals, Keep&& keep) {
+// True for a byte that CleanLine keeps as it is wherever it stands outside a comment: no
+// lead byte, no comment mark and no quote.
+inline bool IsPlainCodeByte(unsigned char b) {
+    return b != '/' && b != '*' && b != '"' && b != '\'' && !IsLeadByte(b);
+}
+
+// Walks a line as CleanLine does and hands every run of kept bytes to `keepRun(data, size)`.
+template <typename KeepRun>
+void WalkCleanLineRuns(std::string_view s, bool inComment, bool replaceLiterals,
+                       KeepRun&& keepRun) {
     const size_t n = s.size();
     size_t i = 0;
     while (i < n) {
@@ -60,13 +67,23 @@ void WalkCleanLine(std::string_view s, bool inComment, bool replaceLiterals, Kee
                     if (c == b) break;
                 }
             }
-            keep(b == '"' ? '6' : '7');
-            keep('8');
+            keepRun(b == '"' ? "68" : "78", size_t{2});
             continue;
         }
-        keep(static_cast<char>(b));
-        ++i;
+        // This byte is kept, and so is the run of plain bytes after it.
+        size_t end = i + 1;
+        while (end < n && IsPlainCodeByte(static_cast<unsigned char>(s[end]))) ++end;
+        keepRun(s.data() + i, end - i);
+        i = end;
     }
+}
+
+// Walks a line as CleanLine does and hands every kept byte to `keep`.
+template <typename Keep>
+void WalkCleanLine(std::string_view s, bool inComment, bool replaceLiterals, Keep&& keep) {
+    WalkCleanLineRuns(s, inComment, replaceLiterals, [&keep](const char* run, size_t size) {
+        for (size_t k = 0; k < size; ++k) keep(run[k]);
+    });
 }
 
 }  // namespace torvic

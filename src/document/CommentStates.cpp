@@ -85,6 +85,16 @@ bool ScanCommentLine(std::string_view s, bool inside, LineMarks& marks) {
     return inside;
 }
 
+// True when the line holds no byte that could begin or end a comment or a literal from that
+// state: its scan would change nothing, whatever double-byte characters it holds.
+bool HoldsNoCommentBytes(std::string_view s, bool inside) {
+    if (inside) return s.find('*') == std::string_view::npos;
+    for (const char c : s) {
+        if (c == '/' || c == '*' || c == '"' || c == '\'') return false;
+    }
+    return true;
+}
+
 void RescanCommentTable(const std::vector<std::string>& lines, std::vector<std::uint8_t>& state,
                         int lastLine, int from, int to) {
     if (lastLine < 0) return;
@@ -101,7 +111,8 @@ void RescanCommentTable(const std::vector<std::string>& lines, std::vector<std::
         const auto at = static_cast<size_t>(i);
         const bool startedInside = inside;
         LineMarks marks;
-        inside = ScanCommentLine(lines[at], inside, marks);
+        if (!HoldsNoCommentBytes(lines[at], inside))
+            inside = ScanCommentLine(lines[at], inside, marks);
         const std::uint8_t computed = inside ? 1 : 0;
         if (s > 0 && i > stopAfter && state[at + 1] == computed) {
             if (!inside && state[at] == 1) state[at] = 2;

@@ -53,35 +53,94 @@ bool SortedWordList::ContainsExactNearFind(std::string_view word) const {
     return false;
 }
 
-void WordListBuilder::AddUnlessNear(std::string_view word) {
-    std::string key(word);
-    for (char& c : key) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-    std::vector<std::string>& group = groups_[std::move(key)];
-    const size_t near = std::min<size_t>(group.size(), 3);
-    if (std::find(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(near), word) !=
-        group.begin() + static_cast<std::ptrdiff_t>(near)) {
-        return;
+WordGroups GroupWords(const std::vector<std::string>& words) {
+    std::vector<std::string> folded(words.size());
+    std::vector<size_t> order(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        folded[i] = words[i];
+        for (char& c : folded[i]) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+        order[i] = i;
     }
-    group.emplace_back(word);
+    // Folded forms compare byte by byte as unsigned, as CompareCaseBlind does; equal ones
+    // keep the order the words came in.
+    std::stable_sort(order.begin(), order.end(),
+                     [&folded](size_t a, size_t b) { return folded[a] < folded[b]; });
+    WordGroups out;
+    out.WordCount = words.size();
+    for (const size_t i : order) {
+        if (out.Groups.empty() || out.Groups.back().Folded != folded[i])
+            out.Groups.push_back({std::move(folded[i]), {}});
+        out.Groups.back().Words.push_back(words[i]);
+    }
+    return out;
+}
+
+void WordListBuilder::AddUnlessNear(std::string_view word) { pending_.emplace_back(word); }
+
+void WordListBuilder::AddGroups(std::shared_ptr<const WordGroups> groups) {
+    GroupPending();
+    sources_.push_back(std::move(groups));
+}
+
+void WordListBuilder::GroupPending() {
+    if (pending_.empty()) return;
+    sources_.push_back(std::make_shared<const WordGroups>(GroupWords(pending_)));
+    pending_.clear();
 }
 
 SortedWordList WordListBuilder::Take() {
-    std::vector<std::pair<const std::string, std::vector<std::string>>*> order;
-    order.reserve(groups_.size());
+    GroupPending();
+    struct Cursor {
+        const WordGroups::Group* At;
+        const WordGroups::Group* End;
+    };
+    std::vector<Cursor> cursors;
     size_t count = 0;
-    for (auto& g : groups_) {
-        order.push_back(&g);
-        count += g.second.size();
+    for (const auto& source : sources_) {
+        cursors.push_back({source->Groups.data(), source->Groups.data() + source->Groups.size()});
+        count += source->WordCount;
     }
-    // Folded keys compare byte by byte as unsigned, as CompareCaseBlind does.
-    std::sort(order.begin(), order.end(),
-              [](const auto* a, const auto* b) { return a->first < b->first; });
     SortedWordList list;
-    list.words_.reserve(count);
-    for (auto* g : order) {
-        for (std::string& w : g->second) list.words_.push_back(std::move(w));
+    std::vector<std::string>& out = list.words_;
+    out.reserve(count);
+    // Keeps a word unless it is one of the first three of its group as kept so far.
+    auto keep = [&out](size_t groupStart, const std::string& word) {
+        const auto begin = out.begin() + static_cast<std::ptrdiff_t>(groupStart);
+        const auto near =
+            begin + static_cast<std::ptrdiff_t>(std::min<size_t>(out.size() - groupStart, 3));
+        if (std::find(begin, near, word) == near) out.push_back(word);
+    };
+    for (;;) {
+        Cursor* least = nullptr;
+        const std::string* next = nullptr;  // the least folded form of the other sources
+        for (Cursor& c : cursors) {
+            if (c.At == c.End) continue;
+            if (!least || c.At->Folded < least->At->Folded) {
+                if (least && (!next || least->At->Folded < *next)) next = &least->At->Folded;
+                least = &c;
+            } else if (!next || c.At->Folded < *next) {
+                next = &c.At->Folded;
+            }
+        }
+        if (!least) break;
+        if (!next || least->At->Folded < *next) {
+            // The groups below every other source's are this source's alone.
+            for (; least->At != least->End && (!next || least->At->Folded < *next); ++least->At) {
+                const size_t first = out.size();
+                for (const std::string& word : least->At->Words) keep(first, word);
+            }
+            continue;
+        }
+        // The group of this folded form from every source, in the order the sources came.
+        const std::string* folded = &least->At->Folded;
+        const size_t first = out.size();
+        for (Cursor& c : cursors) {
+            if (c.At == c.End || c.At->Folded != *folded) continue;
+            for (const std::string& word : c.At->Words) keep(first, word);
+            ++c.At;
+        }
     }
-    groups_.clear();
+    sources_.clear();
     return list;
 }
 

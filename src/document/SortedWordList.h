@@ -2,9 +2,9 @@
 // symbol tables of a document.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace torvic {
@@ -38,19 +38,39 @@ private:
     std::vector<std::string> words_;
 };
 
+// Words grouped by their case-folded form: the groups in the order of that form, each
+// group's words in the order they came, repeats kept. One file's names, grouped once and
+// merged into the tables of every document that includes it.
+struct WordGroups {
+    struct Group {
+        std::string Folded;
+        std::vector<std::string> Words;
+    };
+    std::vector<Group> Groups;
+    size_t WordCount = 0;
+};
+WordGroups GroupWords(const std::vector<std::string>& words);
+
 // Builds the list that adding each word in turn would give, a word left out when
 // ContainsExactNearFind finds it in the list so far, without moving the entries already in
-// place at every insertion: a symbol table of thousands of names is built in one sort.
+// place at every insertion: a symbol table of thousands of names is built in one merge of
+// sorted groups.
 class WordListBuilder {
 public:
     void AddUnlessNear(std::string_view word);
+    // As AddUnlessNear for each word of the groups, in the order they came.
+    void AddGroups(std::shared_ptr<const WordGroups> groups);
     // The list; the builder is empty afterwards.
     SortedWordList Take();
 
 private:
-    // The words equal ignoring case, in the order they were added: a word is near-found when
-    // it is one of the first three of its group.
-    std::unordered_map<std::string, std::vector<std::string>> groups_;
+    // The words added one by one since the last groups, made into groups of their own.
+    void GroupPending();
+
+    // Only a word's first three equals in its group decide whether it is kept, so the words
+    // of every source wait, in the order added, for the one merge that keeps or drops them.
+    std::vector<std::string> pending_;
+    std::vector<std::shared_ptr<const WordGroups>> sources_;
 };
 
 }  // namespace torvic

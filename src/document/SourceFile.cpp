@@ -57,6 +57,18 @@ bool RepairUndisplayable(std::string& line) {
     return !spots.empty();
 }
 
+// A byte that splitting only copies: no line break, NUL, end-of-file mark or lead byte.
+bool IsPlainLineByte(unsigned char b) {
+    return b != '\r' && b != '\n' && b != 0 && b != 0x1A && !IsLeadByte(b);
+}
+
+size_t CountByte(std::string_view bytes, char b) {
+    size_t count = 0;
+    for (size_t at = bytes.find(b); at != std::string_view::npos; at = bytes.find(b, at + 1))
+        ++count;
+    return count;
+}
+
 constexpr std::array<std::string_view, 8> kEquWords = {" equ ",  " EQU ",  "\tequ\t", "\tEQU\t",
                                                        "\tequ ", "\tEQU ", " equ\t",  " EQU\t"};
 
@@ -66,6 +78,10 @@ std::vector<UndisplayableSpot> UndisplayableSpots(std::string_view line) {
     std::vector<UndisplayableSpot> spots;
     for (size_t i = 0; i < line.size();) {
         const auto b = static_cast<unsigned char>(line[i]);
+        if (b >= 0x20 && b < 0x7F) {  // printable ASCII, by far the most bytes
+            ++i;
+            continue;
+        }
         if ((b < 0x20 && b != '\t' && b != 0x0C) || b == 0x7F || b > 0xFC) {
             spots.push_back({i, false});
             ++i;
@@ -124,10 +140,25 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
     bool afterLead = false;
     bool afterCr = false;
     bool lfBreak = false, otherBreak = false;
+    // The breaks are counted first, so that the table is made at its size at once: growing it
+    // would move every line read so far.
+    size_t breaks = CountByte(bytes, '\n');
+    if (breaks == 0) breaks = CountByte(bytes, '\r');
+    lines.reserve(std::min(breaks, static_cast<size_t>(lastIndex)) + 1 + kSpareLineSlots);
     if (lines.empty()) lines.emplace_back();
     lines[0].clear();
     for (size_t i = 0; i < bytes.size(); ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
+        if (!afterLead && IsPlainLineByte(b)) {
+            // A run of bytes that need no decision is taken whole.
+            size_t end = i + 1;
+            while (end < bytes.size() && IsPlainLineByte(static_cast<unsigned char>(bytes[end])))
+                ++end;
+            lines[static_cast<size_t>(n)].append(bytes.data() + i, end - i);
+            afterCr = false;
+            i = end - 1;
+            continue;
+        }
         if (b == 0) {
             if (nul == NulBytes::EndTheirBlock) {
                 i = (i / blockSize + 1) * blockSize - 1;
@@ -265,8 +296,10 @@ void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimi
         std::string& line = doc.Lines[static_cast<size_t>(i)];
         if (doc.FileType == kTypeHeader) {
             if (Contains(line, "class")) doc.FileType = kTypeCpp;
-            for (std::string_view equ : kEquWords) {
-                if (Contains(line, equ)) {
+            // Every one of the words holds "equ" or "EQU".
+            const bool equ = Contains(line, "equ") || Contains(line, "EQU");
+            for (size_t w = 0; equ && w < kEquWords.size(); ++w) {
+                if (Contains(line, kEquWords[w])) {
                     doc.FileType = kTypeAsm;
                     break;
                 }
