@@ -1115,6 +1115,9 @@ void MainWindow::FirstActivation() {
     QElapsedTimer sincePaint;
     sincePaint.start();
     if (several) MdiArea->setUpdatesEnabled(false);
+    // The state file is written once they are all open, not again for each (a list that
+    // grows with every file).
+    openingArguments_ = several;
     for (const std::string& arg : arguments_) {
         OpenDocumentWindow(arg);
         const bool paint = several && sincePaint.elapsed() >= kOpeningPaintMs;
@@ -1126,6 +1129,7 @@ void MainWindow::FirstActivation() {
         }
     }
     if (several) MdiArea->setUpdatesEnabled(true);
+    openingArguments_ = false;
     if (!arguments_.empty()) SetOpenPathFrom(ParseOpenText(arguments_.back()).FileName);
     if (StartWindowState == 2) showMaximized();
     setWindowTitle(QStringLiteral("TorviC-LT"));
@@ -1134,7 +1138,7 @@ void MainWindow::FirstActivation() {
 
 void MainWindow::WriteStateFileSoon() {
     // Written once after the changes that come together, not once for each of them.
-    if (statePath_.isEmpty() || stateWriteQueued_) return;
+    if (statePath_.isEmpty() || stateWriteQueued_ || openingArguments_) return;
     stateWriteQueued_ = true;
     QMetaObject::invokeMethod(
         this,

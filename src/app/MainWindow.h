@@ -240,6 +240,8 @@ private:
     // The file the end-to-end tests read (TORVIC_STATE_FILE), empty when not asked for.
     QString statePath_;
     bool stateWriteQueued_ = false;
+    // Set while the files of the command line open.
+    bool openingArguments_ = false;
     // The document window of each tab id, for the tab strip that paints every tab.
     std::unordered_map<int, DocumentWindow*> windowOfTab_;
     // The C and header icons by their files, each read at its first use.
