@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -66,6 +67,8 @@ namespace {
 constexpr int kHandoverEventType = QEvent::User + 400;
 constexpr int kFontChangeSettleRounds = 20;
 constexpr int kFontChangeSettleMs = 25;
+// How often the area is painted while the files of the command line open.
+constexpr int kOpeningPaintMs = 250;
 
 constexpr const char* kOpenFilter =
     "Ｃソース  files (*.c;*.h;*.cs)|*.c;*.h;*.cs|ＡＳＭソース　file(*.as;*.asm;*.mac)|*.as;*.asm;*.mac|"
@@ -88,6 +91,22 @@ public:
 
 QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// The state files are read by a test while the editor runs. The rename keeps a reader from a
+// half-written file; nothing needs them after a crash, so the disk is not waited for (with
+// hundreds of documents opened, a flush per document was seconds of the wait).
+void ReplaceStateFile(const QString& name, const std::string& bytes) {
+    const QFileInfo target(name);
+    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                         QStringLiteral(".torvic-new");
+    QFile file(temp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.write(bytes.data(), size) == size;
+    file.close();
+    if (!written || std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(name).constData()) != 0)
+        QFile::remove(temp);
+}
 
 // A tool bar picture: one or two characters on a small tile, since the editor ships no
 // picture files. Drawn for screens of one and of two device pixels to a pixel, so that the
@@ -159,8 +178,9 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     dialogs_ = ownDialogs_.get();
     WorkNotice = new WorkNoticeWindow(this);
     CompletionBox = new CompletionPopup(this);
-    if (const QString state = qEnvironmentVariable("TORVIC_STATE_FILE"); !state.isEmpty()) {
-        qApp->installEventFilter(new DialogLog(state + QStringLiteral(".dialogs"), this));
+    statePath_ = qEnvironmentVariable("TORVIC_STATE_FILE");
+    if (!statePath_.isEmpty()) {
+        qApp->installEventFilter(new DialogLog(statePath_ + QStringLiteral(".dialogs"), this));
     }
 
     BuildClientArea();
@@ -251,20 +271,16 @@ void MainWindow::BuildClientArea() {
     MdiArea->viewport()->installEventFilter(this);
     Tabs = new TabStrip(central);
     Tabs->CaptionOfTabId = [this](int tabId) {
-        for (DocumentWindow* c : Documents()) {
-            if (c->TabId == tabId) return c->Caption();
-        }
-        return std::string();
+        const auto it = windowOfTab_.find(tabId);
+        return it == windowOfTab_.end() ? std::string() : it->second->Caption();
     };
     connect(Tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0) return;
-        const int tabId = Tabs->TabIdAt(index);
-        for (DocumentWindow* c : Documents()) {
-            if (c->TabId != tabId) continue;
-            if (c->isMinimized()) c->showNormal();
-            if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
-            return;
-        }
+        const auto it = windowOfTab_.find(Tabs->TabIdAt(index));
+        if (it == windowOfTab_.end()) return;
+        DocumentWindow* c = it->second;
+        if (c->isMinimized()) c->showNormal();
+        if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
     });
     grid->addWidget(LeftDockSite, 0, 0);
     grid->addWidget(MdiArea, 0, 1);
@@ -537,18 +553,24 @@ DocumentWindow* MainWindow::OpenFileWindow(const std::string& path, int jumpLine
     Tabs->TabWidth = 130;
     ++DocCounter;
     window->TabId = DocCounter;
+    windowOfTab_[DocCounter] = window;
     Tabs->AddTab(DocCounter);
 
     if (icon) {
         // Beside the executable, then in the installed share directory.
         const std::string iconPath = FindResourceFile(AppDir, icon);
-        if (!iconPath.empty()) window->setWindowIcon(QIcon(QString::fromStdString(iconPath)));
+        if (!iconPath.empty()) {
+            // Read once and shared by every window that shows it.
+            auto [at, added] = documentIcons_.try_emplace(iconPath);
+            if (added) at->second = QIcon(QString::fromStdString(iconPath));
+            window->setWindowIcon(at->second);
+        }
     }
     // Shown once loaded: its activation sets it up, and that must find the whole document.
     window->show();
     const DocumentState& d = window->Doc();
     Navigator->AppendFileListDocument({window->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
-    WriteStateFile();
+    WriteStateFileSoon();
     return window;
 }
 
@@ -664,13 +686,18 @@ void MainWindow::ChildActivated(DocumentWindow& child) {
 void MainWindow::ChildClosed(DocumentWindow& child) {
     CompletionListsCurrent = false;
     Search->DocumentClosing(child);
-    Tabs->RemoveTab(child.TabId);
+    {
+        // When every window closes, no tab is to bring the next one to the front first.
+        const QSignalBlocker block(closingAll_ ? Tabs : nullptr);
+        Tabs->RemoveTab(child.TabId);
+    }
+    windowOfTab_.erase(child.TabId);
     // The window goes away after this; the state file must not list it.
     child.SetCaption({});
     child.TabId = -1;
     if (closingAll_) return;
     Navigator->RebuildFileList(OpenFiles());
-    QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
+    WriteStateFileSoon();
 }
 
 void MainWindow::SaveChildAs(DocumentWindow& child) { FileSaveAs1Execute(&child); }
@@ -735,17 +762,11 @@ void MainWindow::FindIntoSearchList() {
     Search->FindStartExecute();
 }
 
-void MainWindow::NavigatorChanged() {
-    QMetaObject::invokeMethod(
-        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
-}
+void MainWindow::NavigatorChanged() { WriteStateFileSoon(); }
 
 int MainWindow::EditorFontPoints() const { return FontPointsOfIndex(MainFontSizeIndex); }
 
-void MainWindow::CompileWindowsChanged() {
-    QMetaObject::invokeMethod(
-        this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
-}
+void MainWindow::CompileWindowsChanged() { WriteStateFileSoon(); }
 
 void MainWindow::MakeSListExecute(DocumentWindow& child) {
     DocumentState& d = child.Doc();
@@ -780,9 +801,7 @@ void MainWindow::MakeSListExecute(DocumentWindow& child) {
     Navigator->BuildSelectedTree(child.Caption(), call.Text, selStartLine);
 }
 
-void MainWindow::ChildLayoutChanged(DocumentWindow&) {
-    QMetaObject::invokeMethod(this, [this] { WriteStateFile(); }, Qt::QueuedConnection);
-}
+void MainWindow::ChildLayoutChanged(DocumentWindow&) { WriteStateFileSoon(); }
 
 void MainWindow::ChildPainted(DocumentWindow&) {
     if (!reportStartup_) return;
@@ -1090,19 +1109,49 @@ void MainWindow::FirstActivation() {
     AppDir = ToUtf8(QCoreApplication::applicationDirPath()) + "/";
     if (OpenPath.empty()) OpenPath = settingsPath_;
     if (OpenPath.empty()) OpenPath = platform::CurrentFolder() + "/";
+    // Several files are painted a few times a second while they open, not after each one:
+    // every paint of the area goes to the display server and waits for it there.
+    const bool several = arguments_.size() > 1;
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    if (several) MdiArea->setUpdatesEnabled(false);
+    // The state file is written once they are all open, not again for each (a list that
+    // grows with every file).
+    openingArguments_ = several;
     for (const std::string& arg : arguments_) {
         OpenDocumentWindow(arg);
+        const bool paint = several && sincePaint.elapsed() >= kOpeningPaintMs;
+        if (paint) MdiArea->setUpdatesEnabled(true);
         QCoreApplication::processEvents();
+        if (paint) {
+            MdiArea->setUpdatesEnabled(false);
+            sincePaint.restart();
+        }
     }
+    if (several) MdiArea->setUpdatesEnabled(true);
+    openingArguments_ = false;
     if (!arguments_.empty()) SetOpenPathFrom(ParseOpenText(arguments_.back()).FileName);
     if (StartWindowState == 2) showMaximized();
     setWindowTitle(QStringLiteral("TorviC-LT"));
     WriteStateFile();
 }
 
+void MainWindow::WriteStateFileSoon() {
+    // Written once after the changes that come together, not once for each of them.
+    if (statePath_.isEmpty() || stateWriteQueued_ || openingArguments_) return;
+    stateWriteQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            stateWriteQueued_ = false;
+            WriteStateFile();
+        },
+        Qt::QueuedConnection);
+}
+
 void MainWindow::WriteStateFile() const {
     // End-to-end tests read the open documents from here.
-    const QString path = qEnvironmentVariable("TORVIC_STATE_FILE");
+    const QString& path = statePath_;
     if (path.isEmpty()) return;
     std::string text;
     auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
@@ -1112,10 +1161,7 @@ void MainWindow::WriteStateFile() const {
         text += (c->Doc().Modified ? "M " : "- ") + c->Caption() + "\n";
     }
     // A test polling these files never reads one half written.
-    auto writeFile = [](const QString& name, const std::string& bytes) {
-        std::string reason;
-        platform::ReplaceFile(name.toStdString(), bytes, reason);
-    };
+    auto writeFile = [](const QString& name, const std::string& bytes) { ReplaceStateFile(name, bytes); };
     writeFile(path, text);
     // The navigator's list rows, and where each list is while the navigator is shown.
     // The tool button that shows the navigator comes first: its centre on the screen.
@@ -1177,7 +1223,19 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     // frozen meanwhile and the list is rebuilt once, when something stays open.
     closingAll_ = true;
     MdiArea->setUpdatesEnabled(false);
-    for (DocumentWindow* c : Documents()) {
+    // The windows that ask about their changes close first, in the usual order; the others
+    // then from the least recently active on, so that the area brings no window to the front
+    // only for it to close next.
+    const std::vector<DocumentWindow*> open = Documents();
+    std::vector<QPointer<DocumentWindow>> order;
+    for (DocumentWindow* c : open) {
+        if (c->Doc().Modified) order.emplace_back(c);
+    }
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (!(*it)->Doc().Modified) order.emplace_back(*it);
+    }
+    for (const QPointer<DocumentWindow>& c : order) {
+        if (!c) continue;
         c->close();
         QCoreApplication::processEvents();
     }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QMainWindow>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/DefinitionJump.h"
@@ -204,6 +206,7 @@ private:
     Size ChildFillSize() const;
     void FillWindowMenu(QMenu* menu);
     void WriteStateFile() const;
+    void WriteStateFileSoon();
     // The analysis loop of 再構築, MakeSList and the tree's rebuild button, with the progress
     // window; `link` runs while it shows "リンク". False when a rebuild was already running.
     bool AnalyseAllDocuments(const std::function<void()>& link);
@@ -234,6 +237,15 @@ private:
     std::string settingsPath_;
     // Set while the frame closes every document window at once.
     bool closingAll_ = false;
+    // The file the end-to-end tests read (TORVIC_STATE_FILE), empty when not asked for.
+    QString statePath_;
+    bool stateWriteQueued_ = false;
+    // Set while the files of the command line open.
+    bool openingArguments_ = false;
+    // The document window of each tab id, for the tab strip that paints every tab.
+    std::unordered_map<int, DocumentWindow*> windowOfTab_;
+    // The C and header icons by their files, each read at its first use.
+    std::map<std::string, QIcon> documentIcons_;
 };
 
 }  // namespace torvic

@@ -1,6 +1,7 @@
 // The owner-drawn tab strip at the bottom of the main window, one tab per document window.
 #include "app/TabStrip.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "app/DocumentNames.h"
@@ -45,7 +46,7 @@ QString TabStrip::DrawnText(int index) const {
 
 QSize TabStrip::tabSizeHint(int) const { return {TabWidth, kTabHeight}; }
 
-void TabStrip::paintEvent(QPaintEvent*) {
+void TabStrip::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     QFont bold = font();
     bold.setPointSize(kTabPoints);
@@ -54,6 +55,8 @@ void TabStrip::paintEvent(QPaintEvent*) {
     const QColor face = palette().color(QPalette::Button);
     for (int i = 0; i < count(); ++i) {
         const QRect r = tabRect(i);
+        // With hundreds of documents open, most tabs are scrolled out of the strip.
+        if (!r.intersects(event->rect())) continue;
         const bool selected = i == currentIndex();
         p.fillRect(r.adjusted(1, 0, -1, 0), selected ? QColor(0, 128, 0) : face);
         p.setPen(QColor(128, 128, 128));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,15 @@ void PrintUsage() {
 
 }  // namespace
 
+// Blocks from this size on are mapped on their own.
+constexpr int kLargeBlockBytes = 128 * 1024;
+
 int main(int argc, char** argv) {
     torvic::MarkMainEntered();
+    // Large blocks (back buffers, file contents, line tables) go back to the system when they
+    // are freed: the allocator would otherwise raise this limit after the first such free and
+    // keep every later one in a heap that never shrinks, with hundreds of documents open.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     if (argc > 1 && std::strcmp(argv[1], "--print-pdf") == 0) return PrintPdfMain(argc, argv);
     bool startupTime = false;
     bool optionsEnded = false;

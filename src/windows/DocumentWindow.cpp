@@ -53,6 +53,9 @@ constexpr int kCaretTimerInterval = 200;
 constexpr int kDragScrollTimerInterval = 50;
 constexpr int kStatusHeight = 16;
 constexpr int kSplitterMinimum = 20;
+// How long the back buffers of a window that is not the active one outlive its last paint:
+// long enough that the panes painted together in one round find them still there.
+constexpr int kBackBufferReleaseMs = 1000;
 
 QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -342,6 +345,10 @@ void DocumentWindow::MeasureFont() {
 void DocumentWindow::SetEditorFontSize(int points) {
     editorPoints_ = points;
     FunctionListBox->setFont(platform::EditorFont(points));
+    // The font is measured on the text canvas: a window that let its buffers go makes them.
+    EnsureBackBuffers();
+    EnsureFunctionBuffer();
+    if (!doc_.IsActive) ReleaseBackBuffersLater();
     textCanvas_->SetFontSize(points);
     functionCanvas_->SetFontSize(points);
     MeasureFont();
@@ -385,14 +392,47 @@ void DocumentWindow::EnsureFunctionBuffer() {
     HoveredRow = -1;
 }
 
+void DocumentWindow::ReleaseBackBuffersLater() {
+    if (releaseScheduled_) return;
+    releaseScheduled_ = true;
+    QTimer::singleShot(kBackBufferReleaseMs, this, [this] {
+        releaseScheduled_ = false;
+        if (!doc_.IsActive) ReleaseBackBuffers();
+    });
+}
+
+void DocumentWindow::ReleaseBackBuffers() {
+    // Canvases paint on the images; they go first.
+    textCanvas_.reset();
+    marginCanvas_.reset();
+    functionCanvas_.reset();
+    textImage_ = QImage();
+    marginImage_ = QImage();
+    functionImage_ = QImage();
+    fullPaintPending_ = true;
+    functionPaintPending_ = true;
+    HoveredRow = -1;
+}
+
 void DocumentWindow::RepaintAllRows() {
     fullPaintPending_ = false;
     RepaintAll(doc_);
     if (doc_.CaretLine() <= doc_.LastLine) PaintCaretRow(doc_);
 }
 
+void DocumentWindow::DrawInactiveCaret() {
+    if (showsInactiveCaret_ && doc_.Initialised && !doc_.IsActive && !fullPaintPending_ &&
+        textCanvas_) {
+        DrawCaret(doc_);
+    }
+}
+
 void DocumentWindow::ShowCaret() {
-    if (!doc_.Initialised || !doc_.IsActive || fullPaintPending_ || !textCanvas_) return;
+    if (!doc_.IsActive) {
+        DrawInactiveCaret();
+        return;
+    }
+    if (!doc_.Initialised || fullPaintPending_ || !textCanvas_) return;
     // Drawn anew where the caret stands now; the blink starts over from "on".
     textCanvas_->HideCaret();
     DrawCaret(doc_);
@@ -424,6 +464,7 @@ void DocumentWindow::ShowTextPane() {
     EnsureBackBuffers();
     if (fullPaintPending_) TextPanePaint();
     p.drawImage(0, 0, textImage_);
+    if (!doc_.IsActive) ReleaseBackBuffersLater();
     if (!reported_painted_) {
         reported_painted_ = true;
         host_.ChildPainted(*this);
@@ -440,6 +481,7 @@ void DocumentWindow::ShowMarginPane() {
     // The rows of both panes are drawn together, by the text pane's painting.
     if (fullPaintPending_) TextPane->update();
     p.drawImage(0, 0, marginImage_);
+    if (!doc_.IsActive) ReleaseBackBuffersLater();
 }
 
 void DocumentWindow::SetUpFunctionListScrollBar() {
@@ -472,6 +514,7 @@ void DocumentWindow::ShowFunctionPane() {
     if (functionPaintPending_) FunctionListBoxPaint();
     QPainter p(FunctionListBox);
     p.drawImage(0, 0, functionImage_);
+    if (!doc_.IsActive) ReleaseBackBuffersLater();
 }
 
 void DocumentWindow::RepaintFunctionList() {
@@ -637,7 +680,7 @@ void DocumentWindow::FunctionListScrollBarChange(int position) {
 }
 
 void DocumentWindow::FunctionListBoxMouseMove(int y) {
-    if (!functionCanvas_) return;
+    RestoreFunctionBuffer();
     const int row = y / FunctionListRowHeight(*functionCanvas_);
     if (row == HoveredRow) return;
     const int width = platform::PaneSizeOf(functionImage_).width();
@@ -651,9 +694,9 @@ void DocumentWindow::FunctionListBoxMouseMove(int y) {
     HoveredRow = row;
 }
 
-void DocumentWindow::FunctionListBoxMouseDown(Qt::MouseButton button, int y,
-                                              const QPoint& globalAt) {
-    if (!functionCanvas_ || button == Qt::NoButton) return;
+void DocumentWindow::FunctionListBoxMouseDown(Qt::MouseButton button, int y, const QPoint& globalAt) {
+    if (button == Qt::NoButton) return;
+    RestoreFunctionBuffer();
     const int row = y / FunctionListRowHeight(*functionCanvas_);
     const int entry = EntryAtRow(doc_, row);
     if (entry < 0) return;
@@ -749,6 +792,7 @@ void DocumentWindow::changeEvent(QEvent* event) {
 }
 
 void DocumentWindow::FormActivate() {
+    showsInactiveCaret_ = true;
     host_.ChildActivated(*this);
     CaretTimer.start();
     doc_.IsActive = true;
@@ -785,7 +829,13 @@ void DocumentWindow::CheckFileOnDisk() {
 
 void DocumentWindow::FormDeactivate() {
     doc_.IsActive = false;
+    // Only the active window blinks; the others keep a grey bar that needs no ticks. The
+    // tick's undo group ends here as it would have at the next tick.
+    CaretTimer.stop();
+    ++doc_.UndoGroupCounter;
     if (textCanvas_) textCanvas_->HideCaret();
+    DrawInactiveCaret();
+    ReleaseBackBuffersLater();
 }
 
 bool DocumentWindow::FormCloseQuery() {
@@ -872,8 +922,31 @@ void DocumentWindow::SetCompositionPosition(int, int) {
     if (TextPane->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
-platform::Canvas* DocumentWindow::TextCanvas() { return textCanvas_.get(); }
-platform::Canvas* DocumentWindow::MarginCanvas() { return marginCanvas_.get(); }
+void DocumentWindow::RestoreBackBuffers() {
+    if (textCanvas_ && marginCanvas_) return;
+    // Drawn on buffers made afresh, the rows are all drawn again at the next paint.
+    EnsureBackBuffers();
+    TextPane->update();
+    LineNumberPane->update();
+    if (!doc_.IsActive) ReleaseBackBuffersLater();
+}
+
+void DocumentWindow::RestoreFunctionBuffer() {
+    if (functionCanvas_) return;
+    EnsureFunctionBuffer();
+    FunctionListBox->update();
+    if (!doc_.IsActive) ReleaseBackBuffersLater();
+}
+
+platform::Canvas* DocumentWindow::TextCanvas() {
+    RestoreBackBuffers();
+    return textCanvas_.get();
+}
+
+platform::Canvas* DocumentWindow::MarginCanvas() {
+    RestoreBackBuffers();
+    return marginCanvas_.get();
+}
 int DocumentWindow::TextPaneWidth() const { return TextPane->width(); }
 int DocumentWindow::TextPaneHeight() const { return TextPane->height(); }
 

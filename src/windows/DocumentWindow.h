@@ -201,6 +201,16 @@ private:
     void ShowCaret();
     void EnsureBackBuffers();
     void EnsureFunctionBuffer();
+    // The back buffers of a window that is not the active one are let go a while after its
+    // last paint: with hundreds of documents open they were most of the editor's memory. The
+    // next paint or drawing makes them again and draws every row.
+    void ReleaseBackBuffersLater();
+    void ReleaseBackBuffers();
+    // Makes the buffers again for drawing outside a paint; the panes then paint afresh.
+    void RestoreBackBuffers();
+    void RestoreFunctionBuffer();
+    // The caret bar of a window that is no longer the active one: drawn grey where it stands.
+    void DrawInactiveCaret();
     void SetUpFunctionListScrollBar();
     void MeasureFont();
     void ApplyFunctionPaneWidth();
@@ -231,6 +241,9 @@ private:
     bool inTextPaint_ = false;
     bool scrollDragStarted_ = false;
     bool reported_painted_ = false;
+    bool releaseScheduled_ = false;
+    // Set once the window was active: from then on, while inactive, it shows the grey caret.
+    bool showsInactiveCaret_ = false;
     // The text pane and the margin scroll together; the function list on its own.
     platform::WheelNotches textWheel_, functionWheel_;
 };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "document/CaretAndScroll.h"
 #include "platform/Canvas.h"
 #include "support/FrameFixture.h"
 #include "view/TextPanePainter.h"
@@ -116,6 +117,29 @@ TEST_F(DocumentPaint, ScrollingMovesThePixelsAndPaintsOnlyTheUncoveredRows) {
     LetEventsRun();
     EXPECT_EQ(markRow(), -1);
     EXPECT_EQ(d->CaretPositionLabel->text().toStdString(), torvic::CaretLabelText(doc));
+}
+
+// A window behind the active one lets its back buffers go a second after it was last drawn
+// and makes them again when it is drawn next: it must look exactly as before, grey caret bar
+// included, and show a caret moved while it had no buffers.
+TEST_F(DocumentPaint, AWindowBehindLooksTheSameAfterItsBuffersWereLetGo) {
+    DocumentWindow* a = OpenLarge("a.c", "int a;\r\nint b;\r\nint c;\r\nint d;\r\nint e;");
+    Open(dir.Write("b.c", "int x;"));
+    ASSERT_FALSE(a->Doc().IsActive);
+    const QImage text = a->TextPane->grab().toImage();
+    const QImage margin = a->LineNumberPane->grab().toImage();
+    LetEventsRun(1300);
+    EXPECT_EQ(a->TextPane->grab().toImage(), text);
+    EXPECT_EQ(a->LineNumberPane->grab().toImage(), margin);
+
+    const auto& doc = a->Doc();
+    EXPECT_GT(Count(text, doc, 0, 0, 1, Q(torvic::kButtonFace)), 0);
+    LetEventsRun(1300);
+    torvic::GoToLine(a->Doc(), 3);
+    ASSERT_EQ(doc.Caret.Row, 3);
+    const QImage moved = a->TextPane->grab().toImage();
+    EXPECT_EQ(Count(moved, doc, 0, 0, 1, Q(torvic::kButtonFace)), 0);
+    EXPECT_GT(Count(moved, doc, 3, 0, 1, Q(torvic::kButtonFace)), 0);
 }
 
 }  // namespace
