@@ -13,6 +13,7 @@
 
 #include "document/DocumentState.h"
 #include "document/ShiftJis.h"
+#include "document/TextEdits.h"
 #include "search/FindEngine.h"
 #include "search/LineMatcher.h"
 #include "search/MatchCache.h"
@@ -105,8 +106,17 @@ std::string ReferenceReplaceAll(std::string line, const std::string& pattern,
     while (start < line.size()) {
         const size_t found = ReferenceLine(line, pattern, caseSensitive, wholeWord).First(start);
         if (found == std::string::npos) break;
-        line.replace(found, pattern.size(), typed);
-        start = found + typed.size();
+        // Text that would leave a double-byte character broken in a line that was whole
+        // after the match does not go in; the match is still taken out.
+        const std::string rest = line.substr(found + pattern.size());
+        const bool anyLead = std::any_of(typed.begin(), typed.end(), [](char c) {
+            return torvic::IsLeadByte(static_cast<unsigned char>(c));
+        });
+        const bool refused =
+            anyLead && !torvic::IsWholeText(typed + rest) && torvic::IsWholeText(rest);
+        const std::string& put = refused ? std::string() : typed;
+        line.replace(found, pattern.size(), put);
+        start = found + put.size();
     }
     return line;
 }
@@ -119,8 +129,6 @@ public:
         doc.Lines[0].erase(static_cast<size_t>(a - 1), static_cast<size_t>(b - a));
         doc.Caret.Col = doc.Selection.Start.Col = doc.Selection.End.Col = a;
     }
-    void RecordUndo(torvic::DocumentState&, char, int) override {}
-    void FinishUndo(torvic::DocumentState&) override {}
 };
 
 }  // namespace
