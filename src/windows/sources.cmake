@@ -3,7 +3,6 @@ list(APPEND TORVIC_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CompileDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompletionPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DocumentWindowEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorSettingsDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorListWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOpenBrowser.cpp
