@@ -101,7 +101,11 @@ int RunKeys(const cli::Args& args) {
                      text.c_str());
     }
     const bool cut = cli::ReportCutInput(driver.Document(), "keys");
-    return cut || !refused.empty() ? 1 : 0;
+    if (driver.ErrorsShown() > 0) {
+        std::fprintf(stderr, "torvic-cli keys: the editor refused %d key%s (said above)\n",
+                     driver.ErrorsShown(), driver.ErrorsShown() == 1 ? "" : "s");
+    }
+    return cut || !refused.empty() || driver.ErrorsShown() > 0 ? 1 : 0;
 }
 
 cli::RegisterCommand reg({"keys",

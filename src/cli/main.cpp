@@ -41,7 +41,8 @@ void PrintUsage(std::FILE* out) {
         "undoes; ctrl+x/c/v use the run's own clipboard; ctrl+s writes nothing. The output is\n"
         "the bytes a save would write (FILE is left as it is), or with --rows N (1..25) the\n"
         "pane's first N rows as painted, in Shift-JIS. keys exits with 1 when typed text has\n"
-        "no Shift-JIS form, 2 for an unknown key or one that needs the editor's window.\n"
+        "no Shift-JIS form or the editor refused a key with an error (Return in a full\n"
+        "document), 2 for an unknown key or one that needs the editor's window.\n"
         "More in `man torvic-cli`.\n");
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "document/Undo.h"
 #include "platform/Canvas.h"
 #include "platform/Clipboard.h"
+#include "platform/DialogService.h"
 #include "view/CaretPlacement.h"
 #include "view/ColourOutput.h"
 #include "view/EditCommands.h"
@@ -292,12 +293,32 @@ void KeyDriver::PauseAfterKeys() {
     pane_->Paint();
 }
 
+namespace {
+
+// The console's messages, counting the errors: an error shown while the keys run is a key the
+// editor refused ("行数がいっぱいです").
+class CountingDialogs : public platform::ConsoleDialogs {
+public:
+    void ShowError(const std::string& text) override {
+        ++Errors;
+        ConsoleDialogs::ShowError(text);
+    }
+    int Errors = 0;
+};
+
+}  // namespace
+
 std::vector<std::string> KeyDriver::Run(const std::vector<KeyToken>& tokens) {
     refused_.clear();
+    CountingDialogs dialogs;
+    platform::DialogService* before = doc_->Dialogs;
+    doc_->Dialogs = &dialogs;
     for (const KeyToken& token : tokens) {
         for (const KeyPress& p : token.Presses) Press(p);
         PauseAfterKeys();
     }
+    doc_->Dialogs = before;
+    errorsShown_ = dialogs.Errors;
     return refused_;
 }
 

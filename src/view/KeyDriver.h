@@ -31,6 +31,9 @@ public:
     // Runs the tokens, the editor's 200 ms pause passing between two tokens. Returns the
     // typed texts the editor refused (a character without a Shift-JIS form: it beeps).
     std::vector<std::string> Run(const std::vector<KeyToken>& tokens);
+    // How many errors the editor showed (on the standard error stream) during the last Run:
+    // each one a key it refused, such as Return in a full document.
+    int ErrorsShown() const { return errorsShown_; }
 
     // The bytes a save would write now.
     std::string SavedBytes() const;
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<DocumentState> doc_;
     std::unique_ptr<Pane> pane_;
     std::vector<std::string> refused_;
+    int errorsShown_ = 0;
 };
 
 }  // namespace torvic

@@ -130,4 +130,18 @@ TEST(KeysCommand, CutInputIsPrintedAndTold) {
     EXPECT_EQ(r.Out.substr(0, 5), "ax\r\nx");
 }
 
+// A key the editor refuses with an error still leaves the rest done, and the status says so.
+TEST(KeysCommand, ReturnInAFullDocumentIsToldAndTheStatusIsOne) {
+    testsupport::TempDir dir;
+    std::string text;
+    // 9999 lines as read, the last one empty: one more line fits, the next Return is refused.
+    for (int i = 0; i < 9998; ++i) text += "x\r\n";
+    const std::string file = dir.Write("full.c", text);
+    const CliRun r = RunKeys("'" + file + "' 'ctrl+End \"a\" Return \"b\" Return \"c\"'", dir);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("\xe8\xa1\x8c\xe6\x95\xb0\xe3\x81\x8c"), std::string::npos) << r.Err;  // 行数が
+    ASSERT_GE(r.Out.size(), 5u);
+    EXPECT_EQ(r.Out.substr(r.Out.size() - 5), "a\r\nbc");
+}
+
 }  // namespace
