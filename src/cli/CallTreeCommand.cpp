@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/CScanner.h"
 #include "analysis/CallTree.h"
-#include "analysis/IncludeCache.h"
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
-#include "view/ColourOutput.h"
 
 namespace {
 
@@ -79,19 +76,15 @@ int RunCallTree(const cli::Args& args) {
     if (!ParseOptions(args, o)) return 2;
     std::vector<std::unique_ptr<torvic::DocumentState>> docs;
     std::vector<torvic::CallTreeDocument> open;
-    // Files included by many of the documents are read and scanned once.
-    torvic::IncludeCache includes;
     for (const std::string& file : o.Files) {
         auto doc = std::make_unique<torvic::DocumentState>();
-        doc->SharedIncludes = &includes;
-        if (!torvic::LoadDocumentForOutput(*doc, file)) {
+        // As the rebuild button leaves a document opened and not edited since: its function
+        // list stays the one made on loading, before any macro name was known, so a header
+        // named like a lower-case macro stays listed as it is in the window.
+        if (!torvic::LoadCallTreeDocument(*doc, file)) {
             std::fprintf(stderr, "torvic-cli calltree: cannot read \"%s\"\n", file.c_str());
             return 1;
         }
-        // As the rebuild button does for a document opened and not edited since: its function
-        // list stays the one made on loading, before any macro name was known, so a header
-        // named like a lower-case macro stays listed as it is in the window.
-        torvic::RefreshAnalysis(*doc);
         std::error_code ec;
         const std::string caption = std::filesystem::absolute(file, ec).lexically_normal().string();
         open.push_back({doc.get(), ec ? file : caption});
