@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,11 +72,29 @@ std::string RowLine(const torvic::CallTreeNode& n) {
            n.Lines + "\n";
 }
 
+// What a run builds: the documents, what the tree looks up in them, and the tree.
+struct CallTreeRun {
+    std::vector<std::unique_ptr<torvic::DocumentState>> Docs;
+    std::vector<torvic::CallTreeDocument> Open;
+    std::optional<torvic::CallTreeSources> Sources;
+    torvic::CallTree Tree;
+};
+
+// torvic-cli ends right after a command's output, so a run's documents and tables are left
+// to the end of the process rather than freed piece by piece (thousands of lines and names,
+// a twentieth of the run). They stay reachable from here, so a leak checker counts them
+// as memory in use, not as a leak.
+CallTreeRun& KeptUntilExit() {
+    static auto* const runs = new std::vector<std::unique_ptr<CallTreeRun>>();
+    return *runs->emplace_back(std::make_unique<CallTreeRun>());
+}
+
 int RunCallTree(const cli::Args& args) {
     Options o;
     if (!ParseOptions(args, o)) return 2;
-    std::vector<std::unique_ptr<torvic::DocumentState>> docs;
-    std::vector<torvic::CallTreeDocument> open;
+    CallTreeRun& run = KeptUntilExit();
+    std::vector<std::unique_ptr<torvic::DocumentState>>& docs = run.Docs;
+    std::vector<torvic::CallTreeDocument>& open = run.Open;
     for (const std::string& file : o.Files) {
         auto doc = std::make_unique<torvic::DocumentState>();
         // As the rebuild button leaves a document opened and not edited since: its function
@@ -90,8 +109,8 @@ int RunCallTree(const cli::Args& args) {
         open.push_back({doc.get(), ec ? file : caption});
         docs.push_back(std::move(doc));
     }
-    torvic::CallTreeSources sources(open);
-    torvic::CallTree tree;
+    torvic::CallTreeSources& sources = run.Sources.emplace(open);
+    torvic::CallTree& tree = run.Tree;
     bool ok = true;
     if (!o.Selected.empty()) {
         // The name as MakeSList would find it on its definition's line in the active file.

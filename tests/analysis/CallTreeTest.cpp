@@ -424,15 +424,18 @@ TEST(CallTreeLoading, SameDocumentsMessagesAndRowsAsTheEditorsLoadAndRebuild) {
     paths.push_back(dir.Write(
         "a.c",
         "#include \"inc.h\"\r\n/* \x83\x5c\x81\x5b\x83\x67 { */\r\nint run(int n)\r\n{\r\n"
-        "\treturn helper(n);\r\n}\r\nint helper(int n)\r\n{\r\n\treturn run(n) + \x01tool(n);\r\n}\r\n"
+        "\treturn helper(n);\r\n}\r\nint helper(int n)\r\n{\r\n\treturn run(n) + "
+        "\x01tool(n);\r\n}\r\n"
         "int main(void)\r\n{\r\n\trun(1);\r\n\tprintf(\"\x83\x41(\");\r\n}\r\n"));
     // "class" makes a header C++ (its reserved words are no calls), LF breaks stay LF.
-    paths.push_back(dir.Write("b.h", "class Box;\nint tool(int n)\n{\n\tdelete(n);\n\tmain();\n}\n"));
+    paths.push_back(
+        dir.Write("b.h", "class Box;\nint tool(int n)\n{\n\tdelete(n);\n\tmain();\n}\n"));
     std::string longFile = "int last(void)\r\n{\r\n";
     for (int i = 0; i < torvic::kMaxLineBreaksRead + 5; ++i) longFile += "\trun(0);\r\n";
     paths.push_back(dir.Write("long.c", longFile));
     corpus::CorpusGenerator generator(31);
-    paths.push_back(dir.Write("gen.c", "#include \"inc.h\"\r\n" + generator.Generate(0, 400).Bytes));
+    paths.push_back(
+        dir.Write("gen.c", "#include \"inc.h\"\r\n" + generator.Generate(0, 400).Bytes));
 
     struct Loaded {
         std::unique_ptr<analysistest::Doc> Doc = std::make_unique<analysistest::Doc>();
