@@ -8,6 +8,7 @@
 #include "analysis/CScanner.h"
 #include "document/CleanLine.h"
 #include "document/ShiftJis.h"
+#include "document/SourceFile.h"
 #include "document/WordLists.h"
 
 namespace torvic {
@@ -114,6 +115,18 @@ std::string HeaderName(std::string_view header, std::string_view stops) {
 std::string FileNamePart(std::string_view caption) {
     const size_t slash = caption.rfind('/');
     return std::string(slash == std::string_view::npos ? caption : caption.substr(slash + 1));
+}
+
+bool LoadCallTreeDocument(DocumentState& doc, const std::string& path) {
+    doc.FilePath = path;
+    const size_t slash = path.rfind('/');
+    doc.FileDir = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    doc.FileType = ClassifyFileName(path);
+    if (!ReadDocument(doc, path)) return false;
+    BuildFunctionList(doc);
+    doc.NeedsRescan = false;
+    FinishLoading(doc);
+    return true;
 }
 
 // ---- CallIndex

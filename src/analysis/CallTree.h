@@ -59,6 +59,12 @@ std::string HeaderName(std::string_view header, std::string_view stops = kHeader
 // The file name part of a caption: the text after the last "/".
 std::string FileNamePart(std::string_view caption);
 
+// Opens the file at path for the tree alone, as the editor loads it: the text, its comment
+// states and brace depths, and the function list made on loading. The list is made before any
+// name table is known, and nothing else the tree reads comes from the tables, so the name
+// tables and the include list are left empty. False when nothing could be read.
+bool LoadCallTreeDocument(DocumentState& doc, const std::string& path);
+
 // Where each name is called in one document: for the lines a call counts on (inside a body,
 // not the first line of it), the words that stand before a "(". Built from the document's
 // current analysis; rebuild it whenever RefreshAnalysis has run.

@@ -5,17 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "analysis/CScanner.h"
 #include "analysis/CallTree.h"
-#include "analysis/IncludeCache.h"
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
-#include "view/ColourOutput.h"
 
 namespace {
 
@@ -74,31 +72,45 @@ std::string RowLine(const torvic::CallTreeNode& n) {
            n.Lines + "\n";
 }
 
+// What a run builds: the documents, what the tree looks up in them, and the tree.
+struct CallTreeRun {
+    std::vector<std::unique_ptr<torvic::DocumentState>> Docs;
+    std::vector<torvic::CallTreeDocument> Open;
+    std::optional<torvic::CallTreeSources> Sources;
+    torvic::CallTree Tree;
+};
+
+// torvic-cli ends right after a command's output, so a run's documents and tables are left
+// to the end of the process rather than freed piece by piece (thousands of lines and names,
+// a twentieth of the run). They stay reachable from here, so a leak checker counts them
+// as memory in use, not as a leak.
+CallTreeRun& KeptUntilExit() {
+    static auto* const runs = new std::vector<std::unique_ptr<CallTreeRun>>();
+    return *runs->emplace_back(std::make_unique<CallTreeRun>());
+}
+
 int RunCallTree(const cli::Args& args) {
     Options o;
     if (!ParseOptions(args, o)) return 2;
-    std::vector<std::unique_ptr<torvic::DocumentState>> docs;
-    std::vector<torvic::CallTreeDocument> open;
-    // Files included by many of the documents are read and scanned once.
-    torvic::IncludeCache includes;
+    CallTreeRun& run = KeptUntilExit();
+    std::vector<std::unique_ptr<torvic::DocumentState>>& docs = run.Docs;
+    std::vector<torvic::CallTreeDocument>& open = run.Open;
     for (const std::string& file : o.Files) {
         auto doc = std::make_unique<torvic::DocumentState>();
-        doc->SharedIncludes = &includes;
-        if (!torvic::LoadDocumentForOutput(*doc, file)) {
+        // As the rebuild button leaves a document opened and not edited since: its function
+        // list stays the one made on loading, before any macro name was known, so a header
+        // named like a lower-case macro stays listed as it is in the window.
+        if (!torvic::LoadCallTreeDocument(*doc, file)) {
             std::fprintf(stderr, "torvic-cli calltree: cannot read \"%s\"\n", file.c_str());
             return 1;
         }
-        // As the rebuild button does for a document opened and not edited since: its function
-        // list stays the one made on loading, before any macro name was known, so a header
-        // named like a lower-case macro stays listed as it is in the window.
-        torvic::RefreshAnalysis(*doc);
         std::error_code ec;
         const std::string caption = std::filesystem::absolute(file, ec).lexically_normal().string();
         open.push_back({doc.get(), ec ? file : caption});
         docs.push_back(std::move(doc));
     }
-    torvic::CallTreeSources sources(open);
-    torvic::CallTree tree;
+    torvic::CallTreeSources& sources = run.Sources.emplace(open);
+    torvic::CallTree& tree = run.Tree;
     bool ok = true;
     if (!o.Selected.empty()) {
         // The name as MakeSList would find it on its definition's line in the active file.

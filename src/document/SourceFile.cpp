@@ -57,10 +57,18 @@ bool RepairUndisplayable(std::string& line) {
     return !spots.empty();
 }
 
-// A byte that splitting only copies: no line break, NUL, end-of-file mark or lead byte.
-bool IsPlainLineByte(unsigned char b) {
-    return b != '\r' && b != '\n' && b != 0 && b != 0x1A && !IsLeadByte(b);
-}
+// A byte that splitting only copies: no line break, NUL, end-of-file mark or lead byte. Looked
+// up in a table, as splitting asks it of every byte of every file.
+const std::array<bool, 256> kPlainLineBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        plain[static_cast<size_t>(b)] =
+            c != '\r' && c != '\n' && c != 0 && c != 0x1A && !IsLeadByte(c);
+    }
+    return plain;
+}();
+bool IsPlainLineByte(unsigned char b) { return kPlainLineBytes[b]; }
 
 size_t CountByte(std::string_view bytes, char b) {
     size_t count = 0;

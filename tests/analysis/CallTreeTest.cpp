@@ -1,6 +1,6 @@
 // The call tree: roots, callees, expanding with the level loop, the table limit, the
-// "SELECTED_" row, and the indexed tree against the plain step-by-step one over generated
-// documents.
+// "SELECTED_" row, the indexed tree against the plain step-by-step one over generated
+// documents, and documents loaded for the tree alone against the editor's whole load.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,7 +10,10 @@
 #include "AnalysisFixture.h"
 #include "CallTreeReference.h"
 #include "CorpusGenerator.h"
+#include "analysis/CScanner.h"
 #include "analysis/CallTree.h"
+#include "analysis/IncludeCache.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -408,6 +411,96 @@ TEST(CallTreeDifferential, GeneratedCorpus) {
         ExpectSameTrees(open, seed);
         if (HasFatalFailure()) return;
     }
+}
+
+// The tree's own load leaves out the name tables: the function list must come out as the
+// editor's load and rebuild leave it (made before any macro name is known, so the lower-case
+// macro "run" of inc.h keeps run() listed), and so must the text, the states, the file type,
+// the messages and every row.
+TEST(CallTreeLoading, SameDocumentsMessagesAndRowsAsTheEditorsLoadAndRebuild) {
+    testsupport::TempDir dir;
+    dir.Write("inc.h", "#define run 1\r\n#define helper(x) (x)\r\ntypedef int count;\r\n");
+    std::vector<std::string> paths;
+    paths.push_back(dir.Write(
+        "a.c",
+        "#include \"inc.h\"\r\n/* \x83\x5c\x81\x5b\x83\x67 { */\r\nint run(int n)\r\n{\r\n"
+        "\treturn helper(n);\r\n}\r\nint helper(int n)\r\n{\r\n\treturn run(n) + "
+        "\x01tool(n);\r\n}\r\n"
+        "int main(void)\r\n{\r\n\trun(1);\r\n\tprintf(\"\x83\x41(\");\r\n}\r\n"));
+    // "class" makes a header C++ (its reserved words are no calls), LF breaks stay LF.
+    paths.push_back(
+        dir.Write("b.h", "class Box;\nint tool(int n)\n{\n\tdelete(n);\n\tmain();\n}\n"));
+    std::string longFile = "int last(void)\r\n{\r\n";
+    for (int i = 0; i < torvic::kMaxLineBreaksRead + 5; ++i) longFile += "\trun(0);\r\n";
+    paths.push_back(dir.Write("long.c", longFile));
+    corpus::CorpusGenerator generator(31);
+    paths.push_back(
+        dir.Write("gen.c", "#include \"inc.h\"\r\n" + generator.Generate(0, 400).Bytes));
+
+    struct Loaded {
+        std::unique_ptr<analysistest::Doc> Doc = std::make_unique<analysistest::Doc>();
+        std::string Caption;
+    };
+    torvic::IncludeCache includes;
+    std::vector<Loaded> full(paths.size()), lean(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        torvic::DocumentState& a = *full[i].Doc->State;
+        a.Dialogs = &full[i].Doc->Dialogs;
+        a.SharedIncludes = &includes;
+        a.FilePath = paths[i];
+        a.FileDir = dir.Dir() + "/";
+        a.FileType = torvic::ClassifyFileName(paths[i]);
+        ASSERT_TRUE(torvic::LoadDocument(a, paths[i]));
+        torvic::RefreshAnalysis(a);
+        torvic::DocumentState& b = *lean[i].Doc->State;
+        b.Dialogs = &lean[i].Doc->Dialogs;
+        ASSERT_TRUE(torvic::LoadCallTreeDocument(b, paths[i]));
+        full[i].Caption = lean[i].Caption = paths[i];
+
+        EXPECT_EQ(a.FuncList, b.FuncList) << paths[i];
+        EXPECT_EQ(a.LastLine, b.LastLine) << paths[i];
+        const auto upTo = [](const auto& perLine, int last) {
+            return std::vector(perLine.begin(), perLine.begin() + last + 1);
+        };
+        EXPECT_EQ(upTo(a.Lines, a.LastLine), upTo(b.Lines, b.LastLine)) << paths[i];
+        EXPECT_EQ(upTo(a.LineCommentState, a.LastLine), upTo(b.LineCommentState, b.LastLine));
+        EXPECT_EQ(upTo(a.LineNestDepth, a.LastLine), upTo(b.LineNestDepth, b.LastLine));
+        EXPECT_EQ(a.FileType, b.FileType) << paths[i];
+        EXPECT_EQ(a.Truncated, b.Truncated) << paths[i];
+        EXPECT_EQ(a.NewlineMode, b.NewlineMode) << paths[i];
+        const auto shown = [](const testsupport::ScriptedDialogs& d) {
+            std::vector<std::string> texts;
+            for (const auto& s : d.Shown) texts.push_back(s.Kind + ":" + s.Text);
+            return texts;
+        };
+        EXPECT_EQ(shown(full[i].Doc->Dialogs), shown(lean[i].Doc->Dialogs)) << paths[i];
+    }
+    EXPECT_EQ(full[0].Doc->State->FuncList,
+              (std::vector<std::string>{"int run(int n)", "int helper(int n)", "int main(void)"}));
+    EXPECT_EQ(lean[1].Doc->State->FileType, torvic::kTypeCpp);
+    EXPECT_TRUE(lean[2].Doc->State->Truncated);
+    EXPECT_FALSE(torvic::LoadCallTreeDocument(*lean[0].Doc->State, dir.Path("missing.c")));
+
+    // Every root expanded three levels, and a selected name, in trees of their own.
+    const auto rows = [](const std::vector<Loaded>& docs) {
+        std::vector<CallTreeDocument> list;
+        for (const Loaded& d : docs) list.push_back({d.Doc->State.get(), d.Caption});
+        CallTreeSources sources(list);
+        CallTree roots;
+        roots.BuildRootTree(sources);
+        std::string out = Shape(roots.Nodes);
+        for (size_t k = 0; k < roots.Nodes.size(); ++k) {
+            CallTree tree;
+            tree.BuildRootTree(sources);
+            tree.ExpandNode(sources, static_cast<int>(k), 3);
+            out += Shape(tree.Nodes);
+        }
+        CallTree selected;
+        selected.BuildSelectedTree(list[0].Caption, "helper", 6);
+        selected.ExpandNode(sources, 1, 4);
+        return out + Shape(selected.Nodes);
+    };
+    EXPECT_EQ(rows(full), rows(lean));
 }
 
 }  // namespace
