@@ -202,6 +202,8 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The navigator is hidden as the frame's widgets go, after this frame has stopped being one.
+    if (Navigator) Navigator->DetachHost();
     // Document windows refer to the dialogs and to this frame; they go first.
     for (DocumentWindow* child : Documents()) delete child;
 }

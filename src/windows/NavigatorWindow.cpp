@@ -554,7 +554,9 @@ void NavigatorWindow::SetEditorFontSize(int editorPoints) {
     for (NavigatorPaintBox* box : {TreeListBox, SearchListBox, FileListBox}) box->SetFontPoints(points);
 }
 
-void NavigatorWindow::Changed() { host_.NavigatorChanged(); }
+void NavigatorWindow::Changed() {
+    if (!hostGone_) host_.NavigatorChanged();
+}
 
 std::vector<std::string> NavigatorWindow::OpenCaptions() {
     std::vector<std::string> captions;

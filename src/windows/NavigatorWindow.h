@@ -111,6 +111,9 @@ class NavigatorWindow : public QDockWidget {
 public:
     NavigatorWindow(QMainWindow& frame, NavigatorHost& host);
     ~NavigatorWindow() override;
+    // The host is going away: the dock's own hiding and undocking as the frame is taken down
+    // tell it nothing more.
+    void DetachHost() { hostGone_ = true; }
 
     // The sheets of the page control, in order.
     enum Sheet { kFunctionTreeSheet = 0, kMacroSheet, kSearchSheet, kStructSheet, kFileSheet };
@@ -231,6 +234,7 @@ private:
 
     QMainWindow& frame_;
     NavigatorHost& host_;
+    bool hostGone_ = false;
     platform::WheelNotches wheel_;
     std::string searchLabelText_;
     bool showCount_ = false;
