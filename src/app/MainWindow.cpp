@@ -269,6 +269,8 @@ void MainWindow::BuildClientArea() {
     BottomDockSite->hide();
     MdiArea = new QMdiArea(central);
     MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // The area has moved its activation history to the front when it says so.
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { activationOrderCurrent_ = false; });
     // The viewport's own resize: the area's comes before the viewport has its new size.
     MdiArea->viewport()->installEventFilter(this);
     Tabs = new TabStrip(central);
@@ -471,11 +473,14 @@ void MainWindow::BuildToolBar() {
 }
 
 std::vector<DocumentWindow*> MainWindow::Documents() const {
+    if (activationOrderCurrent_) return activationOrder_;
     std::vector<DocumentWindow*> docs;
     const auto list = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (auto* c = qobject_cast<DocumentWindow*>(*it)) docs.push_back(c);
     }
+    activationOrder_ = docs;
+    activationOrderCurrent_ = true;
     return docs;
 }
 
@@ -521,6 +526,7 @@ DocumentWindow* MainWindow::OpenFileWindow(const std::string& path, int jumpLine
     }
     auto child = std::make_unique<DocumentWindow>(*this);
     DocumentState& doc = child->Doc();
+    child->HoldTitle(openingArguments_);
     child->SetCaption(path);
     doc.FilePath = path;
     doc.FontSizeIndex = MainFontSizeIndex;
@@ -544,7 +550,11 @@ DocumentWindow* MainWindow::OpenFileWindow(const std::string& path, int jumpLine
     }
 
     DocumentWindow* window = child.release();
+    // A window that is destroyed leaves the list, whatever closed it. Its destruction is
+    // under way by then and the list made meanwhile left it out already.
+    connect(window, &QObject::destroyed, this, [this] { activationOrderCurrent_ = false; });
     MdiArea->addSubWindow(window);
+    activationOrderCurrent_ = false;
     if (FillLayout) {
         const Size fill = ChildFillSize();
         window->setGeometry(0, 0, fill.Width, fill.Height);
@@ -978,6 +988,8 @@ std::vector<CallTreeDocument> MainWindow::CallTreeDocuments() {
 bool MainWindow::AnalyseAllDocuments(const std::function<void()>& link) {
     if (buildBusy_) return false;
     buildBusy_ = true;
+    QElapsedTimer took;
+    took.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<QPointer<DocumentWindow>> docs;
     for (DocumentWindow* c : Documents()) docs.emplace_back(c);
@@ -999,6 +1011,13 @@ bool MainWindow::AnalyseAllDocuments(const std::function<void()>& link) {
     WorkNotice->hide();
     QApplication::restoreOverrideCursor();
     buildBusy_ = false;
+    ++rebuildCount_;
+    if (!statePath_.isEmpty()) {
+        // For the measurements: how many rebuilds ran, and how long the last one took.
+        ReplaceStateFile(statePath_ + QStringLiteral(".rebuild"),
+                         "rebuilds " + std::to_string(rebuildCount_) + " ms " +
+                             std::to_string(took.elapsed()) + "\n");
+    }
     return true;
 }
 
@@ -1123,19 +1142,31 @@ void MainWindow::FirstActivation() {
     for (const std::string& arg : arguments_) {
         OpenDocumentWindow(arg);
         const bool paint = several && sincePaint.elapsed() >= kOpeningPaintMs;
-        if (paint) MdiArea->setUpdatesEnabled(true);
+        // The titles are held while nothing is painted, and every painted frame shows them.
+        if (paint) {
+            HoldTitles(false);
+            MdiArea->setUpdatesEnabled(true);
+        }
         QCoreApplication::processEvents();
         if (paint) {
             MdiArea->setUpdatesEnabled(false);
+            HoldTitles(true);
             sincePaint.restart();
         }
     }
-    if (several) MdiArea->setUpdatesEnabled(true);
     openingArguments_ = false;
+    if (several) {
+        HoldTitles(false);
+        MdiArea->setUpdatesEnabled(true);
+    }
     if (!arguments_.empty()) SetOpenPathFrom(ParseOpenText(arguments_.back()).FileName);
     if (StartWindowState == 2) showMaximized();
     setWindowTitle(QStringLiteral("TorviC-LT"));
     WriteStateFile();
+}
+
+void MainWindow::HoldTitles(bool hold) {
+    for (DocumentWindow* c : Documents()) c->HoldTitle(hold);
 }
 
 void MainWindow::WriteStateFileSoon() {
@@ -1211,6 +1242,10 @@ void MainWindow::showEvent(QShowEvent* e) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == MdiArea->viewport() &&
+        (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildRemoved)) {
+        activationOrderCurrent_ = false;
+    }
     if (watched == MdiArea->viewport() && e->type() == QEvent::Resize) {
         if (!arranging_) ResizeChildren();
         // The panes and the navigator's lists moved on the screen.

@@ -206,6 +206,8 @@ private:
     Size ChildFillSize() const;
     void FillWindowMenu(QMenu* menu);
     void WriteStateFile() const;
+    // The titles of every document window held back, or shown again (DocumentWindow::HoldTitle).
+    void HoldTitles(bool hold);
     void WriteStateFileSoon();
     // The analysis loop of 再構築, MakeSList and the tree's rebuild button, with the progress
     // window; `link` runs while it shows "リンク". False when a rebuild was already running.
@@ -228,6 +230,7 @@ private:
     bool firstActivationDone_ = false;
     bool fontChanging_ = false;
     bool buildBusy_ = false;
+    int rebuildCount_ = 0;
     // Every document window's analysis takes the names of its included files from here, so
     // a header shared by many documents is read once per change on disk, not once per window.
     IncludeCache includeCache_;
@@ -242,6 +245,11 @@ private:
     bool stateWriteQueued_ = false;
     // Set while the files of the command line open.
     bool openingArguments_ = false;
+    // Documents() as last made from the area's activation history: the analysis asks for the
+    // document at each index, and making the list for every question cost the square of the
+    // open documents. It is made again after any window comes, goes or comes to the front.
+    mutable std::vector<DocumentWindow*> activationOrder_;
+    mutable bool activationOrderCurrent_ = false;
     // The document window of each tab id, for the tab strip that paints every tab.
     std::unordered_map<int, DocumentWindow*> windowOfTab_;
     // The C and header icons by their files, each read at its first use.

@@ -319,7 +319,17 @@ QString DocumentWindow::ShownCaption() const {
     return FromUtf8(platform::ShownFileName(caption_));
 }
 
+void DocumentWindow::HoldTitle(bool hold) {
+    if (titleHeld_ == hold) return;
+    titleHeld_ = hold;
+    ShowTitle();
+}
+
 void DocumentWindow::ShowTitle() {
+    if (titleHeld_) {
+        if (!windowTitle().isEmpty()) setWindowTitle(QString());
+        return;
+    }
     // The title bar would cut a long path at its end, and the file name with it: the middle
     // of the path gives way instead. A maximised window has no title bar of its own.
     const QString full = ShownCaption();

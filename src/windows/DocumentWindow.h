@@ -80,6 +80,10 @@ public:
     // The caption as a person reads it: names in Shift-JIS bytes as the text they spell.
     QString ShownCaption() const;
     void SetCaption(const std::string& caption);
+    // While held, the title bar stays empty. Qt shortens every sub-window's title again each
+    // time any sub-window comes to the front, so with hundreds opening one after another the
+    // titles are held until the frame is painted or the opening ends.
+    void HoldTitle(bool hold);
 
     // 14, 10 or 17 pt for the text and function-list panes.
     void SetEditorFontSize(int points);
@@ -232,6 +236,7 @@ private:
     DocumentWindowHost& host_;
     DocumentState doc_;
     std::string caption_;
+    bool titleHeld_ = false;
     int editorPoints_ = 14;
     QImage textImage_, marginImage_, functionImage_;
     std::unique_ptr<PaneCanvas> textCanvas_, marginCanvas_, functionCanvas_;

@@ -122,6 +122,22 @@ TEST_F(Frame, HandoverOpensOrFocusesAndRingHoldsTwenty) {
     EXPECT_EQ(form->Documents().size(), 23u);
 }
 
+TEST_F(Frame, DocumentListFollowsOpeningActivationAndClosing) {
+    // The frame keeps the list between its changes; each change must show in the next answer.
+    DocumentWindow* a = Open(dir.Write("a.c", "int a;\r\n"));
+    DocumentWindow* b = Open(dir.Write("b.c", "int b;\r\n"));
+    DocumentWindow* c = Open(dir.Write("c.c", "int c;\r\n"));
+    EXPECT_EQ(form->Documents(), (std::vector<DocumentWindow*>{c, b, a}));
+    form->ActivateDocumentWindow(*a);
+    LetEventsRun();
+    EXPECT_EQ(form->Documents(), (std::vector<DocumentWindow*>{a, c, b}));
+    EXPECT_EQ(&form->At(0), &a->Doc());
+    b->close();
+    LetEventsRun();
+    EXPECT_EQ(form->Documents(), (std::vector<DocumentWindow*>{a, c}));
+    EXPECT_EQ(form->Count(), 2);
+}
+
 TEST_F(Frame, HandoverBringsTheWindowBackInItsNormalState) {
     const std::string a = dir.Write("a.c", "int a;\r\n");
     for (const auto state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
