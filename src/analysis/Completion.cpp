@@ -53,16 +53,19 @@ CompletionLists::CompletionLists() {
 
 void CompletionLists::Clear() {
     for (int tab = 0; tab < kCompletionTabCount; ++tab) {
-        if (tab != kReservedTab) lists_[static_cast<size_t>(tab)].Clear();
+        if (tab == kReservedTab) continue;
+        lists_[static_cast<size_t>(tab)].Clear();
+        pendingNames_[static_cast<size_t>(tab)].Take();
+        namesPending_[static_cast<size_t>(tab)] = false;
     }
     pendingFunctions_.clear();
 }
 
 void CompletionLists::AddName(int tab, std::string_view name) {
     if (name.empty() || name == "000" || name == "{") return;
-    SortedWordList& list = lists_[static_cast<size_t>(tab)];
-    if (list.ContainsExactNearFind(name)) return;
-    list.Add(std::string(name));
+    const auto at = static_cast<size_t>(tab);
+    pendingNames_[at].AddUnlessNear(name);
+    namesPending_[at] = true;
 }
 
 void CompletionLists::AddDocument(const std::vector<std::string>& funcList,
@@ -76,6 +79,12 @@ void CompletionLists::AddDocument(const std::vector<std::string>& funcList,
 }
 
 void CompletionLists::Finish() {
+    for (int tab = 0; tab < kCompletionTabCount; ++tab) {
+        const auto at = static_cast<size_t>(tab);
+        if (!namesPending_[at]) continue;
+        lists_[at] = pendingNames_[at].Take();
+        namesPending_[at] = false;
+    }
     std::vector<std::string> all = lists_[kFunctionTab].Words();
     all.insert(all.end(), std::make_move_iterator(pendingFunctions_.begin()),
                std::make_move_iterator(pendingFunctions_.end()));

@@ -30,24 +30,30 @@ const std::vector<std::string>& CompletionReservedWords();
 // matching ")" (to the end when there is none), tabs dropped.
 std::string FunctionItemText(std::string_view header);
 
-// The five lists, each in case-blind order. The reserved words are always there.
+// The five lists, each in case-blind order. The reserved words are always there. They are
+// filled by Clear, AddDocument for each document, then Finish.
 class CompletionLists {
 public:
     CompletionLists();
     const SortedWordList& List(int tab) const { return lists_[static_cast<size_t>(tab)]; }
     // Empties every list but the reserved words.
     void Clear();
-    // Adds the function items and the macro, external and type names of one document.
+    // Adds the function items and the macro, external and type names of one document; the
+    // lists show them after Finish.
     void AddDocument(const std::vector<std::string>& funcList, const SortedWordList& macros,
                      const SortedWordList& externs, const SortedWordList& types);
-    // A name unless it is "000", "{", empty, or already in the list exactly (the first
-    // case-blind match and the two after it are compared).
-    void AddName(int tab, std::string_view name);
-    // Function items need no duplicate check; they are sorted in at Finish.
+    // Sorts in what was added: function items without a duplicate check, each other name
+    // unless it is "000", "{", empty, or was already in its list exactly when it came (the
+    // first case-blind match and the two after it are compared), as adding them one by one
+    // would, in one merge.
     void Finish();
 
 private:
+    void AddName(int tab, std::string_view name);
+
     std::array<SortedWordList, kCompletionTabCount> lists_;
+    std::array<WordListBuilder, kCompletionTabCount> pendingNames_;
+    std::array<bool, kCompletionTabCount> namesPending_{};
     std::vector<std::string> pendingFunctions_;
 };
 
