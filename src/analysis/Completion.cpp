@@ -55,17 +55,24 @@ void CompletionLists::Clear() {
     for (int tab = 0; tab < kCompletionTabCount; ++tab) {
         if (tab == kReservedTab) continue;
         lists_[static_cast<size_t>(tab)].Clear();
-        pendingNames_[static_cast<size_t>(tab)].Take();
-        namesPending_[static_cast<size_t>(tab)] = false;
+        coming_[static_cast<size_t>(tab)] = {};
     }
     pendingFunctions_.clear();
 }
 
 void CompletionLists::AddName(int tab, std::string_view name) {
     if (name.empty() || name == "000" || name == "{") return;
-    const auto at = static_cast<size_t>(tab);
-    pendingNames_[at].AddUnlessNear(name);
-    namesPending_[at] = true;
+    // In the sorted list a name's case-blind equals stand together in the order they came,
+    // and the duplicate check compares the first of them and the two after it.
+    NamesComing& coming = coming_[static_cast<size_t>(tab)];
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    std::vector<std::string>& first = coming.FirstThree[folded];
+    if (std::find(first.begin(), first.end(), name) != first.end()) return;
+    if (first.size() < 3) first.emplace_back(name);
+    coming.Kept.emplace_back(name);
 }
 
 void CompletionLists::AddDocument(const std::vector<std::string>& funcList,
@@ -80,10 +87,11 @@ void CompletionLists::AddDocument(const std::vector<std::string>& funcList,
 
 void CompletionLists::Finish() {
     for (int tab = 0; tab < kCompletionTabCount; ++tab) {
-        const auto at = static_cast<size_t>(tab);
-        if (!namesPending_[at]) continue;
-        lists_[at] = pendingNames_[at].Take();
-        namesPending_[at] = false;
+        NamesComing& coming = coming_[static_cast<size_t>(tab)];
+        if (coming.Kept.empty()) continue;
+        // A stable sort keeps case-blind equals in the order they came.
+        lists_[static_cast<size_t>(tab)] = SortedWordList(coming.Kept);
+        coming = {};
     }
     std::vector<std::string> all = lists_[kFunctionTab].Words();
     all.insert(all.end(), std::make_move_iterator(pendingFunctions_.begin()),

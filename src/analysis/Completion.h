@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "document/SortedWordList.h"
@@ -51,9 +52,15 @@ public:
 private:
     void AddName(int tab, std::string_view name);
 
+    // The names of one tab as they come: those kept, in the order they came, and for each
+    // case-blind spelling the first three kept, which alone decide whether a name is kept.
+    struct NamesComing {
+        std::vector<std::string> Kept;
+        std::unordered_map<std::string, std::vector<std::string>> FirstThree;
+    };
+
     std::array<SortedWordList, kCompletionTabCount> lists_;
-    std::array<WordListBuilder, kCompletionTabCount> pendingNames_;
-    std::array<bool, kCompletionTabCount> namesPending_{};
+    std::array<NamesComing, kCompletionTabCount> coming_;
     std::vector<std::string> pendingFunctions_;
 };
 

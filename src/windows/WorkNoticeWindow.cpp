@@ -28,10 +28,16 @@ void WorkNoticeWindow::ShowNotice(const std::string& caption, const std::string&
     setWindowTitle(QString::fromStdString(caption));
     NameLabel->setText(QString::fromStdString(platform::ShownFileName(name)));
     DetailLabel->setText(QString::fromStdString(text2));
+    const bool appearing = !isVisible();
     show();
     raise();
-    // Painted now: the caller keeps the event loop busy until it hides the notice again.
-    QCoreApplication::processEvents();
+    // Painted now: the caller keeps the event loop busy until it hides the notice again. A
+    // notice already up is brought up to date a few times a second, not for every file of a
+    // quick run: each round of events costs more than the analysis of a small file.
+    if (appearing || !sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
+    }
 }
 
 }  // namespace torvic

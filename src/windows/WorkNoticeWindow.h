@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <string>
 
 class QLabel;
@@ -19,6 +20,10 @@ public:
 
     QLabel* NameLabel = nullptr;
     QLabel* DetailLabel = nullptr;
+
+private:
+    static constexpr qint64 kEventsEveryMs = 50;
+    QElapsedTimer sinceEvents_;
 };
 
 }  // namespace torvic

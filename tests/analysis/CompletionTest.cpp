@@ -2,6 +2,8 @@
 // by the typed text and the pop-up's placement.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "analysis/Completion.h"
 #include "support/DocumentList.h"
 
@@ -75,6 +77,33 @@ TEST(CompletionLists, RebuildGathersEveryDocumentWithTheDuplicateRule) {
     RebuildCompletionLists(lists, docs);
     EXPECT_EQ(lists.List(kFunctionTab).Count(), 2);
     EXPECT_EQ(lists.List(kMacroTab).Words(), (std::vector<std::string>{"MAX_LEN", "Point"}));
+}
+
+// Many documents bring the same names in several spellings: the lists must be those that
+// adding every name in turn with the duplicate check gives (a fourth spelling of a name is
+// not compared, so an exact repeat of it is kept again).
+TEST(CompletionLists, RebuildKeepsWhatAddingEachNameInTurnKeeps) {
+    const std::vector<std::string> spellings = {"ab", "AB", "Ab", "aB", "ab_", "b", "B", "000", ""};
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round) {
+        testsupport::DocumentList docs;
+        SortedWordList expected;
+        const int count = 1 + static_cast<int>(random() % 5);
+        for (int d = 0; d < count; ++d) {
+            std::vector<std::string> names;
+            for (int k = static_cast<int>(random() % 12); k > 0; --k)
+                names.push_back(spellings[random() % spellings.size()]);
+            DocumentState& doc = docs.Add("d" + std::to_string(d) + ".c");
+            doc.MacroNames = SortedWordList(names);
+            for (const std::string& name : doc.MacroNames.Words()) {
+                if (name.empty() || name == "000" || expected.ContainsExactNearFind(name)) continue;
+                expected.Add(name);
+            }
+        }
+        CompletionLists lists;
+        RebuildCompletionLists(lists, docs);
+        EXPECT_EQ(lists.List(kMacroTab).Words(), expected.Words()) << "round " << round;
+    }
 }
 
 TEST(CompletionNarrowing, FirstItemNotLessThanTheTypedText) {
