@@ -36,9 +36,11 @@ DIRECT_WRITES = [
 ]
 # Places outside the model allowed to touch a flag, and why. The analysis pass owns
 # NeedsRescan as its to-do mark: it clears it when it has run, and asks for another run when
-# saving an included file changed what the pass reads.
+# saving an included file changed what the pass reads; the call tree's own load runs the part
+# of the pass it reads (the function list) and marks it done the same way.
 ALLOWED_WRITES = {
     ("analysis/CScanner.cpp", "sets the rescan flag"),
+    ("analysis/CallTree.cpp", "sets the rescan flag"),
     ("analysis/SymbolTables.cpp", "sets the rescan flag"),
 }
 
