@@ -124,7 +124,10 @@ private:
 class KeyDriver::Pane : public DocumentView {
 public:
     Pane(DocumentState& doc, const TextPaneGestures& gestures)
-        : doc_(doc), gestures_(gestures), canvas_(kDriverPaneRows, kDriverPaneColumns, kGlyphHeight), margin_(kDriverPaneRows, 8, kGlyphHeight) {}
+        : doc_(doc),
+          gestures_(gestures),
+          canvas_(kDriverPaneRows, kDriverPaneColumns, kGlyphHeight),
+          margin_(kDriverPaneRows, 8, kGlyphHeight) {}
 
     void SetLineScrollRange(int maximum, int pageSize) override {
         scrollMax_ = std::max(0, maximum - pageSize);
@@ -197,7 +200,8 @@ private:
     bool inPaint_ = false;
 };
 
-KeyDriver::KeyDriver() : doc_(std::make_unique<DocumentState>()), pane_(std::make_unique<Pane>(*doc_, gestures_)) {}
+KeyDriver::KeyDriver()
+    : doc_(std::make_unique<DocumentState>()), pane_(std::make_unique<Pane>(*doc_, gestures_)) {}
 
 KeyDriver::~KeyDriver() = default;
 
@@ -276,7 +280,8 @@ void KeyDriver::Press(const KeyPress& p) {
             RecomputeAll(doc);
             pane_->RepaintText();
         }
-        if (!p.Text.empty() && KeyTypesText(p.Shift) && !TypeText(doc, gestures_, p.Text)) refused_.push_back(p.Text);
+        if (!p.Text.empty() && KeyTypesText(p.Shift) && !TypeText(doc, gestures_, p.Text))
+            refused_.push_back(p.Text);
     }
     pane_->Paint();
     HandleKeyUp(doc, gestures_, p.Key);

@@ -290,7 +290,8 @@ PendingLead& PendingLeadByte() {
     return pending;
 }
 
-KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key, unsigned shift) {
+KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key,
+                            unsigned shift) {
     KeyDownResult result;
     // A modifier key's own press counts as held, whatever the desktop reports with it: a
     // Shift press reported bare would otherwise replace the selection it is about to extend.
@@ -372,8 +373,8 @@ CompletionRequest HandleKeyUp(DocumentState& doc, TextPaneGestures& gestures, in
     return request;
 }
 
-void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures, const CompletionRequest& request,
-                     std::string_view chosen) {
+void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures,
+                     const CompletionRequest& request, std::string_view chosen) {
     gestures.CompletionRequested = false;
     gestures.SuppressKeyPress = false;
     if (chosen.empty()) return;

@@ -56,7 +56,8 @@ struct KeyDownResult {
 };
 
 // Key down in the document window (all keys, the modifiers themselves included).
-KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key, unsigned shift);
+KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key,
+                            unsigned shift);
 // One byte of a typed character; a double-byte character arrives as lead byte, trail byte.
 void HandleChar(DocumentState& doc, const TextPaneGestures& gestures, unsigned char x);
 
@@ -73,8 +74,8 @@ struct CompletionRequest {
 CompletionRequest HandleKeyUp(DocumentState& doc, TextPaneGestures& gestures, int key);
 // Replaces the fragment of `request` by the chosen word (CP932); an empty choice changes
 // nothing.
-void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures, const CompletionRequest& request,
-                     std::string_view chosen);
+void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures,
+                     const CompletionRequest& request, std::string_view chosen);
 
 // Whether a key event's text is typed: only text typed without Alt, Ctrl or Super held (Super
 // counts as Alt). Those keys carry their letter's text on X11, yet their combinations only

@@ -56,8 +56,8 @@ void SetLeftCol(DocumentState& doc, int leftCol) {
 
 }  // namespace
 
-TextPanePopup PlaceCaretAtPoint(DocumentState& doc, TextPaneGestures& gestures, MouseButton button, int x,
-                                int y) {
+TextPanePopup PlaceCaretAtPoint(DocumentState& doc, TextPaneGestures& gestures, MouseButton button,
+                                int x, int y) {
     TextPanePopup popup;
     if (button == MouseButton::Middle) return popup;
     if (button == MouseButton::Right) {

@@ -23,8 +23,8 @@ struct TextPanePopup {
 
 // Mouse button down in the text pane. The left button places the caret and starts a
 // selection; the right button leaves the text alone and describes the pop-up.
-TextPanePopup PlaceCaretAtPoint(DocumentState& doc, TextPaneGestures& gestures, MouseButton button, int x,
-                                int y);
+TextPanePopup PlaceCaretAtPoint(DocumentState& doc, TextPaneGestures& gestures, MouseButton button,
+                                int x, int y);
 
 // What the drag timer (DragScrollTimer) must do after a mouse move.
 enum class DragTimer { Unchanged, Run, Stop };

@@ -1038,7 +1038,8 @@ void DocumentWindow::ShowEdit() {
 
 void DocumentWindow::EditKeyDown(QKeyEvent* event) {
     CaretTimer.stop();
-    const KeyDownResult r = HandleKeyDown(doc_, gestures_, CoreKeyOf(event->key()), ShiftOf(event->modifiers()));
+    const KeyDownResult r =
+        HandleKeyDown(doc_, gestures_, CoreKeyOf(event->key()), ShiftOf(event->modifiers()));
     if (r.ToggleFunctionPane) ToggleFunctionPane();
     if (r.FindAgain) host_.SearchCommand(*this, "F3");
     if (r.AnalyseSource) {
@@ -1047,7 +1048,8 @@ void DocumentWindow::EditKeyDown(QKeyEvent* event) {
         RepaintFunctionList();
     }
     const QString text = event->text();
-    if (!text.isEmpty() && KeyTypesText(ShiftOf(event->modifiers())) && !TypeText(doc_, gestures_, Utf8Of(text))) {
+    if (!text.isEmpty() && KeyTypesText(ShiftOf(event->modifiers())) &&
+        !TypeText(doc_, gestures_, Utf8Of(text))) {
         QApplication::beep();
     }
     ShowEdit();
@@ -1078,7 +1080,8 @@ bool DocumentWindow::CompletionType(const std::string& utf8) {
 }
 
 void DocumentWindow::EditInputMethod(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !CommitInputText(doc_, gestures_, Utf8Of(event->commitString()))) {
+    if (!event->commitString().isEmpty() &&
+        !CommitInputText(doc_, gestures_, Utf8Of(event->commitString()))) {
         QApplication::beep();
     }
     event->accept();
@@ -1101,7 +1104,8 @@ void DocumentWindow::EditMousePress(QMouseEvent* event) {
         CaretTimer.stop();
         PlaceCaretAtPoint(doc_, gestures_, MouseButton::Left, at.x(), at.y());
     } else if (event->button() == Qt::RightButton) {
-        const TextPanePopup p = PlaceCaretAtPoint(doc_, gestures_, MouseButton::Right, at.x(), at.y());
+        const TextPanePopup p =
+            PlaceCaretAtPoint(doc_, gestures_, MouseButton::Right, at.x(), at.y());
         ShowEdit();
         if (p.Show) {
             auto enable = [this](const char* name, bool on) {

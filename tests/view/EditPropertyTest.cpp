@@ -290,7 +290,8 @@ std::vector<NamedStep> Steps() {
              const int w = e.View.PaneWidth, h = e.View.PaneHeight;
              PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, r.Pick(w / 4), r.Pick(h));
              for (int i = r.Pick(3); i > 0; --i) {
-                 if (DragSelectTo(*e.Doc, e.Input, r.Pick(w / 4), r.Pick(h + 40) - 20) == DragTimer::Run) {
+                 if (DragSelectTo(*e.Doc, e.Input, r.Pick(w / 4), r.Pick(h + 40) - 20) ==
+                     DragTimer::Run) {
                      DragScrollTick(*e.Doc, e.Input, r.Pick(2) ? -5 : h + 5);
                  }
              }
@@ -311,7 +312,8 @@ std::vector<NamedStep> Steps() {
         {"c-space",
          [](Editor& e, Run&) {
              HandleKeyDown(*e.Doc, e.Input, kKeyControl, kCtrlHeld);
-             if (HandleKeyDown(*e.Doc, e.Input, kKeySpace, kCtrlHeld).AnalyseSource) AnalyseSource(*e.Doc);
+             if (HandleKeyDown(*e.Doc, e.Input, kKeySpace, kCtrlHeld).AnalyseSource)
+                 AnalyseSource(*e.Doc);
              HandleKeyUp(*e.Doc, e.Input, kKeySpace);
              HandleKeyUp(*e.Doc, e.Input, kKeyControl);
          }},

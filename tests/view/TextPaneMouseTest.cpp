@@ -135,7 +135,8 @@ TEST(MouseRight, ThePopUpItemsFollowTheSelection) {
         e.Doc->Selection.End.Line = c.endLine;
         e.Doc->Selection.Start.Col = c.startCol;
         e.Doc->Selection.End.Col = c.endCol;
-        const TextPanePopup p = PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Right, X(e, 1), Y(e, 1));
+        const TextPanePopup p =
+            PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Right, X(e, 1), Y(e, 1));
         EXPECT_TRUE(p.Show);
         EXPECT_EQ(p.Cut1, c.cut);
         EXPECT_EQ(p.Copy1, c.cut);
