@@ -67,9 +67,10 @@ void BM_TypeOneCharacter(benchmark::State& state) {
     doc.LastLine = 0;
     CompletionPopup popup;
     popup.RebuildLists(docs);
+    TextPaneGestures gestures;
     CompletionTyping typing;
-    typing.Type = [&doc](const std::string& utf8) { return TypeText(doc, utf8); };
-    typing.Backspace = [&doc] { HandleKeyDown(doc, kKeyBackspace, kNoModifier); };
+    typing.Type = [&](const std::string& utf8) { return TypeText(doc, gestures, utf8); };
+    typing.Backspace = [&] { HandleKeyDown(doc, gestures, kKeyBackspace, kNoModifier); };
     popup.Prepare("fn_", QPoint(100, 100), 18, typing);
     popup.Tabs->setCurrentIndex(kFunctionTab);
     popup.show();

@@ -84,10 +84,11 @@ struct Document {
 // record): HandleChar alone, and the whole key (down, character, up) as the window routes it.
 void BM_TypeCharacterMid9999Lines(benchmark::State& state) {
     Document d(9999);
+    const torvic::TextPaneGestures gestures;
     int i = 0;
     for (auto _ : state) {
         d.CaretTo(4000 + (i++ % 2000), 4);
-        torvic::HandleChar(*d.doc, 'a');
+        torvic::HandleChar(*d.doc, gestures, 'a');
     }
     benchmark::DoNotOptimize(d.doc->Lines.data());
 }
@@ -95,12 +96,13 @@ BENCHMARK(BM_TypeCharacterMid9999Lines)->Unit(benchmark::kMicrosecond);
 
 void BM_TypeKeyMid9999Lines(benchmark::State& state) {
     Document d(9999);
+    torvic::TextPaneGestures gestures;
     int i = 0;
     for (auto _ : state) {
         d.CaretTo(4000 + (i++ % 2000), 4);
-        torvic::HandleKeyDown(*d.doc, 'A', torvic::kNoModifier);
-        torvic::HandleChar(*d.doc, 'a');
-        torvic::HandleKeyUp(*d.doc, 'A');
+        torvic::HandleKeyDown(*d.doc, gestures, 'A', torvic::kNoModifier);
+        torvic::HandleChar(*d.doc, gestures, 'a');
+        torvic::HandleKeyUp(*d.doc, gestures, 'A');
     }
     benchmark::DoNotOptimize(d.doc->Lines.data());
 }

@@ -115,11 +115,12 @@ void BM_TypedCharacterWithCaretRowRepaint(benchmark::State& state) {
     s.doc->Caret.Row = 10;
     const auto line = static_cast<size_t>(s.doc->CaretLine());
     const std::string original = s.doc->Lines[line];
+    const torvic::TextPaneGestures gestures;
     for (auto _ : state) {
         s.doc->Caret.Col = 2;
         s.doc->Selection.Start.Line = s.doc->Selection.End.Line = static_cast<int>(line);
         s.doc->Selection.Start.Col = s.doc->Selection.End.Col = 2;
-        torvic::HandleChar(*s.doc, 'x');
+        torvic::HandleChar(*s.doc, gestures, 'x');
         state.PauseTiming();
         s.doc->Lines[line] = original;
         state.ResumeTiming();

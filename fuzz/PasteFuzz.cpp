@@ -106,9 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ++doc->UndoGroupCounter;
     torvic::PendingLeadByte() = {};
-    torvic::CommitInputText(*doc, clip.text);
+    const torvic::TextPaneGestures gestures;
+    torvic::CommitInputText(*doc, gestures, clip.text);
     CheckWhole(*doc);
-    torvic::TypeText(*doc, clip.text);
+    torvic::TypeText(*doc, gestures, clip.text);
     CheckWhole(*doc);
     return 0;
 }

@@ -956,7 +956,7 @@ void MainWindow::LineJumpExecute() {
     const int number = Dialogs().AskLineNumber(d->Caption());
     GoToLine(d->Doc(), number - 1);
     d->CaretTimer.start();
-    d->Doc().SuppressKeyPress = false;
+    d->Gestures().SuppressKeyPress = false;
 }
 
 void MainWindow::FunctionInExecute() {

@@ -113,7 +113,7 @@ void SearchCommands::FindStartExecute() {
     FindBox->AllFilesBox->setEnabled(true);
     ShowFindDialog(*child);
     FindStartAfterDialog(*this, FilesRun, FindBox->Request());
-    if (child) child->Doc().SuppressKeyPress = false;
+    if (child) child->Gestures().SuppressKeyPress = false;
 }
 
 void SearchCommands::FindToBottomExecute() {
@@ -138,7 +138,7 @@ void SearchCommands::RePlaceStartExecute() {
     ReplaceBox->AllFilesBox->setEnabled(true);
     ShowReplaceDialog(*child);
     ReplaceStartAfterDialog(*this, FilesRun, ReplaceBox->Request());
-    if (child) child->Doc().SuppressKeyPress = false;
+    if (child) child->Gestures().SuppressKeyPress = false;
 }
 
 void SearchCommands::Find1Click(DocumentWindow& child) {

@@ -1,5 +1,5 @@
 // The state of one open document, in parts: the text with its undo, its file, its view,
-// what the analysis found, its search, and the scratch state of painting and input.
+// what the analysis found and its search.
 #pragma once
 
 #include <array>
@@ -176,38 +176,13 @@ struct DocumentSearchState {
     int MatchCacheFrom = 1;
 };
 
-// Scratch state of painting one row: class 8 markers the tokeniser made, the class of the
-// last marker met, and the operators redrawn over a merged plain run.
-struct RowPaintScratch {
-    int OperatorRunCount = 0;
-    std::uint8_t PreviousClass = 0;
-    std::string OperatorOverlay;
-};
-
-// Keyboard and mouse editing. SuppressKeyPress lives from a key pressed with Ctrl to the next
-// key without modifiers or the release of Ctrl; while it is set, typed characters are
-// ignored. DragScrolling makes the scroll bar carry the selection's end with the caret (Shift
-// with Page Up or Page Down). MouseSelecting lasts from a left press in the text pane to its
-// release; DragInProgress keeps a mouse move from re-entering the drag handling, and
-// DragTopReached stops the drag timer repainting again and again at the top.
-struct InputGestureState {
-    bool SuppressKeyPress = false;
-    bool CompletionRequested = false;
-    bool DragScrolling = false;
-    bool MouseSelecting = false;
-    bool DragInProgress = false;
-    bool DragTopReached = false;
-};
-
 // The whole state of one open document, put together from its parts; an operation that needs
 // only one part may take that part.
 struct DocumentState : DocumentText,
                        DocumentFile,
                        DocumentViewState,
                        AnalysisResults,
-                       DocumentSearchState,
-                       RowPaintScratch,
-                       InputGestureState {
+                       DocumentSearchState {
     // Where the document shows itself and asks or tells the user. Both may be null (batch
     // use): then nothing is drawn and messages go to the standard error stream.
     DocumentView* View = nullptr;

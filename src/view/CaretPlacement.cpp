@@ -32,12 +32,12 @@ void KeepCaretCell(DocumentState& doc) {
     if (OnTrailByte(text, doc.Caret.Col)) --doc.Caret.Col;
 }
 
-int ScrollTopLineTo(DocumentState& doc, int position) {
+int ScrollTopLineTo(DocumentState& doc, const TextPaneGestures& gestures, int position) {
     const int old = doc.TopLine;
     doc.TopLine = std::clamp(position, 0, std::max(0, doc.LastLine - doc.VisibleRows));
     if (doc.TopLine != old) KeepCaretCell(doc);
     doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
-    if (doc.DragScrolling) doc.Selection.End.Line = doc.CaretLine();
+    if (gestures.DragScrolling) doc.Selection.End.Line = doc.CaretLine();
     return old;
 }
 

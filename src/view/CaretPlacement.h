@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/DocumentState.h"
+#include "view/TextPaneGestures.h"
 
 namespace torvic {
 
@@ -42,7 +43,7 @@ void KeepCaretCell(DocumentState& doc);
 // the caret keeps its row, and on the line it now stands on its desired cell; both
 // selection columns go to the caret, and a drag with Shift+Page keys moves the selection
 // end along. Returns the TopLine before.
-int ScrollTopLineTo(DocumentState& doc, int position);
+int ScrollTopLineTo(DocumentState& doc, const TextPaneGestures& gestures, int position);
 // The caret column brought inside its line and off a trail byte.
 void KeepCaretInsideLine(DocumentState& doc);
 

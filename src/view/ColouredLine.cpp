@@ -152,7 +152,6 @@ private:
     void Marker(unsigned char k) {
         out_ += kMarkerByte;
         out_ += static_cast<char>(k);
-        if (k == kClassOperator) ++doc_.OperatorRunCount;
     }
     void Always(unsigned char k) {
         Marker(k);
@@ -437,6 +436,16 @@ std::string MarkSelectionInLine(std::string_view coloured, int a, int b) {
     if (lastMarker != 0) AppendMarker(out, static_cast<unsigned char>(lastMarker));
     out.append(coloured.substr(posAfterB));
     return out;
+}
+
+int CountOperatorRuns(std::string_view coloured) {
+    int runs = 0;
+    for (size_t p = 0; p + 1 < coloured.size(); ++p) {
+        if (coloured[p] != kMarkerByte) continue;
+        if (static_cast<unsigned char>(coloured[p + 1]) == kClassOperator) ++runs;
+        ++p;
+    }
+    return runs;
 }
 
 std::string StripMarkers(std::string_view coloured) {

@@ -31,7 +31,7 @@ inline constexpr unsigned char kFirstClass = kClassPlain;
 inline constexpr unsigned char kLastClass = kClassKanji;
 
 // The ColouredLine of line `line`. With `markSelection`, a selection within that one line
-// is marked as class 3. Every class 8 marker made adds one to doc.OperatorRunCount.
+// is marked as class 3.
 std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection);
 
 // The tokenisers: append the coloured form of `line` from column `startCol` (1-based) on.
@@ -45,6 +45,10 @@ std::string ColourText(DocumentState& doc, std::string_view text);
 // Marks line bytes a..b (1-based, inclusive) of a ColouredLine as the selection. A line
 // shorter than a or b is left as it is.
 std::string MarkSelectionInLine(std::string_view coloured, int a, int b);
+
+// The class 8 (operator) markers of a ColouredLine: the row painter merges the operators of
+// a busy row into its plain runs.
+int CountOperatorRuns(std::string_view coloured);
 
 // The line's bytes again, markers taken out.
 std::string StripMarkers(std::string_view coloured);

@@ -123,8 +123,11 @@ private:
 // asked for is made once, when the events of a key have run.
 class KeyDriver::Pane : public DocumentView {
 public:
-    explicit Pane(DocumentState& doc)
-        : doc_(doc), canvas_(kDriverPaneRows, kDriverPaneColumns, kGlyphHeight), margin_(kDriverPaneRows, 8, kGlyphHeight) {}
+    Pane(DocumentState& doc, const TextPaneGestures& gestures)
+        : doc_(doc),
+          gestures_(gestures),
+          canvas_(kDriverPaneRows, kDriverPaneColumns, kGlyphHeight),
+          margin_(kDriverPaneRows, 8, kGlyphHeight) {}
 
     void SetLineScrollRange(int maximum, int pageSize) override {
         scrollMax_ = std::max(0, maximum - pageSize);
@@ -134,8 +137,8 @@ public:
     void SetLineScrollPosition(int position) override {
         scrollMax_ = std::max(scrollMax_, position);
         scrollPos_ = std::max(0, position);
-        const int old = ScrollTopLineTo(doc_, scrollPos_);
-        if (doc_.DragScrolling || repaintPending_) {
+        const int old = ScrollTopLineTo(doc_, gestures_, scrollPos_);
+        if (gestures_.DragScrolling || repaintPending_) {
             RepaintText();
         } else {
             RepaintAfterScroll(doc_, old);
@@ -187,6 +190,7 @@ private:
     }
 
     DocumentState& doc_;
+    const TextPaneGestures& gestures_;
     CellCanvas canvas_;
     CellCanvas margin_;
     RunClipboard clipboard_;
@@ -196,7 +200,8 @@ private:
     bool inPaint_ = false;
 };
 
-KeyDriver::KeyDriver() : doc_(std::make_unique<DocumentState>()), pane_(std::make_unique<Pane>(*doc_)) {}
+KeyDriver::KeyDriver()
+    : doc_(std::make_unique<DocumentState>()), pane_(std::make_unique<Pane>(*doc_, gestures_)) {}
 
 KeyDriver::~KeyDriver() = default;
 
@@ -250,7 +255,7 @@ void KeyDriver::Press(const KeyPress& p) {
     } kBits[] = {{kKeyControl, kCtrlHeld}, {kKeyShift, kShiftHeld}, {kKeyAlt, kAltHeld}, {kKeyNone, kAltHeld}};
     for (const int m : p.Modifiers) {
         // The desktop reports the modifiers held before this one; the key handling adds its own.
-        HandleKeyDown(doc, m, held);
+        HandleKeyDown(doc, gestures_, m, held);
         pane_->Paint();
         for (const auto& b : kBits)
             if (b.Key == m) held |= b.Bit;
@@ -270,18 +275,19 @@ void KeyDriver::Press(const KeyPress& p) {
             default: break;  // Ctrl+S: the bytes it would write are what the run prints
         }
     } else {
-        const KeyDownResult r = HandleKeyDown(doc, p.Key, p.Shift);
+        const KeyDownResult r = HandleKeyDown(doc, gestures_, p.Key, p.Shift);
         if (r.AnalyseSource) {
             RecomputeAll(doc);
             pane_->RepaintText();
         }
-        if (!p.Text.empty() && KeyTypesText(p.Shift) && !TypeText(doc, p.Text)) refused_.push_back(p.Text);
+        if (!p.Text.empty() && KeyTypesText(p.Shift) && !TypeText(doc, gestures_, p.Text))
+            refused_.push_back(p.Text);
     }
     pane_->Paint();
-    HandleKeyUp(doc, p.Key);
+    HandleKeyUp(doc, gestures_, p.Key);
     pane_->Paint();
     for (auto m = p.Modifiers.rbegin(); m != p.Modifiers.rend(); ++m) {
-        HandleKeyUp(doc, *m);
+        HandleKeyUp(doc, gestures_, *m);
         pane_->Paint();
     }
 }

@@ -9,6 +9,7 @@
 
 #include "document/DocumentState.h"
 #include "view/KeyNames.h"
+#include "view/TextPaneGestures.h"
 
 namespace torvic {
 
@@ -47,6 +48,8 @@ private:
     void PauseAfterKeys();
 
     std::unique_ptr<DocumentState> doc_;
+    // Before pane_, which reads it.
+    TextPaneGestures gestures_;
     std::unique_ptr<Pane> pane_;
     std::vector<std::string> refused_;
     int errorsShown_ = 0;

@@ -159,16 +159,16 @@ void KeyWithoutModifier(DocumentState& doc, int key, KeyDownResult& result) {
     }
 }
 
-void KeyWithShift(DocumentState& doc, int key) {
+void KeyWithShift(DocumentState& doc, TextPaneGestures& gestures, int key) {
     switch (key) {
         case kKeyShift:
             break;
         case kKeyPageUp:
-            doc.DragScrolling = true;
+            gestures.DragScrolling = true;
             PageUp(doc);
             break;
         case kKeyPageDown:
-            doc.DragScrolling = true;
+            gestures.DragScrolling = true;
             PageDown(doc);
             break;
         case kKeyLeft:
@@ -201,7 +201,7 @@ void KeyWithShift(DocumentState& doc, int key) {
     }
 }
 
-void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
+void KeyWithCtrl(DocumentState& doc, TextPaneGestures& gestures, int key, KeyDownResult& result) {
     switch (key) {
         case kKeyBackspace:
             DeleteWordBackward(doc);
@@ -249,7 +249,7 @@ void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
             }
             break;
         case kKeyDown:
-            doc.CompletionRequested = true;
+            gestures.CompletionRequested = true;
             break;
         case kKeyDelete:
         case kKeyT:
@@ -267,7 +267,7 @@ void KeyWithCtrl(DocumentState& doc, int key, KeyDownResult& result) {
         default:
             break;
     }
-    doc.SuppressKeyPress = true;
+    gestures.SuppressKeyPress = true;
 }
 
 void InsertTyped(DocumentState& doc, std::string_view bytes) {
@@ -290,7 +290,8 @@ PendingLead& PendingLeadByte() {
     return pending;
 }
 
-KeyDownResult HandleKeyDown(DocumentState& doc, int key, unsigned shift) {
+KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key,
+                            unsigned shift) {
     KeyDownResult result;
     // A modifier key's own press counts as held, whatever the desktop reports with it: a
     // Shift press reported bare would otherwise replace the selection it is about to extend.
@@ -299,7 +300,7 @@ KeyDownResult HandleKeyDown(DocumentState& doc, int key, unsigned shift) {
     if (key == kKeyAlt) shift |= kAltHeld;
     const unsigned mods = shift & (kShiftHeld | kCtrlHeld | kAltHeld);
     if (mods == kNoModifier) {
-        doc.SuppressKeyPress = false;
+        gestures.SuppressKeyPress = false;
         if (key == kKeyF3) {
             result.FindAgain = true;
             return result;
@@ -307,16 +308,16 @@ KeyDownResult HandleKeyDown(DocumentState& doc, int key, unsigned shift) {
         KeyWithoutModifier(doc, key, result);
         CollapseToCaret(doc);
     } else if (mods == kShiftHeld) {
-        KeyWithShift(doc, key);
+        KeyWithShift(doc, gestures, key);
     } else if (mods == kCtrlHeld) {
-        KeyWithCtrl(doc, key, result);
+        KeyWithCtrl(doc, gestures, key, result);
     }
     FollowCaret(doc);
     return result;
 }
 
-void HandleChar(DocumentState& doc, unsigned char x) {
-    if (doc.SuppressKeyPress) return;
+void HandleChar(DocumentState& doc, const TextPaneGestures& gestures, unsigned char x) {
+    if (gestures.SuppressKeyPress) return;
     ClampCaretCol(doc);
     PendingLead& pending = PendingLeadByte();
     if (pending.Held && !IsTrailByte(x)) {
@@ -338,7 +339,7 @@ void HandleChar(DocumentState& doc, unsigned char x) {
     DrawCaret(doc);
 }
 
-CompletionRequest HandleKeyUp(DocumentState& doc, int key) {
+CompletionRequest HandleKeyUp(DocumentState& doc, TextPaneGestures& gestures, int key) {
     CompletionRequest request;
     if (key != kKeyUp && key != kKeyDown) {
         const int length = CaretLineLength(doc);
@@ -355,9 +356,9 @@ CompletionRequest HandleKeyUp(DocumentState& doc, int key) {
         doc.Caret.DesiredScreenCol = doc.Caret.ScreenCol;
     }
     FollowCaret(doc);
-    if (key == kKeyPageUp || key == kKeyPageDown) doc.DragScrolling = false;
-    if (key == kKeyControl) doc.SuppressKeyPress = false;
-    if (doc.CompletionRequested) {
+    if (key == kKeyPageUp || key == kKeyPageDown) gestures.DragScrolling = false;
+    if (key == kKeyControl) gestures.SuppressKeyPress = false;
+    if (gestures.CompletionRequested) {
         const WordFragment w = WordBeforeCaret(doc);
         UpdateCaretScreenCol(doc);
         request.Open = true;
@@ -366,16 +367,16 @@ CompletionRequest HandleKeyUp(DocumentState& doc, int key) {
         request.Length = w.Length;
         request.X = (doc.Caret.ScreenCol - w.Length - doc.LeftCol) * doc.CharWidth;
         request.Y = (doc.Caret.Row + 1) * doc.LineHeight;
-        doc.CompletionRequested = false;
-        doc.SuppressKeyPress = false;
+        gestures.CompletionRequested = false;
+        gestures.SuppressKeyPress = false;
     }
     return request;
 }
 
-void ApplyCompletion(DocumentState& doc, const CompletionRequest& request,
-                     std::string_view chosen) {
-    doc.CompletionRequested = false;
-    doc.SuppressKeyPress = false;
+void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures,
+                     const CompletionRequest& request, std::string_view chosen) {
+    gestures.CompletionRequested = false;
+    gestures.SuppressKeyPress = false;
     if (chosen.empty()) return;
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
@@ -409,14 +410,14 @@ bool TypedBytes(std::string_view utf8, std::string& bytes) {
 
 }  // namespace
 
-bool TypeText(DocumentState& doc, std::string_view utf8) {
+bool TypeText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8) {
     std::string bytes;
     if (!TypedBytes(utf8, bytes)) return false;
-    for (const char b : bytes) HandleChar(doc, static_cast<unsigned char>(b));
+    for (const char b : bytes) HandleChar(doc, gestures, static_cast<unsigned char>(b));
     return true;
 }
 
-bool CommitInputText(DocumentState& doc, std::string_view utf8) {
+bool CommitInputText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8) {
     std::string bytes;
     if (!TypedBytes(utf8, bytes)) return false;
     if (bytes.empty()) return true;
@@ -424,7 +425,7 @@ bool CommitInputText(DocumentState& doc, std::string_view utf8) {
         AnyOtherKey(doc);
         CollapseToCaret(doc);
     }
-    for (const char b : bytes) HandleChar(doc, static_cast<unsigned char>(b));
+    for (const char b : bytes) HandleChar(doc, gestures, static_cast<unsigned char>(b));
     return true;
 }
 

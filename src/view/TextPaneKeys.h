@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/DocumentState.h"
+#include "view/TextPaneGestures.h"
 
 namespace torvic {
 
@@ -55,9 +56,10 @@ struct KeyDownResult {
 };
 
 // Key down in the document window (all keys, the modifiers themselves included).
-KeyDownResult HandleKeyDown(DocumentState& doc, int key, unsigned shift);
+KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key,
+                            unsigned shift);
 // One byte of a typed character; a double-byte character arrives as lead byte, trail byte.
-void HandleChar(DocumentState& doc, unsigned char x);
+void HandleChar(DocumentState& doc, const TextPaneGestures& gestures, unsigned char x);
 
 // Ctrl+Down asks for the completion pop-up at key up: the fragment before the caret and
 // where the pop-up goes, in text-pane pixels.
@@ -69,10 +71,11 @@ struct CompletionRequest {
     int X = 0;
     int Y = 0;
 };
-CompletionRequest HandleKeyUp(DocumentState& doc, int key);
+CompletionRequest HandleKeyUp(DocumentState& doc, TextPaneGestures& gestures, int key);
 // Replaces the fragment of `request` by the chosen word (CP932); an empty choice changes
 // nothing.
-void ApplyCompletion(DocumentState& doc, const CompletionRequest& request, std::string_view chosen);
+void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures,
+                     const CompletionRequest& request, std::string_view chosen);
 
 // Whether a key event's text is typed: only text typed without Alt, Ctrl or Super held (Super
 // counts as Alt). Those keys carry their letter's text on X11, yet their combinations only
@@ -83,10 +86,10 @@ inline bool KeyTypesText(unsigned shift) { return (shift & (kCtrlHeld | kAltHeld
 // The text of an ordinary key event, after HandleKeyDown: converted to CP932 and fed to
 // HandleChar. False when a character has no CP932 form: then nothing is inserted (the
 // window beeps).
-bool TypeText(DocumentState& doc, std::string_view utf8);
+bool TypeText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8);
 // Text committed by the input method, which arrives without a key down: a selection is
 // replaced as a typed key replaces it, then the text is typed as above.
-bool CommitInputText(DocumentState& doc, std::string_view utf8);
+bool CommitInputText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8);
 
 void CaretDown(DocumentState& doc, bool extend);
 void CaretUp(DocumentState& doc, bool extend);

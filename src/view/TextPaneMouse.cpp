@@ -56,7 +56,8 @@ void SetLeftCol(DocumentState& doc, int leftCol) {
 
 }  // namespace
 
-TextPanePopup PlaceCaretAtPoint(DocumentState& doc, MouseButton button, int x, int y) {
+TextPanePopup PlaceCaretAtPoint(DocumentState& doc, TextPaneGestures& gestures, MouseButton button,
+                                int x, int y) {
     TextPanePopup popup;
     if (button == MouseButton::Middle) return popup;
     if (button == MouseButton::Right) {
@@ -74,16 +75,16 @@ TextPanePopup PlaceCaretAtPoint(DocumentState& doc, MouseButton button, int x, i
     PaintCaretRow(doc);
     UpdateCaretScreenCol(doc);
     doc.Caret.DesiredScreenCol = doc.Caret.ScreenCol;
-    doc.MouseSelecting = true;
+    gestures.MouseSelecting = true;
     doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine() + (below ? 1 : 0);
     doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     return popup;
 }
 
-DragTimer DragSelectTo(DocumentState& doc, int x, int y) {
-    if (!doc.MouseSelecting || doc.DragInProgress) return DragTimer::Unchanged;
+DragTimer DragSelectTo(DocumentState& doc, TextPaneGestures& gestures, int x, int y) {
+    if (!gestures.MouseSelecting || gestures.DragInProgress) return DragTimer::Unchanged;
     if (y < 1 || y > PaneHeight(doc) - 1) return DragTimer::Run;
-    doc.DragInProgress = true;
+    gestures.DragInProgress = true;
     const bool below = CaretToPoint(doc, x, y, true);
     doc.Selection.End.Col = doc.Caret.Col;
     doc.Selection.End.Line = doc.CaretLine() + (below ? 1 : 0);
@@ -107,7 +108,7 @@ DragTimer DragSelectTo(DocumentState& doc, int x, int y) {
     } else {
         RepaintAll(doc);
     }
-    doc.DragInProgress = false;
+    gestures.DragInProgress = false;
     return DragTimer::Stop;
 }
 
@@ -123,7 +124,7 @@ void PaintSelectionEndRows(DocumentState& doc) {
 }
 }  // namespace
 
-void DragScrollTick(DocumentState& doc, int y) {
+void DragScrollTick(DocumentState& doc, TextPaneGestures& gestures, int y) {
     // The caret keeps its row and aims for the cell the mouse last pointed at, as a vertical
     // move does, while the lines move under it.
     if (y < 1) {
@@ -135,10 +136,10 @@ void DragScrollTick(DocumentState& doc, int y) {
             PaintShownRow(doc, 0);
             PaintSelectionEndRows(doc);
             if (doc.View) doc.View->SetLineScrollPosition(doc.TopLine);
-            doc.DragTopReached = false;
-        } else if (!doc.DragTopReached) {
+            gestures.DragTopReached = false;
+        } else if (!gestures.DragTopReached) {
             RepaintAll(doc);
-            doc.DragTopReached = true;
+            gestures.DragTopReached = true;
         }
     } else if (y > PaneHeight(doc) - 1) {
         if (doc.LastLine < doc.TopLine + doc.VisibleRows) return;
@@ -157,9 +158,9 @@ void DragScrollTick(DocumentState& doc, int y) {
     }
 }
 
-void FinishMouseSelection(DocumentState& doc) {
-    doc.MouseSelecting = false;
-    doc.DragTopReached = false;
+void FinishMouseSelection(DocumentState& doc, TextPaneGestures& gestures) {
+    gestures.MouseSelecting = false;
+    gestures.DragTopReached = false;
     const int c = PaneColumns(doc);
     if (c <= 0) return;
     UpdateCaretScreenCol(doc);
@@ -167,9 +168,9 @@ void FinishMouseSelection(DocumentState& doc) {
     if (left != doc.LeftCol) SetLeftCol(doc, left);
 }
 
-void SelectWordAtDoubleClick(DocumentState& doc) {
+void SelectWordAtDoubleClick(DocumentState& doc, TextPaneGestures& gestures) {
     if (doc.Caret.Col < 1 || doc.Caret.Col > CaretLineLength(doc)) return;
-    doc.MouseSelecting = false;
+    gestures.MouseSelecting = false;
     SelectWordAtCaret(doc);
     doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
     PaintCaretRow(doc);

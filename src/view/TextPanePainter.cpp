@@ -90,7 +90,7 @@ public:
         }
         Flush();
         if (merge_) {
-            canvas_.DrawTextOver(-doc_.LeftCol * cellWidth_, y_, doc_.OperatorOverlay, kCyan,
+            canvas_.DrawTextOver(-doc_.LeftCol * cellWidth_, y_, operatorOverlay_, kCyan,
                                  cellWidth_);
             background_ = kPaneColour;
         }
@@ -112,17 +112,17 @@ private:
     bool Marker(unsigned char k) {
         if (merge_) {
             mergingOperators_ = false;
-            if (k == kClassPlain && doc_.PreviousClass <= kClassPlain) {
+            if (k == kClassPlain && previousClass_ <= kClassPlain) {
                 // Plain after plain: the run goes on, no new text output.
                 SetLook(k);
-                doc_.PreviousClass = kClassPlain;
+                previousClass_ = kClassPlain;
                 return false;
             }
-            if (k == kClassOperator && doc_.PreviousClass == kClassPlain) {
+            if (k == kClassOperator && previousClass_ == kClassPlain) {
                 mergingOperators_ = true;
                 return false;
             }
-            doc_.PreviousClass = k;
+            previousClass_ = k;
         }
         Flush();
         if (k == kClassReserved || k == kClassMacro || k == kClassType) return true;
@@ -155,15 +155,15 @@ private:
         const int cells = static_cast<int>(expanded.size());
         x_ += cells * cellWidth_;
         cells_ += cells;
-        if (merge_) doc_.OperatorOverlay.append(static_cast<size_t>(cells), ' ');
+        if (merge_) operatorOverlay_.append(static_cast<size_t>(cells), ' ');
     }
 
     void Overlay(std::string_view drawn) {
         if (!merge_) return;
         if (mergingOperators_) {
-            doc_.OperatorOverlay.append(drawn);
+            operatorOverlay_.append(drawn);
         } else {
-            doc_.OperatorOverlay.append(drawn.size(), ' ');
+            operatorOverlay_.append(drawn.size(), ' ');
         }
     }
 
@@ -183,6 +183,10 @@ private:
     int cells_ = 0;
     bool merge_;
     bool mergingOperators_ = false;
+    // The class of the last marker met, and the operators drawn again over the merged plain
+    // runs: scratch of this one row.
+    unsigned char previousClass_ = 0;
+    std::string operatorOverlay_;
     std::string run_;
     bool runDouble_ = false;
     Rgb text_ = kBlack;
@@ -277,12 +281,9 @@ void PaintRow(DocumentState& doc, int row) {
         BlankRow(doc, row);
         return;
     }
-    doc.OperatorOverlay.clear();
-    doc.OperatorRunCount = 0;
-    doc.PreviousClass = 0;
     const std::string cl = BuildColouredLine(doc, line, false);
     PaintLineNumber(doc, line, row * doc.LineHeight);
-    RowPainter painter(doc, *canvas, row, doc.OperatorRunCount >= kMergeOperatorRuns);
+    RowPainter painter(doc, *canvas, row, CountOperatorRuns(cl) >= kMergeOperatorRuns);
     painter.Walk(cl);
     painter.Finish(line);
 }

@@ -232,7 +232,7 @@ void DocumentWindow::BuildPanes() {
     connect(TextScrollBar, &QScrollBar::valueChanged, this, &DocumentWindow::TextScrollBarChange);
     connect(TextScrollBar, &QScrollBar::sliderPressed, this, [this] {
         CaretTimer.stop();
-        doc_.DragScrolling = false;
+        gestures_.DragScrolling = false;
         doc_.Selection.End.Line = doc_.Selection.Start.Line;
         doc_.Selection.End.Col = doc_.Selection.Start.Col;
         RepaintText();
@@ -650,15 +650,15 @@ void DocumentWindow::CaretTimerTimer() {
 void DocumentWindow::DragScrollTimerTimer() {
     // The drag scroll paints the rows it changes itself; the scroll bar only follows.
     ScrollLock = true;
-    DragScrollTick(doc_, TextPane->mapFromGlobal(QCursor::pos()).y());
+    DragScrollTick(doc_, gestures_, TextPane->mapFromGlobal(QCursor::pos()).y());
     ScrollLock = false;
     ShowEdit();
 }
 
 void DocumentWindow::TextScrollBarChange(int position) {
     if (ScrollLock) return;
-    const int old = ScrollTopLineTo(doc_, position);
-    if (doc_.DragScrolling) {
+    const int old = ScrollTopLineTo(doc_, gestures_, position);
+    if (gestures_.DragScrolling) {
         RepaintText();
         UpdateCaretDisplay();
         return;
@@ -752,8 +752,8 @@ void DocumentWindow::FunctionListBoxMouseWheel(int notches) {
 void DocumentWindow::TextPaneMouseUp() {
     CaretTimer.start();
     DragScrollTimer.stop();
-    doc_.MouseSelecting = false;
-    FinishMouseSelection(doc_);
+    gestures_.MouseSelecting = false;
+    FinishMouseSelection(doc_, gestures_);
 }
 
 void DocumentWindow::LineNumberPaneRightButtonUp() {
@@ -1038,7 +1038,8 @@ void DocumentWindow::ShowEdit() {
 
 void DocumentWindow::EditKeyDown(QKeyEvent* event) {
     CaretTimer.stop();
-    const KeyDownResult r = HandleKeyDown(doc_, CoreKeyOf(event->key()), ShiftOf(event->modifiers()));
+    const KeyDownResult r =
+        HandleKeyDown(doc_, gestures_, CoreKeyOf(event->key()), ShiftOf(event->modifiers()));
     if (r.ToggleFunctionPane) ToggleFunctionPane();
     if (r.FindAgain) host_.SearchCommand(*this, "F3");
     if (r.AnalyseSource) {
@@ -1047,7 +1048,8 @@ void DocumentWindow::EditKeyDown(QKeyEvent* event) {
         RepaintFunctionList();
     }
     const QString text = event->text();
-    if (!text.isEmpty() && KeyTypesText(ShiftOf(event->modifiers())) && !TypeText(doc_, Utf8Of(text))) {
+    if (!text.isEmpty() && KeyTypesText(ShiftOf(event->modifiers())) &&
+        !TypeText(doc_, gestures_, Utf8Of(text))) {
         QApplication::beep();
     }
     ShowEdit();
@@ -1055,30 +1057,31 @@ void DocumentWindow::EditKeyDown(QKeyEvent* event) {
 
 void DocumentWindow::EditKeyUp(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
-    const CompletionRequest request = HandleKeyUp(doc_, CoreKeyOf(event->key()));
+    const CompletionRequest request = HandleKeyUp(doc_, gestures_, CoreKeyOf(event->key()));
     CaretTimer.start();
     if (request.Open) {
         ShowEdit();
         const std::string chosen = host_.ShowCompletion(*this, request);
-        ApplyCompletion(doc_, request, chosen);
+        ApplyCompletion(doc_, gestures_, request, chosen);
         TextPane->setFocus();
     }
     ShowEdit();
 }
 
 void DocumentWindow::CompletionBackspace() {
-    HandleKeyDown(doc_, kKeyBackspace, kNoModifier);
+    HandleKeyDown(doc_, gestures_, kKeyBackspace, kNoModifier);
     ShowEdit();
 }
 
 bool DocumentWindow::CompletionType(const std::string& utf8) {
-    const bool typed = TypeText(doc_, utf8);
+    const bool typed = TypeText(doc_, gestures_, utf8);
     ShowEdit();
     return typed;
 }
 
 void DocumentWindow::EditInputMethod(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !CommitInputText(doc_, Utf8Of(event->commitString()))) {
+    if (!event->commitString().isEmpty() &&
+        !CommitInputText(doc_, gestures_, Utf8Of(event->commitString()))) {
         QApplication::beep();
     }
     event->accept();
@@ -1099,9 +1102,10 @@ void DocumentWindow::EditMousePress(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         CaretTimer.stop();
-        PlaceCaretAtPoint(doc_, MouseButton::Left, at.x(), at.y());
+        PlaceCaretAtPoint(doc_, gestures_, MouseButton::Left, at.x(), at.y());
     } else if (event->button() == Qt::RightButton) {
-        const TextPanePopup p = PlaceCaretAtPoint(doc_, MouseButton::Right, at.x(), at.y());
+        const TextPanePopup p =
+            PlaceCaretAtPoint(doc_, gestures_, MouseButton::Right, at.x(), at.y());
         ShowEdit();
         if (p.Show) {
             auto enable = [this](const char* name, bool on) {
@@ -1123,7 +1127,7 @@ void DocumentWindow::EditMousePress(QMouseEvent* event) {
 void DocumentWindow::EditMouseMove(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     const QPoint at = event->position().toPoint();
-    switch (DragSelectTo(doc_, at.x(), at.y())) {
+    switch (DragSelectTo(doc_, gestures_, at.x(), at.y())) {
         case DragTimer::Run: DragScrollTimer.start(); break;
         case DragTimer::Stop: DragScrollTimer.stop(); break;
         case DragTimer::Unchanged: break;
@@ -1132,7 +1136,7 @@ void DocumentWindow::EditMouseMove(QMouseEvent* event) {
 }
 
 void DocumentWindow::EditDoubleClick() {
-    SelectWordAtDoubleClick(doc_);
+    SelectWordAtDoubleClick(doc_, gestures_);
     PaintCaretRow(doc_);
     UpdateCaretDisplay();
     ShowEdit();

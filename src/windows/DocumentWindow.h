@@ -13,6 +13,7 @@
 #include "document/DocumentState.h"
 #include "document/DocumentView.h"
 #include "platform/WheelNotches.h"
+#include "view/TextPaneGestures.h"
 
 class QLabel;
 class QMenu;
@@ -72,6 +73,9 @@ public:
 
     DocumentState& Doc() { return doc_; }
     const DocumentState& Doc() const { return doc_; }
+    // The key and mouse gestures under way in the text pane: a command that opens a dialog
+    // from a Ctrl shortcut ends the Ctrl gesture itself, the dialog having taken its release.
+    TextPaneGestures& Gestures() { return gestures_; }
     int TabId = 0;
 
     // The caption is the file path as given, in the file system's bytes; the window title
@@ -235,6 +239,7 @@ private:
 
     DocumentWindowHost& host_;
     DocumentState doc_;
+    TextPaneGestures gestures_;
     std::string caption_;
     bool titleHeld_ = false;
     int editorPoints_ = 14;

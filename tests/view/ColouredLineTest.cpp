@@ -220,9 +220,7 @@ TEST(ColouredLine, SelectionOnTheCaretRow) {
 
 TEST(ColouredLine, OperatorRunsAreCounted) {
     auto doc = Doc(kTypeC, {"a = b + c - d;", "x"});
-    doc->OperatorRunCount = 0;
-    BuildColouredLine(*doc, 0, false);
-    EXPECT_EQ(doc->OperatorRunCount, 4);
+    EXPECT_EQ(CountOperatorRuns(BuildColouredLine(*doc, 0, false)), 4);
 }
 
 TEST(ColouredLine, OddInputStaysReadable) {

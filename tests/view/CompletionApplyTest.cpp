@@ -14,10 +14,10 @@ using editortest::Editor;
 namespace {
 
 CompletionRequest CtrlDown(Editor& e) {
-    HandleKeyDown(*e.Doc, kKeyControl, kCtrlHeld);
-    HandleKeyDown(*e.Doc, kKeyDown, kCtrlHeld);
-    CompletionRequest r = HandleKeyUp(*e.Doc, kKeyDown);
-    HandleKeyUp(*e.Doc, kKeyControl);
+    HandleKeyDown(*e.Doc, e.Input, kKeyControl, kCtrlHeld);
+    HandleKeyDown(*e.Doc, e.Input, kKeyDown, kCtrlHeld);
+    CompletionRequest r = HandleKeyUp(*e.Doc, e.Input, kKeyDown);
+    HandleKeyUp(*e.Doc, e.Input, kKeyControl);
     return r;
 }
 
@@ -46,7 +46,7 @@ TEST(CompletionApply, NeverSplitsADoubleByteCharacter) {
         const CompletionRequest r = CtrlDown(e);
         ASSERT_TRUE(r.Open);
         EXPECT_EQ(r.Word, c.word) << c.line;
-        ApplyCompletion(*e.Doc, r, c.chosen);
+        ApplyCompletion(*e.Doc, e.Input, r, c.chosen);
         EXPECT_EQ(e[0], c.result) << c.line;
         EXPECT_EQ(e.Doc->Caret.Col, static_cast<int>(c.result.size()) + 1);
         Undo(*e.Doc);
@@ -63,13 +63,13 @@ TEST(CompletionApply, TypedCharactersArePartOfTheReplacedRange) {
     CompletionChooser chooser(lists);
     chooser.Begin(r.Word);
     for (char ch : std::string("whx")) {
-        HandleChar(*e.Doc, static_cast<unsigned char>(ch));
+        HandleChar(*e.Doc, e.Input, static_cast<unsigned char>(ch));
         chooser.Type(static_cast<unsigned char>(ch));
     }
-    HandleKeyDown(*e.Doc, kKeyBackspace, kNoModifier);
+    HandleKeyDown(*e.Doc, e.Input, kKeyBackspace, kNoModifier);
     chooser.Type(0x08);
     EXPECT_EQ(e[0], "x = 1; wh");
-    ApplyCompletion(*e.Doc, r, chooser.Choose());
+    ApplyCompletion(*e.Doc, e.Input, r, chooser.Choose());
     EXPECT_EQ(e[0], "x = 1; while(");
     EXPECT_EQ(e.Doc->Caret.Col, 14);
 }
@@ -85,7 +85,7 @@ TEST(CompletionApply, RowsOfAnEndedLineSelectionArePaintedAgain) {
     const CompletionRequest r = CtrlDown(e);
     ASSERT_TRUE(r.Open);
     canvas.Calls.clear();
-    ApplyCompletion(*e.Doc, r, "struct");
+    ApplyCompletion(*e.Doc, e.Input, r, "struct");
     EXPECT_EQ(e[4], "struct");
     for (int row = 1; row <= 3; ++row) {
         const auto texts = canvas.TextsAt(row * e.Doc->LineHeight);

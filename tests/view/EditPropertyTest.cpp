@@ -237,9 +237,9 @@ void ClickOnACall(Editor& e) {
         if (at == std::string::npos) continue;
         const int cell = ScreenColOf(text, static_cast<int>(at) + 1, d.TabWidth) - d.LeftCol;
         if (cell < 0) continue;
-        PlaceCaretAtPoint(*e.Doc, MouseButton::Left, cell * d.CharWidth + 2,
+        PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, cell * d.CharWidth + 2,
                           row * d.LineHeight + 3);
-        FinishMouseSelection(*e.Doc);
+        FinishMouseSelection(*e.Doc, e.Input);
         return;
     }
 }
@@ -247,9 +247,9 @@ void ClickOnACall(Editor& e) {
 std::vector<NamedStep> Steps() {
     auto key = [](int k, unsigned shift = kNoModifier) {
         return [k, shift](Editor& e, Run&) {
-            if (shift & kCtrlHeld) HandleKeyDown(*e.Doc, kKeyControl, kCtrlHeld);
+            if (shift & kCtrlHeld) HandleKeyDown(*e.Doc, e.Input, kKeyControl, kCtrlHeld);
             e.Key(k, shift);
-            if (shift & kCtrlHeld) HandleKeyUp(*e.Doc, kKeyControl);
+            if (shift & kCtrlHeld) HandleKeyUp(*e.Doc, e.Input, kKeyControl);
         };
     };
     return {
@@ -284,19 +284,20 @@ std::vector<NamedStep> Steps() {
         {"c-end", key(kKeyEnd, kCtrlHeld)},
         {"c-home", key(kKeyHome, kCtrlHeld)},
         {"type", [](Editor& e, Run& r) { e.Type(r.Pick(kTyped)); }},
-        {"commit", [](Editor& e, Run& r) { CommitInputText(*e.Doc, r.Pick(kTyped)); }},
+        {"commit", [](Editor& e, Run& r) { CommitInputText(*e.Doc, e.Input, r.Pick(kTyped)); }},
         {"mouse",
          [](Editor& e, Run& r) {
              const int w = e.View.PaneWidth, h = e.View.PaneHeight;
-             PlaceCaretAtPoint(*e.Doc, MouseButton::Left, r.Pick(w / 4), r.Pick(h));
+             PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, r.Pick(w / 4), r.Pick(h));
              for (int i = r.Pick(3); i > 0; --i) {
-                 if (DragSelectTo(*e.Doc, r.Pick(w / 4), r.Pick(h + 40) - 20) == DragTimer::Run) {
-                     DragScrollTick(*e.Doc, r.Pick(2) ? -5 : h + 5);
+                 if (DragSelectTo(*e.Doc, e.Input, r.Pick(w / 4), r.Pick(h + 40) - 20) ==
+                     DragTimer::Run) {
+                     DragScrollTick(*e.Doc, e.Input, r.Pick(2) ? -5 : h + 5);
                  }
              }
-             FinishMouseSelection(*e.Doc);
+             FinishMouseSelection(*e.Doc, e.Input);
          }},
-        {"dblclick", [](Editor& e, Run&) { SelectWordAtDoubleClick(*e.Doc); }},
+        {"dblclick", [](Editor& e, Run&) { SelectWordAtDoubleClick(*e.Doc, e.Input); }},
         {"copy", [](Editor& e, Run&) { CopySelection(*e.Doc, e.Clipboard); }},
         {"cut", [](Editor& e, Run&) { CutSelection(*e.Doc, e.Clipboard); }},
         {"paste",
@@ -310,10 +311,11 @@ std::vector<NamedStep> Steps() {
         {"scrollbar", [](Editor& e, Run& r) { e.ScrollBarTo(r.Pick(e.Doc->LastLine + 2)); }},
         {"c-space",
          [](Editor& e, Run&) {
-             HandleKeyDown(*e.Doc, kKeyControl, kCtrlHeld);
-             if (HandleKeyDown(*e.Doc, kKeySpace, kCtrlHeld).AnalyseSource) AnalyseSource(*e.Doc);
-             HandleKeyUp(*e.Doc, kKeySpace);
-             HandleKeyUp(*e.Doc, kKeyControl);
+             HandleKeyDown(*e.Doc, e.Input, kKeyControl, kCtrlHeld);
+             if (HandleKeyDown(*e.Doc, e.Input, kKeySpace, kCtrlHeld).AnalyseSource)
+                 AnalyseSource(*e.Doc);
+             HandleKeyUp(*e.Doc, e.Input, kKeySpace);
+             HandleKeyUp(*e.Doc, e.Input, kKeyControl);
          }},
         {"c-i",
          [](Editor& e, Run& r) {

@@ -24,13 +24,14 @@ namespace editortest {
 
 class ScrollingView : public testsupport::RecordingView {
 public:
-    explicit ScrollingView(torvic::DocumentState& doc) : doc_(doc) {}
+    ScrollingView(torvic::DocumentState& doc, const torvic::TextPaneGestures& gestures)
+        : doc_(doc), gestures_(gestures) {}
     void SetLineScrollPosition(int position) override {
         RecordingView::SetLineScrollPosition(position);
         const int top = std::clamp(position, 0, std::max(0, doc_.LastLine - doc_.VisibleRows));
         // Bringing the scroll bar to a TopLine the view cannot show moves the caret line.
         if (position == doc_.TopLine && top != position) ++SyncsOutOfRange;
-        torvic::ScrollTopLineTo(doc_, position);
+        torvic::ScrollTopLineTo(doc_, gestures_, position);
         ScrollPos = doc_.TopLine;
     }
 
@@ -38,6 +39,7 @@ public:
 
 private:
     torvic::DocumentState& doc_;
+    const torvic::TextPaneGestures& gestures_;
 };
 
 // The open document windows when only this one is open (Ctrl+I and Ctrl+U).
@@ -57,7 +59,8 @@ struct Editor {
     std::unique_ptr<torvic::DocumentState> Doc = std::make_unique<torvic::DocumentState>();
     testsupport::ScriptedDialogs Dialogs;
     testsupport::MemoryClipboard Clipboard;
-    ScrollingView View{*Doc};
+    torvic::TextPaneGestures Input;
+    ScrollingView View{*Doc, Input};
 
     explicit Editor(const std::vector<std::string>& lines, int visibleRows = 20) {
         Doc->Dialogs = &Dialogs;
@@ -99,14 +102,14 @@ struct Editor {
 
     // A key as the window routes it: down, its text, up.
     void Key(int key, unsigned shift = torvic::kNoModifier, const std::string& text = "") {
-        torvic::HandleKeyDown(*Doc, key, shift);
-        if (!text.empty()) torvic::TypeText(*Doc, text);
-        torvic::HandleKeyUp(*Doc, key);
+        torvic::HandleKeyDown(*Doc, Input, key, shift);
+        if (!text.empty()) torvic::TypeText(*Doc, Input, text);
+        torvic::HandleKeyUp(*Doc, Input, key);
     }
     void Ctrl(int key) {
-        torvic::HandleKeyDown(*Doc, torvic::kKeyControl, torvic::kCtrlHeld);
+        torvic::HandleKeyDown(*Doc, Input, torvic::kKeyControl, torvic::kCtrlHeld);
         Key(key, torvic::kCtrlHeld);
-        torvic::HandleKeyUp(*Doc, torvic::kKeyControl);
+        torvic::HandleKeyUp(*Doc, Input, torvic::kKeyControl);
     }
     // Each character of UTF-8 text typed as its own key.
     void Type(const std::string& text) {

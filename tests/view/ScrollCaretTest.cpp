@@ -56,8 +56,8 @@ TEST(ScrollCaret, AScrollUnderTheCaretLeavesItOnACharacterStart) {
         Editor e(lines, 9);
         e.Ctrl(kKeyHome);
         const int x = 7 * e.Doc->CharWidth + 2, y = 3;  // column 8 of row 0
-        PlaceCaretAtPoint(*e.Doc, MouseButton::Left, x, y);
-        FinishMouseSelection(*e.Doc);
+        PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, x, y);
+        FinishMouseSelection(*e.Doc, e.Input);
         for (int i = 0; i < 4; ++i) e.Key(kKeyRight);
         ASSERT_EQ(e.Doc->Caret.Col, 16);
         c.scroll(e);
@@ -75,14 +75,14 @@ TEST(ScrollCaret, TheDragTimerKeepsTheCaretCell) {
     for (int i = 0; i < 30; ++i) lines.push_back(i % 2 ? "x" + kKanji : kKanji);
     Editor e(lines, 9);
     const int x = 3 * e.Doc->CharWidth + 2;  // cell 3: the second character's first byte
-    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, x, 3);
-    DragSelectTo(*e.Doc, x, 9 * e.Doc->LineHeight + 3);
+    PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, x, 3);
+    DragSelectTo(*e.Doc, e.Input, x, 9 * e.Doc->LineHeight + 3);
     ASSERT_EQ(e.Line(), 9);
     ASSERT_EQ(e.Doc->Caret.Col, 4);
-    DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
+    DragScrollTick(*e.Doc, e.Input, e.View.PaneHeight + 5);
     EXPECT_EQ(e.Line(), 10);
     EXPECT_EQ(e.Doc->Caret.Col, 3);  // cell 3 is the second byte of a character there
-    DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
+    DragScrollTick(*e.Doc, e.Input, e.View.PaneHeight + 5);
     EXPECT_EQ(e.Doc->Caret.Col, 4);  // and back on the cell one line further
 }
 

@@ -55,11 +55,11 @@ TEST(Typing, DoubleByteCharactersArriveLeadByteFirst) {
 TEST(Typing, TextWithoutAShiftJisFormIsRefusedWhole) {
     Editor e({"ab"});
     e.Caret(0, 2);
-    EXPECT_FALSE(CommitInputText(*e.Doc, "あ\xF0\x9F\x98\x80"));
-    EXPECT_FALSE(TypeText(*e.Doc, "\xF0\x9F\x98\x80"));
+    EXPECT_FALSE(CommitInputText(*e.Doc, e.Input, "あ\xF0\x9F\x98\x80"));
+    EXPECT_FALSE(TypeText(*e.Doc, e.Input, "\xF0\x9F\x98\x80"));
     EXPECT_EQ(e[0], "ab");
     EXPECT_FALSE(e.Doc->Modified);
-    EXPECT_TRUE(CommitInputText(*e.Doc, "あ"));
+    EXPECT_TRUE(CommitInputText(*e.Doc, e.Input, "あ"));
     EXPECT_EQ(e[0],
               "a\x82\xa0"
               "b");
@@ -68,7 +68,7 @@ TEST(Typing, TextWithoutAShiftJisFormIsRefusedWhole) {
 TEST(Typing, CommittedTextReplacesTheSelection) {
     Editor e({"hello world"});
     e.SelectColumns(0, 1, 6);
-    EXPECT_TRUE(CommitInputText(*e.Doc, "日"));
+    EXPECT_TRUE(CommitInputText(*e.Doc, e.Input, "日"));
     EXPECT_EQ(e[0], "\x93\xfa world");
     EXPECT_FALSE(e.Doc->HasSelection());
 }
@@ -76,12 +76,12 @@ TEST(Typing, CommittedTextReplacesTheSelection) {
 TEST(Typing, ControlBytesAndALoneLeadByteInsertNothing) {
     Editor e({"ab"});
     e.Caret(0, 2);
-    for (unsigned char b : {'\r', '\b', '\x1b', '\x01'}) HandleChar(*e.Doc, b);
+    for (unsigned char b : {'\r', '\b', '\x1b', '\x01'}) HandleChar(*e.Doc, e.Input, b);
     EXPECT_EQ(e[0], "ab");
     // A lead byte followed by something that cannot be its trail byte is dropped.
-    HandleChar(*e.Doc, 0x93);
-    HandleChar(*e.Doc, '\r');
-    HandleChar(*e.Doc, 'x');
+    HandleChar(*e.Doc, e.Input, 0x93);
+    HandleChar(*e.Doc, e.Input, '\r');
+    HandleChar(*e.Doc, e.Input, 'x');
     EXPECT_EQ(e[0], "axb");
 }
 
@@ -114,13 +114,13 @@ TEST(Typing, OverASelectionReplacesIt) {
 TEST(Typing, CtrlShortcutsInsertNothing) {
     Editor e({"ab"});
     e.Caret(0, 2);
-    HandleKeyDown(*e.Doc, kKeyControl, kCtrlHeld);
-    HandleKeyDown(*e.Doc, 'S', kCtrlHeld);
-    TypeText(*e.Doc, "s");
-    TypeText(*e.Doc, "\x13");
-    HandleKeyUp(*e.Doc, 'S');
+    HandleKeyDown(*e.Doc, e.Input, kKeyControl, kCtrlHeld);
+    HandleKeyDown(*e.Doc, e.Input, 'S', kCtrlHeld);
+    TypeText(*e.Doc, e.Input, "s");
+    TypeText(*e.Doc, e.Input, "\x13");
+    HandleKeyUp(*e.Doc, e.Input, 'S');
     EXPECT_EQ(e[0], "ab");
-    HandleKeyUp(*e.Doc, kKeyControl);
+    HandleKeyUp(*e.Doc, e.Input, kKeyControl);
     e.Type("s");
     EXPECT_EQ(e[0], "asb");
 }
@@ -339,17 +339,17 @@ TEST(CaretKeys, PageDownKeepsTheCaretRow) {
     e.Key(kKeyPageDown, kShiftHeld);  // Shift drags the selection end along
     EXPECT_EQ(e.Doc->Selection.End.Line, e.Line());
     EXPECT_EQ(e.Doc->Selection.Start.Line, 10 + row);
-    EXPECT_FALSE(e.Doc->DragScrolling);
+    EXPECT_FALSE(e.Input.DragScrolling);
 }
 
 TEST(CaretKeys, KeyUpBringsTheCaretBackIntoItsLine) {
     Editor e({"abcdef", "ab"});
     e.Caret(0, 7);
     e.Doc->Caret.Row = 1;  // as a line deletion leaves it
-    HandleKeyUp(*e.Doc, kKeyY);
+    HandleKeyUp(*e.Doc, e.Input, kKeyY);
     EXPECT_EQ(e.Doc->Caret.Col, 3);
     e.Doc->Caret.Col = 7;
-    HandleKeyUp(*e.Doc, kKeyLeft);
+    HandleKeyUp(*e.Doc, e.Input, kKeyLeft);
     EXPECT_EQ(e.Doc->Caret.Col, 2);
 }
 
@@ -366,28 +366,28 @@ TEST(CaretKeys, TheViewFollowsTheCaretSideways) {
 TEST(Completion, CtrlDownAsksAtKeyUpAndTheChoiceReplacesTheFragment) {
     Editor e({"x = pri;"});
     e.Caret(0, 8);
-    HandleKeyDown(*e.Doc, kKeyControl, kCtrlHeld);
-    HandleKeyDown(*e.Doc, kKeyDown, kCtrlHeld);
-    const CompletionRequest r = HandleKeyUp(*e.Doc, kKeyDown);
+    HandleKeyDown(*e.Doc, e.Input, kKeyControl, kCtrlHeld);
+    HandleKeyDown(*e.Doc, e.Input, kKeyDown, kCtrlHeld);
+    const CompletionRequest r = HandleKeyUp(*e.Doc, e.Input, kKeyDown);
     ASSERT_TRUE(r.Open);
     EXPECT_EQ(r.Word, "pri");
     EXPECT_EQ(r.FirstCol, 5);
     EXPECT_EQ(r.X, 4 * e.Doc->CharWidth);
     EXPECT_EQ(r.Y, e.Doc->LineHeight);
-    ApplyCompletion(*e.Doc, r, "printf");
+    ApplyCompletion(*e.Doc, e.Input, r, "printf");
     EXPECT_EQ(e[0], "x = printf;");
     EXPECT_EQ(e.Doc->Caret.Col, 11);
-    EXPECT_FALSE(e.Doc->SuppressKeyPress);
+    EXPECT_FALSE(e.Input.SuppressKeyPress);
     Undo(*e.Doc);
     EXPECT_EQ(e[0], "x = pri;");
 }
 
 TEST(Keys, F2F3AndCtrlSpaceGoToTheWindow) {
     Editor e({"a"});
-    EXPECT_TRUE(HandleKeyDown(*e.Doc, kKeyF2, kNoModifier).ToggleFunctionPane);
-    EXPECT_TRUE(HandleKeyDown(*e.Doc, kKeyF3, kNoModifier).FindAgain);
-    EXPECT_TRUE(HandleKeyDown(*e.Doc, kKeySpace, kCtrlHeld).AnalyseSource);
-    EXPECT_FALSE(HandleKeyDown(*e.Doc, kKeySpace, kCtrlHeld | kShiftHeld).AnalyseSource);
+    EXPECT_TRUE(HandleKeyDown(*e.Doc, e.Input, kKeyF2, kNoModifier).ToggleFunctionPane);
+    EXPECT_TRUE(HandleKeyDown(*e.Doc, e.Input, kKeyF3, kNoModifier).FindAgain);
+    EXPECT_TRUE(HandleKeyDown(*e.Doc, e.Input, kKeySpace, kCtrlHeld).AnalyseSource);
+    EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, kKeySpace, kCtrlHeld | kShiftHeld).AnalyseSource);
 }
 
 }  // namespace

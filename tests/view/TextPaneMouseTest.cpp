@@ -30,11 +30,11 @@ TEST(MousePress, PlacesTheCaretOnTheCellGrid) {
         {7, 3, 2, 4},                 // below the text: the last line
     };
     for (const Case& c : cases) {
-        PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, c.cell), Y(e, c.row));
+        PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, X(e, c.cell), Y(e, c.row));
         EXPECT_EQ(e.Line(), c.line) << c.row << "," << c.cell;
         EXPECT_EQ(e.Doc->Caret.Col, c.col) << c.row << "," << c.cell;
-        EXPECT_TRUE(e.Doc->MouseSelecting);
-        FinishMouseSelection(*e.Doc);
+        EXPECT_TRUE(e.Input.MouseSelecting);
+        FinishMouseSelection(*e.Doc, e.Input);
     }
     // A press below the text anchors after the last line, so a drag up selects it whole.
     EXPECT_EQ(e.Doc->Selection.Start.Line, 3);
@@ -42,10 +42,10 @@ TEST(MousePress, PlacesTheCaretOnTheCellGrid) {
 
 TEST(MouseDrag, OverThreeLinesThenALetterReplacesThem) {
     Editor e({"zero", "one", "two", "three", "four"});
-    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 0), Y(e, 1));
-    EXPECT_EQ(DragSelectTo(*e.Doc, X(e, 2), Y(e, 2)), DragTimer::Stop);
-    EXPECT_EQ(DragSelectTo(*e.Doc, X(e, 0), Y(e, 4)), DragTimer::Stop);
-    FinishMouseSelection(*e.Doc);
+    PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, X(e, 0), Y(e, 1));
+    EXPECT_EQ(DragSelectTo(*e.Doc, e.Input, X(e, 2), Y(e, 2)), DragTimer::Stop);
+    EXPECT_EQ(DragSelectTo(*e.Doc, e.Input, X(e, 0), Y(e, 4)), DragTimer::Stop);
+    FinishMouseSelection(*e.Doc, e.Input);
     EXPECT_EQ(e.Doc->Selection.Start.Line, 1);
     EXPECT_EQ(e.Doc->Selection.End.Line, 4);
     e.Type("x");
@@ -56,14 +56,14 @@ TEST(MouseDrag, OnOneLineSelectsColumnsAndWaitsOutsideThePane) {
     Editor e(
         {"a\x8a\xbf"
          "bcdef"});
-    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 0), Y(e, 0));
-    DragSelectTo(*e.Doc, X(e, 2), Y(e, 0));  // inside the double-byte character: after it
+    PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, X(e, 0), Y(e, 0));
+    DragSelectTo(*e.Doc, e.Input, X(e, 2), Y(e, 0));  // inside the double-byte character: after it
     EXPECT_EQ(e.Doc->Selection.Start.Col, 1);
     EXPECT_EQ(e.Doc->Selection.End.Col, 4);
-    EXPECT_EQ(DragSelectTo(*e.Doc, X(e, 5), -4), DragTimer::Run);
+    EXPECT_EQ(DragSelectTo(*e.Doc, e.Input, X(e, 5), -4), DragTimer::Run);
     EXPECT_EQ(e.Doc->Selection.End.Col, 4);
-    FinishMouseSelection(*e.Doc);
-    EXPECT_EQ(DragSelectTo(*e.Doc, X(e, 5), Y(e, 0)), DragTimer::Unchanged);
+    FinishMouseSelection(*e.Doc, e.Input);
+    EXPECT_EQ(DragSelectTo(*e.Doc, e.Input, X(e, 5), Y(e, 0)), DragTimer::Unchanged);
     CopySelection(*e.Doc, e.Clipboard);
     EXPECT_EQ(e.Clipboard.Content, "a\xE6\xBC\xA2");
 }
@@ -72,18 +72,18 @@ TEST(MouseDrag, TheTimerScrollsOneLinePerTick) {
     Lines lines;
     for (int i = 0; i < 30; ++i) lines.push_back("l" + std::to_string(i));
     Editor e(lines, 9);
-    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 0), Y(e, 2));
-    DragSelectTo(*e.Doc, X(e, 0), Y(e, 9));
+    PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, X(e, 0), Y(e, 2));
+    DragSelectTo(*e.Doc, e.Input, X(e, 0), Y(e, 9));
     const int below = e.View.PaneHeight + 5;
-    DragScrollTick(*e.Doc, below);
-    DragScrollTick(*e.Doc, below);
+    DragScrollTick(*e.Doc, e.Input, below);
+    DragScrollTick(*e.Doc, e.Input, below);
     EXPECT_EQ(e.Doc->TopLine, 2);
     EXPECT_EQ(e.Doc->Selection.End.Line, 11);
     EXPECT_EQ(e.Doc->Selection.Start.Line, 2);
-    for (int i = 0; i < 5; ++i) DragScrollTick(*e.Doc, -3);
+    for (int i = 0; i < 5; ++i) DragScrollTick(*e.Doc, e.Input, -3);
     EXPECT_EQ(e.Doc->TopLine, 0);
     EXPECT_EQ(e.Doc->Selection.End.Line, 9);
-    DragScrollTick(*e.Doc, Y(e, 3));  // inside the pane the mouse moves do the work
+    DragScrollTick(*e.Doc, e.Input, Y(e, 3));  // inside the pane the mouse moves do the work
     EXPECT_EQ(e.Doc->TopLine, 0);
 }
 
@@ -95,11 +95,11 @@ TEST(MouseDrag, AQuickMoveOutOfThePaneStillShowsTheGrowingSelection) {
     Editor e(lines, 9);
     testsupport::RecordingCanvas canvas;
     e.View.Text = &canvas;
-    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 0), Y(e, 2));
-    DragSelectTo(*e.Doc, X(e, 0), Y(e, 4));
+    PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, X(e, 0), Y(e, 2));
+    DragSelectTo(*e.Doc, e.Input, X(e, 0), Y(e, 4));
     canvas.Calls.clear();
-    DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
-    DragScrollTick(*e.Doc, e.View.PaneHeight + 5);
+    DragScrollTick(*e.Doc, e.Input, e.View.PaneHeight + 5);
+    DragScrollTick(*e.Doc, e.Input, e.View.PaneHeight + 5);
     ASSERT_EQ(e.Doc->TopLine, 2);
     ASSERT_EQ(e.Doc->Selection.End.Line, 6);
     const platform::Rgb powderBlue{176, 224, 230};
@@ -112,9 +112,9 @@ TEST(MouseDrag, AQuickMoveOutOfThePaneStillShowsTheGrowingSelection) {
 TEST(MouseDrag, SidewaysTheViewFollowsByOneCell) {
     Editor e({std::string(120, 'x')});
     e.View.PaneWidth = 40 * e.Doc->CharWidth;
-    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 0), Y(e, 0));
-    DragSelectTo(*e.Doc, X(e, 39) + 6, Y(e, 0));
-    DragSelectTo(*e.Doc, X(e, 39) + 6, Y(e, 0));
+    PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, X(e, 0), Y(e, 0));
+    DragSelectTo(*e.Doc, e.Input, X(e, 39) + 6, Y(e, 0));
+    DragSelectTo(*e.Doc, e.Input, X(e, 39) + 6, Y(e, 0));
     EXPECT_GT(e.Doc->LeftCol, 0);
     EXPECT_EQ(e.Doc->Caret.ScreenCol, e.Doc->LeftCol + 39);
 }
@@ -135,7 +135,8 @@ TEST(MouseRight, ThePopUpItemsFollowTheSelection) {
         e.Doc->Selection.End.Line = c.endLine;
         e.Doc->Selection.Start.Col = c.startCol;
         e.Doc->Selection.End.Col = c.endCol;
-        const TextPanePopup p = PlaceCaretAtPoint(*e.Doc, MouseButton::Right, X(e, 1), Y(e, 1));
+        const TextPanePopup p =
+            PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Right, X(e, 1), Y(e, 1));
         EXPECT_TRUE(p.Show);
         EXPECT_EQ(p.Cut1, c.cut);
         EXPECT_EQ(p.Copy1, c.cut);
@@ -145,14 +146,14 @@ TEST(MouseRight, ThePopUpItemsFollowTheSelection) {
         EXPECT_EQ(p.SelAreaPrint, c.tab);
         EXPECT_EQ(e.Doc->Selection.End.Line, c.endLine);  // the right button leaves the selection alone
     }
-    EXPECT_FALSE(PlaceCaretAtPoint(*e.Doc, MouseButton::Middle, 0, 0).Show);
+    EXPECT_FALSE(PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Middle, 0, 0).Show);
 }
 
 TEST(MouseDoubleClick, SelectsTheWordAtTheCaret) {
     Editor e({"int count = 0;"});
-    PlaceCaretAtPoint(*e.Doc, MouseButton::Left, X(e, 6), Y(e, 0));
-    FinishMouseSelection(*e.Doc);
-    SelectWordAtDoubleClick(*e.Doc);
+    PlaceCaretAtPoint(*e.Doc, e.Input, MouseButton::Left, X(e, 6), Y(e, 0));
+    FinishMouseSelection(*e.Doc, e.Input);
+    SelectWordAtDoubleClick(*e.Doc, e.Input);
     EXPECT_EQ(e.Doc->Selection.Start.Col, 5);
     EXPECT_EQ(e.Doc->Selection.End.Col, 10);
     EXPECT_EQ(e.Doc->Caret.Col, 10);
