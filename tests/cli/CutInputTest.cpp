@@ -2,35 +2,18 @@
 // a message naming the file and the limit, and exit status 1, so a script never takes a cut
 // file for a whole one.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "CliRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct CliRun {
-    std::string Out, Err;
-    int Status = -1;
-};
-
-CliRun RunCli(const std::string& arguments, const testsupport::TempDir& dir) {
-    CliRun r;
-    const std::string errFile = dir.Path("stderr.txt");
-    const std::string command = std::string(TORVIC_CLI) + " " + arguments + " 2>'" + errFile + "'";
-    std::FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.Out.append(buffer, n);
-    const int status = ::pclose(p);
-    r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Err = testsupport::TempDir::Read(errFile);
-    return r;
-}
+using clitest::CliRun;
+using clitest::RunCli;
 
 // A C file of `count` lines: a function calling another, then declarations.
 std::string Source(int count) {

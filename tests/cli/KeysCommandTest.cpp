@@ -1,33 +1,19 @@
 // torvic-cli keys through the real program: a file, keys as the end-to-end scripts name
 // them, and the bytes a save would write; the file itself stays as it was.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
+#include "CliRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct CliRun {
-    std::string Out, Err;
-    int Status = -1;
-};
+using clitest::CliRun;
 
 CliRun RunKeys(const std::string& arguments, const testsupport::TempDir& dir) {
-    CliRun r;
-    const std::string errFile = dir.Path("stderr.txt");
-    const std::string command = std::string(TORVIC_CLI) + " keys " + arguments + " 2>'" + errFile + "'";
-    std::FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.Out.append(buffer, n);
-    const int status = ::pclose(p);
-    r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Err = testsupport::TempDir::Read(errFile);
-    return r;
+    return clitest::RunCli("keys " + arguments, dir);
 }
 
 struct KeysCase {
