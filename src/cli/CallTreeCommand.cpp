@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/CallTree.h"
@@ -14,6 +16,7 @@
 #include "cli/CutInput.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -95,7 +98,16 @@ int RunCallTree(const cli::Args& args) {
     CallTreeRun& run = KeptUntilExit();
     std::vector<std::unique_ptr<torvic::DocumentState>>& docs = run.Docs;
     std::vector<torvic::CallTreeDocument>& open = run.Open;
+    // The editor opens a file once, whatever name it is given by: a file named twice (or by
+    // two names) is read once, where it first stands, and the repeat is said.
+    std::set<std::pair<unsigned long long, unsigned long long>> seen;
     for (const std::string& file : o.Files) {
+        const platform::FileAttributes attrs = platform::GetFileAttributes(file);
+        if (attrs.IsRegular && !seen.insert({attrs.Device, attrs.Inode}).second) {
+            std::fprintf(stderr, "torvic-cli calltree: \"%s\" names a file given before; it is read once\n",
+                         file.c_str());
+            continue;
+        }
         auto doc = std::make_unique<torvic::DocumentState>();
         // As the rebuild button leaves a document opened and not edited since: its function
         // list stays the one made on loading, before any macro name was known, so a header

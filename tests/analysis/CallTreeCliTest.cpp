@@ -47,6 +47,8 @@ TEST(CallTreeCli, RowsOfRootsExpansionsAndSelections) {
          "         helper() b.c 3\n   *printf() a.c 9\n"},
         {"--selected helper '" + b + "' '" + a + "'",
          "SELECTED_ helper() 1\n   helper() b.c 1\n      helper() b.c 3\n"},
+        // A file given again, by the same name or another, is read once.
+        {files + " '" + a + "' '" + dir.Dir() + "/./a.c'", "main() a.c 5\n"},
     };
     for (const Case& c : cases) {
         const Result r = RunCallTree(c.Args);
