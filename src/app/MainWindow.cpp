@@ -204,8 +204,13 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
 MainWindow::~MainWindow() {
     // The navigator is hidden as the frame's widgets go, after this frame has stopped being one.
     if (Navigator) Navigator->DetachHost();
-    // Document windows refer to the dialogs and to this frame; they go first.
-    for (DocumentWindow* child : Documents()) delete child;
+    // Document windows refer to the dialogs and to this frame; they go first, every one there
+    // is (also one closed and waiting to be deleted, which the area no longer lists), without
+    // telling this frame.
+    for (DocumentWindow* child : findChildren<DocumentWindow*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        delete child;
+    }
 }
 
 void MainWindow::UseDialogs(platform::DialogService* dialogs) {
