@@ -6,6 +6,7 @@
 
 #include "analysis/SymbolTables.h"
 #include "document/CommentStates.h"
+#include "document/DiskChanges.h"
 #include "document/SourceFile.h"
 #include "platform/FileSystem.h"
 
@@ -32,18 +33,6 @@ private:
     }
     IncludedNames& names_;
 };
-
-FileVersion VersionOf(const std::string& path, const platform::FileAttributes& a) {
-    FileVersion v;
-    v.Path = path;
-    v.Exists = a.Exists;
-    v.Size = a.Size;
-    v.ModifiedSeconds = a.ModifiedSeconds;
-    v.ModifiedNanoseconds = a.ModifiedNanoseconds;
-    v.Device = a.Device;
-    v.Inode = a.Inode;
-    return v;
-}
 
 long long NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(

@@ -16,19 +16,6 @@ namespace {
 constexpr const char* kSaveCaption = "上書き保存";
 constexpr const char* kActivationCaption = "ファイルの変更";
 
-FileVersion VersionOf(const std::string& path, const platform::FileAttributes& attrs) {
-    FileVersion v;
-    v.Path = path;
-    if (!attrs.Exists) return v;
-    v.Exists = true;
-    v.Size = attrs.Size;
-    v.ModifiedSeconds = attrs.ModifiedSeconds;
-    v.ModifiedNanoseconds = attrs.ModifiedNanoseconds;
-    v.Device = attrs.Device;
-    v.Inode = attrs.Inode;
-    return v;
-}
-
 DiskChange Compare(const DocumentState& doc, const FileVersion& now) {
     // A version of another name (the document was saved under a new one since) says nothing
     // about this file.
@@ -48,6 +35,19 @@ void ForgetUndoHistory(DocumentState& doc) {
 }
 
 }  // namespace
+
+FileVersion VersionOf(const std::string& path, const platform::FileAttributes& attrs) {
+    FileVersion v;
+    v.Path = path;
+    if (!attrs.Exists) return v;
+    v.Exists = true;
+    v.Size = attrs.Size;
+    v.ModifiedSeconds = attrs.ModifiedSeconds;
+    v.ModifiedNanoseconds = attrs.ModifiedNanoseconds;
+    v.Device = attrs.Device;
+    v.Inode = attrs.Inode;
+    return v;
+}
 
 FileVersion VersionOnDiskNow(const std::string& path) {
     return VersionOf(path, platform::GetFileAttributes(path));

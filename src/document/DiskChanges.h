@@ -19,6 +19,9 @@ enum class DiskChange {
     Vanished,  // removed or renamed away since
 };
 
+// The version of the file at `path` that `attrs`, taken of it, tell (only its path when it
+// does not exist).
+FileVersion VersionOf(const std::string& path, const platform::FileAttributes& attrs);
 // The version of the file at `path` as it is now (links followed).
 FileVersion VersionOnDiskNow(const std::string& path);
 // Remembers `attrs`, taken of `path` before it was read, as the version the document
