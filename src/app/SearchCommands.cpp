@@ -159,7 +159,7 @@ void SearchCommands::FindToTopClick(DocumentWindow& child) {
     FindAgain(child.Doc(), false, *this);
 }
 
-void SearchCommands::FindToButtomClick(DocumentWindow& child) {
+void SearchCommands::FindToBottomClick(DocumentWindow& child) {
     FindBox->MakeListBox->setChecked(false);
     child.Doc().SearchBackward = false;
     FindAgain(child.Doc(), false, *this);
@@ -185,8 +185,8 @@ void SearchCommands::Run(DocumentWindow& child, const std::string& name) {
         Find1Click(child);
     } else if (name == "FindToTop") {
         FindToTopClick(child);
-    } else if (name == "FindToButtom") {
-        FindToButtomClick(child);
+    } else if (name == "FindToBottom") {
+        FindToBottomClick(child);
     } else if (name == "RePlace1") {
         RePlace1Click(child);
     } else if (name == "F3") {

@@ -53,7 +53,7 @@ public:
     // The document pop-up menu and F3, on the document they were given in.
     void Find1Click(DocumentWindow& child);
     void FindToTopClick(DocumentWindow& child);
-    void FindToButtomClick(DocumentWindow& child);
+    void FindToBottomClick(DocumentWindow& child);
     void RePlace1Click(DocumentWindow& child);
     void FindAgainKey(DocumentWindow& child);
     // Runs a command by the name of its pop-up item, or "F3".

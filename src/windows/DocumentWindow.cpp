@@ -268,7 +268,7 @@ void DocumentWindow::BuildPopupMenus() {
     TextPaneMenu->addSeparator();
     add(TextPaneMenu, "Find1", QStringLiteral("検索．．．"), QStringLiteral("Ctrl+F"));
     add(TextPaneMenu, "FindToTop", QStringLiteral("上に検索　(このファイル内のみ）"), {});
-    add(TextPaneMenu, "FindToButtom", QStringLiteral("下に検索　（このファイル内のみ）"), {});
+    add(TextPaneMenu, "FindToBottom", QStringLiteral("下に検索　（このファイル内のみ）"), {});
     add(TextPaneMenu, "RePlace1", QStringLiteral("置き換え．．．"), QStringLiteral("Ctrl+R"));
     TextPaneMenu->addSeparator();
     add(TextPaneMenu, "TABInsert", QStringLiteral("TABインデント   　　　　　Ctrl　＋　→"), {});
@@ -284,7 +284,7 @@ void DocumentWindow::BuildPopupMenus() {
     add(TextPaneMenu, "SelAreaPrint", QStringLiteral("選択範囲の印刷"), {});
     for (QAction* a : TextPaneMenu->actions()) {
         const std::string name = a->objectName().toStdString();
-        if (name == "Find1" || name == "FindToTop" || name == "FindToButtom" ||
+        if (name == "Find1" || name == "FindToTop" || name == "FindToBottom" ||
             name == "RePlace1" || name == "MakeSList") {
             a->setEnabled(true);
             connect(a, &QAction::triggered, this,

@@ -2,7 +2,6 @@
 // direction, start at the caret or the top, all open files.
 #include "windows/FindDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,16 +21,15 @@ FindDialog::FindDialog(QWidget* parent)
       history_(SearchTextCombo, kFindHistoryFile) {
     SearchTextLabel = new QLabel(QStringLiteral("検索文字列"), this);
     SearchTextCombo->setMinimumWidth(300);
-    MatchCaseBox = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
-    WholeWordBox = new QCheckBox(QStringLiteral("ワード検索"), this);
-    AllFilesBox = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
+    const SearchOptionControls controls(this, QStringLiteral("検索"));
+    MatchCaseBox = controls.MatchCase;
+    WholeWordBox = controls.WholeWord;
+    AllFilesBox = controls.AllFiles;
     MakeListBox = new QCheckBox(QStringLiteral("リストを作成"), this);
-    DirectionGroup = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
-                                    QStringLiteral("後方検索"), this);
-    StartGroup = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
-                                QStringLiteral("先頭（末）から"), this);
-    ConfirmButton = new QPushButton(QStringLiteral("検索"), this);
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    DirectionGroup = controls.Direction;
+    StartGroup = controls.Start;
+    ConfirmButton = controls.Confirm;
+    CancelButton = controls.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     auto* text = new QHBoxLayout;
@@ -44,48 +42,20 @@ FindDialog::FindDialog(QWidget* parent)
     options->addWidget(AllFilesBox, 0, 1);
     options->addWidget(MakeListBox, 1, 1);
     layout->addLayout(options);
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(DirectionGroup);
-    groups->addWidget(StartGroup);
-    layout->addLayout(groups);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ConfirmButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    controls.AddGroupsAndButtons(layout);
 
-    setTabOrder(SearchTextCombo, MatchCaseBox);
-    setTabOrder(MatchCaseBox, WholeWordBox);
-    setTabOrder(WholeWordBox, AllFilesBox);
-    setTabOrder(AllFilesBox, MakeListBox);
-    setTabOrder(MakeListBox, DirectionGroup->Buttons[0]);
-    setTabOrder(DirectionGroup->Buttons[0], DirectionGroup->Buttons[1]);
-    setTabOrder(DirectionGroup->Buttons[1], StartGroup->Buttons[0]);
-    setTabOrder(StartGroup->Buttons[0], StartGroup->Buttons[1]);
-    setTabOrder(StartGroup->Buttons[1], ConfirmButton);
-    setTabOrder(ConfirmButton, CancelButton);
+    SetTabChain({SearchTextCombo, MatchCaseBox, WholeWordBox, AllFilesBox, MakeListBox,
+                 DirectionGroup->Buttons[0], DirectionGroup->Buttons[1], StartGroup->Buttons[0],
+                 StartGroup->Buttons[1], ConfirmButton, CancelButton});
 
-    MatchCaseBox->setChecked(true);
-    WholeWordBox->setChecked(true);
-    AllFilesBox->setChecked(false);
     // "リストを作成" goes with "開いている全ファイル": a list always covers every document.
     MakeListBox->setChecked(false);
     MakeListBox->setEnabled(false);
-    DirectionGroup->SetItemIndex(0);
-    StartGroup->SetItemIndex(0);
-    ConfirmButton->setDefault(true);
-    CancelButton->setAutoDefault(false);
 
     connect(ConfirmButton, &QPushButton::clicked, this, &FindDialog::ConfirmButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &FindDialog::CancelButtonClick);
     connect(AllFilesBox, &QCheckBox::toggled, this, &FindDialog::AllFilesBoxClick);
-    focusLink_ =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            const auto inside = [this](QWidget* w) {
-                return w && (w == SearchTextCombo || SearchTextCombo->isAncestorOf(w));
-            };
-            if (inside(old) && !inside(now)) SearchTextComboExit();
-        });
+    focusLink_ = CallWhenFocusLeaves(this, SearchTextCombo, [this] { SearchTextComboExit(); });
 }
 
 FindDialog::~FindDialog() { disconnect(focusLink_); }

@@ -2,7 +2,6 @@
 // the options.
 #include "windows/ReplaceDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,21 +19,20 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
     : QDialog(parent),
       SearchTextCombo(new QComboBox(this)),
       ReplaceTextCombo(new QComboBox(this)),
-      history1_(SearchTextCombo, kFindHistoryFile),
-      history2_(ReplaceTextCombo, kReplaceHistoryFile) {
+      searchHistory_(SearchTextCombo, kFindHistoryFile),
+      replaceHistory_(ReplaceTextCombo, kReplaceHistoryFile) {
     SearchTextLabel = new QLabel(QStringLiteral("検索文字列"), this);
     ReplaceTextLabel = new QLabel(QStringLiteral("置換文字列"), this);
     SearchTextCombo->setMinimumWidth(300);
     ReplaceTextCombo->setMinimumWidth(300);
-    MatchCaseBox = new QCheckBox(QStringLiteral("大／小文字の区別"), this);
-    WholeWordBox = new QCheckBox(QStringLiteral("ワード検索"), this);
-    AllFilesBox = new QCheckBox(QStringLiteral("開いている全ファイル"), this);
-    DirectionGroup = new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
-                                    QStringLiteral("後方検索"), this);
-    StartGroup = new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
-                                QStringLiteral("先頭（末）から"), this);
-    ConfirmButton = new QPushButton(QStringLiteral("置き換え"), this);
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    const SearchOptionControls controls(this, QStringLiteral("置き換え"));
+    MatchCaseBox = controls.MatchCase;
+    WholeWordBox = controls.WholeWord;
+    AllFilesBox = controls.AllFiles;
+    DirectionGroup = controls.Direction;
+    StartGroup = controls.Start;
+    ConfirmButton = controls.Confirm;
+    CancelButton = controls.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     auto* texts = new QGridLayout;
@@ -49,50 +47,28 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
     options->addWidget(WholeWordBox);
     options->addWidget(AllFilesBox);
     layout->addLayout(options);
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(DirectionGroup);
-    groups->addWidget(StartGroup);
-    layout->addLayout(groups);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ConfirmButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    controls.AddGroupsAndButtons(layout);
 
-    setTabOrder(SearchTextCombo, ReplaceTextCombo);
-    setTabOrder(ReplaceTextCombo, MatchCaseBox);
-    setTabOrder(MatchCaseBox, WholeWordBox);
-    setTabOrder(WholeWordBox, AllFilesBox);
-    setTabOrder(AllFilesBox, StartGroup->Buttons[0]);
-    setTabOrder(StartGroup->Buttons[0], StartGroup->Buttons[1]);
-    setTabOrder(StartGroup->Buttons[1], ConfirmButton);
-    setTabOrder(ConfirmButton, CancelButton);
+    SetTabChain({SearchTextCombo, ReplaceTextCombo, MatchCaseBox, WholeWordBox, AllFilesBox,
+                 StartGroup->Buttons[0], StartGroup->Buttons[1], ConfirmButton, CancelButton});
 
-    MatchCaseBox->setChecked(true);
-    WholeWordBox->setChecked(true);
-    AllFilesBox->setChecked(false);
-    DirectionGroup->SetItemIndex(0);
+    // Replacing always goes forwards; it starts at the top unless told otherwise.
     DirectionGroup->setEnabled(false);
     StartGroup->SetItemIndex(1);
-    ConfirmButton->setDefault(true);
-    CancelButton->setAutoDefault(false);
 
     connect(ConfirmButton, &QPushButton::clicked, this, &ReplaceDialog::ConfirmButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &ReplaceDialog::CancelButtonClick);
     connect(AllFilesBox, &QCheckBox::toggled, this, &ReplaceDialog::AllFilesBoxClick);
-    focusLink_ =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            for (auto [box, history] : {std::pair{SearchTextCombo, &history1_},
-                                        std::pair{ReplaceTextCombo, &history2_}}) {
-                const auto inside = [b = box](QWidget* w) {
-                    return w && (w == b || b->isAncestorOf(w));
-                };
-                if (inside(old) && !inside(now)) history->MoveEditTextToTop();
-            }
-        });
+    searchFocusLink_ = CallWhenFocusLeaves(this, SearchTextCombo,
+                                           [this] { searchHistory_.MoveEditTextToTop(); });
+    replaceFocusLink_ = CallWhenFocusLeaves(this, ReplaceTextCombo,
+                                            [this] { replaceHistory_.MoveEditTextToTop(); });
 }
 
-ReplaceDialog::~ReplaceDialog() { disconnect(focusLink_); }
+ReplaceDialog::~ReplaceDialog() {
+    disconnect(searchFocusLink_);
+    disconnect(replaceFocusLink_);
+}
 
 platform::DialogService& ReplaceDialog::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
 
@@ -116,20 +92,20 @@ void ReplaceDialog::showEvent(QShowEvent* event) {
 }
 
 void ReplaceDialog::FormActivate() {
-    history1_.LoadIfPresent(HistoryDir);
+    searchHistory_.LoadIfPresent(HistoryDir);
     if (!DialogSearchText.empty()) {
-        history1_.MoveToTop(DialogSearchText);
+        searchHistory_.MoveToTop(DialogSearchText);
         ReplaceTextCombo->setFocus();
     } else {
         SearchTextCombo->setFocus();
     }
-    history1_.SelectFirst();
-    history2_.LoadIfPresent(HistoryDir);
-    history2_.SelectFirst();
+    searchHistory_.SelectFirst();
+    replaceHistory_.LoadIfPresent(HistoryDir);
+    replaceHistory_.SelectFirst();
 }
 
 void ReplaceDialog::SaveHistories() {
-    for (HistoryCombo* history : {&history1_, &history2_}) {
+    for (HistoryCombo* history : {&searchHistory_, &replaceHistory_}) {
         std::string text;
         if (!history->EditText(text) || text.empty()) continue;
         history->MoveToTop(text);
@@ -139,11 +115,11 @@ void ReplaceDialog::SaveHistories() {
 
 void ReplaceDialog::ConfirmButtonClick() {
     std::string search, replacement;
-    if (!history1_.EditText(search)) {
+    if (!searchHistory_.EditText(search)) {
         ShowNotShiftJis(DialogsToUse(), "検索文字列");
         return;
     }
-    if (!history2_.EditText(replacement)) {
+    if (!replaceHistory_.EditText(replacement)) {
         ShowNotShiftJis(DialogsToUse(), "置換文字列");
         return;
     }

@@ -63,11 +63,12 @@ private:
     void SaveHistories();
 
     // Focus leaves the combo boxes while the dialog's widgets are destroyed, after this
-    // part of the dialog is gone; the destructor cuts the link first.
-    QMetaObject::Connection focusLink_;
+    // part of the dialog is gone; the destructor cuts the links first.
+    QMetaObject::Connection searchFocusLink_;
+    QMetaObject::Connection replaceFocusLink_;
 
-    HistoryCombo history1_;
-    HistoryCombo history2_;
+    HistoryCombo searchHistory_;
+    HistoryCombo replaceHistory_;
 };
 
 }  // namespace torvic

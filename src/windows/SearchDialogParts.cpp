@@ -1,9 +1,13 @@
-// Parts the find and replace dialogs share: a two-choice radio group and a combo box kept
-// in a history file.
+// Parts the find and replace dialogs share: a two-choice radio group, a combo box kept in a
+// history file, and the options, groups and buttons under the strings.
 #include "windows/SearchDialogParts.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -47,6 +51,56 @@ int RadioGroup::ItemIndex() const {
 
 void RadioGroup::SetItemIndex(int index) {
     if (index == 0 || index == 1) Buttons[index]->setChecked(true);
+}
+
+SearchOptionControls::SearchOptionControls(QWidget* dialog, const QString& confirmCaption)
+    : MatchCase(new QCheckBox(QStringLiteral("大／小文字の区別"), dialog)),
+      WholeWord(new QCheckBox(QStringLiteral("ワード検索"), dialog)),
+      AllFiles(new QCheckBox(QStringLiteral("開いている全ファイル"), dialog)),
+      Direction(new RadioGroup(QStringLiteral("検索方向"), QStringLiteral("前方検索"),
+                               QStringLiteral("後方検索"), dialog)),
+      Start(new RadioGroup(QStringLiteral("検索開始位置"), QStringLiteral("カーソル位置から"),
+                           QStringLiteral("先頭（末）から"), dialog)),
+      Confirm(new QPushButton(confirmCaption, dialog)),
+      Cancel(new QPushButton(QStringLiteral("キャンセル"), dialog)) {
+    MatchCase->setChecked(true);
+    WholeWord->setChecked(true);
+    AllFiles->setChecked(false);
+    Direction->SetItemIndex(0);
+    Start->SetItemIndex(0);
+    Confirm->setDefault(true);
+    Cancel->setAutoDefault(false);
+}
+
+void SearchOptionControls::AddGroupsAndButtons(QVBoxLayout* layout) const {
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(Direction);
+    groups->addWidget(Start);
+    layout->addLayout(groups);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Confirm);
+    buttons->addWidget(Cancel);
+    layout->addLayout(buttons);
+}
+
+void SetTabChain(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+QMetaObject::Connection CallWhenFocusLeaves(QObject* context, QComboBox* box,
+                                            std::function<void()> call) {
+    return QObject::connect(qApp, &QApplication::focusChanged, context,
+                            [box, call = std::move(call)](QWidget* old, QWidget* now) {
+                                const auto inside = [box](QWidget* w) {
+                                    return w && (w == box || box->isAncestorOf(w));
+                                };
+                                if (inside(old) && !inside(now)) call();
+                            });
 }
 
 HistoryCombo::HistoryCombo(QComboBox* box, std::string fileName)

@@ -1,14 +1,19 @@
-// What the find and replace dialogs share: a radio group of two choices, and an editable
-// combo box whose list is a history file.
+// What the find and replace dialogs share: a radio group of two choices, an editable combo
+// box whose list is a history file, and the options, groups and buttons under the strings.
 #pragma once
 
 #include <QGroupBox>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "search/SearchHistory.h"
 
+class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace platform {
 class DialogService;
@@ -26,6 +31,31 @@ public:
 
     QRadioButton* Buttons[2] = {nullptr, nullptr};
 };
+
+// The controls both dialogs show under their strings, made with the dialog as parent and set
+// as a dialog opens the first time: case and whole word on, all files off, forwards from the
+// caret, the confirm button the default.
+struct SearchOptionControls {
+    SearchOptionControls(QWidget* dialog, const QString& confirmCaption);
+    // The direction and start groups side by side, then the buttons at the right.
+    void AddGroupsAndButtons(QVBoxLayout* layout) const;
+
+    QCheckBox* MatchCase;  // 大／小文字の区別
+    QCheckBox* WholeWord;  // ワード検索
+    QCheckBox* AllFiles;  // 開いている全ファイル
+    RadioGroup* Direction;
+    RadioGroup* Start;
+    QPushButton* Confirm;
+    QPushButton* Cancel;
+};
+
+// Tab moves through the widgets in the order given.
+void SetTabChain(std::initializer_list<QWidget*> widgets);
+
+// Calls `call` each time the focus leaves `box` (or a widget inside it) for another widget.
+// The caller cuts the link before its parts are destroyed.
+QMetaObject::Connection CallWhenFocusLeaves(QObject* context, QComboBox* box,
+                                            std::function<void()> call);
 
 // An editable combo box showing a history: the list holds the entries (Shift-JIS in the
 // items' data, so that bytes with no Unicode form survive a round trip), newest first.

@@ -253,7 +253,7 @@ TEST_F(SearchDialogs, FindInOneDocumentThenF3AndTheUpAndDownCommands) {
     Trigger("FindToTop");
     EXPECT_EQ(SelectionOf(c), (Selection{1, 1, 4}));
     EXPECT_TRUE(c->Doc().SearchBackward);
-    PopupItem(c, "FindToButtom")->trigger();
+    PopupItem(c, "FindToBottom")->trigger();
     EXPECT_EQ(SelectionOf(c), (Selection{1, 5, 8}));
     PopupItem(c, "FindToTop")->trigger();
     EXPECT_EQ(SelectionOf(c), (Selection{1, 1, 4}));
@@ -466,6 +466,58 @@ TEST_F(SearchDialogs, AllFilesReplaceEndedOrRunToTheEnd) {
     EXPECT_EQ(
         Messages(),
         (std::vector<std::string>{"検索|検索文字 foo 開いているファイルをすべて検索しました。"}));
+}
+
+// Tab walks the controls in reading order, and leaving a string field puts what it holds at
+// the top of its history list.
+TEST(SearchDialogFields, TabOrderAndLeavingAFieldKeepsItsText) {
+    testsupport::QtApp();
+    const auto open = [](QDialog& dialog, QComboBox* field) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        LetEventsRun();
+        field->setFocus();
+        LetEventsRun();
+    };
+    const auto focused = [](QWidget* w) {
+        QWidget* f = QApplication::focusWidget();
+        return f == w || (f && w->isAncestorOf(f));
+    };
+    const auto walk = [&](std::vector<QWidget*> chain) {
+        for (size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_TRUE(focused(chain[i])) << "stop " << i;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        }
+    };
+    const auto leave = [&](QComboBox* field, const QString& text) {
+        field->setFocus();
+        LetEventsRun();
+        field->setEditText(text);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        LetEventsRun();
+        EXPECT_FALSE(focused(field));
+        return field->count() > 0 ? field->itemText(0) : QString();
+    };
+
+    torvic::FindDialog find;
+    open(find, find.SearchTextCombo);
+    // "リストを作成" is off the way while "開いている全ファイル" is off; each group is one stop.
+    walk({find.SearchTextCombo, find.MatchCaseBox, find.WholeWordBox, find.AllFilesBox,
+          find.DirectionGroup, find.StartGroup, find.ConfirmButton,
+          find.CancelButton, find.SearchTextCombo});
+    EXPECT_EQ(leave(find.SearchTextCombo, QStringLiteral("ソース")), QStringLiteral("ソース"));
+    find.close();
+
+    torvic::ReplaceDialog replace;
+    open(replace, replace.SearchTextCombo);
+    walk({replace.SearchTextCombo, replace.ReplaceTextCombo, replace.MatchCaseBox,
+          replace.WholeWordBox, replace.AllFilesBox, replace.StartGroup,
+          replace.ConfirmButton, replace.CancelButton, replace.SearchTextCombo});
+    EXPECT_EQ(leave(replace.SearchTextCombo, QStringLiteral("foo")), QStringLiteral("foo"));
+    EXPECT_EQ(leave(replace.ReplaceTextCombo, QStringLiteral("bar")), QStringLiteral("bar"));
+    EXPECT_EQ(replace.SearchTextCombo->count(), 1);
 }
 
 }  // namespace
