@@ -59,8 +59,8 @@ ReplaceDialog::ReplaceDialog(QWidget* parent)
     connect(ConfirmButton, &QPushButton::clicked, this, &ReplaceDialog::ConfirmButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &ReplaceDialog::CancelButtonClick);
     connect(AllFilesBox, &QCheckBox::toggled, this, &ReplaceDialog::AllFilesBoxClick);
-    searchFocusLink_ = CallWhenFocusLeaves(this, SearchTextCombo,
-                                           [this] { searchHistory_.MoveEditTextToTop(); });
+    searchFocusLink_ =
+        CallWhenFocusLeaves(this, SearchTextCombo, [this] { searchHistory_.MoveEditTextToTop(); });
     replaceFocusLink_ = CallWhenFocusLeaves(this, ReplaceTextCombo,
                                             [this] { replaceHistory_.MoveEditTextToTop(); });
 }
@@ -70,7 +70,9 @@ ReplaceDialog::~ReplaceDialog() {
     disconnect(replaceFocusLink_);
 }
 
-platform::DialogService& ReplaceDialog::DialogsToUse() { return platform::DialogsOrConsole(Dialogs); }
+platform::DialogService& ReplaceDialog::DialogsToUse() {
+    return platform::DialogsOrConsole(Dialogs);
+}
 
 void ReplaceDialog::Preset(const std::string& text) { DialogSearchText = text; }
 

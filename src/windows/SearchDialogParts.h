@@ -42,7 +42,7 @@ struct SearchOptionControls {
 
     QCheckBox* MatchCase;  // 大／小文字の区別
     QCheckBox* WholeWord;  // ワード検索
-    QCheckBox* AllFiles;  // 開いている全ファイル
+    QCheckBox* AllFiles;   // 開いている全ファイル
     RadioGroup* Direction;
     RadioGroup* Start;
     QPushButton* Confirm;

@@ -14,10 +14,10 @@
 #include <functional>
 
 #include "app/SearchCommands.h"
-#include "windows/FindDialog.h"
-#include "windows/ReplaceDialog.h"
-#include "windows/ReplaceConfirmDialog.h"
 #include "support/FrameFixture.h"
+#include "windows/FindDialog.h"
+#include "windows/ReplaceConfirmDialog.h"
+#include "windows/ReplaceDialog.h"
 
 namespace {
 
@@ -505,16 +505,16 @@ TEST(SearchDialogFields, TabOrderAndLeavingAFieldKeepsItsText) {
     open(find, find.SearchTextCombo);
     // "リストを作成" is off the way while "開いている全ファイル" is off; each group is one stop.
     walk({find.SearchTextCombo, find.MatchCaseBox, find.WholeWordBox, find.AllFilesBox,
-          find.DirectionGroup, find.StartGroup, find.ConfirmButton,
-          find.CancelButton, find.SearchTextCombo});
+          find.DirectionGroup, find.StartGroup, find.ConfirmButton, find.CancelButton,
+          find.SearchTextCombo});
     EXPECT_EQ(leave(find.SearchTextCombo, QStringLiteral("ソース")), QStringLiteral("ソース"));
     find.close();
 
     torvic::ReplaceDialog replace;
     open(replace, replace.SearchTextCombo);
     walk({replace.SearchTextCombo, replace.ReplaceTextCombo, replace.MatchCaseBox,
-          replace.WholeWordBox, replace.AllFilesBox, replace.StartGroup,
-          replace.ConfirmButton, replace.CancelButton, replace.SearchTextCombo});
+          replace.WholeWordBox, replace.AllFilesBox, replace.StartGroup, replace.ConfirmButton,
+          replace.CancelButton, replace.SearchTextCombo});
     EXPECT_EQ(leave(replace.SearchTextCombo, QStringLiteral("foo")), QStringLiteral("foo"));
     EXPECT_EQ(leave(replace.ReplaceTextCombo, QStringLiteral("bar")), QStringLiteral("bar"));
     EXPECT_EQ(replace.SearchTextCombo->count(), 1);
