@@ -3,10 +3,28 @@
 // characters have 0x5C ("\") as their second byte; and headers of declarations for them.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 namespace benchsupport {
+
+// Repeats `body` for `lines` lines, CR LF between them (and after the last one when
+// `breakAfterLast`); `format(buf, size, line, repeat)` writes line `line` of the body for its
+// `repeat`-th time round into `buf`.
+template <size_t N, class Format>
+std::string RepeatLines(const char* const (&body)[N], int lines, bool breakAfterLast,
+                        Format format) {
+    std::string out;
+    out.reserve(static_cast<size_t>(lines) * 32);
+    char buf[256];
+    for (int i = 0; i < lines; ++i) {
+        format(buf, sizeof buf, body[i % N], i / static_cast<int>(N));
+        out += buf;
+        if (breakAfterLast || i + 1 < lines) out += "\r\n";
+    }
+    return out;
+}
 
 inline std::string GenerateCSource(int lines) {
     static const char* const kBody[] = {
@@ -25,17 +43,9 @@ inline std::string GenerateCSource(int lines) {
         "}",
         "",
     };
-    constexpr int kBodyLines = sizeof kBody / sizeof kBody[0];
-    std::string out;
-    out.reserve(static_cast<size_t>(lines) * 32);
-    char buf[256];
-    for (int i = 0; i < lines; ++i) {
-        const int fn = i / kBodyLines;
-        std::snprintf(buf, sizeof buf, kBody[i % kBodyLines], fn);
-        out += buf;
-        if (i + 1 < lines) out += "\r\n";
-    }
-    return out;
+    return RepeatLines(kBody, lines, false, [](char* buf, size_t size, const char* line, int fn) {
+        std::snprintf(buf, size, line, fn);
+    });
 }
 
 // Generates a header of a given number of lines, its names made unique by `index`: macros,
@@ -58,18 +68,10 @@ inline std::string GenerateHeader(int index, int lines) {
         "// \x95\x5c\x8e\xa6 helpers",
         "",
     };
-    constexpr int kBodyLines = sizeof kBody / sizeof kBody[0];
-    std::string out;
-    out.reserve(static_cast<size_t>(lines) * 32);
-    char buf[256];
-    for (int i = 0; i < lines; ++i) {
-        const int n = i / kBodyLines;
-        std::snprintf(buf, sizeof buf, kBody[i % kBodyLines], index, n, index, n, index, n, index,
-                      n);
-        out += buf;
-        out += "\r\n";
-    }
-    return out;
+    return RepeatLines(kBody, lines, true,
+                       [index](char* buf, size_t size, const char* line, int n) {
+                           std::snprintf(buf, size, line, index, n, index, n, index, n, index, n);
+                       });
 }
 
 }  // namespace benchsupport
