@@ -54,48 +54,45 @@ int BraceShift(unsigned char x, int state, int open, int close) {
 
 }  // namespace
 
-EditEffects EffectsOfInserting(std::string_view line, int col, unsigned char x, int state) {
-    EditEffects e;
-    const unsigned char after = ByteAtCol(line, col);
-    const unsigned char before = ByteAtCol(line, col - 1);
-    const int lineComment = FirstLineComment(line);
-    if (x == '*') {
-        e.CommentMarks = after == '/' || before == '/';
-    } else if (x == '/') {
-        e.CommentMarks = after == '*' || (after == '/' && ByteAtCol(line, col + 1) == '*') ||
-                         before == '*' || (lineComment > 0 && lineComment >= col - 1);
-    } else if (x == '"' || x == '\'') {
-        // A quote can turn a comment mark later on the line into string text, or back.
-        e.CommentMarks = HoldsCommentMark(line);
-    } else {
-        e.DepthShift = BraceShift(x, state, +1, -1);
-        if (e.DepthShift == 0 && col > 1 && col <= static_cast<int>(line.size())) {
-            e.CommentMarks = IsMarkPair(before, after);
-        }
-    }
-    return e;
-}
+namespace {
 
-EditEffects EffectsOfDeleting(std::string_view line, int col, int state) {
+// What `x` at column `col` does to the line's comment marks and brace depth as it goes in or
+// out between `prev` and `next` (then `nextNext`); `hasBoth` when both neighbours exist.
+EditEffects EffectsAround(std::string_view line, int col, unsigned char x, unsigned char prev,
+                          unsigned char next, unsigned char nextNext, bool hasBoth,
+                          int depthShift) {
     EditEffects e;
-    const unsigned char x = ByteAtCol(line, col);
-    const unsigned char next = ByteAtCol(line, col + 1);
-    const unsigned char prev = ByteAtCol(line, col - 1);
     const int lineComment = FirstLineComment(line);
     if (x == '*') {
         e.CommentMarks = next == '/' || prev == '/';
     } else if (x == '/') {
-        e.CommentMarks = next == '*' || (next == '/' && ByteAtCol(line, col + 2) == '*') ||
-                         prev == '*' || (lineComment > 0 && lineComment >= col - 1);
+        e.CommentMarks = next == '*' || (next == '/' && nextNext == '*') || prev == '*' ||
+                         (lineComment > 0 && lineComment >= col - 1);
     } else if (x == '"' || x == '\'') {
+        // A quote can turn a comment mark later on the line into string text, or back.
         e.CommentMarks = HoldsCommentMark(line);
     } else {
-        e.DepthShift = BraceShift(x, state, -1, +1);
-        if (e.DepthShift == 0 && col > 1 && col < static_cast<int>(line.size())) {
-            e.CommentMarks = IsMarkPair(prev, next);
-        }
+        e.DepthShift = depthShift;
+        if (e.DepthShift == 0 && hasBoth) e.CommentMarks = IsMarkPair(prev, next);
     }
     return e;
+}
+
+}  // namespace
+
+EditEffects EffectsOfInserting(std::string_view line, int col, unsigned char x, int state) {
+    // The byte goes in before the one now at `col`.
+    const bool hasBoth = col > 1 && col <= static_cast<int>(line.size());
+    return EffectsAround(line, col, x, ByteAtCol(line, col - 1), ByteAtCol(line, col),
+                         ByteAtCol(line, col + 1), hasBoth, BraceShift(x, state, +1, -1));
+}
+
+EditEffects EffectsOfDeleting(std::string_view line, int col, int state) {
+    // The byte at `col` goes out.
+    const bool hasBoth = col > 1 && col < static_cast<int>(line.size());
+    return EffectsAround(line, col, ByteAtCol(line, col), ByteAtCol(line, col - 1),
+                         ByteAtCol(line, col + 1), ByteAtCol(line, col + 2), hasBoth,
+                         BraceShift(ByteAtCol(line, col), state, -1, +1));
 }
 
 bool MarksMeet(std::string_view line, int col) {
