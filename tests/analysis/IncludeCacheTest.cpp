@@ -34,7 +34,8 @@ struct Analysed {
     }
 };
 
-// Loads every file as torvic-cli calltree does: the loading pass, then the rebuild's pass.
+// Loads every file as the editor does, then analyses each once more as an edited document is
+// before a rebuild: the loading pass, then the rebuild's pass.
 Analysed LoadAll(const std::vector<std::string>& paths, IncludeCache* cache) {
     Analysed out;
     for (const std::string& path : paths) {
