@@ -14,6 +14,23 @@ FrameSettings FitOnScreen(FrameSettings s, const Box& area) {
     return s;
 }
 
+Box AreaForPlacement(const FrameSettings& s, const std::vector<Monitor>& monitors) {
+    if (monitors.empty()) return {0, 0, 1024, 768};
+    if (s.Present) {
+        // In 64 bits: a corrupt settings file may hold any int.
+        const long long x = static_cast<long long>(s.X) + std::max(s.W, 0) / 2;
+        const long long y = static_cast<long long>(s.Y) + std::max(s.H, 0) / 2;
+        for (const Monitor& m : monitors) {
+            const Box& b = m.Whole;
+            if (x >= b.Left && x < static_cast<long long>(b.Left) + b.Width && y >= b.Top &&
+                y < static_cast<long long>(b.Top) + b.Height) {
+                return m.Available;
+            }
+        }
+    }
+    return monitors.front().Available;
+}
+
 Size FillSize(const FrameMetrics& m) {
     return {m.ClientWidth - m.LeftPanelWidth - kFillMargin,
             m.ClientHeight - m.StatusBarHeight - m.ToolBarHeight - m.TabStripHeight - m.BottomPanelHeight -

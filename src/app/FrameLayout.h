@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace torvic {
 
@@ -31,6 +32,15 @@ inline constexpr int kMinimumFrameHeight = 200;
 // monitor unplugged since the last run or a corrupt settings file must not hide the frame;
 // a maximised window's normal placement is fitted too, since restoring returns to it.
 FrameSettings FitOnScreen(FrameSettings s, const Box& area);
+
+// A monitor: all of it, and the part left to windows beside panels.
+struct Monitor {
+    Box Whole, Available;
+};
+// The area a saved placement is fitted into: the available area of the monitor that holds
+// the middle of the saved window, so that a window kept on a second monitor stays there;
+// the first monitor's (the primary one) when none does or nothing was saved.
+Box AreaForPlacement(const FrameSettings& s, const std::vector<Monitor>& monitors);
 
 inline constexpr int kFillMargin = 5;
 

@@ -191,9 +191,16 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     statusBar()->showMessage(QString());
 
     QSettings store(QStringLiteral("Halde soft"), QStringLiteral("TorviC"));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    ApplyFrameSettings(ReadFrameSettings(store), Box{area.x(), area.y(), area.width(), area.height()});
+    const FrameSettings saved = ReadFrameSettings(store);
+    std::vector<Monitor> monitors;
+    const auto box = [](const QRect& r) { return Box{r.x(), r.y(), r.width(), r.height()}; };
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) monitors.push_back({box(primary->geometry()), box(primary->availableGeometry())});
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            monitors.push_back({box(screen->geometry()), box(screen->availableGeometry())});
+    }
+    ApplyFrameSettings(saved, AreaForPlacement(saved, monitors));
     ownDialogs_->PlaceBeside(this);
     Search = std::make_unique<SearchCommands>(*this, *this, *Navigator);
     Search->PlaceBeside(this);

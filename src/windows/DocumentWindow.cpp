@@ -347,7 +347,16 @@ void DocumentWindow::ShowTitle() {
             style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, this).width() -
             kTitleSlack;
         if (room > 0 && bar.fontMetrics.horizontalAdvance(full) > room) {
-            shown = bar.fontMetrics.elidedText(full, Qt::ElideMiddle, room);
+            // The folders give way before the file name: the middle of the whole path may fall
+            // inside a long name. A name wider than the bar keeps its end.
+            const qsizetype slash = full.lastIndexOf(QLatin1Char('/'));
+            const QString name = full.mid(slash + 1);
+            const int folderRoom = room - bar.fontMetrics.horizontalAdvance(name);
+            const QString folders =
+                bar.fontMetrics.elidedText(full.left(slash + 1), Qt::ElideMiddle, folderRoom);
+            shown = folderRoom > 0 && !folders.isEmpty()
+                        ? folders + name
+                        : bar.fontMetrics.elidedText(full, Qt::ElideLeft, room);
         }
     }
     if (windowTitle() != shown) setWindowTitle(shown);

@@ -1,6 +1,8 @@
 // The main window's placement rules, fill layout and font size cycle.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/FrameLayout.h"
 
 namespace {
@@ -61,6 +63,42 @@ TEST(FrameLayout, FitOnScreenBringsEveryPlacementInside) {
     onSecond.Present = true;
     onSecond.X = 100;
     EXPECT_EQ(FitOnScreen(onSecond, Box{1920, 0, 1280, 1024}).X, 1920);
+}
+
+TEST(FrameLayout, APlacementIsFittedOnTheMonitorThatHoldsIt) {
+    // The primary monitor first, a second one to its right below a panel.
+    const Monitor primary{{0, 0, 1920, 1080}, {0, 24, 1920, 1056}};
+    const Monitor right{{1920, 0, 1280, 1024}, {1920, 30, 1280, 994}};
+    const std::vector<Monitor> both{primary, right};
+    struct Case {
+        const char* what;
+        bool present;
+        int x, y, w, h;
+        std::vector<Monitor> monitors;
+        int left, top;  // of the area chosen
+    };
+    const Case cases[] = {
+        {"on the primary monitor", true, 100, 100, 800, 600, both, 0, 24},
+        {"on the second monitor: it stays there", true, 2000, 100, 800, 600, both, 1920, 30},
+        {"its middle decides, not its corner", true, 1800, 100, 800, 600, both, 1920, 30},
+        {"second monitor unplugged", true, 2000, 100, 800, 600, {primary}, 0, 24},
+        {"between no monitors", true, -3000, 100, 800, 600, both, 0, 24},
+        {"a corrupt placement", true, INT_MAX, INT_MAX, INT_MAX, -20, both, 0, 24},
+        {"nothing saved: the primary", false, 2000, 100, 800, 600, both, 0, 24},
+        {"no monitor known", true, 0, 0, 800, 600, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FrameSettings s;
+        s.Present = c.present;
+        s.X = c.x;
+        s.Y = c.y;
+        s.W = c.w;
+        s.H = c.h;
+        const Box area = AreaForPlacement(s, c.monitors);
+        EXPECT_EQ(area.Left, c.left) << c.what;
+        EXPECT_EQ(area.Top, c.top) << c.what;
+        EXPECT_GT(area.Width, 0) << c.what;
+    }
 }
 
 TEST(FrameLayout, FillAndKeepInside) {

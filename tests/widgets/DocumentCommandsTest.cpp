@@ -95,14 +95,19 @@ TEST_F(OpenDocumentWindow, NewNamesTagsAndTabs) {
 TEST_F(OpenDocumentWindow, ALongCaptionKeepsTheFileNameInTheTitle) {
     const std::string deep = std::string("deep_") + std::string(60, 'd') + "/more_" + std::string(40, 'm');
     std::filesystem::create_directories(dir.Path(deep));
-    DocumentWindow* d = Open(dir.Write(deep + "/module_name.c", "int x;\r\n"));
-    d->showNormal();
-    d->resize(320, 200);
-    LetEventsRun();
-    const QString title = d->windowTitle();
-    EXPECT_TRUE(title.endsWith(QStringLiteral("module_name.c"))) << title.toStdString();
-    EXPECT_TRUE(title.contains(QChar(0x2026))) << title.toStdString();
-    EXPECT_EQ(d->ShownCaption().toStdString(), d->Caption());
+    // A short name, and one longer than half the title bar (the middle of the whole path
+    // would fall inside it).
+    for (const char* name : {"module_name.c", "long_module_name_of_project.c"}) {
+        DocumentWindow* d = Open(dir.Write(deep + "/" + name, "int x;\r\n"));
+        d->showNormal();
+        d->resize(400, 200);
+        LetEventsRun();
+        const QString title = d->windowTitle();
+        EXPECT_TRUE(title.endsWith(QString::fromUtf8(name))) << title.toStdString();
+        EXPECT_TRUE(title.contains(QChar(0x2026))) << title.toStdString();
+        EXPECT_EQ(d->ShownCaption().toStdString(), d->Caption());
+    }
+    DocumentWindow* d = form->ActiveDocument();
     d->showMaximized();
     LetEventsRun();
     EXPECT_EQ(d->windowTitle(), d->ShownCaption());
