@@ -448,8 +448,20 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     const std::string backupPath = BackupName(doc.FilePath);
     std::string backupTemp;
     // The first save of a converted UTF-8 file keeps the original as it was, line ends and all.
-    if (makeBackup)
-        backupTemp = PrepareBackup(target, backupPath, doc.Origin == TextOrigin::ConvertedFromUtf8);
+    const bool keepOriginal = makeBackup && doc.Origin == TextOrigin::ConvertedFromUtf8;
+    if (makeBackup) backupTemp = PrepareBackup(target, backupPath, keepOriginal);
+    if (keepOriginal) {
+        // The user converted on the word that the backup keeps the original: the backup is
+        // in place before the file is replaced, or the file is not replaced.
+        std::string backupReason;
+        if (backupTemp.empty() || !platform::CommitTemp(backupTemp, backupPath, backupReason)) {
+            if (!inPlace) platform::DiscardTemp(temp);
+            reason = "元のファイルを " + platform::ShownFileName(backupPath) + " に残せません";
+            if (!backupReason.empty()) reason += ": " + backupReason;
+            return fail();
+        }
+        backupTemp.clear();
+    }
     const bool written = inPlace ? platform::WriteInPlace(target, bytes, reason)
                                  : platform::CommitTemp(temp, target, reason);
     if (!written) {
