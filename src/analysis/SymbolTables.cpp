@@ -361,7 +361,18 @@ void SplitHeaderBytes(DocumentState& doc, std::string_view bytes) {
 }
 
 std::string IncludePath(const DocumentState& doc, const std::string& name) {
-    return doc.FileDir + platform::Cp932ToUtf8(name);
+    const std::string asUtf8 = doc.FileDir + platform::Cp932ToUtf8(name);
+    // Headers brought by an archive or an old disk carry the name in the Shift-JIS bytes the
+    // source writes it in; the same characters in UTF-8 are looked for first.
+    if (asUtf8.size() != doc.FileDir.size() + name.size() ||
+        asUtf8.compare(doc.FileDir.size(), std::string::npos, name) != 0) {
+        const std::string asWritten = doc.FileDir + name;
+        if (!platform::GetFileAttributes(asUtf8).Exists &&
+            platform::GetFileAttributes(asWritten).Exists) {
+            return asWritten;
+        }
+    }
+    return asUtf8;
 }
 
 bool ReadIncludeFile(DocumentState& doc, const std::string& name) {

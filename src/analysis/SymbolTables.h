@@ -37,7 +37,8 @@ bool ReadIncludeFile(DocumentState& doc, const std::string& name);
 // The splitting part of ReadIncludeFile, for bytes already read.
 void SplitHeaderBytes(DocumentState& doc, std::string_view bytes);
 
-// The path ReadIncludeFile reads for an include name: the document's folder and the name.
+// The path ReadIncludeFile reads for an include name: the document's folder and the name in
+// UTF-8, or in the source's own bytes when only a file of those is there.
 std::string IncludePath(const DocumentState& doc, const std::string& name);
 
 // Where a scan puts each name it finds, in the order it finds them, a name met twice given

@@ -957,7 +957,7 @@ void MainWindow::SetChangeExecute() {
         d.KanjiCheck = OptKanjiCheck;
         d.NumberHighlight = OptNumberHighlight;
         // A file read with LF breaks keeps them: the setting is for files that bring none.
-        if (!d.KeepsLfBreaks) d.NewlineMode = OptNewlineMode;
+        (d.KeepsLfBreaks ? d.NewlineModeOfSetting : d.NewlineMode) = OptNewlineMode;
         CollapseSelection(d);
     }
 }

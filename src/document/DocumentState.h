@@ -109,6 +109,9 @@ struct DocumentFile {
     int NewlineMode = kNewlineCrLf;
     // The file's line breaks were all LF when it was read: it keeps them whatever the setting.
     bool KeepsLfBreaks = false;
+    // While KeepsLfBreaks: the setting's line end, taken back when the file is read again
+    // with other breaks (another program rewrote it).
+    int NewlineModeOfSetting = kNewlineCrLf;
     TextOrigin Origin = TextOrigin::Cp932;
 };
 

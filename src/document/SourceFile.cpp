@@ -265,6 +265,8 @@ bool ReadDocument(DocumentState& doc, const std::string& path) {
         return false;
     }
     RememberVersionRead(doc, path, attrs);
+    // Read again, the file is judged anew: another program may have converted it.
+    doc.Origin = TextOrigin::Cp932;
     if (IsUtf8Source(bytes)) ChooseHowUtf8IsOpened(doc, path, bytes);
     FillDocument(doc, bytes, moreAfterLimit);
     // The converted text is not what the file holds until it is saved.
@@ -297,6 +299,9 @@ void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimi
     SetLastLine(doc, split.LastLine);
     // Rewriting every line end of a file kept in version control would put each line in its
     // history; a file of LF breaks keeps them.
+    if (split.LfBreaksOnly && !doc.KeepsLfBreaks) doc.NewlineModeOfSetting = doc.NewlineMode;
+    // Read again with other breaks, the file is one of those that follow the setting.
+    if (!split.LfBreaksOnly && doc.KeepsLfBreaks) doc.NewlineMode = doc.NewlineModeOfSetting;
     doc.KeepsLfBreaks = split.LfBreaksOnly;
     if (doc.KeepsLfBreaks) doc.NewlineMode = kNewlineLf;
 
@@ -443,8 +448,20 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     const std::string backupPath = BackupName(doc.FilePath);
     std::string backupTemp;
     // The first save of a converted UTF-8 file keeps the original as it was, line ends and all.
-    if (makeBackup)
-        backupTemp = PrepareBackup(target, backupPath, doc.Origin == TextOrigin::ConvertedFromUtf8);
+    const bool keepOriginal = makeBackup && doc.Origin == TextOrigin::ConvertedFromUtf8;
+    if (makeBackup) backupTemp = PrepareBackup(target, backupPath, keepOriginal);
+    if (keepOriginal) {
+        // The user converted on the word that the backup keeps the original: the backup is
+        // in place before the file is replaced, or the file is not replaced.
+        std::string backupReason;
+        if (backupTemp.empty() || !platform::CommitTemp(backupTemp, backupPath, backupReason)) {
+            if (!inPlace) platform::DiscardTemp(temp);
+            reason = "元のファイルを " + platform::ShownFileName(backupPath) + " に残せません";
+            if (!backupReason.empty()) reason += ": " + backupReason;
+            return fail();
+        }
+        backupTemp.clear();
+    }
     const bool written = inPlace ? platform::WriteInPlace(target, bytes, reason)
                                  : platform::CommitTemp(temp, target, reason);
     if (!written) {

@@ -58,7 +58,7 @@ bool ReadDocument(DocumentState& doc, const std::string& path);
 // The part of reading after the bytes are read: splitting, repair, type resolution, comment
 // states, brace depths and messages; a long document's busy notice goes up.
 // `moreAfterLimit` tells that the file went on past the read limit. A file whose breaks are
-// all LF keeps LF; any other leaves NewlineMode as it was set.
+// all LF keeps LF; any other leaves NewlineMode as the setting made it.
 void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimit);
 // After the analysis pass of a load: the busy notice goes, and a cut file says so.
 void FinishLoading(DocumentState& doc);

@@ -212,17 +212,24 @@ TEST(Includes, CollectedAndReadForTheirNames) {
         "defs.h",
         "#define SHARED 1\r\ntypedef int Word;\r\nextern int counter;\r\n/*\r\n#define NO 1\r\n*/");
     dir.Write("more.h", "#define MORE 1\n");
+    // Half-width katakana names (a double-byte character never reaches a name): ﾃｽﾄ.h in
+    // UTF-8 on disk, ｿｰｽ.h in the Shift-JIS bytes the source writes.
+    dir.Write("\xEF\xBE\x83\xEF\xBD\xBD\xEF\xBE\x84.h", "#define UTF8_NAMED 1\n");
+    dir.Write("\xBF\xB0\xBD.h", "#define SJIS_NAMED 1\n");
     auto d =
         Load({"#include \"defs.h\"", "  #include  \" more.h \"", "#include <stdio.h>",
               "x #include \"no.h\"", "#include \"missing.h\"", "/*", "#include \"commented.h\"",
-              "*/", "#define SHARED 2", "#include \"open", "int Word;"},
+              "*/", "#define SHARED 2", "#include \"\xC3\xBD\xC4.h\"",
+              "#include \"\xBF\xB0\xBD.h\"", "#include \"open", "int Word;"},
              kTypeC, dir.Path("t.c"), dir.Dir() + "/");
-    EXPECT_EQ(d->State->IncludeFiles, (Lines{"defs.h", "more.h", "missing.h", "open"}));
-    EXPECT_EQ(Names(d->State->MacroNames), (Lines{"MORE", "SHARED"}));
+    EXPECT_EQ(d->State->IncludeFiles,
+              (Lines{"defs.h", "more.h", "missing.h", "\xC3\xBD\xC4.h", "\xBF\xB0\xBD.h",
+                     "open"}));
+    EXPECT_EQ(Names(d->State->MacroNames), (Lines{"MORE", "SHARED", "SJIS_NAMED", "UTF8_NAMED"}));
     EXPECT_EQ(Names(d->State->TypeNames), (Lines{"Word"}));
     EXPECT_EQ(Names(d->State->ExternNames), (Lines{"counter"}));
     EXPECT_TRUE(d->Dialogs.Shown.empty());
-    EXPECT_EQ(d->State->HeaderLines[0], "#define MORE 1");
+    EXPECT_EQ(d->State->HeaderLines[0], "#define SJIS_NAMED 1");
 }
 
 TEST(Includes, ModifiedIncludedDocumentsAreSavedFirst) {

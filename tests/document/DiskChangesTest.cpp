@@ -164,4 +164,35 @@ TEST(ReloadDocument, TakesTheNewTextAndKeepsTheCaretLine) {
     EXPECT_EQ(o->Dialogs.Kinds(), std::vector<std::string>{"message"});
 }
 
+// Another program rewrote the file with other line ends or in another encoding: read again,
+// the document saves as a document first read from the new file would.
+TEST(ReloadDocument, TakesTheLineEndsAndEncodingOfTheNewFile) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+        std::string want;  // saved after an edit of the first line to "x"
+    } cases[] = {
+        {"LF, then CR LF", "a\nb\n", "c\r\nd\r\n", "x\r\nd\r\n"},
+        {"CR LF, then LF", "a\r\nb\r\n", "c\nd\n", "x\nd\n"},
+        {"LF, then mixed", "a\nb\n", "c\rd\n", "x\r\nd\r\n"},
+        // Kept for reading as UTF-8, then converted to Shift-JIS by another program.
+        {"UTF-8, then Shift-JIS", "\xE3\x81\x82\r\n", "\x82\xA0\r\nb", "x\r\nb"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("a.c", c.before);
+        auto o = std::make_unique<Opened>();
+        o->Doc->Dialogs = &o->Dialogs;
+        o->Doc->FilePath = path;
+        o->Dialogs.Choices = {false};  // a UTF-8 file is kept for reading
+        ASSERT_TRUE(LoadDocument(*o->Doc, path)) << c.name;
+        dir.Write("a.c", c.after);
+        ASSERT_TRUE(ReloadDocument(*o->Doc)) << c.name;
+        Edit(*o->Doc, "x");
+        EXPECT_TRUE(SaveDocument(*o->Doc, false)) << c.name;
+        EXPECT_EQ(TempDir::Read(path), c.want) << c.name;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // kept for reading only, and the files that open without a question.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "analysis/DocumentLoading.h"
@@ -27,8 +29,8 @@ struct Opened {
     std::string Path;
 
     // Opens a file of `bytes`, answering the UTF-8 question with `convert` if it is asked.
-    Opened(const std::string& bytes, bool convert) {
-        Path = Dir.Write("a.c", bytes);
+    Opened(const std::string& bytes, bool convert, const std::string& name = "a.c") {
+        Path = Dir.Write(name, bytes);
         Doc->Dialogs = &Dialogs;
         Doc->FilePath = Path;
         Doc->FileType = kTypeC;
@@ -63,6 +65,30 @@ TEST(Utf8Opening, ConvertedDocumentHoldsCp932AndTheBackupKeepsTheOriginal) {
     ASSERT_TRUE(SaveDocument(*o.Doc, true));
     EXPECT_EQ(TempDir::Read(o.Dir.Path("a.bak")),
               "// " + kCp932Japanese + "\r\n\"" + kCp932A + "\";\r\n");
+}
+
+// The question promised the original in the backup: without one, the file is not replaced.
+TEST(Utf8Opening, ConvertedDocumentIsNotSavedWhereTheBackupCannotBeMade) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string backupFolder;  // a folder taking the backup's name, if any
+    } cases[] = {
+        {"backup name taken by a folder", "a.c", "a.bak"},
+        {"the file is its own backup name", "a.bak", ""},
+    };
+    const std::string original = "// " + kUtf8Japanese + "\n";
+    for (const Case& c : cases) {
+        Opened o(original, true, c.file);
+        if (!c.backupFolder.empty()) ::mkdir(o.Dir.Path(c.backupFolder).c_str(), 0755);
+        o.Dialogs.Shown.clear();
+        EXPECT_FALSE(SaveDocument(*o.Doc, true)) << c.name;
+        ASSERT_EQ(o.Dialogs.Kinds(), std::vector<std::string>{"error"}) << c.name;
+        EXPECT_NE(o.Dialogs.Shown[0].Text.find("a.bak"), std::string::npos) << c.name;
+        EXPECT_EQ(TempDir::Read(o.Path), original) << c.name;
+        EXPECT_TRUE(o.Doc->Modified) << c.name;
+        EXPECT_EQ(o.Dir.EntryCount(), c.backupFolder.empty() ? 1u : 2u) << c.name;
+    }
 }
 
 TEST(Utf8Opening, ByteOrderMarkIsDroppedAndCharactersWithoutCp932FormSaySo) {
