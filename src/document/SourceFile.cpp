@@ -448,7 +448,9 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     const std::string backupPath = BackupName(doc.FilePath);
     std::string backupTemp;
     // The first save of a converted UTF-8 file keeps the original as it was, line ends and all.
-    const bool keepOriginal = makeBackup && doc.Origin == TextOrigin::ConvertedFromUtf8;
+    // (A file another program removed meanwhile has no original left to keep.)
+    const bool keepOriginal =
+        makeBackup && doc.Origin == TextOrigin::ConvertedFromUtf8 && attrs.Exists;
     if (makeBackup) backupTemp = PrepareBackup(target, backupPath, keepOriginal);
     if (keepOriginal) {
         // The user converted on the word that the backup keeps the original: the backup is

@@ -89,6 +89,12 @@ TEST(Utf8Opening, ConvertedDocumentIsNotSavedWhereTheBackupCannotBeMade) {
         EXPECT_TRUE(o.Doc->Modified) << c.name;
         EXPECT_EQ(o.Dir.EntryCount(), c.backupFolder.empty() ? 1u : 2u) << c.name;
     }
+
+    // A file removed meanwhile has no original left: the save writes it anew.
+    Opened gone(original, true, "b.c");
+    ::unlink(gone.Path.c_str());
+    EXPECT_TRUE(SaveDocument(*gone.Doc, true));
+    EXPECT_EQ(TempDir::Read(gone.Path), "// " + kCp932Japanese + "\n");
 }
 
 TEST(Utf8Opening, ByteOrderMarkIsDroppedAndCharactersWithoutCp932FormSaySo) {
