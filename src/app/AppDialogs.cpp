@@ -82,7 +82,8 @@ std::vector<std::string> AppDialogs::ChooseOpenFiles(const std::string& folder, 
     for (const QString& f : dialog.selectedFiles()) {
         std::string bytes = BytesOfChosen(f);
         if (bytes.empty()) {
-            ShowMessage("ファイルを開けません\n" + ToUtf8(f) + "\n" + kNamesReadAlike, "ファイルオープン");
+            ShowMessage("ファイルを開けません\n" + ToUtf8(f) + "\n" + kNamesReadAlike,
+                        "ファイルオープン");
             continue;
         }
         chosen.push_back(std::move(bytes));

@@ -76,8 +76,8 @@ enum class TempOwner {
 // `tempPath`; on failure nothing is left behind, `reason` holds the system's reason and
 // `error` (if given) its error number.
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
-                     std::string& reason, int* error = nullptr,
-                     TempOwner owner = TempOwner::Writer, const std::string* modeOf = nullptr);
+                     std::string& reason, int* error = nullptr, TempOwner owner = TempOwner::Writer,
+                     const std::string* modeOf = nullptr);
 // Renames a finished temporary file over its target; on failure the temporary is removed.
 bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason);
 void DiscardTemp(const std::string& tempPath);
