@@ -27,6 +27,8 @@ std::string BytesOfChosen(const QString& chosen) {
         return ToUtf8(QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
     });
 }
+// Why a name picked in the dialog is not used: several files of the folder read as it.
+constexpr const char* kNamesReadAlike = "同じ名前に見えるファイルが複数あります";
 constexpr int kDialogTopOffset = 50;
 constexpr int kDialogLeftOffset = 200;
 }  // namespace
@@ -77,7 +79,15 @@ std::vector<std::string> AppDialogs::ChooseOpenFiles(const std::string& folder, 
     dialog.setNameFilters(NameFiltersOf(filter));
     std::vector<std::string> chosen;
     if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (const QString& f : dialog.selectedFiles()) chosen.push_back(BytesOfChosen(f));
+    for (const QString& f : dialog.selectedFiles()) {
+        std::string bytes = BytesOfChosen(f);
+        if (bytes.empty()) {
+            ShowMessage("ファイルを開けません\n" + ToUtf8(f) + "\n" + kNamesReadAlike,
+                        "ファイルオープン");
+            continue;
+        }
+        chosen.push_back(std::move(bytes));
+    }
     return chosen;
 }
 
@@ -100,7 +110,9 @@ std::string AppDialogs::ChooseSaveFile(const std::string& folder, const std::str
     const QString chosen = dialog.selectedFiles().front();
     // The proposed name taken as it is: the document's own bytes, whatever they read as.
     if (chosen == proposed) return name;
-    return BytesOfChosen(chosen);
+    std::string bytes = BytesOfChosen(chosen);
+    if (bytes.empty()) ShowError("保存できません\n" + ToUtf8(chosen) + "\n" + kNamesReadAlike);
+    return bytes;
 }
 
 int AppDialogs::AskLineNumber(const std::string& caption) {

@@ -394,7 +394,9 @@ std::string PrepareBackup(const std::string& source, const std::string& backupPa
     std::string old;
     if (!platform::ReadFileHead(source, std::string::npos, old)) return {};
     std::string temp, reason;
-    if (!platform::WriteTempBeside(backupPath, exact ? old : BackupBytes(old), temp, reason))
+    // The backup is read as the file was: no one may read it who could not read the file.
+    if (!platform::WriteTempBeside(backupPath, exact ? old : BackupBytes(old), temp, reason,
+                                   nullptr, platform::TempOwner::Writer, &source))
         return {};
     return temp;
 }

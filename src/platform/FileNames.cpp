@@ -101,6 +101,9 @@ std::string PathBytesOfShown(std::string_view shown,
                 }
             }
             if (matches == 1) name = found;
+            // Several names that read alike (hiragana names in Shift-JIS all blur to the same
+            // replacement characters): no guess, and no new file named in those characters.
+            if (matches > 1) return {};
         }
         path = folder + name;
     }

@@ -21,7 +21,8 @@ std::string ShownFileNameCp932(std::string_view bytes);
 // The bytes of the path a dialog gives back as UTF-8 text. Part by part, a name that exists
 // as typed is kept; otherwise the one entry of the folder that shows as that text (by
 // ShownFileName or by `otherShownForm`, the toolkit's own reading of a name) gives its bytes.
-// A part that matches no entry, or several, stays as typed: a new name.
+// A part that matches no entry stays as typed: a new name. Empty when a part matches several
+// entries: the text does not tell which file was chosen.
 std::string PathBytesOfShown(std::string_view shown,
                              const std::function<std::string(std::string_view)>& otherShownForm = {});
 

@@ -168,7 +168,7 @@ ScopedFileOps::ScopedFileOps(FileOps& ops) : previous_(g_ops) { g_ops = &ops; }
 ScopedFileOps::~ScopedFileOps() { g_ops = previous_; }
 
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
-                     std::string& reason, int* error, TempOwner owner) {
+                     std::string& reason, int* error, TempOwner owner, const std::string* modeOf) {
     FileOps& ops = CurrentFileOps();
     tempPath = DirectoryOf(target) + "/." + NameOf(target) + ".torvic-XXXXXX";
     auto report = [&]() {
@@ -191,7 +191,8 @@ bool WriteTempBeside(const std::string& target, const std::string& bytes, std::s
     // The owner goes first: a change of owner clears the set-user and set-group bits, which
     // the mode then puts back.
     if (owner == TempOwner::LikeTarget && !TakeOwnerOf(ops, fd, target)) return fail();
-    if (ops.Chmod(fd, ModeForNewFile(target)) != 0) return fail();
+    const mode_t mode = modeOf ? ModeForNewFile(*modeOf) & 0777 : ModeForNewFile(target);
+    if (ops.Chmod(fd, mode) != 0) return fail();
     if (!WriteAll(ops, fd, bytes.data(), bytes.size())) return fail();
     if (ops.Sync(fd) != 0) return fail();
     if (ops.Close(fd) != 0) {

@@ -70,12 +70,14 @@ enum class TempOwner {
 
 // Writes bytes to a new file beside `target`, flushes it to the disk and gives it the
 // target's permission bits (or the default ones for a new file), and with
-// TempOwner::LikeTarget the target's owner and group. On success the path of the finished
-// temporary file is returned in `tempPath`; on failure nothing is left behind, `reason` holds
-// the system's reason and `error` (if given) its error number.
+// TempOwner::LikeTarget the target's owner and group. With `modeOf` set, the permission
+// bits are those of that file instead (its set-id bits left off): a backup of a private file
+// stays private. On success the path of the finished temporary file is returned in
+// `tempPath`; on failure nothing is left behind, `reason` holds the system's reason and
+// `error` (if given) its error number.
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
-                     std::string& reason, int* error = nullptr,
-                     TempOwner owner = TempOwner::Writer);
+                     std::string& reason, int* error = nullptr, TempOwner owner = TempOwner::Writer,
+                     const std::string* modeOf = nullptr);
 // Renames a finished temporary file over its target; on failure the temporary is removed.
 bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason);
 void DiscardTemp(const std::string& tempPath);

@@ -285,4 +285,19 @@ TEST(SaveKeepsOwner, AnotherUsersFile) {
     }
 }
 
+// The backup holds the old text of the file: a private file must not leave it readable by
+// everyone, whatever mode an older backup or the saver's umask would give it.
+TEST(SaveKeepsOwner, BackupIsNoMoreOpenThanTheFile) {
+    for (const mode_t mode : {0600u, 0640u, 02750u}) {
+        Fixture f;
+        ASSERT_EQ(::chmod(f.bak.c_str(), 0644), 0);
+        ASSERT_EQ(::chmod(f.path.c_str(), mode), 0);
+        ASSERT_TRUE(SaveDocument(f.doc, true)) << mode;
+        struct stat st {};
+        ASSERT_EQ(::stat(f.bak.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode & 0777) << mode;
+        EXPECT_EQ(TempDir::Read(f.bak), "old text\r\n");
+    }
+}
+
 }  // namespace

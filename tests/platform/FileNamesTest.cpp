@@ -46,9 +46,10 @@ TEST(PathBytesOfShown, FindsTheEntryThatReadsAsTheText) {
     EXPECT_EQ(PathBytesOfShown(dir.Dir() + "/新規.c"), dir.Dir() + "/新規.c");
     const std::string utf8 = dir.Write("表示.c", "y");
     EXPECT_EQ(PathBytesOfShown(dir.Dir() + "/表示.c"), utf8);
-    // Two entries that read alike: no guess.
+    // Two entries that read alike: no guess, and no path (a file named in replacement
+    // characters would be made).
     dir.Write("\x95\x5C\x8E\xA7.c", "z");
-    EXPECT_EQ(PathBytesOfShown(blurred, toolkit), blurred);
+    EXPECT_EQ(PathBytesOfShown(blurred, toolkit), "");
 }
 
 TEST(SameFileOnDisk, LinksAndOtherSpellingsAreOneFile) {

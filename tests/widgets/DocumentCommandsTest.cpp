@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -399,6 +401,46 @@ TEST_F(SaveAs, PlatformDialogGivesTheProposedNameBackAsItsBytes) {
         }
     });
     EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", "All files (*.*)|*.*", path), path);
+}
+
+// A name picked in the dialog's list reads as the toolkit reads it: hiragana names in
+// Shift-JIS bytes all blur to replacement characters. One such name gives its bytes back;
+// two that blur alike give nothing and say so, never a new file named in those characters.
+TEST_F(SaveAs, PlatformDialogNeverGuessesBetweenNamesThatReadAlike) {
+    const std::string a = dir.Write("\x82\xA0.c", "int a;\r\n");  // あ.c
+    const QString blurred = QStringLiteral("\uFFFD\uFFFD.c");
+    torvic::AppDialogs real(form.get());
+    const struct {
+        const char* added;
+        std::string expected;
+        bool told;
+    } cases[] = {
+        {nullptr, a, false},
+        {"\x82\xA2.c", "", true},  // い.c beside it
+    };
+    for (const auto& c : cases) {
+        if (c.added) dir.Write(c.added, "int i;\r\n");
+        bool told = false;
+        // The name picked in the list, then OK; the message box that may follow is closed.
+        QTimer::singleShot(300, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(blurred);
+                    static_cast<QDialog*>(d)->accept();
+                }
+            }
+            QTimer::singleShot(300, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
+                        told = m->text().contains(QStringLiteral("保存できません"));
+                        m->accept();
+                    }
+                }
+            });
+        });
+        EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", "All files (*.*)|*.*", dir.Path("b.c")), c.expected);
+        EXPECT_EQ(told, c.told);
+    }
 }
 
 TEST(NameFilters, AllFilesShowNamesWithoutADot) {
