@@ -502,6 +502,16 @@ DocumentWindow* MainWindow::FindDocument(const std::string& caption) const {
     return nullptr;
 }
 
+DocumentWindow* MainWindow::FindDocumentOfFile(const std::string& path) const {
+    if (DocumentWindow* c = FindDocument(path)) return c;
+    // Starts made in other folders name one file differently ("../x/a.c", "./a.c", a link):
+    // a second window on it would let the older text overwrite the newer one.
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId >= 0 && platform::SameFileOnDisk(c->Caption(), path)) return c;
+    }
+    return nullptr;
+}
+
 // Opening, creating, saving and closing documents: the one path every file takes into a
 // document window, and the file commands of the frame.
 
@@ -511,7 +521,7 @@ void MainWindow::OpenDocumentWindow(const std::string& text) {
     int n = 0;
     const bool hasLine = request.HasLineForm && ParseLineNumber(request.LineText, n);
     if (request.HasLineForm) {
-        if (DocumentWindow* open = FindDocument(request.FileName)) {
+        if (DocumentWindow* open = FindDocumentOfFile(request.FileName)) {
             if (hasLine) {
                 GoToLine(open->Doc(), n - 1);
                 MdiArea->setActiveSubWindow(open);
@@ -1094,7 +1104,7 @@ void MainWindow::ProcessHandover(int index) {
         waitingHandovers_.erase(waitingHandovers_.begin());
         for (const std::string& name : names) {
             QCoreApplication::processEvents();
-            if (DocumentWindow* open = FindDocument(name)) {
+            if (DocumentWindow* open = FindDocumentOfFile(name)) {
                 MdiArea->setActiveSubWindow(open);
             } else {
                 OpenDocumentWindow(name);
