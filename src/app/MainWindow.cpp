@@ -657,6 +657,12 @@ bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::st
         if (SameFileName(c->Caption(), name) || platform::SameFileOnDisk(c->Caption(), name))
             return refuse("別のウィンドウで開いています: " + Shown(c->Caption()));
     }
+    // A document cut at the line limit holds only the file's head: written over the file it
+    // came from (Enter on the proposed name), it would cut the file, with no backup.
+    const DocumentState& doc = child.Doc();
+    if (doc.Truncated &&
+        (SameFileName(doc.FilePath, name) || platform::SameFileOnDisk(doc.FilePath, name)))
+        return refuse("バッファーオーバーフローしました");
     const platform::FileAttributes attrs = platform::GetFileAttributes(name);
     if (!attrs.Exists) return true;
     if (attrs.IsDirectory) return refuse(std::strerror(EISDIR));

@@ -384,6 +384,33 @@ TEST_F(SaveAs, RefusedOntoAnOpenOrWriteProtectedFile) {
     EXPECT_EQ(form->Documents().size(), 2u);
 }
 
+// A document cut at the line limit is never written over the file it came from: the close
+// question sends it to Save As, whose proposed name is that file.
+TEST_F(SaveAs, CutDocumentIsRefusedOntoItsOwnFile) {
+    const std::string big = dir.Write("big.c", Lines(10500));
+    DocumentWindow* child = Open(big);
+    ASSERT_TRUE(child->Doc().Truncated);
+    const std::string link = dir.Path("link.c");
+    ASSERT_EQ(::symlink(big.c_str(), link.c_str()), 0);
+    child->Doc().Modified = true;
+    for (const std::string& name : {big, link}) {
+        dialogs.Shown.clear();
+        dialogs.SaveAsChoices = {name};
+        dialogs.Answers = {true};
+        form->FileSaveAs1Execute(child);
+        ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"saveas", "error"})) << name;
+        EXPECT_EQ(dialogs.Shown[1].Text, "保存できません\n" + name + "\nバッファーオーバーフローしました");
+        EXPECT_TRUE(child->Doc().Truncated);
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(big), Lines(10500));
+    // Under a new name its head is saved, as before.
+    const std::string head = dir.Path("head.c");
+    dialogs.SaveAsChoices = {head};
+    form->FileSaveAs1Execute(child);
+    EXPECT_EQ(child->Caption(), head);
+    EXPECT_FALSE(child->Doc().Truncated);
+}
+
 TEST_F(SaveAs, PlatformDialogGivesTheProposedNameBackAsItsBytes) {
     const std::string path = dir.Write("\x95\x5C\x8E\xA6.c", "int a;\r\n");
     torvic::AppDialogs real(form.get());
