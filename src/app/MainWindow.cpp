@@ -627,7 +627,7 @@ void MainWindow::FileOpen1Execute() {
                                                 : Dialogs().BrowseOpenFiles(OpenPath);
     bool first = true;
     for (const std::string& path : chosen) {
-        if (FindDocument(path) && !Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) continue;
+        if (FindDocumentOfFile(path) && !Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) continue;
         if (OpenChosenFile(path) && first) {
             SetOpenPathFrom(path);
             first = false;
@@ -1127,7 +1127,7 @@ void MainWindow::DropFiles(const std::vector<std::string>& paths) {
     activateWindow();
     raise();
     for (const std::string& path : paths) {
-        const bool open = FindDocument(path) != nullptr;
+        const bool open = FindDocumentOfFile(path) != nullptr;
         // A dropped file is a path, never an open text: "x.c+3" is a name here.
         if (!open || Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) {
             OpenChosenFile(path);

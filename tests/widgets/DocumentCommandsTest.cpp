@@ -240,13 +240,18 @@ TEST_F(SaveAs, OverwriteQuestionAndCancelLeaveTheDocumentModified) {
 TEST_F(OpenDocumentWindow, OpenCommandAsksBeforeOpeningAgain) {
     const std::string x = dir.Write("x.c", "int x;\r\n");
     Open(x);
-    dialogs.BrowseChoices = {{x, x}};
+    // Another name of the open file (a link) is asked about too, and opens nothing when declined.
+    const std::string link = dir.Path("link.c");
+    ASSERT_EQ(::symlink(x.c_str(), link.c_str()), 0);
+    dialogs.BrowseChoices = {{x, link}};
     dialogs.Answers = {true, false};
     form->FileOpen1Execute();
     LetEventsRun();
     EXPECT_EQ(form->Documents().size(), 2u);
+    ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"browse", "question", "question"}));
     EXPECT_EQ(dialogs.Shown[1].Text, "＜＜　新しく追加して開きますか？　＞＞　" + x + "　は、すでに開いています。");
     EXPECT_EQ(dialogs.Shown[1].Caption, "ファイルを開く");
+    EXPECT_EQ(dialogs.Shown[2].Text, "＜＜　新しく追加して開きますか？　＞＞　" + link + "　は、すでに開いています。");
 }
 
 TEST_F(OpenDocumentWindow, OpenCommandUsesTheBrowserUnlessTheSettingPicksThePlatformDialog) {
