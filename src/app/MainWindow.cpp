@@ -667,7 +667,7 @@ bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::st
     if (!attrs.Exists) return true;
     if (attrs.IsDirectory) return refuse(std::strerror(EISDIR));
     // A file the user may not write is refused as Ctrl+S refuses it, not replaced by a rename.
-    if (attrs.ReadOnly) return refuse(std::strerror(EACCES));
+    if (attrs.ReadOnly) return refuse(std::strerror(attrs.WriteRefusal));
     return Dialogs().AskOkCancel("＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",
                                  "名前をつけて保存");
 }

@@ -1,5 +1,6 @@
 // Opening documents, the close question and Save As, on the real windows.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -387,6 +388,28 @@ TEST_F(SaveAs, RefusedOntoAnOpenOrWriteProtectedFile) {
     EXPECT_EQ(testsupport::TempDir::Read(b), "int b;\r\n");
     EXPECT_EQ(testsupport::TempDir::Read(ro), "keep\r\n");
     EXPECT_EQ(form->Documents().size(), 2u);
+}
+
+// The refusal gives the file's own reason: on a read-only file system no permission would help.
+TEST_F(SaveAs, RefusedOntoAReadOnlyFileSystemSayingSo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system takes root";
+    const std::string mounted = dir.Path("ro");
+    ASSERT_EQ(::mkdir(mounted.c_str(), 0755), 0);
+    if (::mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        std::string At;
+        ~Unmount() { ::umount2(At.c_str(), MNT_DETACH); }
+    } unmount{mounted};
+    const std::string target = dir.Write("ro/t.c", "keep\r\n");
+    ASSERT_EQ(::mount(nullptr, mounted.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    DocumentWindow* child = Open(dir.Write("a.c", "int a;\r\n"));
+    dialogs.SaveAsChoices = {target};
+    dialogs.Answers = {true};
+    form->FileSaveAs1Execute(child);
+    ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"saveas", "error"}));
+    EXPECT_EQ(dialogs.Shown[1].Text, "保存できません\n" + target + "\nRead-only file system");
+    EXPECT_EQ(child->Caption(), dir.Path("a.c"));
 }
 
 // A document cut at the line limit is never written over the file it came from: the close
