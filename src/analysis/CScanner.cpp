@@ -179,7 +179,12 @@ void RecomputeAll(DocumentState& doc) {
 std::string ExportFunctionList(const DocumentState& doc) {
     std::string out;
     for (const std::string& entry : doc.FuncList) {
-        const size_t close = entry.find(')');
+        size_t close = entry.find(')');
+        // "T *(name) (args)": the prototype ends after the argument list, not the name's ")".
+        if (const size_t open = entry.find('('); open != std::string::npos) {
+            if (const ParenthesisedName named = FindParenthesisedName(entry, open); !named.Name.empty())
+                close = entry.find(')', named.ArgumentsOpen);
+        }
         if (close == std::string::npos) {
             out += entry;
         } else {

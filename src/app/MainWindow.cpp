@@ -509,6 +509,16 @@ DocumentWindow* MainWindow::FindDocument(const std::string& caption) const {
     return nullptr;
 }
 
+DocumentWindow* MainWindow::FindDocumentOfFile(const std::string& path) const {
+    if (DocumentWindow* c = FindDocument(path)) return c;
+    // Starts made in other folders name one file differently ("../x/a.c", "./a.c", a link):
+    // a second window on it would let the older text overwrite the newer one.
+    for (DocumentWindow* c : Documents()) {
+        if (c->TabId >= 0 && platform::SameFileOnDisk(c->Caption(), path)) return c;
+    }
+    return nullptr;
+}
+
 // Opening, creating, saving and closing documents: the one path every file takes into a
 // document window, and the file commands of the frame.
 
@@ -518,7 +528,7 @@ void MainWindow::OpenDocumentWindow(const std::string& text) {
     int n = 0;
     const bool hasLine = request.HasLineForm && ParseLineNumber(request.LineText, n);
     if (request.HasLineForm) {
-        if (DocumentWindow* open = FindDocument(request.FileName)) {
+        if (DocumentWindow* open = FindDocumentOfFile(request.FileName)) {
             if (hasLine) {
                 GoToLine(open->Doc(), n - 1);
                 MdiArea->setActiveSubWindow(open);
@@ -624,7 +634,7 @@ void MainWindow::FileOpen1Execute() {
                                                 : Dialogs().BrowseOpenFiles(OpenPath);
     bool first = true;
     for (const std::string& path : chosen) {
-        if (FindDocument(path) && !Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) continue;
+        if (FindDocumentOfFile(path) && !Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) continue;
         if (OpenChosenFile(path) && first) {
             SetOpenPathFrom(path);
             first = false;
@@ -654,11 +664,17 @@ bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::st
         if (SameFileName(c->Caption(), name) || platform::SameFileOnDisk(c->Caption(), name))
             return refuse("別のウィンドウで開いています: " + Shown(c->Caption()));
     }
+    // A document cut at the line limit holds only the file's head: written over the file it
+    // came from (Enter on the proposed name), it would cut the file, with no backup.
+    const DocumentState& doc = child.Doc();
+    if (doc.Truncated &&
+        (SameFileName(doc.FilePath, name) || platform::SameFileOnDisk(doc.FilePath, name)))
+        return refuse("バッファーオーバーフローしました");
     const platform::FileAttributes attrs = platform::GetFileAttributes(name);
     if (!attrs.Exists) return true;
     if (attrs.IsDirectory) return refuse(std::strerror(EISDIR));
     // A file the user may not write is refused as Ctrl+S refuses it, not replaced by a rename.
-    if (attrs.ReadOnly) return refuse(std::strerror(EACCES));
+    if (attrs.ReadOnly) return refuse(std::strerror(attrs.WriteRefusal));
     return Dialogs().AskOkCancel("＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",
                                  "名前をつけて保存");
 }
@@ -1101,7 +1117,7 @@ void MainWindow::ProcessHandover(int index) {
         waitingHandovers_.erase(waitingHandovers_.begin());
         for (const std::string& name : names) {
             QCoreApplication::processEvents();
-            if (DocumentWindow* open = FindDocument(name)) {
+            if (DocumentWindow* open = FindDocumentOfFile(name)) {
                 MdiArea->setActiveSubWindow(open);
             } else {
                 OpenDocumentWindow(name);
@@ -1118,7 +1134,7 @@ void MainWindow::DropFiles(const std::vector<std::string>& paths) {
     activateWindow();
     raise();
     for (const std::string& path : paths) {
-        const bool open = FindDocument(path) != nullptr;
+        const bool open = FindDocumentOfFile(path) != nullptr;
         // A dropped file is a path, never an open text: "x.c+3" is a name here.
         if (!open || Dialogs().AskOkCancel(AlreadyOpenQuestion(path), "ファイルを開く")) {
             OpenChosenFile(path);

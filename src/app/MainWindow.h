@@ -89,6 +89,8 @@ public:
     std::vector<DocumentWindow*> Documents() const override;
     DocumentWindow* ActiveDocument() const;
     DocumentWindow* FindDocument(const std::string& caption) const;
+    // The window of this name, or of another name of the same file on the disk.
+    DocumentWindow* FindDocumentOfFile(const std::string& path) const;
 
     // Document commands. OpenDocumentWindow takes an open text ("l=", "+" forms) as typed on
     // the command line or handed over; OpenFileWindow opens the path exactly, on `jumpLine`

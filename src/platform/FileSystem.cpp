@@ -22,6 +22,7 @@ FileAttributes GetFileAttributes(const std::string& path) {
     attrs.IsDirectory = S_ISDIR(st.st_mode);
     attrs.IsRegular = S_ISREG(st.st_mode);
     attrs.ReadOnly = ::access(path.c_str(), W_OK) != 0;
+    if (attrs.ReadOnly) attrs.WriteRefusal = errno;
     attrs.Links = static_cast<unsigned long>(st.st_nlink);
     attrs.Size = static_cast<long long>(st.st_size);
     attrs.ModifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec);

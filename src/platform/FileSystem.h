@@ -13,6 +13,7 @@ struct FileAttributes {
     bool IsDirectory = false;
     bool IsRegular = false;   // a plain file (not a pipe, socket or device, which may block)
     bool ReadOnly = false;    // the user may not write it
+    int WriteRefusal = 0;     // why not (EACCES, EROFS on a read-only file system, ...)
     unsigned long Links = 0;  // names the file has (hard links)
     // Which file it is and which version of it: another program's write changes the size or
     // the modification time, a replacement through a rename the inode.

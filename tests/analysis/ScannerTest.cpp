@@ -238,13 +238,13 @@ TEST(FunctionList, KnownLowerCaseMacrosAreRejectedFromTheSecondPass) {
 
 TEST(FunctionList, DuplicatesAndExport) {
     auto d = Load({"int f(int a) {", "}", "int f(int a) {", "}", "INT F(int a) {", "}",
-                   "void f\x8a\xd6(void)", "{", "}"});
+                   "void f\x8a\xd6(void)", "{", "}", "lua_State *(luaL_newstate) (void) {", "}"});
     const Lines want = {"int f(int a) {", "\\int f(int a) {", "\\INT F(int a) {",
-                        "void f\x8a\xd6(void)"};
+                        "void f\x8a\xd6(void)", "lua_State *(luaL_newstate) (void) {"};
     EXPECT_EQ(d->State->FuncList, want);
-    EXPECT_EQ(
-        ExportFunctionList(**d),
-        "int f(int a); {\r\n\\int f(int a); {\r\n\\INT F(int a); {\r\nvoid f\x8a\xd6(void);\r\n");
+    EXPECT_EQ(ExportFunctionList(**d),
+              "int f(int a); {\r\n\\int f(int a); {\r\n\\INT F(int a); {\r\nvoid f\x8a\xd6(void);\r\n"
+              "lua_State *(luaL_newstate) (void); {\r\n");
     d->State->FuncList = {"no parenthesis"};
     EXPECT_EQ(ExportFunctionList(**d), "no parenthesis\r\n");
 }

@@ -1,5 +1,6 @@
 // Opening documents, the close question and Save As, on the real windows.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -247,13 +248,18 @@ TEST_F(SaveAs, OverwriteQuestionAndCancelLeaveTheDocumentModified) {
 TEST_F(OpenDocumentWindow, OpenCommandAsksBeforeOpeningAgain) {
     const std::string x = dir.Write("x.c", "int x;\r\n");
     Open(x);
-    dialogs.BrowseChoices = {{x, x}};
+    // Another name of the open file (a link) is asked about too, and opens nothing when declined.
+    const std::string link = dir.Path("link.c");
+    ASSERT_EQ(::symlink(x.c_str(), link.c_str()), 0);
+    dialogs.BrowseChoices = {{x, link}};
     dialogs.Answers = {true, false};
     form->FileOpen1Execute();
     LetEventsRun();
     EXPECT_EQ(form->Documents().size(), 2u);
+    ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"browse", "question", "question"}));
     EXPECT_EQ(dialogs.Shown[1].Text, "＜＜　新しく追加して開きますか？　＞＞　" + x + "　は、すでに開いています。");
     EXPECT_EQ(dialogs.Shown[1].Caption, "ファイルを開く");
+    EXPECT_EQ(dialogs.Shown[2].Text, "＜＜　新しく追加して開きますか？　＞＞　" + link + "　は、すでに開いています。");
 }
 
 TEST_F(OpenDocumentWindow, OpenCommandUsesTheBrowserUnlessTheSettingPicksThePlatformDialog) {
@@ -389,6 +395,55 @@ TEST_F(SaveAs, RefusedOntoAnOpenOrWriteProtectedFile) {
     EXPECT_EQ(testsupport::TempDir::Read(b), "int b;\r\n");
     EXPECT_EQ(testsupport::TempDir::Read(ro), "keep\r\n");
     EXPECT_EQ(form->Documents().size(), 2u);
+}
+
+// The refusal gives the file's own reason: on a read-only file system no permission would help.
+TEST_F(SaveAs, RefusedOntoAReadOnlyFileSystemSayingSo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system takes root";
+    const std::string mounted = dir.Path("ro");
+    ASSERT_EQ(::mkdir(mounted.c_str(), 0755), 0);
+    if (::mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        std::string At;
+        ~Unmount() { ::umount2(At.c_str(), MNT_DETACH); }
+    } unmount{mounted};
+    const std::string target = dir.Write("ro/t.c", "keep\r\n");
+    ASSERT_EQ(::mount(nullptr, mounted.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    DocumentWindow* child = Open(dir.Write("a.c", "int a;\r\n"));
+    dialogs.SaveAsChoices = {target};
+    dialogs.Answers = {true};
+    form->FileSaveAs1Execute(child);
+    ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"saveas", "error"}));
+    EXPECT_EQ(dialogs.Shown[1].Text, "保存できません\n" + target + "\nRead-only file system");
+    EXPECT_EQ(child->Caption(), dir.Path("a.c"));
+}
+
+// A document cut at the line limit is never written over the file it came from: the close
+// question sends it to Save As, whose proposed name is that file.
+TEST_F(SaveAs, CutDocumentIsRefusedOntoItsOwnFile) {
+    const std::string big = dir.Write("big.c", Lines(10500));
+    DocumentWindow* child = Open(big);
+    ASSERT_TRUE(child->Doc().Truncated);
+    const std::string link = dir.Path("link.c");
+    ASSERT_EQ(::symlink(big.c_str(), link.c_str()), 0);
+    child->Doc().Modified = true;
+    for (const std::string& name : {big, link}) {
+        dialogs.Shown.clear();
+        dialogs.SaveAsChoices = {name};
+        dialogs.Answers = {true};
+        form->FileSaveAs1Execute(child);
+        ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"saveas", "error"})) << name;
+        EXPECT_EQ(dialogs.Shown[1].Text, "保存できません\n" + name + "\nバッファーオーバーフローしました");
+        EXPECT_TRUE(child->Doc().Truncated);
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(big), Lines(10500));
+    // Under a new name its head is saved, as before.
+    const std::string head = dir.Path("head.c");
+    dialogs.SaveAsChoices = {head};
+    form->FileSaveAs1Execute(child);
+    EXPECT_EQ(child->Caption(), head);
+    EXPECT_FALSE(child->Doc().Truncated);
 }
 
 TEST_F(SaveAs, PlatformDialogGivesTheProposedNameBackAsItsBytes) {

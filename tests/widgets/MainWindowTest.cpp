@@ -2,7 +2,10 @@
 // and the other frame commands.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QAction>
+#include <QMdiArea>
 #include <QSettings>
 #include <QToolBar>
 
@@ -120,6 +123,22 @@ TEST_F(Frame, HandoverOpensOrFocusesAndRingHoldsTwenty) {
     for (int i = 1; i < 21; ++i)
         EXPECT_NE(form->FindDocument(names[static_cast<size_t>(i)]), nullptr) << i;
     EXPECT_EQ(form->Documents().size(), 23u);
+}
+
+// Starts made in other folders name an open file differently: it only gets the focus.
+TEST_F(Frame, HandoverOfAnotherNameOfAnOpenFileFocusesIt) {
+    const std::string a = dir.Write("a.c", "int a;\r\n");
+    DocumentWindow* first = Open(a);
+    DocumentWindow* other = Open(dir.Write("b.c", "int b;\r\n"));
+    const std::string link = dir.Path("link.c");
+    ASSERT_EQ(::symlink(a.c_str(), link.c_str()), 0);
+    for (const std::string& name : {dir.Dir() + "/./a.c", link, link + " l=1"}) {
+        form->MdiArea->setActiveSubWindow(other);
+        form->HandoverReceived({name});
+        LetEventsRun();
+        EXPECT_EQ(form->Documents().size(), 2u) << name;
+        EXPECT_EQ(form->ActiveDocument(), first) << name;
+    }
 }
 
 TEST_F(Frame, DocumentListFollowsOpeningActivationAndClosing) {
