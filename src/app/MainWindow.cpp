@@ -619,11 +619,12 @@ bool MainWindow::OpenChosenFile(const std::string& path) {
 }
 
 void MainWindow::FileNew1Execute() {
-    // A name that is open would give two windows one name; one on disk would load that file.
+    // A name that is open would give two windows one name; one on disk would load that file,
+    // and a link to nowhere would take the first save to wherever it points.
     OpenFileWindow(NewDocumentName(OpenPath,
                                    [this](const std::string& name) {
                                        return FindDocument(name) != nullptr ||
-                                              platform::GetFileAttributes(name).Exists;
+                                              platform::EntryExists(name);
                                    }),
                    0);
 }
@@ -673,6 +674,8 @@ bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::st
     const platform::FileAttributes attrs = platform::GetFileAttributes(name);
     if (!attrs.Exists) return true;
     if (attrs.IsDirectory) return refuse(std::strerror(EISDIR));
+    // A pipe or a device would be replaced by a plain file (as root, even /dev/null).
+    if (!attrs.IsRegular) return refuse("通常のファイルではありません");
     // A file the user may not write is refused as Ctrl+S refuses it, not replaced by a rename.
     if (attrs.ReadOnly) return refuse(std::strerror(attrs.WriteRefusal));
     return Dialogs().AskOkCancel("＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",

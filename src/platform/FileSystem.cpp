@@ -299,6 +299,11 @@ bool WriteOutputFile(const std::string& path, const std::string& bytes, std::str
     return true;
 }
 
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 std::string ResolveWriteTarget(const std::string& path) {
     char resolved[PATH_MAX];
     struct stat st {};

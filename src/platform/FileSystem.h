@@ -25,6 +25,8 @@ struct FileAttributes {
 };
 
 FileAttributes GetFileAttributes(const std::string& path);
+// Whether the folder holds an entry of this name, a link to nowhere included.
+bool EntryExists(const std::string& path);
 
 // Reads at most maxBytes of a plain file into bytes; `more` tells whether the file goes on
 // past them. False when the file is not a plain file or cannot be opened or read. The file is

@@ -307,6 +307,8 @@ TEST_F(OpenDocumentWindow, ChosenPathsOpenAsTheyAreOrNotAtAll) {
 
 TEST_F(OpenDocumentWindow, NewNamesAreNeitherOpenNorOnDisk) {
     dir.Write("NONAME1.c", "int old;\r\n");
+    const std::string dangling = dir.Path("NONAME4.c");
+    ASSERT_EQ(::symlink(dir.Path("elsewhere.c").c_str(), dangling.c_str()), 0);
     form->FileNew1Execute();  // NONAME2: NONAME1 is on disk
     form->FileNew1Execute();  // NONAME3
     LetEventsRun();
@@ -321,6 +323,10 @@ TEST_F(OpenDocumentWindow, NewNamesAreNeitherOpenNorOnDisk) {
         EXPECT_EQ(c->Doc().Lines[0], "");
     }
     EXPECT_EQ(captions, (std::vector<std::string>{dir.Path("NONAME2.c"), dir.Path("NONAME3.c")}));
+    // A link to nowhere is a name on disk too.
+    form->FileNew1Execute();
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument()->Caption(), dir.Path("NONAME5.c"));
 }
 
 // A document opened and saved under a name in Shift-JIS bytes keeps those bytes through the
@@ -363,6 +369,9 @@ TEST_F(SaveAs, RefusedOntoAnOpenOrWriteProtectedFile) {
     const std::string ro = dir.Write("ro.c", "keep\r\n");
     ::chmod(ro.c_str(), 0444);
     ::chmod(dir.Dir().c_str(), 0755);
+    const std::string fifo = dir.Path("fifo.c");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    ::chmod(fifo.c_str(), 0666);
     const struct {
         std::string Name;
         std::string Reason;
@@ -370,6 +379,7 @@ TEST_F(SaveAs, RefusedOntoAnOpenOrWriteProtectedFile) {
         {b, "別のウィンドウで開いています: " + b},
         {link, "別のウィンドウで開いています: " + b},
         {ro, "Permission denied"},
+        {fifo, "通常のファイルではありません"},
         {dir.Path("gone/x.c"), "No such file or directory"},  // the save itself fails
     };
     for (const auto& c : cases) {
