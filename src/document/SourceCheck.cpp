@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "document/ShiftJis.h"
+#include "document/SourceEncoding.h"
 #include "document/SourceFile.h"
 #include "platform/Encoding.h"
 
@@ -71,7 +72,9 @@ void CheckLine(std::string_view raw, int lineNumber, std::vector<SourceFinding>&
         loaded += c;
         columnOf.push_back(i);
     }
-    if (platform::IsUtf8WithMultibyte(loaded)) {
+    // Judged as a file is when it opens: half-width katakana that happen to be UTF-8 too
+    // (ﾃｽ is C3 BD) are Shift-JIS.
+    if (IsUtf8Source(loaded)) {
         const auto first = std::find_if(
             raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         findings.push_back({lineNumber, ColumnOf(static_cast<size_t>(first - raw.begin())),

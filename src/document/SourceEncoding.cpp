@@ -1,43 +1,15 @@
-// Telling a UTF-8 source from a Shift-JIS one: a UTF-8 validity scan and a CP932
+// Telling a UTF-8 source from a Shift-JIS one: the platform's UTF-8 validity scan and a CP932
 // plausibility scan, each one pass that stops at the first byte that decides.
 #include "document/SourceEncoding.h"
 
 #include <cstddef>
 
 #include "document/ShiftJis.h"
+#include "platform/Encoding.h"
 
 namespace torvic {
 
 namespace {
-
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// Length of the UTF-8 character at `i` (a byte above 0x7F), 0 when it is malformed.
-size_t Utf8CharLength(std::string_view s, size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        if (b == 0xE0) low = 0xA0;   // shorter forms of the same character
-        if (b == 0xED) high = 0x9F;  // UTF-16 surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        if (b == 0xF0) low = 0x90;
-        if (b == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (s.size() - i < length) return 0;
-    const auto second = static_cast<unsigned char>(s[i + 1]);
-    if (second < low || second > high) return 0;
-    for (size_t k = 2; k < length; ++k) {
-        if (!IsContinuation(static_cast<unsigned char>(s[i + k]))) return 0;
-    }
-    return length;
-}
 
 // Lead bytes of the double-byte rows CP932 assigns characters to; the rest (0x85, 0x86,
 // 0xEB, 0xEC, 0xEF and the user-defined 0xF0..0xF9) hold nothing a text would carry.
@@ -49,21 +21,6 @@ bool IsAssignedCp932Lead(unsigned char b) {
 bool IsHalfWidthKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 
 }  // namespace
-
-bool IsUtf8WithMultiByte(std::string_view bytes) {
-    bool multiByte = false;
-    for (size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t length = Utf8CharLength(bytes, i);
-        if (length == 0) return false;
-        multiByte = true;
-        i += length;
-    }
-    return multiByte;
-}
 
 bool IsPlausibleCp932(std::string_view bytes) {
     enum class Last { Single, Katakana, DoubleByte } last = Last::Single;
@@ -89,7 +46,7 @@ bool IsPlausibleCp932(std::string_view bytes) {
 }
 
 bool IsUtf8Source(std::string_view bytes) {
-    return IsUtf8WithMultiByte(bytes) && !IsPlausibleCp932(bytes);
+    return platform::IsUtf8WithMultibyte(bytes) && !IsPlausibleCp932(bytes);
 }
 
 }  // namespace torvic

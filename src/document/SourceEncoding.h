@@ -6,10 +6,6 @@
 
 namespace torvic {
 
-// Whether `bytes` are well-formed UTF-8 (shortest forms, no surrogates, nothing past
-// U+10FFFF) with at least one character of two or more bytes.
-bool IsUtf8WithMultiByte(std::string_view bytes);
-
 // Whether `bytes` read as believable CP932 text: every byte above 0x7F is a half-width
 // katakana or the lead byte of an assigned double-byte row followed by a trail byte, and no
 // half-width katakana touches a double-byte character. Japanese UTF-8 read as CP932 turns

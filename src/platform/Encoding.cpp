@@ -117,6 +117,11 @@ bool IsValidUtf8(std::string_view s) {
 bool IsUtf8WithMultibyte(std::string_view s) {
     bool multibyte = false;
     for (size_t i = 0; i < s.size();) {
+        // Most of a source is ASCII: passed over here, without the sequence check.
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const size_t len = Utf8SequenceAt(s, i);
         if (len == 0) return false;
         multibyte = multibyte || len > 1;

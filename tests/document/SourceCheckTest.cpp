@@ -53,6 +53,7 @@ TEST(CheckSourceBytes, Table) {
          V{"1:3 undisplayable"}},
         {"a UTF-8 line is one finding", "int a;\r\n/* \xe3\x81\x82\xe2\x80\x99 */\r\n",
          V{"2:4 UTF-8"}},
+        {"half-width katakana that are UTF-8 too (ﾃｽ) are Shift-JIS", "// \xc3\xbd\r\n", {}},
         {"lone LF and lone CR among CR LF", "a\r\nb\nc\rd\r\n", V{"2:2 lone", "3:2 lone"}},
         {"LF and CR without CR LF", "a\nb\r", V{"1:2 lone", "2:2 lone"}},
         {"findings of a line in column order", "\x07x\n\x83\r\n",
