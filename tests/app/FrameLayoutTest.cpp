@@ -9,6 +9,18 @@ namespace {
 
 using namespace torvic;
 
+// Settings as read from the store: a placement, or none at all.
+FrameSettings Saved(bool present, int x, int y, int w, int h, int ws = 0) {
+    FrameSettings s;
+    s.Present = present;
+    s.Ws = ws;
+    s.X = x;
+    s.Y = y;
+    s.W = w;
+    s.H = h;
+    return s;
+}
+
 TEST(FrameLayout, FitOnScreenBringsEveryPlacementInside) {
     // The available area of a 1024x768 screen below a 24-pixel panel.
     const Box area{0, 24, 1024, 744};
@@ -30,14 +42,7 @@ TEST(FrameLayout, FitOnScreenBringsEveryPlacementInside) {
         {"first start, designed placement", false, 0, 641, 182, 763, 301, 261, 182, 763, 301},
     };
     for (const Case& c : cases) {
-        FrameSettings s;
-        s.Present = c.present;
-        s.Ws = c.ws;
-        s.X = c.x;
-        s.Y = c.y;
-        s.W = c.w;
-        s.H = c.h;
-        const FrameSettings fit = FitOnScreen(s, area);
+        const FrameSettings fit = FitOnScreen(Saved(c.present, c.x, c.y, c.w, c.h, c.ws), area);
         EXPECT_EQ(fit.X, c.fx) << c.what;
         EXPECT_EQ(fit.Y, c.fy) << c.what;
         EXPECT_EQ(fit.W, c.fw) << c.what;
@@ -88,13 +93,7 @@ TEST(FrameLayout, APlacementIsFittedOnTheMonitorThatHoldsIt) {
         {"no monitor known", true, 0, 0, 800, 600, {}, 0, 0},
     };
     for (const Case& c : cases) {
-        FrameSettings s;
-        s.Present = c.present;
-        s.X = c.x;
-        s.Y = c.y;
-        s.W = c.w;
-        s.H = c.h;
-        const Box area = AreaForPlacement(s, c.monitors);
+        const Box area = AreaForPlacement(Saved(c.present, c.x, c.y, c.w, c.h), c.monitors);
         EXPECT_EQ(area.Left, c.left) << c.what;
         EXPECT_EQ(area.Top, c.top) << c.what;
         EXPECT_GT(area.Width, 0) << c.what;
