@@ -7,8 +7,9 @@ class QTranslator;
 
 namespace platform {
 
-// Installs Qt's Japanese translations on `app`, which owns them. Returns them, or nullptr
-// when they are not installed (Qt's texts then stay English; nothing else changes).
+// Makes Japan's Japanese the default locale and installs Qt's Japanese translations on `app`,
+// which owns them. Returns them, or nullptr when they are not installed (Qt's texts then stay
+// English).
 QTranslator* InstallQtJapaneseTranslations(QCoreApplication& app);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "document/DocumentState.h"
 #include "document/OpenDocuments.h"
@@ -125,6 +126,21 @@ void SplitErrorLog(ErrorListState& list, std::string_view bytes) {
                 p = end - 1;
                 continue;
             }
+            // gcc writes a file name as the file system has it, so a name in Shift-JIS bytes
+            // comes before words in UTF-8: the name keeps its bytes (a click finds it on
+            // disk), the words after its line number show converted.
+            const int number = LineNumberColumn(text);
+            if (number > 0) {
+                const auto at = static_cast<size_t>(number - 1);
+                const std::string_view words = std::string_view(text).substr(at);
+                if (platform::IsUtf8WithMultibyte(words)) {
+                    line = platform::ShownFileNameCp932(std::string_view(text).substr(0, at)) +
+                           platform::Utf8ToCp932(words);
+                    list.Utf8Lines[static_cast<size_t>(i)] = std::move(text);
+                    p = end - 1;
+                    continue;
+                }
+            }
         }
         if (c == 0x1A) continue;
         if (IsLeadByte(static_cast<unsigned char>(c))) trailNext = true;
@@ -219,11 +235,41 @@ std::string FileNameInUtf8Line(std::string_view line) {
     return std::string(line.substr(left, right - left));
 }
 
+namespace {
+
+// The source file name in a line whose name is in Shift-JIS bytes and whose words after it
+// are UTF-8: found as ClickTargetAt finds it, the name also taking in the double-byte
+// characters before it other than punctuation.
+std::string FileNameInShiftJisName(std::string_view line) {
+    const NameSpan name = FileNameIn(line);
+    if (name.Left == name.Right) return {};
+    std::vector<size_t> starts;  // where each character before the name starts
+    for (size_t p = 0; p < name.Left; p += IsLeadByte(static_cast<unsigned char>(line[p])) ? 2 : 1)
+        starts.push_back(p);
+    size_t left = name.Left;
+    for (auto s = starts.rbegin(); s != starts.rend(); ++s) {
+        const size_t len = left - *s;
+        if (len == 1 && !IsNameByte(AnsiLowerCase(line.substr(*s, 1))[0])) break;
+        if (len == 2) {
+            const std::string utf8 = platform::Cp932ToUtf8(line.substr(*s, 2));
+            const size_t n = platform::Utf8SequenceAt(utf8, 0);
+            if (n != utf8.size() || IsPunctuationAroundNames(DecodeUtf8(utf8, 0, n))) break;
+        }
+        left = *s;
+    }
+    return std::string(line.substr(left, name.Right - left));
+}
+
+}  // namespace
+
 ErrorClickTarget ClickTargetInList(const ErrorListState& list, int k, int column) {
     if (k < 0 || k >= kErrorListSlots) return {};
     ErrorClickTarget target = ClickTargetAt(list.ErrorLines[static_cast<size_t>(k)], column);
     const std::string& written = list.Utf8Lines[static_cast<size_t>(k)];
-    if (target.LineNumber != 0 && !written.empty()) target.FileName = FileNameInUtf8Line(written);
+    if (target.LineNumber != 0 && !written.empty()) {
+        target.FileName = platform::IsValidUtf8(written) ? FileNameInUtf8Line(written)
+                                                         : FileNameInShiftJisName(written);
+    }
     return target;
 }
 

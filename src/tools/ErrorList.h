@@ -18,8 +18,9 @@ inline constexpr char kErrorLogName[] = "error.err";
 
 struct ErrorListState {
     std::array<std::string, kErrorListSlots> ErrorLines;  // Shift-JIS bytes as read
-    // A line the log wrote in UTF-8, as written (it shows converted in ErrorLines); empty for
-    // the other lines. Its file names are the names the files have on disk.
+    // A line the log wrote in UTF-8, as written (it shows converted in ErrorLines), or whose
+    // words after a file name in Shift-JIS bytes are UTF-8; empty for the other lines. Its
+    // file names are the names the files have on disk.
     std::array<std::string, kErrorListSlots> Utf8Lines;
     int ErrorLastIndex = 0;
     int ErrorListTop = 0;

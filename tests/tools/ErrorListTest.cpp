@@ -105,6 +105,11 @@ TEST(SplitErrorLog, LinesWrittenInUtf8ShowInShiftJis) {
          "\u30bd.c:1:1: \u30a8\u30e9\u30fc\r\n  1 | " + kSo + "\r\n",
          {"\u30bd.c:1:1: \u30a8\u30e9\u30fc", "  1 | \u30bd", ""},
          {"\u30bd.c:1:1: \u30a8\u30e9\u30fc", "", ""}},
+        // テスト.c named in Shift-JIS bytes on disk, gcc's words after it in UTF-8.
+        {"a Shift-JIS file name before UTF-8 words",
+         "\x83\x65\x83\x58\x83\x67.c:2:1: error: stray \u2018@\u2019\n",
+         {"\u30c6\u30b9\u30c8.c:2:1: error: stray \u2018@\u2019", ""},
+         {"\x83\x65\x83\x58\x83\x67.c:2:1: error: stray \u2018@\u2019", ""}},
         {"end-of-file mark dropped", "\u3042\x1a\u3044", {"\u3042\u3044"}, {"\u3042\u3044"}},
     };
     for (const Case& c : cases) {
@@ -219,6 +224,12 @@ TEST(ClickTargetInList, ANameWrittenInUtf8IsTheNameOnDisk) {
         {"an ASCII name in a UTF-8 line", "main.c:5:2: error: \u2018x\u2019", "main.c:", 5,
          "main.c"},
         {"no name", "\u884c 9", "\u884c ", 9, ""},
+        {"a name in Shift-JIS bytes before UTF-8 words",
+         "\x83\x65\x83\x58\x83\x67.c:2:1: error: \u2018@\u2019", "\u30c6\u30b9\u30c8.c:", 2,
+         "\x83\x65\x83\x58\x83\x67.c"},
+        {"ソース.h (ソ ends in 0x5C) included from a Shift-JIS folder",
+         "In file included from \x8e\x91/\x83\x5c\x81\x5b\x83\x58.h:4, \u2018x\u2019",
+         "In file included from \u8cc7/\u30bd\u30fc\u30b9.h:", 4, "\x83\x5c\x81\x5b\x83\x58.h"},
     };
     for (const Case& c : cases) {
         ErrorListState list;

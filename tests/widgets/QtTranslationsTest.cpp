@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QTranslator>
 
 #include "platform/QtTranslations.h"
@@ -27,7 +29,11 @@ TEST(QtTranslations, StandardButtonsOfAQuestionReadJapanese) {
         const QString shown = box.button(c.Button)->text();
         EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.Text))) << shown.toStdString();
     }
+    // The file dialog's type column: the file type's name in Japanese, whatever the locale.
+    EXPECT_EQ(QMimeDatabase().mimeTypeForName(QStringLiteral("text/x-csrc")).comment(),
+              QString::fromUtf8("C ソースコード"));
     // The other tests of this program see Qt as it comes.
+    QLocale::setDefault(QLocale::system());
     QCoreApplication::removeTranslator(translator);
     delete translator;
 }
