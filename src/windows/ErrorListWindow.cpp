@@ -66,6 +66,7 @@ void ErrorListWindow::LoadErrorList(const std::string& path) {
 void ErrorListWindow::ShowRunStopped() {
     torvic::ShowRunStopped(List);
     List.ErrorListTop = 0;
+    List.CurrentRow = -1;
     RowsBox->update();
 }
 
@@ -110,6 +111,9 @@ void ErrorListWindow::RowsBoxClick(int x, int y) {
     if (documents_.Count() == 0) return;
     const int k = ErrorLineAt(List, y, rowHeight_);
     if (k < 0) return;
+    // F4 and Shift+F4 go on from the row the user chose last, by click or by key.
+    List.CurrentRow = k;
+    RowsBox->update();
     GoToClickTarget(ClickTargetInList(List, k, ErrorColumnAt(x, charWidth_)));
 }
 

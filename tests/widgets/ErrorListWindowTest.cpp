@@ -152,6 +152,32 @@ TEST_F(ErrorListWindowTest, F4AndShiftF4GoThroughTheMessagesThatGiveALine) {
     ASSERT_LT(y, image.height()) << "the current message is on the page";
     EXPECT_EQ(image.pixelColor(image.width() - 2, y), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(image.width() - 2, y - h), QColor(0, 0, 128));
+
+    // A click chooses the row F4 and Shift+F4 go on from, on its number or not.
+    struct Clicked {
+        int line, column;
+        QAction* action;
+        int row;
+        DocumentWindow* active;
+        int caretLine;
+    };
+    const Clicked clicks[] = {{2, 13, next, 3, header, 6}, {3, 1, previous, 2, main, 122},
+                              {0, 1, next, 2, main, 122}};
+    ErrorListState& state = form->Compile->ErrorListPanel->List;
+    for (const Clicked& c : clicks) {
+        form->Compile->ErrorListPanel->RowsScrollBar->setValue(c.line);
+        LetEventsRun();
+        Click(c.line - state.ErrorListTop, c.column);
+        EXPECT_EQ(state.CurrentRow, c.line);
+        c.action->trigger();
+        LetEventsRun();
+        EXPECT_EQ(state.CurrentRow, c.row) << c.line;
+        EXPECT_EQ(form->ActiveDocument(), c.active) << c.line;
+        EXPECT_EQ(CaretLineOf(c.active), c.caretLine) << c.line;
+    }
+    // A stopped run's list has no message to stand on.
+    form->Compile->ErrorListPanel->ShowRunStopped();
+    EXPECT_EQ(state.CurrentRow, -1);
 }
 
 }  // namespace
