@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "document/BraceDepths.h"
@@ -252,18 +253,19 @@ bool ReadDocument(DocumentState& doc, const std::string& path) {
     const platform::FileAttributes attrs = platform::GetFileAttributes(path);
     if (!attrs.Exists || attrs.IsDirectory) return false;
     // A pipe or a device could block the editor for ever while it waits for bytes.
-    if (!attrs.IsRegular) {
-        DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
+    // Several files can be chosen at once: the message names the one that failed, and why.
+    auto refuse = [&](const std::string& reason) {
+        DialogsOf(doc).ShowMessage("ファイルを開けません\n" + platform::ShownFileName(path) + "\n" + reason,
+                                   "ファイルオープン");
         return false;
-    }
+    };
+    if (!attrs.IsRegular) return refuse("通常のファイルではありません");
     doc.ReadOnlyFile = attrs.ReadOnly;
 
     std::string bytes;
     bool moreAfterLimit = false;
-    if (!platform::ReadFileHead(path, kMaxReadBlocks * kReadBlockSize, bytes, &moreAfterLimit)) {
-        DialogsOf(doc).ShowMessage("ファイルを開けません", "ファイルオープン");
-        return false;
-    }
+    if (!platform::ReadFileHead(path, kMaxReadBlocks * kReadBlockSize, bytes, &moreAfterLimit))
+        return refuse(std::strerror(errno));
     RememberVersionRead(doc, path, attrs);
     // Read again, the file is judged anew: another program may have converted it.
     doc.Origin = TextOrigin::Cp932;

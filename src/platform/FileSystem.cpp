@@ -51,7 +51,9 @@ bool ReadFileHead(const std::string& path, size_t maxBytes, std::string& bytes, 
             break;
         }
     }
+    const int readError = errno;
     ::close(fd);
+    errno = readError;  // the caller says why reading failed
     if (more) *more = past;
     return ok;
 }

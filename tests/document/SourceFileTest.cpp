@@ -235,9 +235,16 @@ TEST(Loading, MissingDirectoryAndUnreadable) {
     // A named pipe would block a reader for ever: it is refused at once.
     const std::string fifo = dir.Path("pipe.c");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The message names the file and the reason: several files may be opened at once.
     EXPECT_FALSE(LoadDocument(*l.Doc, fifo));
     ASSERT_EQ(l.Dialogs.Shown.size(), 1u);
-    EXPECT_EQ(l.Dialogs.Shown[0].Text, "ファイルを開けません");
+    EXPECT_EQ(l.Dialogs.Shown[0].Text, "ファイルを開けません\n" + fifo + "\n通常のファイルではありません");
+    l.Dialogs.Shown.clear();
+
+    // A plain file whose reading fails, even for root.
+    EXPECT_FALSE(LoadDocument(*l.Doc, "/proc/self/mem"));
+    ASSERT_EQ(l.Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(l.Dialogs.Shown[0].Text, "ファイルを開けません\n/proc/self/mem\nInput/output error");
     l.Dialogs.Shown.clear();
 
     const std::string p = dir.Write("locked.c", "x");
@@ -245,7 +252,7 @@ TEST(Loading, MissingDirectoryAndUnreadable) {
     if (::geteuid() != 0) {
         EXPECT_FALSE(LoadDocument(*l.Doc, p));
         ASSERT_EQ(l.Dialogs.Shown.size(), 1u);
-        EXPECT_EQ(l.Dialogs.Shown[0].Text, "ファイルを開けません");
+        EXPECT_EQ(l.Dialogs.Shown[0].Text, "ファイルを開けません\n" + p + "\nPermission denied");
         EXPECT_EQ(l.Dialogs.Shown[0].Caption, "ファイルオープン");
     }
 }

@@ -300,7 +300,7 @@ TEST_F(OpenDocumentWindow, ChosenPathsOpenAsTheyAreOrNotAtAll) {
     const std::vector<std::string> shown = {"browse", "message", "message"};
     EXPECT_EQ(dialogs.Kinds(), shown);
     EXPECT_EQ(dialogs.Shown[1].Text, "ファイルを開けません\n" + gone + "\nNo such file or directory");
-    EXPECT_EQ(dialogs.Shown[2].Text, "ファイルを開けません");
+    EXPECT_EQ(dialogs.Shown[2].Text, "ファイルを開けません\n" + fifo + "\n通常のファイルではありません");
     // Nothing was made on the disk for the name that was gone.
     EXPECT_FALSE(platform::GetFileAttributes(gone).Exists);
 }
