@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/QtProcessRunner.h"
 #include "windows/CompileDialog.h"
@@ -33,7 +34,8 @@ CompileRun::CompileRun(QMainWindow& frame, OpenDocuments& documents, CompileHost
     services.SaveAll = [this] { host_.SaveAllDocuments(); };
     services.HistoryDir = HistoryDirectory();
     services.BrowseStartDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    services.WorkDir = QFile::encodeName(QDir::currentPath()).toStdString() + "/";
+    // The file system's bytes: a folder named in Shift-JIS would not survive a QString.
+    services.WorkDir = platform::CurrentFolder() + "/";
     CompileBox = new CompileDialog(std::move(services), &frame);
 }
 

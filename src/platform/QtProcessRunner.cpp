@@ -3,6 +3,7 @@
 #include "platform/QtProcessRunner.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -98,20 +100,39 @@ RunEnd QtProcessRunner::RunAndWait(const std::string& program, const std::string
                                    std::string& reason) {
     Waiting w;
     QProcess& process = w.process;
-    process.setWorkingDirectory(QString::fromStdString(workingDir));
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    // The folder and the program are the file system's bytes, which need not be UTF-8 (a
+    // project folder named in Shift-JIS): through QString such bytes would be lost, so the
+    // child goes to the folder and starts the tool itself. A step that fails sends its error
+    // number back through a pipe that a successful start closes.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        reason = std::string("pipe: ") + std::strerror(errno);
+        return RunEnd::NotStarted;
+    }
+    // A script saved without the executable bit still runs, as a shell script.
+    const bool executable = ::access(program.c_str(), X_OK) == 0;
+    char shell[] = "/bin/sh";
+    std::string tool = program;
+    char* const toolArgs[] = {tool.data(), nullptr};
+    char* const shellArgs[] = {shell, tool.data(), nullptr};
+    const int reportFd = report[1];
     // A session of its own makes the tool the leader of a new process group, so that a stop
     // reaches the compiler and everything else a script started.
-    process.setChildProcessModifier([] { ::setsid(); });
-    const QString path = QString::fromStdString(program);
-    // A script saved without the executable bit still runs, as a shell script.
-    if (::access(program.c_str(), X_OK) == 0) {
-        process.setProgram(path);
-    } else {
-        process.setProgram(QStringLiteral("/bin/sh"));
-        process.setArguments({path});
-    }
+    process.setChildProcessModifier([&] {
+        ::setsid();
+        int failure[2] = {0, 0};  // the step (0 chdir, 1 execve) and its error number
+        if (workingDir.empty() || ::chdir(workingDir.c_str()) == 0) {
+            failure[0] = 1;
+            ::execv(executable ? toolArgs[0] : shell, executable ? toolArgs : shellArgs);
+        }
+        failure[1] = errno;
+        [[maybe_unused]] const ssize_t n = ::write(reportFd, failure, sizeof failure);
+        ::_exit(127);
+    });
+    // Never started by QProcess itself: the child has started the tool or ended above.
+    process.setProgram(QStringLiteral("/bin/sh"));
     w.groupTimer.setInterval(kGroupLookMilliseconds);
     QObject::connect(&w.groupTimer, &QTimer::timeout, &w.loop, [&w] { w.QuitWhenDone(); });
     w.killTimer.setSingleShot(true);
@@ -141,6 +162,14 @@ RunEnd QtProcessRunner::RunAndWait(const std::string& program, const std::string
         waiting_ = &w;
         if (!w.ended) w.loop.exec();
         waiting_ = nullptr;
+    }
+    ::close(report[1]);
+    int failure[2] = {0, 0};
+    const bool childFailed = ::read(report[0], failure, sizeof failure) == sizeof failure;
+    ::close(report[0]);
+    if (childFailed) {
+        reason = std::string(failure[0] == 0 ? "chdir: " : "execve: ") + std::strerror(failure[1]);
+        return RunEnd::NotStarted;
     }
     if (failed) {
         reason = process.errorString().toStdString();

@@ -22,8 +22,10 @@ using testsupport::TempDir;
 TEST(QtProcessRunner, RunsInTheFolderAndReportsWhatCannotStart) {
     testsupport::QtApp();
     TempDir dir;
-    std::filesystem::create_directories(dir.Path("a b"));
-    const std::string folder = dir.Path("a b/");
+    // Blanks, and Shift-JIS bytes (プロ, ソ) that are not UTF-8, in the folder and the name.
+    const std::string name = "a b \x83\x76\x83\x8d";
+    std::filesystem::create_directories(dir.Path(name));
+    const std::string folder = dir.Path(name + "/");
     struct Case {
         const char* name;
         std::string script;
@@ -38,12 +40,12 @@ TEST(QtProcessRunner, RunsInTheFolderAndReportsWhatCannotStart) {
     platform::QtProcessRunner runner;
     for (const Case& c : cases) {
         std::filesystem::remove(folder + "out.txt");
-        const std::string path = dir.Write("a b/tool script", c.script);
+        const std::string path = dir.Write(name + "/tool \x83\x5c script", c.script);
         ::chmod(path.c_str(), c.mode);
         std::string reason;
         EXPECT_EQ(runner.RunAndWait(path, folder, reason), c.end) << c.name;
         if (c.end == RunEnd::Ended) {
-            EXPECT_EQ(TempDir::Read(folder + "out.txt"), dir.Path("a b") + "\n") << c.name;
+            EXPECT_EQ(TempDir::Read(folder + "out.txt"), dir.Path(name) + "\n") << c.name;
         } else {
             EXPECT_FALSE(reason.empty()) << c.name;
             EXPECT_FALSE(std::filesystem::exists(folder + "out.txt")) << c.name;
