@@ -524,7 +524,9 @@ DocumentWindow* MainWindow::FindDocumentOfFile(const std::string& path) const {
 
 void MainWindow::OpenDocumentWindow(const std::string& text) {
     CompletionListsCurrent = false;
-    const OpenRequest request = ParseOpenText(text);
+    // A name that is a file as given ("tool=x.c", "l=5.c") is that file, not a line form.
+    const OpenRequest request =
+        platform::EntryExists(text) ? OpenRequest{text, {}, false} : ParseOpenText(text);
     int n = 0;
     const bool hasLine = request.HasLineForm && ParseLineNumber(request.LineText, n);
     if (request.HasLineForm) {

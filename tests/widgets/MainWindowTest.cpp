@@ -141,6 +141,20 @@ TEST_F(Frame, HandoverOfAnotherNameOfAnOpenFileFocusesIt) {
     }
 }
 
+// A name that is a file as given is that file, though it reads like a line form.
+TEST_F(Frame, HandedOverNamesOfFilesAreNotReadAsLineForms) {
+    for (const char* name : {"tool=x.c", "l=5.c", "x.c+3", "k=1 l=2.c"}) {
+        const std::string path = dir.Write(name, "int v;\r\n");
+        form->HandoverReceived({path});
+        LetEventsRun();
+        const DocumentWindow* opened = form->FindDocument(path);
+        ASSERT_NE(opened, nullptr) << name;
+        EXPECT_EQ(opened->Doc().Lines[0], "int v;") << name;
+    }
+    EXPECT_EQ(form->Documents().size(), 4u);
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
 TEST_F(Frame, DocumentListFollowsOpeningActivationAndClosing) {
     // The frame keeps the list between its changes; each change must show in the next answer.
     DocumentWindow* a = Open(dir.Write("a.c", "int a;\r\n"));
