@@ -1,6 +1,7 @@
 // Arbitrary bytes as an error log: the list holds at most 100 lines with no line break left
-// in them except after a lead byte, a line written in UTF-8 is one without a break, and a click
-// on every column of every line finds its target.
+// in them except after a lead byte, a line written in UTF-8 (whole, or after a file name in
+// other bytes) is one without a break, and a click on every column of every line finds its
+// target.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,10 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const std::string& line = list.ErrorLines[static_cast<size_t>(k)];
         const std::string& written = list.Utf8Lines[static_cast<size_t>(k)];
         if (k > list.ErrorLastIndex && (!line.empty() || !written.empty())) std::abort();
-        if (!written.empty() &&
-            (!platform::IsUtf8WithMultibyte(written) ||
-             written.find_first_of(std::string_view("\r\n\x1A\0", 4)) != std::string::npos)) {
-            std::abort();
+        if (!written.empty()) {
+            // UTF-8 as a whole, or from its line number on after a name in other bytes.
+            const int number = torvic::LineNumberColumn(written);
+            const bool utf8 =
+                platform::IsUtf8WithMultibyte(written) ||
+                (number > 0 && platform::IsUtf8WithMultibyte(std::string_view(written).substr(
+                                   static_cast<size_t>(number - 1))));
+            if (!utf8 ||
+                written.find_first_of(std::string_view("\r\n\x1A\0", 4)) != std::string::npos)
+                std::abort();
         }
         // A lead byte takes the byte after it whatever it is; no other byte may be a line
         // break, an end-of-file mark or a NUL.
