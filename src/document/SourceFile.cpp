@@ -413,9 +413,21 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
                                  "\nUTF-8 のファイルを読み取り専用で開いています");
         return false;
     }
-    if (doc.Truncated || doc.ReadOnlyFile) {
+    if (doc.Truncated) {
         DialogsOf(doc).ShowError("保存できません");
         return false;
+    }
+    // The flag tells how the file was when it was read; the user may have made it writable
+    // since, or another program read-only. The file as it is now decides, and a refusal says why.
+    if (doc.ReadOnlyFile) {
+        const platform::FileAttributes now =
+            platform::GetFileAttributes(platform::ResolveWriteTarget(doc.FilePath));
+        if (now.Exists && now.ReadOnly) {
+            DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) + "\n" +
+                                     std::strerror(now.WriteRefusal));
+            return false;
+        }
+        doc.ReadOnlyFile = false;
     }
     if (!ConfirmSaveOverDiskChange(doc)) return false;
     // The new text goes to a temporary file that replaces the old one only once it is

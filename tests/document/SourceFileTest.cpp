@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "analysis/DocumentLoading.h"
@@ -380,20 +382,36 @@ TEST(Saving, KeepsPermissionBitsAndFollowsLinks) {
     EXPECT_EQ(st.st_mode & 07777, 0751u);
 }
 
-TEST(Saving, ReadOnlyDocumentIsRefused) {
-    TempDir dir;
-    const std::string path = dir.Write("a.c", "old");
-    DocumentState doc;
-    testsupport::ScriptedDialogs dialogs;
-    doc.Dialogs = &dialogs;
-    doc.FilePath = path;
-    doc.ReadOnlyFile = true;
-    doc.Modified = true;
-    EXPECT_FALSE(SaveDocument(doc, true));
-    EXPECT_EQ(TempDir::Read(path), "old");
-    ASSERT_EQ(dialogs.Shown.size(), 1u);
-    EXPECT_EQ(dialogs.Shown[0].Text, "保存できません");
-    EXPECT_TRUE(doc.Modified);
+// A document read from a read-only file: the file as it is at the save decides. Still
+// read-only, the refusal names the file and says why; made writable meanwhile, it is saved.
+TEST(Saving, DocumentReadFromReadOnlyFile) {
+    struct Case {
+        const char* name;
+        mode_t modeAtSave;
+        bool saved;
+    };
+    for (const Case& c : {Case{"still read-only", 0444, false}, Case{"writable now", 0644, true}}) {
+        if (!c.saved && ::geteuid() == 0) continue;  // root may write anything
+        TempDir dir;
+        const std::string path = dir.Write("a.c", "old");
+        ::chmod(path.c_str(), c.modeAtSave);
+        DocumentState doc;
+        testsupport::ScriptedDialogs dialogs;
+        doc.Dialogs = &dialogs;
+        doc.FilePath = path;
+        doc.Lines[0] = "new";
+        doc.ReadOnlyFile = true;
+        doc.Modified = true;
+        EXPECT_EQ(SaveDocument(doc, true), c.saved) << c.name;
+        EXPECT_EQ(TempDir::Read(path), c.saved ? "new" : "old") << c.name;
+        EXPECT_EQ(doc.Modified, !c.saved) << c.name;
+        if (c.saved) {
+            EXPECT_TRUE(dialogs.Shown.empty()) << c.name;
+        } else {
+            ASSERT_EQ(dialogs.Shown.size(), 1u) << c.name;
+            EXPECT_EQ(dialogs.Shown[0].Text, "保存できません\n" + path + "\n" + std::strerror(EACCES)) << c.name;
+        }
+    }
 }
 
 TEST(Backup, Names) {
