@@ -230,6 +230,8 @@ TEST(ClickTargetInList, ANameWrittenInUtf8IsTheNameOnDisk) {
         {"ソース.h (ソ ends in 0x5C) included from a Shift-JIS folder",
          "In file included from \x8e\x91/\x83\x5c\x81\x5b\x83\x58.h:4, \u2018x\u2019",
          "In file included from \u8cc7/\u30bd\u30fc\u30b9.h:", 4, "\x83\x5c\x81\x5b\x83\x58.h"},
+        {"ア.c (ア ends in the letter A) before UTF-8 words",
+         "\x8e\x91/\x83\x41.c:6:1: \u2018x\u2019", "\u8cc7/\u30a2.c:", 6, "\x83\x41.c"},
     };
     for (const Case& c : cases) {
         ErrorListState list;
