@@ -403,16 +403,20 @@ std::string PrepareBackup(const std::string& source, const std::string& backupPa
     return temp;
 }
 
+// Tells why the document's file was not written, in the one form every refused save takes.
+bool RefuseSave(DocumentState& doc, const std::string& reason) {
+    DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) + "\n" +
+                             reason);
+    return false;
+}
+
 }  // namespace
 
 bool SaveDocument(DocumentState& doc, bool makeBackup) {
     if (!doc.Modified) return true;
     // Under any name: its text is UTF-8, and whatever was typed into it is CP932.
-    if (doc.Origin == TextOrigin::Utf8ForReading) {
-        DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) +
-                                 "\nUTF-8 のファイルを読み取り専用で開いています");
-        return false;
-    }
+    if (doc.Origin == TextOrigin::Utf8ForReading)
+        return RefuseSave(doc, "UTF-8 のファイルを読み取り専用で開いています");
     if (doc.Truncated) {
         DialogsOf(doc).ShowError("保存できません");
         return false;
@@ -422,11 +426,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     if (doc.ReadOnlyFile) {
         const platform::FileAttributes now =
             platform::GetFileAttributes(platform::ResolveWriteTarget(doc.FilePath));
-        if (now.Exists && now.ReadOnly) {
-            DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) + "\n" +
-                                     std::strerror(now.WriteRefusal));
-            return false;
-        }
+        if (now.Exists && now.ReadOnly) return RefuseSave(doc, std::strerror(now.WriteRefusal));
         doc.ReadOnlyFile = false;
     }
     if (!ConfirmSaveOverDiskChange(doc)) return false;
@@ -439,11 +439,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     const std::string target = platform::ResolveWriteTarget(doc.FilePath);
     const std::string bytes = DocumentBytes(doc);
     std::string temp, reason;
-    auto fail = [&]() {
-        DialogsOf(doc).ShowError("保存できません\n" + platform::ShownFileName(doc.FilePath) + "\n" +
-                                 reason);
-        return false;
-    };
+    auto fail = [&]() { return RefuseSave(doc, reason); };
     const platform::FileAttributes attrs = platform::GetFileAttributes(target);
     if (attrs.IsDirectory) {
         reason = "Is a directory";
