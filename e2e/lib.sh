@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; [ -f "$WORK/torvic.log" ] && sed 's/^/  log: /' "$WORK/torvic.log" | tail -20; exit 1; }
+fail() { echo "FAIL: $*"; [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT" 2>/dev/null; [ -f "$WORK/torvic.log" ] && sed 's/^/  log: /' "$WORK/torvic.log" | tail -20; exit 1; }
 
 # Runs the condition (a command string) every 0.1 s for at most $2 seconds (default 10).
 wait_for() {

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Ctrl+Down after "cou" on a new line, Left to the function tab, Enter: the function's name
-# and parameters replace the typed word, and the saved file holds them.
+# and parameters replace the typed word, and the saved file holds them. The function is
+# defined three screens above, so that Ctrl+I on the completed call scrolls up to it and
+# Ctrl+U back down.
 source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
-a=$(write_file a.c $'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\n')
+head=$'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\n'
+filler=""
+for i in $(seq 1 200); do filler+="/* $i */"$'\r\n'; done
+a=$(write_file a.c "$head$filler")
 start_torvic "$a"
 main=$(window_id '^TorviC-LT$')
 [ -n "$main" ] || fail "no main window"
@@ -22,6 +27,11 @@ wait_for "grep -qxF 'open 0 count_items(struct list *l, int max)' '$compl'" ||
 timeout 5 xdotool key Return
 wait_for "grep -q '^closed' '$compl'" || fail "Enter did not close the pop-up"
 keys_to "$main" ctrl+s
-wait_for "cmp -s '$a' <(printf 'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\ncount_items(struct list *l, int max)')" ||
+wait_for "cmp -s '$a' <(printf '%s' \"\$head\$filler\"'count_items(struct list *l, int max)')" ||
   fail "the completed line was not saved: $(od -c "$a" | tail -4)"
+caret() { cat "$TORVIC_STATE_FILE.caret" 2>/dev/null; }
+keys_to "$main" Home ctrl+i
+wait_for '[[ "$(caret)" == "caret 1 "* ]]' 5 || fail "Ctrl+I did not reach the definition: $(caret)"
+keys_to "$main" ctrl+u
+wait_for '[[ "$(caret)" == "caret 205 "* ]]' 5 || fail "Ctrl+U did not come back: $(caret)"
 echo "PASS: completion of a function from the pop-up"

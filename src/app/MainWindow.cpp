@@ -350,15 +350,33 @@ void MainWindow::BuildActions() {
     onDocument("EditPaste1", QStringLiteral("貼り付け(&P)"), QStringLiteral("Ctrl+V"), &DocumentWindow::Paste1Click);
     onDocument("Undo", QStringLiteral("元に戻す(&U)"), QStringLiteral("Ctrl+Z"), &DocumentWindow::UndoExecute);
     onDocument("Redo", QStringLiteral("元に戻すを戻す(&R)"), {}, &DocumentWindow::RedoExecute);
-    on("FindStart", QStringLiteral("検索(&F)..."), QStringLiteral("Ctrl+F"), [this] { Search->FindStartExecute(); });
-    on("FindToTop", QStringLiteral("上に検索(&T)"), {}, [this] { Search->FindToTopExecute(); });
-    on("FindToBottom", QStringLiteral("下に検索(&B)"), {}, [this] { Search->FindToBottomExecute(); });
-    on("RePlaceStart", QStringLiteral("置き換え(&R)..."), QStringLiteral("Ctrl+R"),
-       [this] { Search->RePlaceStartExecute(); });
+    // A search moves the caret and the selection, which the state file shows.
+    on("FindStart", QStringLiteral("検索(&F)..."), QStringLiteral("Ctrl+F"), [this] {
+        Search->FindStartExecute();
+        WriteStateFileSoon();
+    });
+    on("FindToTop", QStringLiteral("上に検索(&T)"), {}, [this] {
+        Search->FindToTopExecute();
+        WriteStateFileSoon();
+    });
+    on("FindToBottom", QStringLiteral("下に検索(&B)"), {}, [this] {
+        Search->FindToBottomExecute();
+        WriteStateFileSoon();
+    });
+    on("RePlaceStart", QStringLiteral("置き換え(&R)..."), QStringLiteral("Ctrl+R"), [this] {
+        Search->RePlaceStartExecute();
+        WriteStateFileSoon();
+    });
     on("FunctionIn", QStringLiteral("カーソル位置の関数の定義へジャンプ(&I)"), QStringLiteral("Ctrl+I"),
-       [this] { FunctionInExecute(); });
+       [this] {
+           FunctionInExecute();
+           WriteStateFileSoon();
+       });
     on("FunctionOut", QStringLiteral("呼び出し元へ戻る(&U)"), QStringLiteral("Ctrl+U"),
-       [this] { FunctionOutExecute(); });
+       [this] {
+           FunctionOutExecute();
+           WriteStateFileSoon();
+       });
     on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
     on("Compile", QStringLiteral("コンパイル(&C)..."), {}, [this] { Compile->CompileExecute(); });
     on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
@@ -759,6 +777,7 @@ void MainWindow::SearchCommand(DocumentWindow& child, const std::string& name) {
     } else {
         Search->Run(child, name);
     }
+    WriteStateFileSoon();
 }
 
 std::vector<FileListDocument> MainWindow::OpenFiles() {
@@ -1252,6 +1271,14 @@ void MainWindow::WriteStateFile() const {
             pane += QStringLiteral(" %1 %2").arg(list.x()).arg(list.y());
         }
         writeFile(path + QStringLiteral(".pane"), (pane + QLatin1Char('\n')).toStdString());
+        // The caret and the selection, lines from 1: what a find left selected.
+        const DocumentState& d = c->Doc();
+        const auto n = [](int v) { return std::to_string(v); };
+        writeFile(path + QStringLiteral(".caret"),
+                  "caret " + n(d.CaretLine() + 1) + " " + n(d.Caret.Col) + " selection " +
+                      n(d.Selection.Start.Line + 1) + " " + n(d.Selection.Start.Col) + " " +
+                      n(d.Selection.End.Line + 1) + " " + n(d.Selection.End.Col) + " top " +
+                      n(d.TopLine + 1) + "\n");
     }
     if (Compile) Compile->WriteStateFiles(path);
 }

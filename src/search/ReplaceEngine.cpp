@@ -11,6 +11,8 @@
 #include "document/LineTable.h"
 #include "document/TextEdits.h"
 #include "document/Undo.h"
+#include "platform/DialogService.h"
+#include "platform/Encoding.h"
 #include "search/MatchCache.h"
 
 namespace torvic {
@@ -58,17 +60,23 @@ int ConfirmStep(DocumentState& doc, int action, ReplaceEditing& editing) {
     if (action == 1) {
         const bool cached = MatchCacheHolds(doc, doc.Selection.Start.Line);
         const int matchEnd = std::max(doc.Selection.Start.Col, doc.Selection.End.Col);
-        if (ReplaceSelection(doc, editing)) {
-            if (cached) {
-                // Measured from the caret rather than from the replacement's length, since
-                // dropped control bytes take no room.
-                ShiftMatchCache(doc, doc.Caret.Col - matchEnd);
-            } else {
-                ClearMatchCache(doc);
-            }
-            // A replacement with a line break leaves the caret on a later line.
-            doc.SearchLine = doc.CaretLine();
+        if (!ReplaceSelection(doc, editing)) {
+            // The match shown is no longer selected: going on would leave it as it was while
+            // the run reports every match handled.
+            DialogsOf(doc).ShowMessage("検索文字 " + platform::Cp932ToUtf8(doc.SearchText) +
+                                           " が選択されていないため、置き換えられませんでした",
+                                       "置換");
+            return 0;
         }
+        if (cached) {
+            // Measured from the caret rather than from the replacement's length, since
+            // dropped control bytes take no room.
+            ShiftMatchCache(doc, doc.Caret.Col - matchEnd);
+        } else {
+            ClearMatchCache(doc);
+        }
+        // A replacement with a line break leaves the caret on a later line.
+        doc.SearchLine = doc.CaretLine();
     }
     return FindForward(doc);
 }

@@ -35,7 +35,10 @@ void KeepCaretCell(DocumentState& doc) {
 int ScrollTopLineTo(DocumentState& doc, const TextPaneGestures& gestures, int position) {
     const int old = doc.TopLine;
     doc.TopLine = std::clamp(position, 0, std::max(0, doc.LastLine - doc.VisibleRows));
-    if (doc.TopLine != old) KeepCaretCell(doc);
+    // The scroll bar brought to where the document already stands (a found match, a jump)
+    // moves no caret, so the selection made there stays.
+    if (doc.TopLine == old) return old;
+    KeepCaretCell(doc);
     doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     if (gestures.DragScrolling) doc.Selection.End.Line = doc.CaretLine();
     return old;

@@ -42,7 +42,8 @@ void KeepCaretCell(DocumentState& doc);
 // The vertical scroll bar moved to `position`: TopLine follows within the document while
 // the caret keeps its row, and on the line it now stands on its desired cell; both
 // selection columns go to the caret, and a drag with Shift+Page keys moves the selection
-// end along. Returns the TopLine before.
+// end along. A position where TopLine already is changes nothing, the selection included.
+// Returns the TopLine before.
 int ScrollTopLineTo(DocumentState& doc, const TextPaneGestures& gestures, int position);
 // The caret column brought inside its line and off a trail byte.
 void KeepCaretInsideLine(DocumentState& doc);

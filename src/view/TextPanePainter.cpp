@@ -2,14 +2,12 @@
 // numbers, end marks and the caret bar.
 #include "view/TextPanePainter.h"
 
-#include "document/Undo.h"
-
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 #include "document/DocumentView.h"
 #include "document/ShiftJis.h"
-#include "platform/DialogService.h"
 #include "view/ColouredLine.h"
 
 namespace torvic {
@@ -29,9 +27,19 @@ Canvas* MarginCanvasOf(DocumentState& doc) { return doc.View ? doc.View->MarginC
 
 bool ValidLine(const DocumentState& doc, int line) { return line >= 0 && line <= doc.LastLine; }
 
-// Takes back the edit that led to an impossible caret, when there is one to take back.
-void UndoNewestGroup(DocumentState& doc) {
-    if (doc.UndoTop != doc.UndoNext && UndoRecordAt(doc, doc.UndoTop).UndoState == 1) Undo(doc);
+// Brings a caret that stands where no text is back onto the text before its row is drawn.
+// Only the caret and the selection move: painting never changes the text or its undo. Such a
+// caret is an editing command's fault, which test builds stop at.
+void ClampImpossibleCaret(DocumentState& doc) {
+    assert(!"the caret stands outside the text");
+    const int lastTop = std::max(0, doc.LastLine - std::max(0, doc.VisibleRows));
+    doc.TopLine = std::clamp(doc.TopLine, 0, lastTop);
+    doc.Caret.Row = std::clamp(doc.Caret.Row, 0, doc.LastLine - doc.TopLine);
+    const int line = doc.CaretLine();
+    const auto length = static_cast<int>(doc.Lines[static_cast<size_t>(line)].size());
+    doc.Caret.Col = std::clamp(doc.Caret.Col, 1, length + 1);
+    doc.Selection.Start.Line = doc.Selection.End.Line = line;
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
 }
 
 // Draws one ColouredLine into a row, the way the text pane shows it.
@@ -327,24 +335,8 @@ std::string CaretLabelText(const DocumentState& doc) {
 void PaintCaretRow(DocumentState& doc) {
     Canvas* canvas = TextCanvasOf(doc);
     if (!canvas) return;
+    if (!ValidLine(doc, doc.CaretLine()) || doc.Caret.Col < 1) ClampImpossibleCaret(doc);
     const int row = doc.Caret.Row;
-    const int line = doc.CaretLine();
-    if (!ValidLine(doc, line) || doc.Caret.Col < 1) {
-        // The caret stands where no line is: put the columns back to the start, take back
-        // the edit that led here, and ask the user to report it.
-        doc.Caret.Col = doc.Selection.Start.Col = doc.Selection.End.Col = 1;
-        const int reportedLine = doc.TopLine + doc.Caret.Row + 1;
-        UndoNewestGroup(doc);
-        DialogsOf(doc).ShowError(
-            "申し訳ございません!\r\n今の状況をメールして下さい\r\nKeyPress Line=" +
-            std::to_string(reportedLine));
-        if (!ValidLine(doc, doc.CaretLine())) {
-            doc.Caret.ScreenCol = 0;
-            BlankRow(doc, row);
-            doc.View->SetCaretLabel(CaretLabelText(doc));
-            return;
-        }
-    }
     const int shownLine = doc.CaretLine();
     const std::string& t = doc.Lines[static_cast<size_t>(shownLine)];
     doc.Caret.ScreenCol = CellsBefore(doc, t, doc.Caret.Col);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "document/LineTable.h"
+#include "document/TextEdits.h"
+#include "document/Undo.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
@@ -276,32 +278,35 @@ TEST(PaintCaretRow, ScreenColumnOfTheCaret) {
     EXPECT_EQ(p.view.CompositionY, kLh);
 }
 
-TEST(PaintCaretRow, InconsistentCaretIsReportedAndRecovered) {
-    const std::string message =
-        "申し訳ございません!\r\n今の状況をメールして下さい\r\nKeyPress Line=";
-    {
-        // The caret row shows no line.
+// A caret where no text is stops a test build; elsewhere it is brought back onto the text
+// and the row drawn, and the text and its undo stay as they were.
+TEST(PaintCaretRow, ImpossibleCaretIsClampedWithoutEditing) {
+    struct Case {
+        int row, col;
+        int wantRow, wantCol;
+        const char* wantText;
+    };
+    const Case cases[] = {
+        {3, 3, 1, 3, "cd"},  // the caret row shows no line: the last line
+        {0, 0, 0, 1, "xab"},  // a column before the line's start
+    };
+    for (const Case& c : cases) {
         Painted p({"ab", "cd"});
-        p.doc->Caret.Row = 3;
-        p.doc->Caret.Col = p.doc->Selection.Start.Col = p.doc->Selection.End.Col = 3;
-        PaintCaretRow(*p.doc);
-        ASSERT_EQ(p.dialogs.Shown.size(), 1u);
-        EXPECT_EQ(p.dialogs.Shown[0].Kind, "error");
-        EXPECT_EQ(p.dialogs.Shown[0].Text, message + "4");
-        EXPECT_EQ(p.doc->Caret.Col, 1);
-        EXPECT_EQ(p.doc->Selection.Start.Col, 1);
-        EXPECT_EQ(p.doc->Selection.End.Col, 1);
-        EXPECT_TRUE(p.text.Of("text").empty());
-    }
-    {
-        // A column before the line's start: reset, then painted as usual.
-        Painted p({"ab"});
-        p.doc->Caret.Col = 0;
-        PaintCaretRow(*p.doc);
-        ASSERT_EQ(p.dialogs.Shown.size(), 1u);
-        EXPECT_EQ(p.dialogs.Shown[0].Text, message + "1");
-        EXPECT_EQ(p.doc->Caret.Col, 1);
-        EXPECT_EQ(p.text.TextsAt(0).front().Text, "ab");
+        InsertBytes(*p.doc, 0, 1, "x");
+        FinishUndo(*p.doc);
+        const int undoTop = p.doc->UndoTop;
+        p.doc->Caret.Row = c.row;
+        p.doc->Caret.Col = p.doc->Selection.Start.Col = p.doc->Selection.End.Col = c.col;
+        EXPECT_DEBUG_DEATH(PaintCaretRow(*p.doc), "outside the text");
+#ifdef NDEBUG
+        EXPECT_EQ(p.doc->Caret.Row, c.wantRow);
+        EXPECT_EQ(p.doc->Caret.Col, c.wantCol);
+        EXPECT_EQ(p.doc->Selection.End.Col, c.wantCol);
+        EXPECT_EQ(p.text.TextsAt(c.wantRow * kLh).front().Text, c.wantText);
+#endif
+        EXPECT_TRUE(p.dialogs.Shown.empty());
+        EXPECT_EQ(p.doc->Lines[0], "xab");
+        EXPECT_EQ(p.doc->UndoTop, undoTop);
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include "EditorFixture.h"
 #include "document/ShiftJis.h"
+#include "search/FindEngine.h"
+#include "search/ReplaceEditingOnDocument.h"
+#include "search/ReplaceEngine.h"
 #include "view/TextPaneMouse.h"
 
 using namespace torvic;
@@ -87,3 +90,44 @@ TEST(ScrollCaret, TheDragTimerKeepsTheCaretCell) {
 }
 
 }  // namespace
+
+// A found match far down the document is selected and then scrolled into view; bringing the
+// scroll bar there must not collapse it, or the confirmed replacement finds nothing to
+// replace. Each match of a 300-line document, with its view of 9 rows, is confirmed in turn.
+TEST(ScrollCaret, MatchesBelowTheFirstScreenStaySelectedAndAreReplaced) {
+    const std::vector<int> matchLines{4, 149, 289};
+    Lines lines(300, "int x;");
+    for (const int i : matchLines) lines[static_cast<size_t>(i)] = "    make_active(tsk);";
+    Editor e(lines, 9);
+    e.Doc->SearchText = "make_active";
+    e.Doc->ReplaceText = "make_active_tsk";
+    e.Doc->SearchLine = 0;
+    ASSERT_EQ(FindForward(*e.Doc, SearchStart::FromEdge), 1);
+    ReplaceEditingOnDocument editing;
+    for (const int line : matchLines) {
+        EXPECT_EQ(e.Doc->Selection.Start.Line, line);
+        EXPECT_EQ(e.Doc->Selection.End.Line, line);
+        EXPECT_EQ(e.Doc->Selection.Start.Col, 5);
+        EXPECT_EQ(e.Doc->Selection.End.Col, 16);
+        EXPECT_EQ(e.Line(), line);
+        EXPECT_EQ(e.View.ScrollPos, e.Doc->TopLine);
+        ConfirmStep(*e.Doc, 1, editing);
+    }
+    for (const int i : matchLines) EXPECT_EQ(e[i], "    make_active_tsk(tsk);") << i;
+}
+
+// A confirmation whose match is no longer selected says so and ends, instead of going on as
+// though it had been replaced.
+TEST(ScrollCaret, AConfirmedReplacementWithoutASelectionIsReported) {
+    Editor e({"make_active();", "make_active();"}, 9);
+    e.Doc->SearchText = "make_active";
+    e.Doc->ReplaceText = "x";
+    ASSERT_EQ(FindForward(*e.Doc, SearchStart::FromEdge), 1);
+    e.Doc->Selection.End.Col = e.Doc->Selection.Start.Col;
+    ReplaceEditingOnDocument editing;
+    EXPECT_EQ(ConfirmStep(*e.Doc, 1, editing), 0);
+    ASSERT_EQ(e.Dialogs.Shown.size(), 1u);
+    EXPECT_NE(e.Dialogs.Shown[0].Text.find("置き換えられませんでした"), std::string::npos);
+    EXPECT_EQ(e[0], "make_active();");
+    EXPECT_EQ(e[1], "make_active();");
+}
