@@ -587,10 +587,28 @@ void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard) {
     ReportReplacedCharacters(doc, replaced);
 }
 
+namespace {
+
+// Runs `edit` on every non-empty line of the line selection as one undo step of its own:
+// typing just before or after it on one of its lines stays a step apart.
+void EditSelectedLines(DocumentState& doc, LineRange range, void (*edit)(DocumentState&, int)) {
+    bool sealed = false;
+    for (int k = range.First; k < range.End; ++k) {
+        if (LineText(doc, k).empty()) continue;
+        if (!sealed) SealUndoStep(doc);
+        sealed = true;
+        edit(doc, k);
+    }
+    if (!sealed) return;
+    FinishUndo(doc);
+    SealUndoStep(doc);
+}
+
+}  // namespace
+
 void IndentLines(DocumentState& doc) {
     if (!HasLineSelection(doc)) return;
-    const LineRange range = SelectedLines(doc);
-    for (int k = range.First; k < range.End; ++k) IndentLine(doc, k);
+    EditSelectedLines(doc, SelectedLines(doc), &IndentLine);
 }
 
 void UnindentLines(DocumentState& doc) {
@@ -600,7 +618,7 @@ void UnindentLines(DocumentState& doc) {
         const std::string& text = LineText(doc, k);
         if (!text.empty() && text[0] != '\t') return;
     }
-    for (int k = range.First; k < range.End; ++k) UnindentLine(doc, k);
+    EditSelectedLines(doc, range, &UnindentLine);
 }
 
 void KillToLineEnd(DocumentState& doc) {

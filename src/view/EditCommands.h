@@ -40,8 +40,8 @@ struct TextInsertion {
 };
 TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932);
 
-// Lines of a line selection; no undo records, the caller repaints (TABInsert, TABDelete,
-// Ctrl+Right, Ctrl+Left).
+// Lines of a line selection, each command one undo step of its own; the caller repaints
+// (TABInsert, TABDelete, Ctrl+Right, Ctrl+Left).
 void IndentLines(DocumentState& doc);
 void UnindentLines(DocumentState& doc);
 
