@@ -288,6 +288,10 @@ KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int 
         row->Run(doc, gestures, result);
         if (result.FindAgain) return result;
         if (mods == kNoModifier) CollapseToCaret(doc);
+    } else if ((mods == kNoModifier || mods == kShiftHeld) && !doc.HasSelection()) {
+        // Nothing selected: the empty selection only follows the caret, so that Shift with an
+        // arrow extends from where the caret is.
+        CollapseToCaret(doc);
     }
     if (mods == kCtrlHeld) gestures.SuppressKeyPress = true;
     FollowCaret(doc);
@@ -401,10 +405,8 @@ bool TypeText(DocumentState& doc, const TextPaneGestures& gestures, std::string_
         return b == '\t' || b >= 0x20;
     });
     if (!types || gestures.SuppressKeyPress) return true;
-    if (doc.HasSelection()) {
-        ReplaceSelectionByTyping(doc);
-        CollapseToCaret(doc);
-    }
+    ReplaceSelectionByTyping(doc);
+    CollapseToCaret(doc);
     for (const char b : bytes) HandleChar(doc, gestures, static_cast<unsigned char>(b));
     return true;
 }
