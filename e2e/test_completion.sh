@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Ctrl+Down after "cou" on a new line, Left to the function tab, Enter: the function's name
-# and parameters replace the typed word, and the saved file holds them.
+# and parameters replace the typed word, and the saved file holds them; one Ctrl+Z takes the
+# completion back and leaves the typed word.
 source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
 a=$(write_file a.c $'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\n')
@@ -24,4 +25,9 @@ wait_for "grep -q '^closed' '$compl'" || fail "Enter did not close the pop-up"
 keys_to "$main" ctrl+s
 wait_for "cmp -s '$a' <(printf 'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\ncount_items(struct list *l, int max)')" ||
   fail "the completed line was not saved: $(od -c "$a" | tail -4)"
-echo "PASS: completion of a function from the pop-up"
+keys_to "$main" ctrl+z
+sleep 0.3
+keys_to "$main" ctrl+s
+wait_for "cmp -s '$a' <(printf 'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\ncou')" ||
+  fail "one undo did not leave the typed word: $(od -c "$a" | tail -4)"
+echo "PASS: completion of a function from the pop-up, undone in one step of its own"
