@@ -2,7 +2,7 @@
 # Ctrl+Down after "cou" on a new line, Left to the function tab, Enter: the function's name
 # and parameters replace the typed word, and the saved file holds them. The function is
 # defined three screens above, so that Ctrl+I on the completed call scrolls up to it and
-# Ctrl+U back down.
+# Ctrl+U back down; then one Ctrl+Z takes the completion back and leaves the typed word.
 source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
 head=$'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r\n}\r\n'
@@ -34,4 +34,9 @@ keys_to "$main" Home ctrl+i
 wait_for '[[ "$(caret)" == "caret 1 "* ]]' 5 || fail "Ctrl+I did not reach the definition: $(caret)"
 keys_to "$main" ctrl+u
 wait_for '[[ "$(caret)" == "caret 205 "* ]]' 5 || fail "Ctrl+U did not come back: $(caret)"
-echo "PASS: completion of a function from the pop-up"
+keys_to "$main" ctrl+z
+sleep 0.3
+keys_to "$main" ctrl+s
+wait_for "cmp -s '$a' <(printf '%s' \"\$head\$filler\"'cou')" ||
+  fail "one undo did not leave the typed word: $(od -c "$a" | tail -4)"
+echo "PASS: completion of a function from the pop-up, undone in one step of its own"

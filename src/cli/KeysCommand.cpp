@@ -5,6 +5,8 @@
 
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
+#include "document/SourceCheck.h"
+#include "platform/FileSystem.h"
 #include "view/KeyDriver.h"
 #include "view/KeyNames.h"
 
@@ -74,6 +76,18 @@ int RunKeys(const cli::Args& args) {
         if (!why.empty()) {
             std::fprintf(stderr, "torvic-cli keys: %s, which needs the editor's window\n", why.c_str());
             return 2;
+        }
+    }
+
+    // UTF-8 lines would be taken as Shift-JIS bytes and the keys would act on text the file
+    // does not hold: such a file is refused where check finds it.
+    std::string bytes;
+    if (platform::ReadFileHead(path, std::string::npos, bytes)) {
+        for (const torvic::SourceFinding& f : torvic::CheckSourceBytes(bytes)) {
+            if (f.What != torvic::kUtf8LineFinding) continue;
+            std::fprintf(stderr, "torvic-cli keys: %s:%d:%d: %s; the keys run on Shift-JIS files only\n",
+                         path.c_str(), f.Line, f.Column, f.What.c_str());
+            return 1;
         }
     }
 

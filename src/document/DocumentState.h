@@ -88,6 +88,8 @@ struct DocumentText {
     bool NeedsRescan = false;
 
     std::uint32_t UndoGroupCounter = 0;
+    // Set between one undo step of its own and the next record: that record folds into none.
+    bool UndoSealed = false;
     std::uint16_t UndoTop = 0;
     std::uint16_t UndoNext = 0;
     // Grows as records are made, up to kUndoRecords; a slot not reached yet reads as empty

@@ -14,6 +14,10 @@ struct SourceFinding {
     std::string What;
 };
 
+// The finding of a line of UTF-8 text: a file with one is not a Shift-JIS source, and the
+// commands that work on its text refuse it.
+inline constexpr std::string_view kUtf8LineFinding = "UTF-8 text, not Shift-JIS";
+
 // The findings of a file's bytes in line order. Every line is checked, those past the line
 // limit too; the limits themselves give one finding each where loading would stop.
 std::vector<SourceFinding> CheckSourceBytes(std::string_view bytes);

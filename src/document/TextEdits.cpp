@@ -158,15 +158,16 @@ void JoinLines(DocumentState& doc, int line, JoinRecords order) {
 }
 
 void IndentLine(DocumentState& doc, int line) {
-    std::string& text = TextOf(doc, line);
-    if (text.empty()) return;
-    text.insert(text.begin(), '\t');
+    if (TextOf(doc, line).empty()) return;
+    RecordUndo(doc, 'E', line);
+    TextOf(doc, line).insert(0, 1, '\t');
     MarkLineEdited(doc, line);
 }
 
 void UnindentLine(DocumentState& doc, int line) {
+    if (TextOf(doc, line).empty()) return;
+    RecordUndo(doc, 'E', line);
     std::string& text = TextOf(doc, line);
-    if (text.empty()) return;
     // A first byte that leads a double-byte character takes its second byte along.
     text.erase(0, RoleOfByte(text, 0) == ByteRole::Lead ? 2 : 1);
     MarkLineEdited(doc, line);

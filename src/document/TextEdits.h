@@ -55,8 +55,8 @@ enum class JoinRecords { RemovedLineFirst, KeptLineFirst };
 // bytes; both records ('E' for `line`, 'D' for the one below) are made in `order`.
 void JoinLines(DocumentState& doc, int line, JoinRecords order);
 
-// Block indentation: a TAB before a non-empty `line`, or its first byte taken away. They make
-// no undo record: indenting and unindenting a line selection are each other's way back.
+// Block indentation: a TAB before a non-empty `line`, or its first byte taken away, after
+// recording the line's old text ('E'). An empty line stays as it is, unrecorded.
 void IndentLine(DocumentState& doc, int line);
 void UnindentLine(DocumentState& doc, int line);
 

@@ -121,11 +121,13 @@ void RecordUndo(DocumentState& doc, char kind, int line) {
     // folded record joins the newest group, so a command that also inserts or deletes lines
     // after typing on this line is undone together with the line's old text, never half;
     // the records made together with it come along, so neither is its own command split.
-    if (kind == 'E' && top.UndoState == 1 && top.UndoKind == 'E' && top.UndoLine == line) {
+    if (!doc.UndoSealed && kind == 'E' && top.UndoState == 1 && top.UndoKind == 'E' &&
+        top.UndoLine == line) {
         MoveGroupOfTop(doc, doc.UndoGroupCounter);
         CutOffRedo(doc);
         return;
     }
+    doc.UndoSealed = false;
     doc.UndoTop = Next(doc.UndoTop);
     CutOffRedo(doc);
     UndoRecord& r = SlotFor(doc, doc.UndoTop);
@@ -139,6 +141,11 @@ void RecordUndo(DocumentState& doc, char kind, int line) {
 }
 
 void FinishUndo(DocumentState& doc) { StorePositions(doc, SlotFor(doc, doc.UndoTop), kAfter); }
+
+void SealUndoStep(DocumentState& doc) {
+    ++doc.UndoGroupCounter;
+    doc.UndoSealed = true;
+}
 
 void Undo(DocumentState& doc) {
     std::uint16_t i = doc.UndoTop;

@@ -10,6 +10,10 @@ namespace torvic {
 void RecordUndo(DocumentState& doc, char kind, int line);
 // Stores the caret and selection after the change in the newest record.
 void FinishUndo(DocumentState& doc);
+// Bounds an undo step of its own (an indent, a completion), called before it and after it:
+// its records fold into none made before, none made after folds into them, and they carry
+// a stamp of their own, whatever the timer did meanwhile.
+void SealUndoStep(DocumentState& doc);
 void Undo(DocumentState& doc);
 void Redo(DocumentState& doc);
 // The record in slot `i` of the ring; a slot the ring has not grown to yet reads as empty.

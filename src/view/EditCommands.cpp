@@ -587,10 +587,30 @@ void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard) {
     ReportReplacedCharacters(doc, replaced);
 }
 
+namespace {
+
+// Runs `edit` on every non-empty line of the line selection as one undo step of its own:
+// typing just before or after it on one of its lines stays a step apart. A caret on an
+// edited line moves with its character by `shift` bytes.
+void EditSelectedLines(DocumentState& doc, LineRange range, void (*edit)(DocumentState&, int), int shift) {
+    bool sealed = false;
+    for (int k = range.First; k < range.End; ++k) {
+        if (LineText(doc, k).empty()) continue;
+        if (!sealed) SealUndoStep(doc);
+        sealed = true;
+        edit(doc, k);
+        if (k == doc.CaretLine() && doc.Caret.Col > 1) doc.Caret.Col = std::max(1, doc.Caret.Col + shift);
+    }
+    if (!sealed) return;
+    FinishUndo(doc);
+    SealUndoStep(doc);
+}
+
+}  // namespace
+
 void IndentLines(DocumentState& doc) {
     if (!HasLineSelection(doc)) return;
-    const LineRange range = SelectedLines(doc);
-    for (int k = range.First; k < range.End; ++k) IndentLine(doc, k);
+    EditSelectedLines(doc, SelectedLines(doc), &IndentLine, 1);
 }
 
 void UnindentLines(DocumentState& doc) {
@@ -600,7 +620,7 @@ void UnindentLines(DocumentState& doc) {
         const std::string& text = LineText(doc, k);
         if (!text.empty() && text[0] != '\t') return;
     }
-    for (int k = range.First; k < range.End; ++k) UnindentLine(doc, k);
+    EditSelectedLines(doc, range, &UnindentLine, -1);
 }
 
 void KillToLineEnd(DocumentState& doc) {
@@ -688,5 +708,31 @@ void FunctionEditPasteB(DocumentState& doc, platform::Clipboard& clipboard) {
     SelectionToCaret(doc);
     PasteClipboard(doc, clipboard);
 }
+
+namespace {
+
+constexpr PopupEditCommand kPopupEditCommands[] = {
+    {"Cut1", &CutSelection},
+    {"Copy1", &CopySelection},
+    {"Paste1", &PasteClipboard},
+    {"TABInsert",
+     [](DocumentState& doc, platform::Clipboard&) {
+         IndentLines(doc);
+         RepaintAll(doc);
+     }},
+    {"TABDelete",
+     [](DocumentState& doc, platform::Clipboard&) {
+         UnindentLines(doc);
+         RepaintAll(doc);
+     }},
+    {"FunctionEditCut", &FunctionEditCut},
+    {"FunctionEditCopy", &FunctionEditCopy},
+    {"FunctionEditPasteT", &FunctionEditPasteT},
+    {"FunctionEditPasteB", &FunctionEditPasteB},
+};
+
+}  // namespace
+
+std::span<const PopupEditCommand> PopupEditCommands() { return kPopupEditCommands; }
 
 }  // namespace torvic

@@ -2,6 +2,7 @@
 // and line deletion, the selection, the clipboard, indentation, and the line commands.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,8 @@ struct TextInsertion {
 };
 TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932);
 
-// Lines of a line selection; no undo records, the caller repaints (TABInsert, TABDelete,
-// Ctrl+Right, Ctrl+Left).
+// Lines of a line selection, each command one undo step of its own; the caller repaints
+// (TABInsert, TABDelete, Ctrl+Right, Ctrl+Left).
 void IndentLines(DocumentState& doc);
 void UnindentLines(DocumentState& doc);
 
@@ -55,5 +56,14 @@ void FunctionEditCut(DocumentState& doc, platform::Clipboard& clipboard);
 void FunctionEditCopy(DocumentState& doc, platform::Clipboard& clipboard);
 void FunctionEditPasteT(DocumentState& doc, platform::Clipboard& clipboard);  // above it
 void FunctionEditPasteB(DocumentState& doc, platform::Clipboard& clipboard);  // below it
+
+// The editing items of the text pane's and the function-list pane's pop-up menus, by the
+// items' names: each runs on the document and repaints what it changed. The document
+// window wires its items from this table.
+struct PopupEditCommand {
+    const char* Item;
+    void (*Run)(DocumentState& doc, platform::Clipboard& clipboard);
+};
+std::span<const PopupEditCommand> PopupEditCommands();
 
 }  // namespace torvic

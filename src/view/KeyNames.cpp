@@ -258,4 +258,13 @@ ParsedKeys ParseKeys(std::string_view keys) {
     return out;
 }
 
+std::vector<std::string> KnownKeyNames() {
+    std::vector<std::string> names;
+    for (const NamedKey& k : kNamedKeys) names.emplace_back(k.Name);
+    for (char c = 'a'; c <= 'z'; ++c) names.emplace_back(1, c);
+    for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
+    for (int n = 1; n <= 24; ++n) names.push_back("F" + std::to_string(n));
+    return names;
+}
+
 }  // namespace torvic

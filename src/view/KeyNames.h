@@ -36,4 +36,8 @@ struct ParsedKeys {
 // Any other token is a key name, with modifiers (ctrl, shift, alt, super) joined by "+".
 ParsedKeys ParseKeys(std::string_view keys);
 
+// Every key name ParseKeys knows without modifiers (letters in lower case): the named keys
+// in all their spellings, the letters, the digits and F1 to F24.
+std::vector<std::string> KnownKeyNames();
+
 }  // namespace torvic

@@ -80,8 +80,9 @@ void PageDown(DocumentState& doc) {
     ScrollViewTo(doc, p < lastTop ? p + doc.VisibleRows : lastTop);
 }
 
-// A key that is not in the table: a typed character replaces the selection.
-void AnyOtherKey(DocumentState& doc) {
+// A typed character replaces the selection; a caret past the line's end keeps the line as
+// it is and only comes back to the end.
+void ReplaceSelectionByTyping(DocumentState& doc) {
     const int end = CaretLineLength(doc) + 1;
     if (doc.Caret.Col > end) {
         doc.Selection.Start.Col = doc.Selection.End.Col = end;
@@ -103,171 +104,150 @@ void CollapseToCaret(DocumentState& doc) {
     }
 }
 
-void KeyWithoutModifier(DocumentState& doc, int key, KeyDownResult& result) {
-    switch (key) {
-        case kKeyBackspace:
-            DeleteBackward(doc);
-            break;
-        case kKeyEnter:
-            DropSelection(doc);
-            BreakLine(doc);
-            break;
-        case kKeyEscape:
-            DropSelection(doc);
-            break;
-        case kKeyPageUp:
-            DropSelection(doc);
-            PageUp(doc);
-            break;
-        case kKeyPageDown:
-            DropSelection(doc);
-            PageDown(doc);
-            break;
-        case kKeyEnd:
-            doc.Caret.Col = CaretLineLength(doc) + 1;
-            PaintCaretRow(doc);
-            break;
-        case kKeyHome:
-            doc.Caret.Col = 1;
-            PaintCaretRow(doc);
-            break;
-        case kKeyLeft:
-            DropSelection(doc);
-            CaretLeft(doc, false);
-            break;
-        case kKeyUp:
-            DropSelection(doc);
-            CaretUp(doc, false);
-            break;
-        case kKeyRight:
-            DropSelection(doc);
-            CaretRight(doc, false);
-            break;
-        case kKeyDown:
-            DropSelection(doc);
-            CaretDown(doc, false);
-            break;
-        case kKeyDelete:
-            DeleteForward(doc);
-            break;
-        case kKeyF2:
-            result.ToggleFunctionPane = true;
-            break;
-        default:
-            AnyOtherKey(doc);
-            break;
+// The rows of the key table. A row's action runs with the document and the gestures; what it
+// asks of the window goes into the result.
+using Gestures = TextPaneGestures;
+using Result = KeyDownResult;
+
+void DropAndMove(DocumentState& doc, void (*move)(DocumentState&, bool)) {
+    DropSelection(doc);
+    move(doc, false);
+}
+
+void ExtendUp(DocumentState& doc) {
+    if (doc.CaretLine() == 0) return;
+    doc.Selection.End.Line = std::max(0, doc.Selection.End.Line - 1);
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
+    CaretUp(doc, true);
+}
+
+void ExtendDown(DocumentState& doc) {
+    doc.Selection.End.Line = std::min(doc.LastLine + 1, doc.Selection.End.Line + 1);
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
+    CaretDown(doc, true);
+}
+
+void CaretToLastLine(DocumentState& doc) {
+    // A selection left behind would be replaced by the next typed key far away.
+    DropSelection(doc);
+    doc.TopLine = std::max(0, doc.LastLine - doc.VisibleRows);
+    doc.Caret.Row = doc.LastLine - doc.TopLine;
+    doc.Caret.Col = LineLength(doc, doc.LastLine) + 1;
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
+    SyncTopLine(doc);
+}
+
+void CaretToFirstLine(DocumentState& doc) {
+    DropSelection(doc);
+    doc.TopLine = 0;
+    doc.Caret.Row = 0;
+    doc.Caret.Col = 1;
+    doc.Selection.Start.Line = doc.Selection.End.Line = 0;
+    doc.Selection.Start.Col = doc.Selection.End.Col = 1;
+    SyncTopLine(doc);
+}
+
+// Ctrl+Left and Ctrl+Right: a line selection is unindented or indented, else a word move.
+void WordOrIndent(DocumentState& doc, bool right) {
+    if (HasLineSelection(doc)) {
+        if (right) {
+            IndentLines(doc);
+        } else {
+            UnindentLines(doc);
+        }
+        RepaintAll(doc);
+        return;
+    }
+    DropSelection(doc);
+    if (right) {
+        WordRight(doc);
+    } else {
+        WordLeft(doc);
     }
 }
 
-void KeyWithShift(DocumentState& doc, TextPaneGestures& gestures, int key) {
-    switch (key) {
-        case kKeyShift:
-            break;
-        case kKeyPageUp:
-            gestures.DragScrolling = true;
-            PageUp(doc);
-            break;
-        case kKeyPageDown:
-            gestures.DragScrolling = true;
-            PageDown(doc);
-            break;
-        case kKeyLeft:
-            if (!HasLineSelection(doc) && doc.Caret.Col > 1) CaretLeft(doc, true);
-            break;
-        case kKeyUp:
-            if (doc.CaretLine() > 0) {
-                doc.Selection.End.Line = std::max(0, doc.Selection.End.Line - 1);
-                doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
-                CaretUp(doc, true);
-            }
-            break;
-        case kKeyRight:
-            if (!HasLineSelection(doc) && doc.Caret.Col <= CaretLineLength(doc))
-                CaretRight(doc, true);
-            break;
-        case kKeyDown:
-            doc.Selection.End.Line = std::min(doc.LastLine + 1, doc.Selection.End.Line + 1);
-            doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
-            CaretDown(doc, true);
-            break;
-        case kKeyF10:
-            DuplicateCaretLine(doc);
-            break;
-        default:
-            AnyOtherKey(doc);
-            doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
-            doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
-            break;
-    }
-}
+constexpr KeyTableRow kKeyTable[] = {
+    {kKeyBackspace, kNoModifier, [](DocumentState& d, Gestures&, Result&) { DeleteBackward(d); }},
+    {kKeyEnter, kNoModifier,
+     [](DocumentState& d, Gestures&, Result&) {
+         DropSelection(d);
+         BreakLine(d);
+     }},
+    {kKeyEscape, kNoModifier, [](DocumentState& d, Gestures&, Result&) { DropSelection(d); }},
+    {kKeyPageUp, kNoModifier,
+     [](DocumentState& d, Gestures&, Result&) {
+         DropSelection(d);
+         PageUp(d);
+     }},
+    {kKeyPageDown, kNoModifier,
+     [](DocumentState& d, Gestures&, Result&) {
+         DropSelection(d);
+         PageDown(d);
+     }},
+    {kKeyEnd, kNoModifier,
+     [](DocumentState& d, Gestures&, Result&) {
+         d.Caret.Col = CaretLineLength(d) + 1;
+         PaintCaretRow(d);
+     }},
+    {kKeyHome, kNoModifier,
+     [](DocumentState& d, Gestures&, Result&) {
+         d.Caret.Col = 1;
+         PaintCaretRow(d);
+     }},
+    {kKeyLeft, kNoModifier, [](DocumentState& d, Gestures&, Result&) { DropAndMove(d, &CaretLeft); }},
+    {kKeyUp, kNoModifier, [](DocumentState& d, Gestures&, Result&) { DropAndMove(d, &CaretUp); }},
+    {kKeyRight, kNoModifier, [](DocumentState& d, Gestures&, Result&) { DropAndMove(d, &CaretRight); }},
+    {kKeyDown, kNoModifier, [](DocumentState& d, Gestures&, Result&) { DropAndMove(d, &CaretDown); }},
+    {kKeyDelete, kNoModifier, [](DocumentState& d, Gestures&, Result&) { DeleteForward(d); }},
+    {kKeyF2, kNoModifier, [](DocumentState&, Gestures&, Result& r) { r.ToggleFunctionPane = true; }},
+    {kKeyF3, kNoModifier, [](DocumentState&, Gestures&, Result& r) { r.FindAgain = true; }},
 
-void KeyWithCtrl(DocumentState& doc, TextPaneGestures& gestures, int key, KeyDownResult& result) {
-    switch (key) {
-        case kKeyBackspace:
-            DeleteWordBackward(doc);
-            break;
-        case kKeySpace:
-            RescanComments(doc, 0, doc.LastLine);
-            ComputeNestDepth(doc, 0, doc.LastLine);
-            result.AnalyseSource = true;
-            break;
-        case kKeyEnd:
-            // A selection left behind would be replaced by the next typed key far away.
-            DropSelection(doc);
-            doc.TopLine = std::max(0, doc.LastLine - doc.VisibleRows);
-            doc.Caret.Row = doc.LastLine - doc.TopLine;
-            doc.Caret.Col = LineLength(doc, doc.LastLine) + 1;
-            doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
-            doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
-            SyncTopLine(doc);
-            break;
-        case kKeyHome:
-            DropSelection(doc);
-            doc.TopLine = 0;
-            doc.Caret.Row = 0;
-            doc.Caret.Col = 1;
-            doc.Selection.Start.Line = doc.Selection.End.Line = 0;
-            doc.Selection.Start.Col = doc.Selection.End.Col = 1;
-            SyncTopLine(doc);
-            break;
-        case kKeyLeft:
-            if (HasLineSelection(doc)) {
-                UnindentLines(doc);
-                RepaintAll(doc);
-            } else {
-                DropSelection(doc);
-                WordLeft(doc);
-            }
-            break;
-        case kKeyRight:
-            if (HasLineSelection(doc)) {
-                IndentLines(doc);
-                RepaintAll(doc);
-            } else {
-                DropSelection(doc);
-                WordRight(doc);
-            }
-            break;
-        case kKeyDown:
-            gestures.CompletionRequested = true;
-            break;
-        case kKeyDelete:
-        case kKeyT:
-            DeleteWordForward(doc);
-            break;
-        case kKeyK:
-            KillToLineEnd(doc);
-            break;
-        case kKeyN:
-            InsertBlankLine(doc);
-            break;
-        case kKeyY:
-            DeleteCaretLine(doc);
-            break;
-        default:
-            break;
-    }
-    gestures.SuppressKeyPress = true;
+    {kKeyPageUp, kShiftHeld,
+     [](DocumentState& d, Gestures& g, Result&) {
+         g.DragScrolling = true;
+         PageUp(d);
+     }},
+    {kKeyPageDown, kShiftHeld,
+     [](DocumentState& d, Gestures& g, Result&) {
+         g.DragScrolling = true;
+         PageDown(d);
+     }},
+    {kKeyLeft, kShiftHeld,
+     [](DocumentState& d, Gestures&, Result&) {
+         if (!HasLineSelection(d) && d.Caret.Col > 1) CaretLeft(d, true);
+     }},
+    {kKeyUp, kShiftHeld, [](DocumentState& d, Gestures&, Result&) { ExtendUp(d); }},
+    {kKeyRight, kShiftHeld,
+     [](DocumentState& d, Gestures&, Result&) {
+         if (!HasLineSelection(d) && d.Caret.Col <= CaretLineLength(d)) CaretRight(d, true);
+     }},
+    {kKeyDown, kShiftHeld, [](DocumentState& d, Gestures&, Result&) { ExtendDown(d); }},
+    {kKeyF10, kShiftHeld, [](DocumentState& d, Gestures&, Result&) { DuplicateCaretLine(d); }},
+
+    {kKeyBackspace, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { DeleteWordBackward(d); }},
+    {kKeySpace, kCtrlHeld,
+     [](DocumentState& d, Gestures&, Result& r) {
+         RescanComments(d, 0, d.LastLine);
+         ComputeNestDepth(d, 0, d.LastLine);
+         r.AnalyseSource = true;
+     }},
+    {kKeyEnd, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { CaretToLastLine(d); }},
+    {kKeyHome, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { CaretToFirstLine(d); }},
+    {kKeyLeft, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { WordOrIndent(d, false); }},
+    {kKeyRight, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { WordOrIndent(d, true); }},
+    {kKeyDown, kCtrlHeld, [](DocumentState&, Gestures& g, Result&) { g.CompletionRequested = true; }},
+    {kKeyDelete, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { DeleteWordForward(d); }},
+    {kKeyT, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { DeleteWordForward(d); }},
+    {kKeyK, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { KillToLineEnd(d); }},
+    {kKeyN, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { InsertBlankLine(d); }},
+    {kKeyY, kCtrlHeld, [](DocumentState& d, Gestures&, Result&) { DeleteCaretLine(d); }},
+};
+
+const KeyTableRow* RowOf(int key, unsigned mods) {
+    for (const KeyTableRow& row : kKeyTable)
+        if (row.Key == key && row.Mods == mods) return &row;
+    return nullptr;
 }
 
 void InsertTyped(DocumentState& doc, std::string_view bytes) {
@@ -290,6 +270,8 @@ PendingLead& PendingLeadByte() {
     return pending;
 }
 
+std::span<const KeyTableRow> KeyTable() { return kKeyTable; }
+
 KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key,
                             unsigned shift) {
     KeyDownResult result;
@@ -299,19 +281,19 @@ KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int 
     if (key == kKeyControl) shift |= kCtrlHeld;
     if (key == kKeyAlt) shift |= kAltHeld;
     const unsigned mods = shift & (kShiftHeld | kCtrlHeld | kAltHeld);
-    if (mods == kNoModifier) {
-        gestures.SuppressKeyPress = false;
-        if (key == kKeyF3) {
-            result.FindAgain = true;
-            return result;
-        }
-        KeyWithoutModifier(doc, key, result);
+    if (mods == kNoModifier) gestures.SuppressKeyPress = false;
+    // A key without a row leaves the text and the selection alone: the characters it types,
+    // if any, replace the selection (TypeText).
+    if (const KeyTableRow* row = RowOf(key, mods)) {
+        row->Run(doc, gestures, result);
+        if (result.FindAgain) return result;
+        if (mods == kNoModifier) CollapseToCaret(doc);
+    } else if ((mods == kNoModifier || mods == kShiftHeld) && !doc.HasSelection()) {
+        // Nothing selected: the empty selection only follows the caret, so that Shift with an
+        // arrow extends from where the caret is.
         CollapseToCaret(doc);
-    } else if (mods == kShiftHeld) {
-        KeyWithShift(doc, gestures, key);
-    } else if (mods == kCtrlHeld) {
-        KeyWithCtrl(doc, gestures, key, result);
     }
+    if (mods == kCtrlHeld) gestures.SuppressKeyPress = true;
     FollowCaret(doc);
     return result;
 }
@@ -381,7 +363,9 @@ void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures,
     ClampCaretCol(doc);
     const int line = doc.CaretLine();
     const int first = std::clamp(request.FirstCol, 1, doc.Caret.Col);
-    ReplaceBytes(doc, line, first, static_cast<size_t>(doc.Caret.Col - first), chosen);
+    // The completion is undone on its own: the word typed before it stays.
+    SealUndoStep(doc);
+    if (!ReplaceBytes(doc, line, first, static_cast<size_t>(doc.Caret.Col - first), chosen)) return;
     doc.Caret.Col = first + static_cast<int>(chosen.size());
     // A line selection made before the pop-up opened ends here: its rows lose their look.
     const int selectedFrom = std::min(doc.Selection.Start.Line, doc.Selection.End.Line);
@@ -389,6 +373,7 @@ void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures,
     doc.Selection.Start.Line = doc.Selection.End.Line = line;
     doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
     FinishUndo(doc);
+    SealUndoStep(doc);
     for (int l = std::max(selectedFrom, doc.TopLine); l <= selectedTo; ++l) {
         const int row = l - doc.TopLine;
         if (row > doc.VisibleRows) break;
@@ -413,20 +398,21 @@ bool TypedBytes(std::string_view utf8, std::string& bytes) {
 bool TypeText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8) {
     std::string bytes;
     if (!TypedBytes(utf8, bytes)) return false;
+    // Only text that types replaces the selection: CR, BS or ESC of a key without its own
+    // row type nothing, and neither does any key while Ctrl's suppression lasts.
+    const bool types = std::ranges::any_of(bytes, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b == '\t' || b >= 0x20;
+    });
+    if (!types || gestures.SuppressKeyPress) return true;
+    ReplaceSelectionByTyping(doc);
+    CollapseToCaret(doc);
     for (const char b : bytes) HandleChar(doc, gestures, static_cast<unsigned char>(b));
     return true;
 }
 
 bool CommitInputText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8) {
-    std::string bytes;
-    if (!TypedBytes(utf8, bytes)) return false;
-    if (bytes.empty()) return true;
-    if (doc.HasSelection()) {
-        AnyOtherKey(doc);
-        CollapseToCaret(doc);
-    }
-    for (const char b : bytes) HandleChar(doc, gestures, static_cast<unsigned char>(b));
-    return true;
+    return TypeText(doc, gestures, utf8);
 }
 
 void CaretDown(DocumentState& doc, bool extend) {

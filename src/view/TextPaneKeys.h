@@ -2,6 +2,7 @@
 // character, line and word, and typed text from key events and the input method.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,16 @@ struct KeyDownResult {
     bool AnalyseSource = false;
 };
 
+// One row of the key table: a key with exactly these modifiers held, and what it does. A key
+// without a row leaves the text and the selection as they are; its text, if it types any,
+// replaces the selection (TypeText).
+struct KeyTableRow {
+    int Key;
+    unsigned Mods;
+    void (*Run)(DocumentState& doc, TextPaneGestures& gestures, KeyDownResult& result);
+};
+std::span<const KeyTableRow> KeyTable();
+
 // Key down in the document window (all keys, the modifiers themselves included).
 KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key,
                             unsigned shift);
@@ -83,12 +94,11 @@ void ApplyCompletion(DocumentState& doc, TextPaneGestures& gestures,
 // still type.
 inline bool KeyTypesText(unsigned shift) { return (shift & (kCtrlHeld | kAltHeld)) == 0; }
 
-// The text of an ordinary key event, after HandleKeyDown: converted to CP932 and fed to
-// HandleChar. False when a character has no CP932 form: then nothing is inserted (the
-// window beeps).
+// The text of an ordinary key event, after HandleKeyDown: converted to CP932, replacing the
+// selection when it types a character, and fed to HandleChar. False when a character has no
+// CP932 form: then nothing changes (the window beeps).
 bool TypeText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8);
-// Text committed by the input method, which arrives without a key down: a selection is
-// replaced as a typed key replaces it, then the text is typed as above.
+// Text committed by the input method, which arrives without a key down: typed as above.
 bool CommitInputText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8);
 
 void CaretDown(DocumentState& doc, bool extend);

@@ -1159,10 +1159,6 @@ void DocumentWindow::RunEdit(void (*command)(DocumentState&, platform::Clipboard
 void DocumentWindow::Cut1Click() { RunEdit(&CutSelection); }
 void DocumentWindow::Copy1Click() { RunEdit(&CopySelection); }
 void DocumentWindow::Paste1Click() { RunEdit(&PasteClipboard); }
-void DocumentWindow::FunctionEditCutClick() { RunEdit(&FunctionEditCut); }
-void DocumentWindow::FunctionEditCopyClick() { RunEdit(&FunctionEditCopy); }
-void DocumentWindow::FunctionEditPasteTClick() { RunEdit(&FunctionEditPasteT); }
-void DocumentWindow::FunctionEditPasteBClick() { RunEdit(&FunctionEditPasteB); }
 
 void DocumentWindow::SelAreaPrintClick() {
     PrintSelectionWithDialog(doc_, host_.Printer(), Caption());
@@ -1170,18 +1166,6 @@ void DocumentWindow::SelAreaPrintClick() {
 }
 
 void DocumentWindow::FunctionEditPrintClick() { SelAreaPrintClick(); }
-
-void DocumentWindow::TABInsertClick() {
-    IndentLines(doc_);
-    RepaintAll(doc_);
-    ShowEdit();
-}
-
-void DocumentWindow::TABDeleteClick() {
-    UnindentLines(doc_);
-    RepaintAll(doc_);
-    ShowEdit();
-}
 
 void DocumentWindow::UndoExecute() {
     Undo(doc_);
@@ -1204,16 +1188,15 @@ void DocumentWindow::ConnectEditingItems() {
             connect(a, &QAction::triggered, this, handler);
         }
     };
-    wire(TextPaneMenu, "Cut1", &DocumentWindow::Cut1Click);
-    wire(TextPaneMenu, "Copy1", &DocumentWindow::Copy1Click);
-    wire(TextPaneMenu, "Paste1", &DocumentWindow::Paste1Click);
-    wire(TextPaneMenu, "TABInsert", &DocumentWindow::TABInsertClick);
-    wire(TextPaneMenu, "TABDelete", &DocumentWindow::TABDeleteClick);
+    for (const PopupEditCommand& c : PopupEditCommands()) {
+        for (QMenu* menu : {TextPaneMenu, FunctionListMenu}) {
+            if (QAction* a = menu->findChild<QAction*>(QString::fromLatin1(c.Item))) {
+                a->setEnabled(true);
+                connect(a, &QAction::triggered, this, [this, run = c.Run] { RunEdit(run); });
+            }
+        }
+    }
     wire(TextPaneMenu, "SelAreaPrint", &DocumentWindow::SelAreaPrintClick);
-    wire(FunctionListMenu, "FunctionEditCut", &DocumentWindow::FunctionEditCutClick);
-    wire(FunctionListMenu, "FunctionEditCopy", &DocumentWindow::FunctionEditCopyClick);
-    wire(FunctionListMenu, "FunctionEditPasteT", &DocumentWindow::FunctionEditPasteTClick);
-    wire(FunctionListMenu, "FunctionEditPasteB", &DocumentWindow::FunctionEditPasteBClick);
     wire(FunctionListMenu, "FunctionEditPrint", &DocumentWindow::FunctionEditPrintClick);
 }
 

@@ -138,12 +138,6 @@ public:
     void Cut1Click();
     void Copy1Click();
     void Paste1Click();
-    void TABInsertClick();
-    void TABDeleteClick();
-    void FunctionEditCutClick();
-    void FunctionEditCopyClick();
-    void FunctionEditPasteTClick();
-    void FunctionEditPasteBClick();
     // The print dialog, then the lines of the line selection; the selection collapses.
     void SelAreaPrintClick();
     void FunctionEditPrintClick();

@@ -2,11 +2,16 @@
 // them, and the bytes a save would write; the file itself stays as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "CliRun.h"
+#include "platform/Encoding.h"
 #include "support/TempDir.h"
+#include "view/KeyDriver.h"
+#include "view/KeyNames.h"
+#include "view/TextPaneKeys.h"
 
 namespace {
 
@@ -53,6 +58,16 @@ TEST(KeysCommand, SavedBytesAfterTheKeys) {
         {"copy and paste inside the run", "\x83\x41\x83\x5c\r\nab\r\n", "shift+Down ctrl+c ctrl+End ctrl+v",
          "\x83\x41\x83\x5c\r\nab\r\n\x83\x41\x83\x5c\r\n"},
         {"cut", "l1\r\nl2\r\n", "shift+Down ctrl+x", "l2\r\n"},
+        // Indenting and unindenting are undo steps of their own: an undo never mixes them
+        // with the typing before them into a text that never existed.
+        {"undo after an indent", "abc\r\ndef\r\nghi\r\n",
+         R"("x" Home shift+Down shift+Down ctrl+Right ctrl+z ctrl+z)", "xabc\r\ndef\r\nghi\r\n"},
+        {"undo after an unindent", "abc\r\ndef\r\nghi\r\n",
+         "shift+Down shift+Down ctrl+Right ctrl+Left ctrl+z", "\tabc\r\n\tdef\r\nghi\r\n"},
+        // Keys that type nothing keep the selected line, which the typed "x" then replaces.
+        {"keys that type nothing", "abc\r\ndef\r\nghi\r\n",
+         R"(shift+Down F5 F6 F9 F12 Insert shift+Escape shift+Return F1 F4 shift+F4 shift+F5 shift+Insert "x")",
+         "xdef\r\nghi\r\n"},
         // A file of LF breaks is saved with LF, as Save keeps it.
         {"LF breaks kept", "a\nb\n", R"(ctrl+End "x" Return)", "a\nb\nx\n"},
     };
@@ -78,10 +93,13 @@ TEST(KeysCommand, RefusalsAndTheirExitStatus) {
     testsupport::TempDir dir;
     const std::string original = "int a;\r\n";
     const std::string file = dir.Write("a.c", original);
+    const std::string utf8 = dir.Write("utf8.c", "/* \xe6\x97\xa5\xe6\x9c\xac */\r\n");
+    const std::string mixed = dir.Write("mixed.c", "int \x83\x41;\r\n/* \xe6\x97\xa5\xe6\x9c\xac */\r\n");
     const struct {
         std::string Arguments;
         int Status;
         const char* Message;
+        bool PrintsText = false;  // the bytes after the keys the editor did not refuse
     } cases[] = {
         {"'" + file + "' 'End foo'", 2, "unknown key \"foo\""},
         {"'" + file + "' 'hyper+a'", 2, "unknown modifier \"hyper\""},
@@ -92,13 +110,16 @@ TEST(KeysCommand, RefusalsAndTheirExitStatus) {
         {"'" + file + "'", 2, "usage"},
         {"'" + dir.Path("none.c") + "' End", 1, "cannot read"},
         // A character without a Shift-JIS form is refused as the editor refuses it.
-        {"'" + file + "' '\"\xF0\x9F\x98\x80\"'", 1, "no Shift-JIS form"},
+        {"'" + file + "' '\"\xF0\x9F\x98\x80\"'", 1, "no Shift-JIS form", true},
+        // A UTF-8 line, whole file or among Shift-JIS ones, is refused where check finds it.
+        {"'" + utf8 + "' End", 1, ":1:4: UTF-8 text"},
+        {"'" + mixed + "' End", 1, "mixed.c:2:4: UTF-8 text"},
     };
     for (const auto& c : cases) {
         const CliRun r = RunKeys(c.Arguments, dir);
         EXPECT_EQ(r.Status, c.Status) << c.Arguments;
         EXPECT_NE(r.Err.find(c.Message), std::string::npos) << c.Arguments << ": " << r.Err;
-        if (c.Status == 2) {
+        if (!c.PrintsText) {
             EXPECT_EQ(r.Out, "") << c.Arguments;
         }
     }
@@ -128,6 +149,46 @@ TEST(KeysCommand, ReturnInAFullDocumentIsToldAndTheStatusIsOne) {
     EXPECT_NE(r.Err.find("\xe8\xa1\x8c\xe6\x95\xb0\xe3\x81\x8c"), std::string::npos) << r.Err;  // 行数が
     ASSERT_GE(r.Out.size(), 5u);
     EXPECT_EQ(r.Out.substr(r.Out.size() - 5), "a\r\nbc");
+}
+
+// Every key the key names know, alone and with each modifier, pressed with the first line
+// selected. A key without a row of the key table changes nothing unless it types: then its
+// character replaces the selection; else the selection stays.
+TEST(KeysCommand, KeysWithoutARowChangeNothingUnlessTheyType) {
+    testsupport::TempDir dir;
+    const std::string original = "abc\r\ndef\r\nghi\r\n";
+    const std::string file = dir.Write("a.c", original);
+    int checked = 0;
+    for (const std::string& key : torvic::KnownKeyNames()) {
+        for (const char* mods : {"", "shift+", "ctrl+", "alt+", "super+", "ctrl+shift+"}) {
+            const std::string name = mods + key;
+            const torvic::ParsedKeys parsed = torvic::ParseKeys("shift+Down " + name);
+            ASSERT_TRUE(parsed.Error.empty()) << name << ": " << parsed.Error;
+            const torvic::KeyPress& p = parsed.Tokens[1].Presses[0];
+            const unsigned held = p.Shift & (torvic::kShiftHeld | torvic::kCtrlHeld | torvic::kAltHeld);
+            const auto rows = torvic::KeyTable();
+            const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const torvic::KeyTableRow& row) {
+                return row.Key == p.Key && row.Mods == held;
+            });
+            // The main window's Ctrl+X cuts the selection; keys that need a window are refused.
+            if (hasRow || name == "ctrl+x" || !torvic::KeyDriver::NeedsWindow(parsed.Tokens[1]).empty()) continue;
+            torvic::KeyDriver driver;
+            ASSERT_TRUE(driver.Open(file));
+            driver.Run(parsed.Tokens);
+            const torvic::DocumentState& doc = driver.Document();
+            const bool types = torvic::KeyTypesText(p.Shift) && !p.Text.empty() &&
+                               (p.Text == "\t" || static_cast<unsigned char>(p.Text[0]) >= 0x20) && p.Text != "\x7f";
+            if (types) {
+                EXPECT_EQ(driver.SavedBytes(), platform::Utf8ToCp932(p.Text) + "def\r\nghi\r\n") << name;
+            } else {
+                EXPECT_EQ(driver.SavedBytes(), original) << name;
+                EXPECT_EQ(doc.Selection.Start.Line, 0) << name;
+                EXPECT_EQ(doc.Selection.End.Line, 1) << name;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300);
 }
 
 }  // namespace

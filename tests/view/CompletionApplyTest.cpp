@@ -94,4 +94,21 @@ TEST(CompletionApply, RowsOfAnEndedLineSelectionArePaintedAgain) {
     }
 }
 
+// The completion is an undo step of its own, between the word typed before it and the
+// characters typed after it, however little time passed between them.
+TEST(CompletionApply, TheCompletionIsAnUndoStepOfItsOwn) {
+    Editor e({""});
+    e.Caret(0, 1);
+    e.Type("abc = lua_ge");
+    e.Tick();
+    const CompletionRequest r = CtrlDown(e);
+    ApplyCompletion(*e.Doc, e.Input, r, "lua_getfield");
+    e.Type("(");
+    const char* const steps[] = {"abc = lua_getfield", "abc = lua_ge", ""};
+    for (const char* line : steps) {
+        Undo(*e.Doc);
+        EXPECT_EQ(e[0], line);
+    }
+}
+
 }  // namespace

@@ -185,12 +185,18 @@ TEST(Indent, CtrlRightAndLeftOnALineSelection) {
         const bool indented = i >= 5 && i <= 8 && i != 6;
         EXPECT_EQ(e[i], (indented ? "\t" : "") + lines[static_cast<size_t>(i)]) << i;
     }
-    EXPECT_EQ(e.Doc->UndoTop, 0);
+    const Lines indented = e.Text();
     EXPECT_TRUE(e.Doc->Modified);
     e.Ctrl(kKeyLeft);
     EXPECT_EQ(e.Text(), lines);
     e.Ctrl(kKeyLeft);  // line 5 no longer starts with a TAB: nothing changes
     EXPECT_EQ(e.Text(), lines);
+    // Each change is an undo step of its own, the refused one none.
+    Undo(*e.Doc);
+    EXPECT_EQ(e.Text(), indented);
+    Undo(*e.Doc);
+    EXPECT_EQ(e.Text(), lines);
+    EXPECT_EQ(e.Doc->UndoTop, 0);
 }
 
 TEST(LineCommands, KillInsertDeleteDuplicate) {

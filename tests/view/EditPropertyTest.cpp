@@ -1,7 +1,8 @@
-// Random keys, mouse gestures, scrolls, jumps, editing commands, the document's own text
-// edits at any column, undo and redo on random documents keep the document's invariants after
-// every step, every undo step gives back a text that existed, and undoing everything gives
-// back the original lines exactly.
+// Every key of the key table and every key the key names know, with and without modifiers,
+// every pop-up editing command, mouse gestures, scrolls, jumps, the document's own text edits
+// at any column, undo and redo, on random documents with and without a selection: the
+// document's invariants hold after every step, every undo step gives back a text that
+// existed, and undoing everything gives back the bytes the document was opened with.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "document/TextEdits.h"
 #include "document/Undo.h"
 #include "view/CaretPlacement.h"
+#include "view/KeyNames.h"
 #include "view/TextPaneMouse.h"
 
 using namespace torvic;
@@ -37,18 +39,22 @@ const char* const kPieces[] = {
     "a",        "b",        "_",        "1",        " ",        "\t",       "{",
     "}",        "/",        "*",        "\"",       "\x8a\xbf", "\xb1",     "/*",
     "*/",       "//",       "f (",      "f(1);",    "\x83\x41", "\x83\x43", "\x83\x4a",
-    "\x83\x65", "\x83\x67", "\x83\x69", "\x83\x6e", "\x92\x6c", "\x83\x5f", "\x83\x5c"};
+    "\x83\x65", "\x83\x67", "\x83\x69", "\x83\x6e", "\x92\x6c", "\x83\x5f", "\x83\x5c",
+    "\xc3\xbd", "\xb6\xde"};
 // Whole lines that give the function list something to find.
 const char* const kSourceLines[] = {
     "int f(int a)", "{", "}", "\tf (1);", "void \x83\x65(void)", "\t\x83\x65\x83\x67 (2);"};
 const char* const kClipPieces[] = {"x", "yz", "\r\n", "\n", "\r",     "\t",  "日本",
                                    "{", "}",  "/*",   "*/", "テスト", "値_", "\xF0\x9F\x98\x80"};
 const char* const kTyped[] = {"a",  "Z",  " ", "\t", "{",  "}",  "/",  "*",
-                              "\"", "漢", "ｱ", "テ", "値", "ダ", "ソ", "\xF0\x9F\x98\x80"};
+                              "\"", "漢", "ｱ", "ﾃｽ", "ア", "テ", "値", "ダ", "ソ", "\xF0\x9F\x98\x80"};
+// Words a completion may put in, the empty choice (the pop-up closed) among them.
+const char* const kChosen[] = {"", "int", "while(", "\x83\x41\x83\x43", "\xb1\xb2", "f_1"};
 
 struct Run {
     std::mt19937 rng;
     std::unique_ptr<ReturnRing> Ring = std::make_unique<ReturnRing>();  // of Ctrl+I and Ctrl+U
+    std::string Detail;  // what a step chose, for the failure message
     explicit Run(unsigned seed) : rng(seed) {}
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     template <size_t N>
@@ -222,9 +228,8 @@ std::string Joined(const std::vector<std::string>& names) {
 using Step = std::function<void(Editor&, Run&)>;
 
 struct NamedStep {
-    const char* Name;
+    std::string Name;
     Step Do;
-    bool Undoable = true;
 };
 
 // A click on the first call of "f" shown in the pane, if there is one.
@@ -244,47 +249,109 @@ void ClickOnACall(Editor& e) {
     }
 }
 
+// The modifier bit a modifier key holds down.
+unsigned BitOf(int modifier) {
+    if (modifier == kKeyControl) return kCtrlHeld;
+    if (modifier == kKeyShift) return kShiftHeld;
+    return kAltHeld;
+}
+
+// A key press as the window routes it: the modifiers go down, then the key with its text,
+// the key comes up (where Ctrl+Down's pop-up gives a word, or nothing), the modifiers last.
+void Press(Editor& e, Run& r, const KeyPress& p) {
+    unsigned held = 0;
+    for (const int m : p.Modifiers) {
+        HandleKeyDown(*e.Doc, e.Input, m, held);
+        held |= BitOf(m);
+    }
+    if (HandleKeyDown(*e.Doc, e.Input, p.Key, p.Shift).AnalyseSource) AnalyseSource(*e.Doc);
+    if (!p.Text.empty() && KeyTypesText(p.Shift)) TypeText(*e.Doc, e.Input, p.Text);
+    const CompletionRequest request = HandleKeyUp(*e.Doc, e.Input, p.Key);
+    if (request.Open) ApplyCompletion(*e.Doc, e.Input, request, r.Pick(kChosen));
+    for (auto m = p.Modifiers.rbegin(); m != p.Modifiers.rend(); ++m) HandleKeyUp(*e.Doc, e.Input, *m);
+}
+
+// Columns where characters start on `line`, and the one past its end.
+std::vector<int> CharacterStarts(const std::string& line) {
+    std::vector<int> cols;
+    for (size_t k = 0; k <= line.size(); ++k) {
+        cols.push_back(static_cast<int>(k) + 1);
+        if (k < line.size() && RoleOfByte(line, k) == ByteRole::Lead) ++k;
+    }
+    return cols;
+}
+
+// Half the time a selection is made before the step: whole lines or a run of characters.
+void MaybeSelect(Editor& e, Run& r) {
+    const DocumentState& d = *e.Doc;
+    switch (r.Pick(4)) {
+        case 0: {
+            r.Detail += " (lines selected)";
+            const int from = r.Pick(d.LastLine + 1);
+            int to = r.Pick(d.LastLine + 2);
+            if (to == from) to = from + 1;
+            e.SelectLines(from, std::min(to, d.LastLine));
+            if (e.Doc->Selection.Start.Line == e.Doc->Selection.End.Line) e.Caret(from, 1);
+            break;
+        }
+        case 1: {
+            r.Detail += " (characters selected)";
+            const int line = r.Pick(d.LastLine + 1);
+            const std::vector<int> cols = CharacterStarts(e[line]);
+            e.SelectColumns(line, cols[static_cast<size_t>(r.Pick(static_cast<int>(cols.size())))],
+                            cols[static_cast<size_t>(r.Pick(static_cast<int>(cols.size())))]);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 std::vector<NamedStep> Steps() {
-    auto key = [](int k, unsigned shift = kNoModifier) {
-        return [k, shift](Editor& e, Run&) {
-            if (shift & kCtrlHeld) HandleKeyDown(*e.Doc, e.Input, kKeyControl, kCtrlHeld);
-            e.Key(k, shift);
-            if (shift & kCtrlHeld) HandleKeyUp(*e.Doc, e.Input, kKeyControl);
-        };
-    };
-    return {
-        {"left", key(kKeyLeft)},
-        {"right", key(kKeyRight)},
-        {"up", key(kKeyUp)},
-        {"down", key(kKeyDown)},
-        {"home", key(kKeyHome)},
-        {"end", key(kKeyEnd)},
-        {"pgup", key(kKeyPageUp)},
-        {"pgdn", key(kKeyPageDown)},
-        {"enter", key(kKeyEnter)},
-        {"bs", key(kKeyBackspace)},
-        {"del", key(kKeyDelete)},
-        {"esc", key(kKeyEscape)},
-        {"f12", key(kKeyF12)},
-        {"s-left", key(kKeyLeft, kShiftHeld)},
-        {"s-right", key(kKeyRight, kShiftHeld)},
-        {"s-up", key(kKeyUp, kShiftHeld)},
-        {"s-down", key(kKeyDown, kShiftHeld)},
-        {"s-pgdn", key(kKeyPageDown, kShiftHeld)},
-        {"s-pgup", key(kKeyPageUp, kShiftHeld)},
-        {"s-f10", key(kKeyF10, kShiftHeld)},
-        {"s-x", key('X', kShiftHeld)},
-        {"c-bs", key(kKeyBackspace, kCtrlHeld)},
-        {"c-del", key(kKeyDelete, kCtrlHeld)},
-        {"c-k", key(kKeyK, kCtrlHeld)},
-        {"c-n", key(kKeyN, kCtrlHeld)},
-        {"c-y", key(kKeyY, kCtrlHeld)},
-        {"c-left", key(kKeyLeft, kCtrlHeld), false},
-        {"c-right", key(kKeyRight, kCtrlHeld), false},
-        {"c-end", key(kKeyEnd, kCtrlHeld)},
-        {"c-home", key(kKeyHome, kCtrlHeld)},
-        {"type", [](Editor& e, Run& r) { e.Type(r.Pick(kTyped)); }},
-        {"commit", [](Editor& e, Run& r) { CommitInputText(*e.Doc, e.Input, r.Pick(kTyped)); }},
+    std::vector<NamedStep> steps;
+    // Each row of the key table with exactly its modifiers.
+    for (const KeyTableRow& row : KeyTable()) {
+        KeyPress p;
+        p.Key = row.Key;
+        p.Shift = row.Mods;
+        if (row.Mods & kCtrlHeld) p.Modifiers.push_back(kKeyControl);
+        if (row.Mods & kShiftHeld) p.Modifiers.push_back(kKeyShift);
+        const std::string name = "key " + std::to_string(row.Key) + "/" + std::to_string(row.Mods);
+        steps.push_back({name, [p](Editor& e, Run& r) {
+                             MaybeSelect(e, r);
+                             Press(e, r, p);
+                         }});
+    }
+    // Any key the key names know, with any modifiers, as the desktop gives it with its text.
+    steps.push_back({"any-key", [](Editor& e, Run& r) {
+                         static const std::vector<std::string> kNames = KnownKeyNames();
+                         static const char* const kMods[] = {"", "", "shift+", "ctrl+", "alt+", "ctrl+shift+"};
+                         const std::string name =
+                             std::string(r.Pick(kMods)) + kNames[static_cast<size_t>(r.Pick(static_cast<int>(kNames.size())))];
+                         r.Detail = " " + name;
+                         const ParsedKeys keys = ParseKeys(name);
+                         ASSERT_TRUE(keys.Error.empty()) << name;
+                         MaybeSelect(e, r);
+                         for (const KeyPress& p : keys.Tokens[0].Presses) Press(e, r, p);
+                     }});
+    for (const PopupEditCommand& c : PopupEditCommands()) {
+        steps.push_back({c.Item, [run = c.Run](Editor& e, Run& r) {
+                             if (r.Pick(3) == 0) e.Clipboard.SetForeignText(r.ClipText());
+                             MaybeSelect(e, r);
+                             run(*e.Doc, e.Clipboard);
+                         }});
+    }
+    const std::vector<NamedStep> others = {
+        {"type",
+         [](Editor& e, Run& r) {
+             MaybeSelect(e, r);
+             e.Type(r.Pick(kTyped));
+         }},
+        {"commit",
+         [](Editor& e, Run& r) {
+             MaybeSelect(e, r);
+             CommitInputText(*e.Doc, e.Input, r.Pick(kTyped));
+         }},
         {"mouse",
          [](Editor& e, Run& r) {
              const int w = e.View.PaneWidth, h = e.View.PaneHeight;
@@ -298,25 +365,8 @@ std::vector<NamedStep> Steps() {
              FinishMouseSelection(*e.Doc, e.Input);
          }},
         {"dblclick", [](Editor& e, Run&) { SelectWordAtDoubleClick(*e.Doc, e.Input); }},
-        {"copy", [](Editor& e, Run&) { CopySelection(*e.Doc, e.Clipboard); }},
-        {"cut", [](Editor& e, Run&) { CutSelection(*e.Doc, e.Clipboard); }},
-        {"paste",
-         [](Editor& e, Run& r) {
-             if (r.Pick(2)) e.Clipboard.SetForeignText(r.ClipText());
-             PasteClipboard(*e.Doc, e.Clipboard);
-         }},
-        {"fn-paste-above", [](Editor& e, Run&) { FunctionEditPasteT(*e.Doc, e.Clipboard); }},
-        {"fn-paste-below", [](Editor& e, Run&) { FunctionEditPasteB(*e.Doc, e.Clipboard); }},
         {"wheel", [](Editor& e, Run& r) { e.Wheel(r.Pick(2) ? 1 + r.Pick(2) : -1 - r.Pick(2)); }},
         {"scrollbar", [](Editor& e, Run& r) { e.ScrollBarTo(r.Pick(e.Doc->LastLine + 2)); }},
-        {"c-space",
-         [](Editor& e, Run&) {
-             HandleKeyDown(*e.Doc, e.Input, kKeyControl, kCtrlHeld);
-             if (HandleKeyDown(*e.Doc, e.Input, kKeySpace, kCtrlHeld).AnalyseSource)
-                 AnalyseSource(*e.Doc);
-             HandleKeyUp(*e.Doc, e.Input, kKeySpace);
-             HandleKeyUp(*e.Doc, e.Input, kKeyControl);
-         }},
         {"c-i",
          [](Editor& e, Run& r) {
              if (r.Pick(2)) ClickOnACall(e);
@@ -333,6 +383,8 @@ std::vector<NamedStep> Steps() {
         {"redo", [](Editor& e, Run&) { Redo(*e.Doc); }},
         {"tick", [](Editor& e, Run&) { e.Tick(); }},
     };
+    steps.insert(steps.end(), others.begin(), others.end());
+    return steps;
 }
 
 void UndoEverything(DocumentState& doc) {
@@ -344,7 +396,7 @@ void UndoEverything(DocumentState& doc) {
     }
 }
 
-void RunSequences(bool withIndent) {
+void RunSequences() {
     const std::vector<NamedStep> steps = Steps();
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         Run r(seed);
@@ -362,37 +414,32 @@ void RunSequences(bool withIndent) {
             RecomputeAll(*e.Doc);
         }
         const std::vector<std::string> original = e.Text();
+        const std::string originalBytes = DocumentBytes(*e.Doc);
         e.Caret(r.Pick(static_cast<int>(original.size())), 1);
         std::vector<std::string> done;
         std::set<std::vector<std::string>> existed{original};
         for (int i = 0; i < kStepsPerRun; ++i) {
             const NamedStep& s = steps[static_cast<size_t>(r.Pick(static_cast<int>(steps.size())))];
-            if (!s.Undoable && !withIndent && HasLineSelection(*e.Doc)) continue;
-            done.push_back(s.Name);
+            r.Detail.clear();
             s.Do(e, r);
+            done.push_back(s.Name + r.Detail);
             const std::string bad = Invariants(e, true);
             ASSERT_TRUE(bad.empty()) << "seed " << seed << " after " << Joined(done) << ": " << bad;
-            // Indenting records no undo, so only without it must each undo step give back a
-            // text that existed.
-            if (!withIndent && std::string_view(s.Name) == "undo") {
+            if (s.Name == "undo") {
                 ASSERT_TRUE(existed.contains(e.Text()))
                     << "seed " << seed << " after " << Joined(done) << ": undo gave "
                     << ::testing::PrintToString(e.Text());
             }
             existed.insert(e.Text());
         }
-        if (withIndent) continue;
         UndoEverything(*e.Doc);
         ASSERT_EQ(e.Text(), original) << "seed " << seed << " after " << Joined(done);
+        ASSERT_EQ(DocumentBytes(*e.Doc), originalBytes) << "seed " << seed;
         ASSERT_TRUE(Invariants(e, false).empty())
             << "seed " << seed << ": " << Invariants(e, false);
     }
 }
 
-TEST(EditingProperty, RandomEditingKeepsTheInvariantsAndUndoesBackToTheOriginal) {
-    RunSequences(false);
-}
-
-TEST(EditingProperty, IndentingAndUnindentingKeepTheInvariants) { RunSequences(true); }
+TEST(EditingProperty, RandomEditingKeepsTheInvariantsAndUndoesBackToTheOriginal) { RunSequences(); }
 
 }  // namespace

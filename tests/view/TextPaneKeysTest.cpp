@@ -94,11 +94,16 @@ TEST(Typing, OverASelectionReplacesIt) {
         EXPECT_EQ(e.Doc->Caret.Col, 2);
     }
     {
-        // An unassigned function key deletes the selection and types nothing.
+        // A key that types nothing leaves the selection, which the next character replaces;
+        // so does a character without a Shift-JIS form, refused.
         Editor e({"hello world"});
         e.SelectColumns(0, 6, 1);
         e.Key(kKeyF12);
-        EXPECT_EQ(e[0], " world");
+        e.Key(kKeyEnter, kShiftHeld, "\r");
+        e.Key(kKeyNone, kNoModifier, "\xF0\x9F\x98\x80");
+        EXPECT_EQ(e[0], "hello world");
+        e.Type("X");
+        EXPECT_EQ(e[0], "X world");
     }
     for (const std::string typed : {"x", "\t"}) {
         // Lines 3 to 5 selected: they go, the character lands at column 1 of line 6.

@@ -2,7 +2,11 @@
 // margin's line jump, and keys as the desktop delivers them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSplitter>
@@ -10,6 +14,7 @@
 
 #include "document/ShiftJis.h"
 #include "support/FrameFixture.h"
+#include "view/TextPaneKeys.h"
 
 namespace {
 
@@ -187,6 +192,67 @@ TEST_F(DocumentWindowTest, OnlyTextWithoutAltCtrlOrSuperTypes) {
         Press(d->TextPane, c.key, c.modifiers, QString::fromLatin1(c.text));
         EXPECT_EQ(d->Doc().Lines[0], c.line) << c.text << " " << c.modifiers.toInt();
     }
+}
+
+// Every key the pane receives that has no row of the key table and types nothing (function
+// keys, Insert, Shift+Escape, Shift+Return, keys with Ctrl or Alt...) leaves the selected lines
+// and the selection as they were.
+TEST_F(DocumentWindowTest, KeysWithoutARowThatTypeNothingLeaveTheSelectionAndTheText) {
+    struct Key {
+        Qt::Key Qt;
+        int Core;
+        QString Text;  // without modifiers
+    };
+    std::vector<Key> keys = {
+        {Qt::Key_Insert, torvic::kKeyInsert, {}},        {Qt::Key_Escape, torvic::kKeyEscape, "\x1b"},
+        {Qt::Key_Return, torvic::kKeyEnter, "\r"},       {Qt::Key_Enter, torvic::kKeyEnter, "\r"},
+        {Qt::Key_Backspace, torvic::kKeyBackspace, "\b"}, {Qt::Key_Delete, torvic::kKeyDelete, "\x7f"},
+        {Qt::Key_Tab, torvic::kKeyTab, "\t"},            {Qt::Key_Space, torvic::kKeySpace, " "},
+        {Qt::Key_Home, torvic::kKeyHome, {}},            {Qt::Key_End, torvic::kKeyEnd, {}},
+        {Qt::Key_PageUp, torvic::kKeyPageUp, {}},        {Qt::Key_PageDown, torvic::kKeyPageDown, {}},
+        {Qt::Key_Left, torvic::kKeyLeft, {}},            {Qt::Key_Right, torvic::kKeyRight, {}},
+        {Qt::Key_Up, torvic::kKeyUp, {}},                {Qt::Key_Down, torvic::kKeyDown, {}},
+        {Qt::Key_Pause, torvic::kKeyNone, {}},           {Qt::Key_Menu, torvic::kKeyNone, {}},
+    };
+    for (int n = 0; n < 24; ++n) keys.push_back({Qt::Key(Qt::Key_F1 + n), torvic::kKeyF1 + n, {}});
+    for (int c = 0; c < 26; ++c) keys.push_back({Qt::Key(Qt::Key_A + c), 'A' + c, QString(QChar('a' + c))});
+    const Qt::KeyboardModifiers modifierSets[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                                  Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier};
+    DocumentWindow* d = Open(dir.Write("a.c", "abc\r\ndef\r\nghi\r\n"));
+    torvic::DocumentState& doc = d->Doc();
+    const std::vector<std::string> text(doc.Lines.begin(), doc.Lines.begin() + 3);
+    int checked = 0;
+    for (const Key& k : keys) {
+        for (const Qt::KeyboardModifiers m : modifierSets) {
+            unsigned held = torvic::kNoModifier;
+            if (m & Qt::ShiftModifier) held |= torvic::kShiftHeld;
+            if (m & Qt::ControlModifier) held |= torvic::kCtrlHeld;
+            if (m & Qt::AltModifier) held |= torvic::kAltHeld;
+            const auto rows = torvic::KeyTable();
+            if (std::any_of(rows.begin(), rows.end(), [&](const torvic::KeyTableRow& r) {
+                    return r.Key == k.Core && r.Mods == held;
+                }))
+                continue;
+            QString eventText = k.Text;
+            if (m & Qt::ShiftModifier) eventText = eventText.toUpper();
+            if ((m & Qt::ControlModifier) && k.Core >= 'A' && k.Core <= 'Z') eventText = QChar(k.Core - 'A' + 1);
+            const bool types = torvic::KeyTypesText(held) && !eventText.isEmpty() &&
+                               (eventText == "\t" || eventText[0].unicode() >= 0x20) && eventText != "\x7f";
+            if (types) continue;
+            doc.Caret.Row = 1;
+            doc.Caret.Col = 1;
+            doc.Selection.Start.Line = 0;
+            doc.Selection.End.Line = 1;
+            doc.Selection.Start.Col = doc.Selection.End.Col = 1;
+            Press(d->TextPane, k.Qt, m, eventText);
+            const std::string name = QKeySequence(QKeyCombination(m, k.Qt)).toString().toStdString();
+            EXPECT_EQ(std::vector<std::string>(doc.Lines.begin(), doc.Lines.begin() + 3), text) << name;
+            EXPECT_EQ(doc.Selection.Start.Line, 0) << name;
+            EXPECT_EQ(doc.Selection.End.Line, 1) << name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 150);
 }
 
 }  // namespace
