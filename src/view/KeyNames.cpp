@@ -40,7 +40,7 @@ constexpr std::array<NamedKey, 20> kNamedKeys{{
     {"Up", kKeyUp, ""},
     {"Right", kKeyRight, ""},
     {"Down", kKeyDown, ""},
-    {"ISO_Left_Tab", kKeyTab, "\t"},  // Shift+Tab under X
+    {"ISO_Left_Tab", kKeyTab, ""},  // Shift+Tab under X, which types nothing
 }};
 
 // The characters a US keyboard types with Shift held.
@@ -133,6 +133,11 @@ bool KeyOf(std::string_view name, KeyPress& press) {
 // The event's text with the modifiers held: Shift gives the upper row of the key.
 void ApplyShiftToText(KeyPress& press) {
     if (!(press.Shift & kShiftHeld) || press.Text.size() != 1) return;
+    // The desktop sends Shift+Tab as a key of its own (backwards tab) without text.
+    if (press.Key == kKeyTab) {
+        press.Text.clear();
+        return;
+    }
     const auto c = static_cast<unsigned char>(press.Text[0]);
     if (std::isalpha(c)) press.Text[0] = static_cast<char>(std::toupper(c));
     if (std::isdigit(c)) press.Text[0] = kShiftedDigits[c - '0'];

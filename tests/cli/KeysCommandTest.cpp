@@ -66,7 +66,7 @@ TEST(KeysCommand, SavedBytesAfterTheKeys) {
          "shift+Down shift+Down ctrl+Right ctrl+Left ctrl+z", "\tabc\r\n\tdef\r\nghi\r\n"},
         // Keys that type nothing keep the selected line, which the typed "x" then replaces.
         {"keys that type nothing", "abc\r\ndef\r\nghi\r\n",
-         R"(shift+Down F5 F6 F9 F12 Insert shift+Escape shift+Return F1 F4 shift+F4 shift+F5 shift+Insert "x")",
+         R"(shift+Down F5 F6 F9 F12 Insert shift+Escape shift+Return F1 F4 shift+F4 shift+F5 shift+Insert shift+Tab ISO_Left_Tab "x")",
          "xdef\r\nghi\r\n"},
         // A file of LF breaks is saved with LF, as Save keeps it.
         {"LF breaks kept", "a\nb\n", R"(ctrl+End "x" Return)", "a\nb\nx\n"},
