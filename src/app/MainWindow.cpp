@@ -241,7 +241,7 @@ platform::PrinterSurface& MainWindow::Printer() {
 void MainWindow::PrintExecute() {
     DocumentWindow* child = ActiveDocument();
     if (!child) return;
-    PrintWithDialog(child->Doc(), Printer(), child->Caption());
+    PrintWithDialog(child->Doc(), Printer(), child->Caption(), *this);
 }
 
 void MainWindow::PrinterSetupExecute() { Dialogs().RunPrinterSetupDialog(Printer()); }

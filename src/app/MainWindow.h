@@ -159,6 +159,7 @@ public:
     void ChildLayoutChanged(DocumentWindow& child) override;
     void SearchCommand(DocumentWindow& child, const std::string& name) override;
     platform::PrinterSurface& Printer() override;
+    OpenDocuments& OpenWindows() override { return *this; }
     std::string ShowCompletion(DocumentWindow& child, const CompletionRequest& request) override;
 
     // OpenDocuments: the document windows in activation order, known by their captions.

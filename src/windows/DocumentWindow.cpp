@@ -1165,7 +1165,7 @@ void DocumentWindow::FunctionEditPasteTClick() { RunEdit(&FunctionEditPasteT); }
 void DocumentWindow::FunctionEditPasteBClick() { RunEdit(&FunctionEditPasteB); }
 
 void DocumentWindow::SelAreaPrintClick() {
-    PrintSelectionWithDialog(doc_, host_.Printer(), Caption());
+    PrintSelectionWithDialog(doc_, host_.Printer(), Caption(), host_.OpenWindows());
     RepaintText();
 }
 
