@@ -651,9 +651,11 @@ void MainWindow::FileSave1Execute() {
     WriteStateFile();
 }
 
-void MainWindow::FileSaveAllExecute() {
-    for (DocumentWindow* c : Documents()) SaveDocument(c->Doc(), true);
+bool MainWindow::FileSaveAllExecute() {
+    bool all = true;
+    for (DocumentWindow* c : Documents()) all = SaveDocument(c->Doc(), true) && all;
     WriteStateFile();
+    return all;
 }
 
 bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name) {
