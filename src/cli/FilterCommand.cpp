@@ -7,6 +7,8 @@
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
 #include "document/DocumentState.h"
+#include "document/SourceCheck.h"
+#include "platform/FileSystem.h"
 #include "tools/CommentFilter.h"
 #include "view/ColourOutput.h"
 
@@ -31,6 +33,17 @@ int RunFilter(const cli::Args& args) {
     if (path.empty()) {
         std::fprintf(stderr, "usage: torvic-cli filter [--strip] FILE\n");
         return 2;
+    }
+    // UTF-8 text read as Shift-JIS would come out cut and blanked: found as check finds it.
+    std::string bytes;
+    if (platform::ReadFileHead(path, std::string::npos, bytes)) {
+        for (const torvic::SourceFinding& f : torvic::CheckSourceBytes(bytes)) {
+            if (f.What != torvic::kUtf8LineFinding) continue;
+            std::fprintf(stderr,
+                         "torvic-cli filter: \"%s\" line %d: %s; only Shift-JIS is converted\n",
+                         path.c_str(), f.Line, f.What.c_str());
+            return 1;
+        }
     }
     auto doc = std::make_unique<torvic::DocumentState>();
     if (!torvic::LoadDocumentForOutput(*doc, path)) {

@@ -78,7 +78,7 @@ void CheckLine(std::string_view raw, int lineNumber, std::vector<SourceFinding>&
         const auto first = std::find_if(
             raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         findings.push_back({lineNumber, ColumnOf(static_cast<size_t>(first - raw.begin())),
-                            "UTF-8 text, not Shift-JIS"});
+                            kUtf8LineFinding});
         return;
     }
     for (const UndisplayableSpot& spot : UndisplayableSpots(loaded)) {

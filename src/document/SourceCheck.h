@@ -14,6 +14,10 @@ struct SourceFinding {
     std::string What;
 };
 
+// What a line of UTF-8 text is found as: a command that reads Shift-JIS only refuses a file
+// with such a finding.
+inline constexpr char kUtf8LineFinding[] = "UTF-8 text, not Shift-JIS";
+
 // The findings of a file's bytes in line order. Every line is checked, those past the line
 // limit too; the limits themselves give one finding each where loading would stop.
 std::vector<SourceFinding> CheckSourceBytes(std::string_view bytes);
