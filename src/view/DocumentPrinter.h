@@ -33,11 +33,10 @@ int PrintFontPoints(int fontSizeIndex);
 // a row still moves the job on.
 int PrintRowsPerPage(int pageHeight, const PrintMetrics& m);
 
-// A line wider than the paper goes on in the rows under it, "+" in their line-number column;
-// a double-byte character is never split.
-
 // Lines 0..LastLine with "page / pages" beside the header. `caption` is the document window's
 // caption (UTF-8). False when the printer could not start the job or could not finish it.
+// Here and in PrintLineRange a line wider than the paper goes on in the rows under it, "+"
+// in their line-number column, a double-byte character never split.
 bool PrintDocument(DocumentState& doc, platform::PrinterSurface& printer,
                    const std::string& caption);
 
