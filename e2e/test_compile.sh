@@ -4,7 +4,8 @@
 # that line. A filter path naming no file is passed over silently; a filter that cannot start
 # is reported with its reason and the compile step still runs. Then gcc once more in a UTF-8
 # locale on a file with a Japanese name: its message shows in Shift-JIS, the Shift-JIS source
-# line it quotes keeps its bytes, and a click finds the file by its name on disk.
+# line it quotes keeps its bytes, and a click finds the file by its name on disk. Last, the
+# comment filter refuses to write m.cs's copy over an open m.c.
 source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
 proj="$WORK/files/my project"
@@ -140,5 +141,30 @@ keys_to "$main" Z ctrl+s
 wait_for "sed -n 3p '$src2' | grep -q '^Z@int c = 3;'" ||
   fail "the click did not reach line 3 of ソース.c: $(od -c "$src2" | head -4)"
 grep -qF "$(printf '/* \x83\x5c */')" "$src2" || fail "ソース.c lost its Shift-JIS bytes"
+
+# Run 5: m.cs and m.c both open, m.c edited. Step 1 saves m.c; filter 1 must not then write
+# m.cs's copy over it: the run stops with a message naming m.c, and nothing is compiled.
+printf 'int m; // cs\r\n' >"$proj/m.cs"
+printf 'int m; /* c */\r\n' >"$proj/m.c"
+for f in m.cs m.c; do
+  (timeout 20 "$TORVIC" "$proj/$f" >>"$WORK/torvic.log" 2>&1) || true
+  wait_for "has_doc '$proj/$f'" || fail "$f not open: $(cat "$TORVIC_STATE_FILE")"
+done
+sleep 0.5
+keys_to "$main" Q
+: >"$dialogs"
+dlg=$(open_compile)
+# Seven fields back from "実行" is the comment filter's check box; checked, it enables the
+# box after it, so eight forward is "実行" again.
+keys_to "$dlg" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space \
+  Tab Tab Tab Tab Tab Tab Tab Tab space
+wait_for "grep -q 'コメントを変換できません' '$dialogs'" 20 ||
+  fail "no refusal of the copy over m.c: $(cat "$dialogs")"
+grep -qF "$proj/m.c" "$dialogs" || fail "the refusal does not name m.c: $(cat "$dialogs")"
+timeout 5 xdotool key --clearmodifiers Return
+sleep 0.5
+[ "$(runs)" -eq 4 ] || fail "the compile step ran after the refused copy"
+grep -q '^Qint m; /\* c \*/' "$proj/m.c" || fail "m.c is not the saved edit: $(od -c "$proj/m.c" | head -3)"
+keys_to "$dlg" Tab space
 [ -n "${E2E_SCREENSHOT:-}" ] && import -window root "$E2E_SCREENSHOT"
-echo "PASS: compile with gcc, error list click, filter passed over and reported, gcc in UTF-8"
+echo "PASS: compile with gcc, error list click, filter passed over and reported, gcc in UTF-8, no copy over an open m.c"

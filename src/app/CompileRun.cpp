@@ -31,7 +31,7 @@ CompileRun::CompileRun(QMainWindow& frame, OpenDocuments& documents, CompileHost
     services.Documents = &documents;
     services.Dialogs = [this]() -> platform::DialogService& { return host_.Dialogs(); };
     services.Processes = processes_.get();
-    services.SaveAll = [this] { host_.SaveAllDocuments(); };
+    services.SaveAll = [this] { return host_.SaveAllDocuments(); };
     services.HistoryDir = HistoryDirectory();
     services.BrowseStartDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     // The file system's bytes: a folder named in Shift-JIS would not survive a QString.

@@ -25,8 +25,8 @@ public:
     virtual platform::DialogService& Dialogs() = 0;
     // The open-file command (FileOpen1), which the error list offers.
     virtual void OpenFileCommand() = 0;
-    // すべて保存: every open document saved before the steps run.
-    virtual void SaveAllDocuments() = 0;
+    // すべて保存: every open document saved before the steps run; false when one was not.
+    virtual bool SaveAllDocuments() = 0;
     // The editor's font size now, in points, for the error list's rows.
     virtual int EditorFontPoints() const = 0;
     // The dialog or the error list came or moved (the end-to-end tests' state file).

@@ -241,7 +241,7 @@ platform::PrinterSurface& MainWindow::Printer() {
 void MainWindow::PrintExecute() {
     DocumentWindow* child = ActiveDocument();
     if (!child) return;
-    PrintWithDialog(child->Doc(), Printer(), child->Caption());
+    PrintWithDialog(child->Doc(), Printer(), child->Caption(), *this);
 }
 
 void MainWindow::PrinterSetupExecute() { Dialogs().RunPrinterSetupDialog(Printer()); }
@@ -669,9 +669,11 @@ void MainWindow::FileSave1Execute() {
     WriteStateFile();
 }
 
-void MainWindow::FileSaveAllExecute() {
-    for (DocumentWindow* c : Documents()) SaveDocument(c->Doc(), true);
+bool MainWindow::FileSaveAllExecute() {
+    bool all = true;
+    for (DocumentWindow* c : Documents()) all = SaveDocument(c->Doc(), true) && all;
     WriteStateFile();
+    return all;
 }
 
 bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name) {

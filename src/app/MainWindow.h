@@ -102,7 +102,8 @@ public:
     void FileNew1Execute();
     void FileOpen1Execute();
     void FileSave1Execute();
-    void FileSaveAllExecute();
+    // False when a document was not saved.
+    bool FileSaveAllExecute();
     void FileSaveAs1Execute(DocumentWindow* child);
     void FileClose1Execute();
 
@@ -159,6 +160,7 @@ public:
     void ChildLayoutChanged(DocumentWindow& child) override;
     void SearchCommand(DocumentWindow& child, const std::string& name) override;
     platform::PrinterSurface& Printer() override;
+    OpenDocuments& OpenWindows() override { return *this; }
     std::string ShowCompletion(DocumentWindow& child, const CompletionRequest& request) override;
 
     // OpenDocuments: the document windows in activation order, known by their captions.
@@ -182,7 +184,7 @@ public:
     void ActivateDocumentWindow(DocumentWindow& child) override;
 
     // CompileHost
-    void SaveAllDocuments() override { FileSaveAllExecute(); }
+    bool SaveAllDocuments() override { return FileSaveAllExecute(); }
     int EditorFontPoints() const override;
     void CompileWindowsChanged() override;
 

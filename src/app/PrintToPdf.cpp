@@ -3,12 +3,8 @@
 // source refused before anything is written.
 #include "app/PrintToPdf.h"
 
-#include <sys/stat.h>
-
 #include <QPrinter>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "document/DocumentState.h"
@@ -20,24 +16,15 @@ namespace torvic {
 
 namespace {
 
-constexpr char kPdfMagic[] = "%PDF-";
-
-// Why OUT must not be written, or empty when it may be. Only a PDF file is replaced: the
-// arguments swapped, or a source named by mistake, must not be lost to a printout.
+// Why OUT must not be written, or empty when it may be.
 std::string RefusalToWrite(const std::string& pdf, const std::string& path) {
-    struct stat out {};
-    struct stat in {};
-    if (::stat(pdf.c_str(), &out) != 0) return {};  // a new file, or a path that fails later
-    if (::stat(path.c_str(), &in) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino) {
-        return "\"" + pdf + "\" is the file to be printed; nothing was written";
-    }
-    if (!S_ISREG(out.st_mode)) return {};  // a device or a pipe takes the output as it comes
-    char head[sizeof kPdfMagic - 1] = {};
-    std::ifstream file(pdf, std::ios::binary);
-    file.read(head, sizeof head);
-    if (file.gcount() != static_cast<std::streamsize>(sizeof head) ||
-        std::memcmp(head, kPdfMagic, sizeof head) != 0) {
-        return "\"" + pdf + "\" exists and is not a PDF file; it was left as it is";
+    switch (CheckPdfOutput(pdf, {path}).Refusal) {
+        case PdfOutputRefusal::None:
+            return {};
+        case PdfOutputRefusal::IsSource:
+            return "\"" + pdf + "\" is the file to be printed; nothing was written";
+        case PdfOutputRefusal::NotPdf:
+            return "\"" + pdf + "\" exists and is not a PDF file; it was left as it is";
     }
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
+#include "cli/Utf8Input.h"
 #include "document/DocumentState.h"
 #include "tools/CommentFilter.h"
 #include "view/ColourOutput.h"
@@ -32,6 +33,8 @@ int RunFilter(const cli::Args& args) {
         std::fprintf(stderr, "usage: torvic-cli filter [--strip] FILE\n");
         return 2;
     }
+    if (cli::RefuseUtf8Input(path, "filter", "only Shift-JIS is converted")) return 1;
+
     auto doc = std::make_unique<torvic::DocumentState>();
     if (!torvic::LoadDocumentForOutput(*doc, path)) {
         std::fprintf(stderr, "torvic-cli filter: cannot read \"%s\"\n", path.c_str());

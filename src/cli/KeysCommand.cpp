@@ -5,8 +5,7 @@
 
 #include "cli/CommandTable.h"
 #include "cli/CutInput.h"
-#include "document/SourceCheck.h"
-#include "platform/FileSystem.h"
+#include "cli/Utf8Input.h"
 #include "view/KeyDriver.h"
 #include "view/KeyNames.h"
 
@@ -79,17 +78,7 @@ int RunKeys(const cli::Args& args) {
         }
     }
 
-    // UTF-8 lines would be taken as Shift-JIS bytes and the keys would act on text the file
-    // does not hold: such a file is refused where check finds it.
-    std::string bytes;
-    if (platform::ReadFileHead(path, std::string::npos, bytes)) {
-        for (const torvic::SourceFinding& f : torvic::CheckSourceBytes(bytes)) {
-            if (f.What != torvic::kUtf8LineFinding) continue;
-            std::fprintf(stderr, "torvic-cli keys: %s:%d:%d: %s; the keys run on Shift-JIS files only\n",
-                         path.c_str(), f.Line, f.Column, f.What.c_str());
-            return 1;
-        }
-    }
+    if (cli::RefuseUtf8Input(path, "keys", "the keys run on Shift-JIS files only")) return 1;
 
     torvic::KeyDriver driver;
     if (!driver.Open(path)) {

@@ -2,6 +2,7 @@
 // text on white with the printer face. The Qt implementation drives a QPrinter; tests record.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -16,8 +17,12 @@ public:
     // Finishes the job; false when the finished document could not be handed on (the printer
     // refused it, or the output file could not be written whole).
     virtual bool EndDoc() = 0;
-    // Height of the printable area in printer dots.
+    // Height and width of the printable area in printer dots.
     virtual int PageHeight() = 0;
+    virtual int PageWidth() = 0;
+    // The PDF file the next job writes, in the file system's bytes; empty when it goes to a
+    // printer.
+    virtual std::string PdfOutputFile() { return {}; }
 
     // The printer face at this size, regular; measurements follow the font.
     virtual void SetFont(int points) = 0;

@@ -52,15 +52,22 @@ QPaintDevice& QtPrinterSurface::Device() {
     return printer_;
 }
 
+std::string QtPrinterSurface::PdfOutputFile() {
+    if (printer_.outputFormat() != QPrinter::PdfFormat || printer_.outputFileName().isEmpty())
+        return {};
+    // A name the dialog did not change keeps the bytes it was given in.
+    if (printer_.outputFileName() != pdfPathShown_) {
+        pdfPathShown_ = printer_.outputFileName();
+        pdfPath_ = QFile::encodeName(pdfPathShown_).toStdString();
+    }
+    return pdfPath_;
+}
+
 bool QtPrinterSurface::BeginDoc() {
     failure_.clear();
     // A dialog may have chosen another printer; the layout is in these dots all the same.
     printer_.setResolution(kDotsPerInch);
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
-        if (printer_.outputFileName() != pdfPathShown_) {
-            pdfPathShown_ = printer_.outputFileName();
-            pdfPath_ = QFile::encodeName(pdfPathShown_).toStdString();
-        }
+    if (!PdfOutputFile().empty()) {
         pdfBytes_ = std::make_unique<QBuffer>();
         pdfBytes_->open(QIODevice::WriteOnly);
         pdfWriter_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
@@ -100,6 +107,7 @@ bool QtPrinterSurface::EndDoc() {
 }
 
 int QtPrinterSurface::PageHeight() { return Device().height(); }
+int QtPrinterSurface::PageWidth() { return Device().width(); }
 
 void QtPrinterSurface::SetFont(int points) {
     boldOn_ = false;

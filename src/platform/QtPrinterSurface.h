@@ -35,6 +35,8 @@ public:
     void NewPage() override;
     bool EndDoc() override;
     int PageHeight() override;
+    int PageWidth() override;
+    std::string PdfOutputFile() override;
     void SetFont(int points) override;
     void SetBold(bool bold) override;
     int TextWidthW() override;

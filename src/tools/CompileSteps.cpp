@@ -27,7 +27,43 @@ bool NamesExistingFile(const std::string& path) {
     return a.Exists && !a.IsDirectory;
 }
 
+namespace {
+
+// Why filter 1 may write no copy of document `k`, or empty when it may (or has none to
+// write). A copy written over a file open in a window would put text the window does not
+// show under its name, and the window's next save would put the old text back; a document
+// read as UTF-8 shows text the compiler would not get.
+std::string CopyRefusal(OpenDocuments& documents, int k) {
+    const DocumentState& doc = documents.At(k);
+    const std::string output = FilterOutputPath(doc.FilePath);
+    if (output.empty()) return {};
+    const std::string refused = "コメントを変換できません\n";
+    if (doc.Origin == TextOrigin::Utf8ForReading) {
+        return refused + platform::ShownFileName(doc.FilePath) +
+               "\nUTF-8 のファイルを読み取り専用で開いています";
+    }
+    for (int w = 0; w < documents.Count(); ++w) {
+        const std::string& open = documents.At(w).FilePath;
+        if (output == open || platform::SameFileOnDisk(output, open)) {
+            return refused + platform::ShownFileName(output) + "\nウィンドウで開いています: " +
+                   platform::ShownFileName(open);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 bool FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogService& dialogs) {
+    // Checked for every document before any copy is written: a refused run changes nothing.
+    bool refused = false;
+    for (int k = 0; k < documents.Count(); ++k) {
+        if (const std::string why = CopyRefusal(documents, k); !why.empty()) {
+            dialogs.ShowError(why);
+            refused = true;
+        }
+    }
+    if (refused) return false;
     bool whole = true;
     for (int k = 0; k < documents.Count(); ++k) {
         const DocumentState& doc = documents.At(k);

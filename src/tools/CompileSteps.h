@@ -31,7 +31,9 @@ bool NamesExistingFile(const std::string& path);
 // Filter 1 over every open document, in activation order. A copy that cannot be written is
 // reported by name with the reason, and the others are still written. A document that was
 // cut at the line limit when read is reported by name and gets no copy; false then: the run
-// must not go on to compile what it would have replaced.
+// must not go on to compile what it would have replaced. When a copy would be written over
+// a file open in a window (by its name or through a link), or would be made of a document
+// read as UTF-8, each such document is reported and no copy at all is written; false.
 bool FilterOpenDocuments(OpenDocuments& documents, bool strip, platform::DialogService& dialogs);
 
 // The report of a tool that could not be started.

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
+#include "document/OpenDocuments.h"
 #include "document/ShiftJis.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "view/ColouredLine.h"
 
 namespace torvic {
@@ -18,6 +21,8 @@ using platform::PrinterSurface;
 
 namespace {
 
+// How every PDF file starts.
+constexpr std::string_view kPdfMagic = "%PDF-";
 // The page number stands this far right of the left margin.
 constexpr int kPageNumberOffset = 1000;
 // Line numbers are four characters, padded on the left.
@@ -30,6 +35,8 @@ constexpr int kRowGap = 10;
 // Cells kept free between the header and the page number.
 constexpr int kHeaderGapCells = 2;
 constexpr std::string_view kEllipsis = "\x81\x63";  // "…" in CP932, two cells
+// In the line-number column of a wrapped line's later rows.
+constexpr const char* kContinuedMark = "+";
 
 // The header as it fits in `cells`: a longer path loses its start, so the file name and the
 // folders nearest to it stay readable, and "…" shows that something was left out.
@@ -49,23 +56,41 @@ std::string HeaderThatFits(const std::string& header, int cells) {
     return std::string(kEllipsis) + header.substr(from);
 }
 
+// A piece of a line's text on one printed row, `cell` cells right of the text column.
+struct RowPiece {
+    int Cell = 0;
+    std::string Text;
+    bool Bold = false;
+};
+using PrintedRow = std::vector<RowPiece>;
+
 class PrintJob {
 public:
     PrintJob(DocumentState& doc, PrinterSurface& printer, const std::string& caption)
         : doc_(doc), printer_(printer), header_(platform::ShownFileNameCp932(caption)) {}
 
-    // Font, metrics and the header of a new page; the rows the page holds.
-    int StartPage() {
+    // Font and metrics of a page; the rows the page holds.
+    int Measure() {
         printer_.SetFont(PrintFontPoints(doc_.FontSizeIndex));
         printer_.SetBold(false);
         m_.PrintLineHeight = printer_.TextHeightW() + kRowGap;
         m_.PrintCharWidth = printer_.TextWidthW();
+        textX_ = m_.PrintCharWidth * kTextCell + m_.PrintLeftMargin;
+        // At least one double-byte character a row, however narrow the paper.
+        textCells_ = std::max(2, (printer_.PageWidth() - m_.PrintRightMargin - textX_) /
+                                     std::max(1, m_.PrintCharWidth));
+        return PrintRowsPerPage(printer_.PageHeight(), m_);
+    }
+
+    // Font, metrics and the header of a new page; the rows the page holds.
+    int StartPage() {
+        const int rows = Measure();
         const int headerCells =
             (kPageNumberOffset - m_.PrintCharWidth * kTextCell) / std::max(1, m_.PrintCharWidth) -
             kHeaderGapCells;
-        printer_.TextOut(m_.PrintCharWidth * kTextCell + m_.PrintLeftMargin, m_.PrintTopMargin / 2,
-                         HeaderThatFits(header_, headerCells), m_.PrintCharWidth);
-        return PrintRowsPerPage(printer_.PageHeight(), m_);
+        printer_.TextOut(textX_, m_.PrintTopMargin / 2, HeaderThatFits(header_, headerCells),
+                         m_.PrintCharWidth);
+        return rows;
     }
 
     void PrintPageNumber(int page, int pages) {
@@ -74,16 +99,68 @@ public:
                          m_.PrintCharWidth);
     }
 
-    void PrintLine(int row, int line) {
-        const std::string cl = BuildColouredLine(doc_, line, false);
-        boldNextRun_ = false;
-        const int y = row * m_.PrintLineHeight + m_.PrintTopMargin;
-        x_ = m_.PrintCharWidth * kTextCell + m_.PrintLeftMargin;
-        PrintLineNumber(line, y);
-        const int tab = std::max(doc_.TabWidth, 1);
-        int cells = 0;
+    // Lines first..last from the top of a new page on, a page number beside the header when
+    // `pages` is not 0. A wrapped line takes as many rows as it needs, on the next page too.
+    void PrintLines(int first, int last, int pages) {
+        int page = 1;
+        int rows = StartPage();
+        if (pages > 0) PrintPageNumber(page, pages);
+        int row = 0;
+        for (int line = first; line <= last; ++line) {
+            const std::vector<PrintedRow> laidOut = LayOutLine(line);
+            for (size_t k = 0; k < laidOut.size(); ++k) {
+                if (row == rows) {
+                    printer_.NewPage();
+                    rows = StartPage();
+                    if (pages > 0) PrintPageNumber(++page, pages);
+                    row = 0;
+                }
+                PrintRow(row++, line, k > 0, laidOut[k]);
+            }
+        }
+    }
+
+    // The rows of line `line` at the paper's width: at least one. Measure() must have run.
+    std::vector<PrintedRow> LayOutLine(int line) {
+        CollectRuns(BuildColouredLine(doc_, line, false));
+        std::vector<PrintedRow> rows(1);
+        int cell = 0;
+        for (const Run& r : runs_) {
+            // A double-byte character is never split: it goes whole to the next row.
+            const int step = r.Double ? 2 : 1;
+            for (size_t at = 0; at < r.Text.size();) {
+                if (cell + step > textCells_) {
+                    rows.emplace_back();
+                    cell = 0;
+                }
+                const size_t fit = static_cast<size_t>((textCells_ - cell) / step * step);
+                const size_t take = std::min(fit, r.Text.size() - at);
+                rows.back().push_back({cell, r.Text.substr(at, take), r.Bold});
+                cell += static_cast<int>(take);
+                at += take;
+            }
+        }
+        return rows;
+    }
+
+    PrintMetrics m_;
+
+private:
+    // Text printed in one go: one kind of cell (single or double bytes), one weight.
+    struct Run {
+        std::string Text;
+        bool Double = false;
+        bool Bold = false;
+    };
+
+    // The runs of a ColouredLine, TABs expanded to their stops.
+    void CollectRuns(const std::string& cl) {
+        runs_.clear();
         run_.clear();
         runDouble_ = false;
+        boldNextRun_ = false;
+        const int tab = std::max(doc_.TabWidth, 1);
+        int cells = 0;
         const size_t n = cl.size();
         for (size_t i = 0; i < n;) {
             const auto b = static_cast<unsigned char>(cl[i]);
@@ -92,21 +169,21 @@ public:
                 i += 2;
                 // External names print as the text around them.
                 if (k == kClassExtern) continue;
-                PrintRun(y);
+                EndRun();
                 if (k == kClassReserved || k == kClassMacro || k == kClassType) {
                     boldNextRun_ = true;
                 }
                 continue;
             }
             if (IsLeadByte(b) && i + 1 < n && cl[i + 1] != kMarkerByte) {
-                if (!runDouble_ && !run_.empty()) PrintRun(y);
+                if (!runDouble_ && !run_.empty()) EndRun();
                 run_.append(cl, i, 2);
                 runDouble_ = true;
                 cells += 2;
                 i += 2;
                 continue;
             }
-            if (runDouble_) PrintRun(y);
+            if (runDouble_) EndRun();
             if (b == '\t') {
                 const int k = tab - cells % tab;
                 run_.append(static_cast<size_t>(k), ' ');
@@ -117,51 +194,54 @@ public:
             }
             ++i;
         }
-        if (!run_.empty()) PrintRun(y);
+        if (!run_.empty()) EndRun();
     }
 
-    PrintMetrics m_;
-
-private:
-    // Prints the run buffer and starts an empty single-byte run. A double-byte run leaves
-    // BoldNextRun for the single-byte run after it.
-    void PrintRun(int y) {
+    // Ends the run being collected and starts an empty single-byte run. A double-byte run
+    // leaves BoldNextRun for the single-byte run after it.
+    void EndRun() {
         if (run_.empty()) {
             // An empty run uses up the bold all the same.
             if (!runDouble_) boldNextRun_ = false;
             return;
         }
-        if (runDouble_) {
-            printer_.TextOut(x_, y, run_, m_.PrintCharWidth);
-        } else if (boldNextRun_) {
-            printer_.SetBold(true);
-            printer_.TextOut(x_, y, run_, m_.PrintCharWidth);
-            printer_.SetBold(false);
-            boldNextRun_ = false;
-        } else {
-            printer_.TextOut(x_, y, run_, m_.PrintCharWidth);
-        }
-        x_ += static_cast<int>(run_.size()) * m_.PrintCharWidth;
+        const bool bold = !runDouble_ && boldNextRun_;
+        if (bold) boldNextRun_ = false;
+        runs_.push_back({run_, runDouble_, bold});
         run_.clear();
         runDouble_ = false;
     }
 
-    void PrintLineNumber(int line, int y) {
+    // Row `row` of the page: the line number, or on a wrapped line's later rows the mark
+    // that the line goes on, the separator, and the pieces of text.
+    void PrintRow(int row, int line, bool continued, const PrintedRow& pieces) {
+        const int y = row * m_.PrintLineHeight + m_.PrintTopMargin;
         char number[16];
-        std::snprintf(number, sizeof number, "%*d", kLineNumberWidth, line + 1);
+        if (continued) {
+            std::snprintf(number, sizeof number, "%*s", kLineNumberWidth, kContinuedMark);
+        } else {
+            std::snprintf(number, sizeof number, "%*d", kLineNumberWidth, line + 1);
+        }
         printer_.TextOut(m_.PrintCharWidth + m_.PrintLeftMargin, y + kLineNumberDrop, number,
                          m_.PrintCharWidth);
         const int x = m_.PrintCharWidth * kSeparatorCell + m_.PrintLeftMargin;
         printer_.DrawLine(x, y, x, y + m_.PrintLineHeight);
+        for (const RowPiece& p : pieces) {
+            if (p.Bold) printer_.SetBold(true);
+            printer_.TextOut(textX_ + p.Cell * m_.PrintCharWidth, y, p.Text, m_.PrintCharWidth);
+            if (p.Bold) printer_.SetBold(false);
+        }
     }
 
     DocumentState& doc_;
     PrinterSurface& printer_;
     std::string header_;
+    std::vector<Run> runs_;
     std::string run_;
     bool runDouble_ = false;
     bool boldNextRun_ = false;
-    int x_ = 0;
+    int textX_ = 0;
+    int textCells_ = 2;
 };
 
 }  // namespace
@@ -187,13 +267,12 @@ bool PrintDocument(DocumentState& doc, PrinterSurface& printer, const std::strin
     PrintJob job(doc, printer, caption);
     if (!printer.BeginDoc()) return false;
     const int last = std::clamp(doc.LastLine, 0, kMaxLines - 1);
-    for (int page = 0;; ++page) {
-        const int rows = job.StartPage();
-        job.PrintPageNumber(page + 1, last / rows + 1);
-        for (int i = 0; i < rows && page * rows + i <= last; ++i) job.PrintLine(i, page * rows + i);
-        if (last < (page + 1) * rows) break;
-        printer.NewPage();
-    }
+    // The page count needs every line's rows: a wrapped line pushes the lines after it down.
+    const long long rows = job.Measure();
+    long long allRows = 0;
+    for (int line = 0; line <= last; ++line)
+        allRows += static_cast<long long>(job.LayOutLine(line).size());
+    job.PrintLines(0, last, static_cast<int>((allRows + rows - 1) / rows));
     return printer.EndDoc();
 }
 
@@ -203,31 +282,62 @@ bool PrintLineRange(DocumentState& doc, PrinterSurface& printer, const std::stri
     if (!printer.BeginDoc()) return false;
     const int lastLine = std::clamp(doc.LastLine, 0, kMaxLines - 1);
     first = std::clamp(first, 0, lastLine);
-    last = std::min(last, lastLine);
-    for (int a = first;;) {
-        const int rows = job.StartPage();
-        bool done = false;
-        for (int i = 0; i < rows && !done; ++i) {
-            job.PrintLine(i, a + i);
-            done = a + i >= last;
-        }
-        if (done) break;
-        printer.NewPage();
-        a += rows;
-    }
+    job.PrintLines(first, std::max(first, std::min(last, lastLine)), 0);
     return printer.EndDoc();
 }
 
-void PrintWithDialog(DocumentState& doc, PrinterSurface& printer, const std::string& caption) {
+PdfOutputCheck CheckPdfOutput(const std::string& pdf, const std::vector<std::string>& sources) {
+    for (const std::string& source : sources) {
+        if (pdf == source || platform::SameFileOnDisk(pdf, source))
+            return {PdfOutputRefusal::IsSource, source};
+    }
+    const platform::FileAttributes attrs = platform::GetFileAttributes(pdf);
+    // A new file, or a device or a pipe that takes the output as it comes.
+    if (!attrs.Exists || !attrs.IsRegular) return {};
+    std::string head;
+    if (!platform::ReadFileHead(pdf, kPdfMagic.size(), head) || head != kPdfMagic)
+        return {PdfOutputRefusal::NotPdf, {}};
+    return {};
+}
+
+namespace {
+
+// The PDF file the dialog chose, refused with a message when it may not be written.
+bool PdfOutputAccepted(DocumentState& doc, PrinterSurface& printer, OpenDocuments& windows) {
+    const std::string pdf = printer.PdfOutputFile();
+    if (pdf.empty()) return true;
+    std::vector<std::string> sources;
+    for (int k = 0; k < windows.Count(); ++k) sources.push_back(windows.At(k).FilePath);
+    const PdfOutputCheck check = CheckPdfOutput(pdf, sources);
+    std::string reason;
+    switch (check.Refusal) {
+        case PdfOutputRefusal::None:
+            return true;
+        case PdfOutputRefusal::IsSource:
+            reason = "ウィンドウで開いているファイルです: " + platform::ShownFileName(check.Source);
+            break;
+        case PdfOutputRefusal::NotPdf:
+            reason = "PDF ファイルではありません";
+            break;
+    }
+    DialogsOf(doc).ShowError(std::string(kPrintFailedMessage) + "\n" +
+                             platform::ShownFileName(pdf) + "\n" + reason);
+    return false;
+}
+
+}  // namespace
+
+void PrintWithDialog(DocumentState& doc, PrinterSurface& printer, const std::string& caption,
+                     OpenDocuments& windows) {
     platform::DialogService& dialogs = DialogsOf(doc);
-    if (!dialogs.RunPrintDialog(printer)) return;
+    if (!dialogs.RunPrintDialog(printer) || !PdfOutputAccepted(doc, printer, windows)) return;
     if (!PrintDocument(doc, printer, caption)) dialogs.ShowError(kPrintFailedMessage);
 }
 
 void PrintSelectionWithDialog(DocumentState& doc, PrinterSurface& printer,
-                              const std::string& caption) {
+                              const std::string& caption, OpenDocuments& windows) {
     platform::DialogService& dialogs = DialogsOf(doc);
-    if (dialogs.RunPrintDialog(printer)) {
+    if (dialogs.RunPrintDialog(printer) && PdfOutputAccepted(doc, printer, windows)) {
         const int first = std::min(doc.Selection.Start.Line, doc.Selection.End.Line);
         const int last = std::max(doc.Selection.Start.Line, doc.Selection.End.Line) - 1;
         if (!PrintLineRange(doc, printer, caption, first, last)) {

@@ -240,8 +240,10 @@ void CompileDialog::RunButtonClick() {
 bool CompileDialog::RunSteps() {
     SetStep(SaveStepLabel, true);
     QCoreApplication::processEvents();
-    if (Services.SaveAll) Services.SaveAll();
+    // A document that was not saved is not what the steps would read from its file.
+    const bool saved = !Services.SaveAll || Services.SaveAll();
     SetStep(SaveStepLabel, false);
+    if (!saved) return false;
 
     SetStep(FilterStepLabel, true);
     QCoreApplication::processEvents();

@@ -28,7 +28,8 @@ struct CompileServices {
     OpenDocuments* Documents = nullptr;
     std::function<platform::DialogService&()> Dialogs;
     platform::ProcessRunner* Processes = nullptr;
-    std::function<void()> SaveAll;
+    // すべて保存; false when a document was not saved (refused, cancelled or failed).
+    std::function<bool()> SaveAll;
     std::string HistoryDir;  // where filter.txt and compile.txt are kept
     std::string BrowseStartDir;      // where the browse dialogs start
     std::string WorkDir;     // the editor's working directory with "/": a tool path without

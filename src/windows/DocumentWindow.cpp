@@ -1161,7 +1161,7 @@ void DocumentWindow::Copy1Click() { RunEdit(&CopySelection); }
 void DocumentWindow::Paste1Click() { RunEdit(&PasteClipboard); }
 
 void DocumentWindow::SelAreaPrintClick() {
-    PrintSelectionWithDialog(doc_, host_.Printer(), Caption());
+    PrintSelectionWithDialog(doc_, host_.Printer(), Caption(), host_.OpenWindows());
     RepaintText();
 }
 

@@ -33,6 +33,7 @@ namespace torvic {
 
 class PaneCanvas;
 class DocumentWindow;
+class OpenDocuments;
 struct CompletionRequest;
 
 // What a document window needs from the frame that holds it.
@@ -60,6 +61,8 @@ public:
     virtual void SearchCommand(DocumentWindow&, const std::string&) {}
     // The printer the print commands print on.
     virtual platform::PrinterSurface& Printer() = 0;
+    // Every document window, whose files a PDF printout may not replace.
+    virtual OpenDocuments& OpenWindows() = 0;
     // Ctrl+Down: the completion pop-up for the word before the caret; the text to insert,
     // empty when cancelled.
     virtual std::string ShowCompletion(DocumentWindow&, const CompletionRequest&) { return {}; }

@@ -138,6 +138,29 @@ TEST_F(PrintPdfCommand, ALongPathKeepsClearOfThePageNumber) {
     EXPECT_GE(number, name + std::string("/header_check.c").size() + 2) << header;
 }
 
+// A line wider than the paper goes on under the text: its end is on paper, every character
+// of it once, and the line after it is still numbered 2.
+TEST_F(PrintPdfCommand, ALongLineIsWrappedNotCut) {
+    std::string line = "/* ";
+    for (int i = 0; i < 60; ++i) line += "\x83\x65\x83\x58\x83\x67\x92\xb7";  // テスト長
+    const std::string file = dir.Write("long.c", line + " END */\r\nint after;\r\n");
+    const std::string pdf = dir.Path("long.pdf");
+    const ProgramRun run = RunPrintPdf(pdf, file);
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const std::string text = Shell("pdftotext -layout " + Quoted(pdf) + " -").Output;
+    EXPECT_NE(text.find("END */"), std::string::npos) << text;
+    size_t characters = 0;
+    bool numbered = false;
+    for (const std::string& l : LinesOf(text)) {
+        for (const char* ch : {"テ", "ス", "ト", "長"})
+            for (size_t p = l.find(ch); p != std::string::npos; p = l.find(ch, p + 1)) ++characters;
+        const size_t after = l.find("int after;");
+        if (after != std::string::npos) numbered = l.substr(0, after).find('2') != std::string::npos;
+    }
+    EXPECT_EQ(characters, 240u) << text;
+    EXPECT_TRUE(numbered) << text;
+}
+
 TEST_F(PrintPdfCommand, UnreadableFileOrUnwritablePdfExitsWithAMessage) {
     const std::string file = dir.Write("a.c", Source(3));
     std::filesystem::create_directory(dir.Path("folder"));

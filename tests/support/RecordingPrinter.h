@@ -39,6 +39,8 @@ public:
         return !FailToEnd;
     }
     int PageHeight() override { return Height; }
+    int PageWidth() override { return Width; }
+    std::string PdfOutputFile() override { return PdfFile; }
     void SetFont(int points) override {
         Points = points;
         bold_ = false;
@@ -62,7 +64,8 @@ public:
     }
 
     // Metrics of the printer face: "W" is WidthW by HeightW dots at every size.
-    int WidthW = 17, HeightW = 35, Height = 3300;
+    int WidthW = 17, HeightW = 35, Height = 3300, Width = 2400;
+    std::string PdfFile;  // the PDF file a print dialog chose, empty for a printer
     bool FailToBegin = false, FailToEnd = false;
     int Points = 0;
     int Jobs = 0, Ended = 0;

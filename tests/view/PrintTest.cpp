@@ -8,6 +8,7 @@
 
 #include "document/CommentStates.h"
 #include "document/LineTable.h"
+#include "support/DocumentList.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "view/DocumentPrinter.h"
@@ -281,6 +282,74 @@ TEST(PrintLine, CellsOfDoubleByteCharactersAndTabs) {
     }
 }
 
+// A paper width that holds `cells` text cells.
+int WidthForCells(int cells) { return kTextX + cells * kCw + 30; }
+
+// A line wider than the paper goes on under the text, "+" in the line-number column, every
+// byte printed once; a double-byte character is never split at the edge.
+TEST(PrintLine, ALongLineWrapsAtTheRightMargin) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> rows;  // the cells of each row
+    };
+    const Case cases[] = {
+        {"abcdefghij", {"abcdefghij"}},  // exactly the width: one row
+        {"abcdefghijklmnopqrstuvw", {"abcdefghij", "klmnopqrst", "uvw"}},
+        // 漢 would take cells 10 and 11: it starts the next row, cell 10 left empty.
+        {"abcdefghi\x8a\xbfx", {"abcdefghi", "\x8a\xbfx"}},
+        {"\x8a\xbf\x8a\xbf\x8a\xbf\x8a\xbf\x8a\xbf\x8a\xbf", {"\x8a\xbf\x8a\xbf\x8a\xbf\x8a\xbf\x8a\xbf", "\x8a\xbf"}},
+        {"a\tb\tc\td", {"a   b   c ", "  d"}},  // TAB stops counted along the whole line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto doc = Document({c.line, "z;"}, kTypeTxt);
+        doc->TabWidth = 4;
+        RecordingPrinter printer;
+        printer.Width = WidthForCells(10);
+        ASSERT_TRUE(PrintDocument(*doc, printer, "a.txt"));
+        std::vector<std::string> rows;
+        for (size_t r = 0; r < c.rows.size(); ++r) rows.push_back(RowCells(printer, RowY(static_cast<int>(r))));
+        EXPECT_EQ(rows, c.rows);
+        std::vector<std::string> numbers(c.rows.size(), "   +");
+        numbers[0] = "   1";
+        numbers.push_back("   2");
+        EXPECT_EQ(LineNumbersOn(printer, 0), numbers);
+        EXPECT_EQ(RowCells(printer, RowY(static_cast<int>(c.rows.size()))), "z;");
+        EXPECT_EQ(RowsOn(printer, 0), numbers.size());
+    }
+}
+
+// A reserved word cut at the edge is bold on both rows.
+TEST(PrintLine, AWrappedWordKeepsItsWeight) {
+    auto doc = Document({"x = 1; return 2;"});
+    RecordingPrinter printer;
+    printer.Width = WidthForCells(10);
+    ASSERT_TRUE(PrintDocument(*doc, printer, "a.c"));
+    std::vector<std::string> bold;
+    for (int row : {0, 1})
+        for (const PrintedText& t : printer.TextsAt(0, RowY(row)))
+            if (t.Bold) bold.push_back(t.Text);
+    EXPECT_EQ(bold, (std::vector<std::string>{"1", "ret", "urn", "2"}));
+}
+
+// Wrapped rows push the lines after them down, over the page break, and count in the pages.
+TEST(PrintDocument, WrappedRowsMoveThePageBreaks) {
+    auto doc = Document({"a;", std::string(25, 'b'), "c;", "d;"});
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "document" : "line range");
+        RecordingPrinter printer;
+        printer.Width = WidthForCells(10);
+        printer.Height = HeightForRows(3);
+        ASSERT_TRUE(whole ? PrintDocument(*doc, printer, "a.c")
+                          : PrintLineRange(*doc, printer, "a.c", 0, 3));
+        ASSERT_EQ(printer.Pages.size(), 2u);
+        EXPECT_EQ(LineNumbersOn(printer, 0), (std::vector<std::string>{"   1", "   2", "   +"}));
+        EXPECT_EQ(LineNumbersOn(printer, 1), (std::vector<std::string>{"   +", "   3", "   4"}));
+        EXPECT_EQ(PageNumberOn(printer, 1), whole ? "2 / 2" : "");
+        EXPECT_EQ(PageNumberOn(printer, 0), whole ? "1 / 2" : "");
+    }
+}
+
 TEST(PrintDocument, PageHoldingNoRowPrintsOneRowAPage) {
     auto doc = Numbered(3);
     RecordingPrinter printer;
@@ -315,10 +384,11 @@ TEST(PrintDocument, AJobThatCannotBeFinishedIsAFailure) {
     // The print dialog's PDF file that could not be written: the same message as a printer
     // that cannot start.
     dialogs.PrintAnswers = {true, true};
-    PrintWithDialog(*doc, printer, "a.c");
+    testsupport::DocumentList windows;
+    PrintWithDialog(*doc, printer, "a.c", windows);
     doc->Selection.Start.Line = 0;
     doc->Selection.End.Line = 2;
-    PrintSelectionWithDialog(*doc, printer, "a.c");
+    PrintSelectionWithDialog(*doc, printer, "a.c", windows);
     EXPECT_EQ(dialogs.Kinds(), (std::vector<std::string>{"print", "error", "print", "error"}));
     EXPECT_EQ(dialogs.Shown[1].Text, "印刷できません");
     EXPECT_EQ(printer.Ended, 4);
@@ -345,7 +415,8 @@ TEST(PrintCommands, PrintDialogDecidesAndThePopupCommandsCollapseTheSelection) {
         doc->Selection.Start.Line = 6;
         doc->Selection.End.Line = 2;
         dialogs.PrintAnswers = {c.confirmed};
-        PrintSelectionWithDialog(*doc, printer, "a.c");
+        testsupport::DocumentList windows;
+        PrintSelectionWithDialog(*doc, printer, "a.c", windows);
         EXPECT_EQ(dialogs.Kinds(), c.shown);
         EXPECT_EQ(doc->Selection.End.Line, 6);
         EXPECT_EQ(printer.Pages.empty() ? std::vector<std::string>{} : LineNumbersOn(printer, 0),
@@ -354,7 +425,7 @@ TEST(PrintCommands, PrintDialogDecidesAndThePopupCommandsCollapseTheSelection) {
         RecordingPrinter whole;
         whole.FailToBegin = c.printerFails;
         dialogs.PrintAnswers = {c.confirmed};
-        PrintWithDialog(*doc, whole, "a.c");
+        PrintWithDialog(*doc, whole, "a.c", windows);
         EXPECT_EQ(whole.Pages.size(), c.numbers.empty() ? 0u : 1u);
         if (!whole.Pages.empty()) {
             EXPECT_EQ(LineNumbersOn(whole, 0).size(), 10u);

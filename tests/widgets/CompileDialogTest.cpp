@@ -35,7 +35,10 @@ protected:
         s.Documents = &docs;
         s.Dialogs = [this]() -> platform::DialogService& { return dialogs; };
         s.Processes = &runner;
-        s.SaveAll = [this] { ++saves; };
+        s.SaveAll = [this] {
+            ++saves;
+            return saveSucceeds;
+        };
         s.HistoryDir = dir.Path("data");
         s.BrowseStartDir = dir.Dir() + "/";
         form = std::make_unique<CompileDialog>(std::move(s));
@@ -56,6 +59,7 @@ protected:
     testsupport::ScriptedDialogs dialogs;
     testsupport::FakeProcessRunner runner;
     int saves = 0;
+    bool saveSucceeds = true;
     std::unique_ptr<CompileDialog> form;
 };
 
@@ -212,6 +216,85 @@ TEST_F(CompileDialogTest, ACutDocumentStopsTheRunBeforeTheTools) {
     EXPECT_EQ(dialogs.Shown[0].Text, "バッファーオーバーフローしました\n" + dir.Path("big.cs"));
 }
 
+// The steps read the files: when a document was not saved, what is on screen is not what
+// they would read, and the run ends at step 1 (the save said why).
+TEST_F(CompileDialogTest, ASaveThatDidNotSaveStopsTheRunAtStepOne) {
+    DocumentState& d = docs.Add(dir.Path("a.cs"));
+    d.Lines[0] = "x; // c";
+    saveSucceeds = false;
+    RunDialog([&] {
+        form->ConvertCommentsBox->setChecked(true);
+        form->FilterProgramBox->setChecked(true);
+        form->FilterProgramCombo->setEditText(QString::fromStdString(Script("filter")));
+        form->CompileScriptBox->setChecked(true);
+        form->CompileScriptCombo->setEditText(QString::fromStdString(Script("make.sh")));
+        form->RunButtonClick();
+        EXPECT_FALSE(form->StepShown(form->DoneStepLabel));
+        EXPECT_TRUE(form->RunButton->isEnabled());
+    });
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(runner.Runs.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("a.c")));
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+// A copy is never written over a file open in a window, by its name or through a link, nor
+// made of a document read as UTF-8: the run stops before any copy is written, naming it.
+TEST_F(CompileDialogTest, FilterOneRefusesCopiesOverOpenFilesAndOfUtf8Documents) {
+    const std::string refused = "コメントを変換できません\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> open;  // the documents, a ".cs" one first
+        bool utf8;
+        std::string message;
+    };
+    const std::string m = dir.Path("m.c");
+    const std::string other = dir.Path("other.c");
+    const Case cases[] = {
+        {"the copy's name is open", {dir.Path("m.cs"), m}, false,
+         refused + m + "\nウィンドウで開いています: " + m},
+        {"the copy is a link to an open file", {dir.Path("m.cs"), other}, false,
+         refused + m + "\nウィンドウで開いています: " + other},
+        {"read as UTF-8", {dir.Path("m.cs")}, true,
+         refused + dir.Path("m.cs") + "\nUTF-8 のファイルを読み取り専用で開いています"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(m);
+        dir.Write("other.c", "old\n");
+        if (std::string(c.name) == "the copy is a link to an open file")
+            std::filesystem::create_hard_link(other, m);
+        else
+            dir.Write("m.c", "old\n");
+        testsupport::DocumentList open;
+        for (const std::string& path : c.open) {
+            DocumentState& d = open.Add(path);
+            d.FileType = kTypeC;
+            d.Lines[0] = "x; // c";
+        }
+        open.At(0).Origin = c.utf8 ? TextOrigin::Utf8ForReading : TextOrigin::Cp932;
+        DocumentState& fine = open.Add(dir.Path("fine.cs"));
+        fine.FileType = kTypeC;
+        form->Services.Documents = &open;
+        runner.Runs.clear();
+        dialogs.Shown.clear();
+        RunDialog([&] {
+            form->ConvertCommentsBox->setChecked(true);
+            form->CompileScriptBox->setChecked(true);
+            form->CompileScriptCombo->setEditText(QString::fromStdString(Script("make.sh")));
+            form->RunButtonClick();
+            EXPECT_FALSE(form->StepShown(form->DoneStepLabel));
+        });
+        form->Services.Documents = &docs;
+        EXPECT_TRUE(runner.Runs.empty());
+        EXPECT_EQ(TempDir::Read(m), "old\n");
+        EXPECT_EQ(TempDir::Read(other), "old\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("fine.c")));
+        ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"error"}));
+        EXPECT_EQ(dialogs.Shown[0].Text, c.message);
+    }
+}
+
 // A tool path that does not start with "/" names a file under the editor's working
 // directory: it runs from there, in its own folder there, and error.err is read there.
 TEST_F(CompileDialogTest, RelativeToolPathsAreTakenFromTheWorkingDirectory) {
@@ -356,6 +439,92 @@ TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
     form->Compile->CompileExecute();
     EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLastIndex, 0);
     EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLines[0], platform::Utf8ToCp932("中止しました"));
+}
+
+// The run's save is the editor's save: cancelled at the question about another program's
+// change, or failing, it ends the run before the filter and the compile; a document read as
+// UTF-8 (read-only) gets no converted copy.
+TEST_F(CompileCommandTest, TheRunEndsWhenASaveDidNotSaveOrACopyIsRefused) {
+    testsupport::FakeProcessRunner runner;
+    form->Compile->CompileBox->Services.Processes = &runner;
+    form->Compile->CompileBox->Services.HistoryDir = dir.Path("data");
+    const std::string script = dir.Write("build.sh", "");
+    auto runs = [&] {
+        runner.Runs.clear();
+        QTimer::singleShot(0, form.get(), [&] {
+            CompileDialog* box = form->Compile->CompileBox;
+            box->ConvertCommentsBox->setChecked(true);
+            box->CompileScriptBox->setChecked(true);
+            box->CompileScriptCombo->setEditText(QString::fromStdString(script));
+            box->RunButtonClick();
+            box->CloseButtonClick();
+        });
+        form->Compile->CompileExecute();
+        return runner.Runs.size();
+    };
+    auto edit = [](DocumentWindow* child) {
+        child->Doc().Lines[0] = "y; // edited";
+        child->Doc().Modified = true;
+    };
+
+    // Changed by another program since it was read; the question answered with Cancel.
+    DocumentWindow* changed = Open(dir.Write("a.cs", "x; // a\r\n"));
+    edit(changed);
+    dir.Write("a.cs", "another program's text\r\n");
+    EXPECT_EQ(runs(), 0u);
+    EXPECT_EQ(dialogs.Kinds().back(), "question");
+    EXPECT_EQ(TempDir::Read(dir.Path("a.cs")), "another program's text\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("a.c")));
+    changed->Doc().Modified = false;
+
+    // A write that fails.
+    DocumentWindow* failing = Open(dir.Write("b.cs", "x; // b\r\n"));
+    edit(failing);
+    {
+        FailingRename rename;
+        const platform::ScopedFileOps inject(rename);
+        EXPECT_EQ(runs(), 0u);
+    }
+    // (The histories cannot be written either when the dialog closes.)
+    EXPECT_TRUE(std::any_of(dialogs.Shown.begin(), dialogs.Shown.end(), [&](const auto& d) {
+        return d.Text.rfind("保存できません\n" + dir.Path("b.cs") + "\n", 0) == 0;
+    }));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("b.c")));
+    failing->Doc().Modified = false;
+
+    // Opened read-only as UTF-8: never saved, so never the source of a copy.
+    Open(dir.Write("u.cs", "char *s = \"\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\"; // c\n"));
+    EXPECT_EQ(runs(), 0u);
+    EXPECT_EQ(dialogs.Shown.back().Text, "コメントを変換できません\n" + dir.Path("u.cs") +
+                                             "\nUTF-8 のファイルを読み取り専用で開いています");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("u.c")));
+}
+
+// m.cs and m.c open, m.c edited: step 1 saves m.c, and filter 1 must not then write m.cs's
+// copy over it, under the window that shows the edit.
+TEST_F(CompileCommandTest, FilterOneNeverWritesOverADocumentThatIsOpen) {
+    testsupport::FakeProcessRunner runner;
+    form->Compile->CompileBox->Services.Processes = &runner;
+    form->Compile->CompileBox->Services.HistoryDir = dir.Path("data");
+    const std::string script = dir.Write("build.sh", "");
+    Open(dir.Write("m.cs", "x; // cs\r\n"));
+    DocumentWindow* c = Open(dir.Write("m.c", "x; /* c */\r\n"));
+    c->Doc().Lines[0] = "edited;";
+    c->Doc().Modified = true;
+    QTimer::singleShot(0, form.get(), [&] {
+        CompileDialog* box = form->Compile->CompileBox;
+        box->ConvertCommentsBox->setChecked(true);
+        box->CompileScriptBox->setChecked(true);
+        box->CompileScriptCombo->setEditText(QString::fromStdString(script));
+        box->RunButtonClick();
+        box->CloseButtonClick();
+    });
+    form->Compile->CompileExecute();
+    EXPECT_TRUE(runner.Runs.empty());
+    EXPECT_EQ(TempDir::Read(dir.Path("m.c")), "edited;\r\n");
+    EXPECT_FALSE(c->Doc().Modified);
+    EXPECT_EQ(dialogs.Shown.back().Text, "コメントを変換できません\n" + dir.Path("m.c") +
+                                             "\nウィンドウで開いています: " + dir.Path("m.c"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <filesystem>
 
 #include "support/FrameFixture.h"
 #include "support/RecordingPrinter.h"
@@ -87,6 +88,54 @@ TEST_F(PrintCommands, PopupItemsPrintTheLineSelectionAndCollapseIt) {
         EXPECT_EQ(PrintedLineNumbers(), c.numbers);
         EXPECT_EQ(d->Doc().Selection.End.Line, d->Doc().Selection.Start.Line);
     }
+}
+
+// A PDF file chosen in the print dialog may not be a file open in any window, by its name or
+// through a link, nor an existing file that is not a PDF: those are refused, nothing printed.
+TEST_F(PrintCommands, APdfFileThatWouldReplaceAFileIsRefused) {
+    const std::string a = dir.Write("a.c", Lines(5));
+    const std::string b = dir.Write("b.c", Lines(5));
+    const std::string notes = dir.Write("notes.txt", "keep\n");
+    const std::string old = dir.Write("old.pdf", "%PDF-1.4\n");
+    std::filesystem::create_hard_link(b, dir.Path("hard.pdf"));
+    std::filesystem::create_symlink(a, dir.Path("soft.pdf"));
+    Open(b);
+    DocumentWindow* active = Open(a);
+    const std::string open = "ウィンドウで開いているファイルです: ";
+    const struct {
+        std::string pdf, reason;  // no reason: printed
+    } cases[] = {
+        {a, open + a},
+        {b, open + b},
+        {dir.Path("hard.pdf"), open + b},
+        {dir.Path("soft.pdf"), open + a},
+        {notes, "PDF ファイルではありません"},
+        {old, ""},
+        {dir.Path("new.pdf"), ""},
+        {"", ""},  // a printer
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"Print", "SelAreaPrint"}) {
+            SCOPED_TRACE(c.pdf + " " + command);
+            printer.Jobs = 0;
+            printer.PdfFile = c.pdf;
+            dialogs.PrintAnswers = {true};
+            if (std::string(command) == "Print") {
+                form->Action("Print")->trigger();
+            } else {
+                QAction* item = Item(active->TextPaneMenu, command);
+                item->setEnabled(true);
+                item->trigger();
+            }
+            EXPECT_EQ(printer.Jobs, c.reason.empty() ? 1 : 0);
+            if (c.reason.empty()) {
+                EXPECT_EQ(dialogs.Kinds().back(), "print");
+            } else {
+                EXPECT_EQ(dialogs.Shown.back().Text, "印刷できません\n" + c.pdf + "\n" + c.reason);
+            }
+        }
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(notes), "keep\n");
 }
 
 }  // namespace
