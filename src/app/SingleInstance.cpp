@@ -6,13 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "app/Handover.h"
@@ -29,13 +28,15 @@ QString SocketFileName() { return QStringLiteral("HaldeCEditer") + QString::numb
 QString PrivateFolderFault(const QByteArray& folder) {
     struct stat st {};
     if (::lstat(folder.constData(), &st) != 0)
-        return QStringLiteral("cannot be examined: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return QStringLiteral("cannot be examined: ") +
+               QString::fromLocal8Bit(std::strerror(errno));
     if (S_ISLNK(st.st_mode)) return QStringLiteral("is a link");
     if (!S_ISDIR(st.st_mode)) return QStringLiteral("is not a folder");
     if (st.st_uid != ::getuid())
         return QStringLiteral("belongs to another user (uid %1)").arg(st.st_uid);
     if ((st.st_mode & 07777) != 0700)
-        return QStringLiteral("has mode %1, not 0700").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        return QStringLiteral("has mode %1, not 0700")
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
     return {};
 }
 

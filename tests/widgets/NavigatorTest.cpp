@@ -345,9 +345,12 @@ std::string CallTreeCliRows(const std::string& args) {
 }
 
 TEST_F(Navigator, TheCommandLineTreeHasTheRowsOfTheRebuildButton) {
-    // A header named like a lower-case macro stays a defined function after loading.
+    // A header named like a lower-case macro stays a defined function after loading; a
+    // header repeated in another #if branch keeps main, after it, among the roots.
     Open(dir.Write("m.c",
                    "#define nb 1\r\nint nb(int x)\r\n{\r\n\treturn x;\r\n}\r\n"
+                   "#ifdef X\r\nint twice(void)\r\n{\r\n}\r\n#else\r\nint twice(void)\r\n{\r\n}\r\n"
+                   "#endif\r\n"
                    "int main(void)\r\n{\r\n\tnb(2);\r\n\tutil();\r\n\tgone();\r\n}\r\n"));
     Open(dir.Write("u.c",
                    "static int tool(void)\r\n{\r\n}\r\nint util(void)\r\n{\r\n\ttool();\r\n}\r\n"
