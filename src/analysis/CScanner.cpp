@@ -46,6 +46,15 @@ std::string FoldedKey(std::string_view s) {
 
 bool Contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
+// A reserved word (in any case) or a number is no function's name. The macro, type and
+// external names are left aside: loading makes the list before any of them is known, and a
+// document's list must not change with the analyses it has been through since.
+bool NamesNoFunction(const DocumentState& doc, const std::string& lowered) {
+    const int word = ClassifyWord(doc, lowered);
+    if (lowered[0] >= '0' && lowered[0] <= '9') return word != kWordPlain;
+    return word == kWordReserved;
+}
+
 }  // namespace
 
 ParenthesisedName FindParenthesisedName(std::string_view text, size_t open) {
@@ -83,7 +92,7 @@ bool IsFunctionHeader(const DocumentState& doc, std::string_view text) {
     for (char& c : name) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    if (ClassifyWord(doc, name) != kWordPlain) return false;
+    if (NamesNoFunction(doc, name)) return false;
 
     const std::string_view rest = text.substr(p);
     const size_t close = rest.find(')');

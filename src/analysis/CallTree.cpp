@@ -112,6 +112,12 @@ std::string HeaderName(std::string_view header, std::string_view stops) {
     return s.substr(begin, end - begin);
 }
 
+bool IsRepeatedEntry(std::string_view entry) { return !entry.empty() && entry[0] == '\\'; }
+
+std::string EntryText(std::string_view entry) {
+    return std::string(IsRepeatedEntry(entry) ? entry.substr(1) : entry);
+}
+
 std::string FileNamePart(std::string_view caption) {
     const size_t slash = caption.rfind('/');
     return std::string(slash == std::string_view::npos ? caption : caption.substr(slash + 1));
@@ -190,7 +196,12 @@ struct CallTreeSources::Cache {
     bool IndexBuilt = false;
     CallIndex Index;
     bool HeadersBuilt = false;
-    std::unordered_map<std::string, int> HeaderLines;  // entry -> first equal line
+    struct EqualLines {
+        int First = -1;
+        int Second = -1;
+    };
+    // An entry's text (a repeat's without its backslash) -> the first two lines equal to it.
+    std::unordered_map<std::string, EqualLines> HeaderLines;
     bool DefinitionsBuilt = false;
     struct Definition {
         int Any = -1;
@@ -224,17 +235,24 @@ int CallTreeSources::HeaderLineOf(int i, const std::string& entry) {
     Cache& c = CacheOf(i);
     const DocumentState& doc = Doc(i);
     if (!c.HeadersBuilt) {
-        for (const std::string& e : doc.FuncList) c.HeaderLines.try_emplace(e, -1);
+        for (const std::string& e : doc.FuncList) c.HeaderLines.try_emplace(EntryText(e));
         for (int line = 0; line <= doc.LastLine; ++line) {
             const auto at = static_cast<size_t>(line);
             if (doc.LineCommentState[at] == 1) continue;
             const auto it = c.HeaderLines.find(doc.Lines[at]);
-            if (it != c.HeaderLines.end() && it->second < 0) it->second = line;
+            if (it == c.HeaderLines.end()) continue;
+            if (it->second.First < 0) {
+                it->second.First = line;
+            } else if (it->second.Second < 0) {
+                it->second.Second = line;
+            }
         }
         c.HeadersBuilt = true;
     }
-    const auto it = c.HeaderLines.find(entry);
-    return it == c.HeaderLines.end() ? -1 : it->second;
+    const auto it = c.HeaderLines.find(EntryText(entry));
+    if (it == c.HeaderLines.end()) return -1;
+    // A repeated header stands for the second line with its text, where the jump lands.
+    return IsRepeatedEntry(entry) ? it->second.Second : it->second.First;
 }
 
 int CallTreeSources::DefinitionEntry(int i, const std::string& name, bool skipStatic) {
@@ -242,7 +260,7 @@ int CallTreeSources::DefinitionEntry(int i, const std::string& name, bool skipSt
     if (!c.DefinitionsBuilt) {
         const std::vector<std::string>& list = Doc(i).FuncList;
         for (size_t e = 0; e < list.size(); ++e) {
-            std::string n = HeaderName(list[e]);
+            std::string n = HeaderName(EntryText(list[e]));
             // A name made up across a comment is not in the entry's text: it defines nothing.
             if (!ContainsAscii(list[e], n)) continue;
             Cache::Definition& d = c.Definitions[std::move(n)];
@@ -301,10 +319,12 @@ void CallTree::BuildRootTree(CallTreeSources& sources) {
     for (int d = 0; d < sources.Count(); ++d) {
         const DocumentState& doc = sources.Doc(d);
         for (const std::string& entry : doc.FuncList) {
-            const std::string name = HeaderName(entry);
+            const std::string name = HeaderName(EntryText(entry));
             if (sources.Index(d).IsNameCalled(doc, name)) continue;
+            // A header no longer in the text (or a repeat with no second line) gives no root;
+            // the entries after it still do.
             const int header = sources.HeaderLineOf(d, entry);
-            if (header < 0) break;
+            if (header < 0) continue;
             if (!ContainsAscii(entry, "static")) {
                 bool elsewhere = false;
                 for (int e = 0; e < sources.Count() && !elsewhere; ++e) {

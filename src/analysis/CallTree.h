@@ -56,6 +56,11 @@ struct CalleeList {
 // written "T *(name) (args)", the name in the parentheses.
 inline constexpr std::string_view kHeaderNameStops = " \t*:&";
 std::string HeaderName(std::string_view header, std::string_view stops = kHeaderNameStops);
+// A function-list entry that repeats an earlier header (letter case aside) is stored with a
+// leading backslash and stands for the second line with its text. EntryText: the header's
+// text without that backslash.
+bool IsRepeatedEntry(std::string_view entry);
+std::string EntryText(std::string_view entry);
 // The file name part of a caption: the text after the last "/".
 std::string FileNamePart(std::string_view caption);
 
@@ -100,7 +105,8 @@ public:
     DocumentState& Doc(int i) const { return *docs_[static_cast<size_t>(i)].Doc; }
     const std::string& Caption(int i) const { return docs_[static_cast<size_t>(i)].Caption; }
     const CallIndex& Index(int i);
-    // The first line (not wholly inside a comment) equal to the entry, or -1.
+    // The first line (not wholly inside a comment) equal to the entry, for a repeated entry
+    // the second line equal to its text; -1 when there is none.
     int HeaderLineOf(int i, const std::string& entry);
     // The entry defining the name (its HeaderName equal to it), or -1; with skipStatic,
     // entries containing "static" are passed over.

@@ -110,10 +110,22 @@ void RebuildCompletionLists(CompletionLists& lists, OpenDocuments& documents) {
 }
 
 int NarrowedIndex(const SortedWordList& list, std::string_view text, int current) {
-    for (int i = 0; i < list.Count(); ++i) {
-        if (std::string_view(list[i]) >= text) return i;
+    // The lists stand in case-blind order, so the words that begin with the text in any case
+    // follow one another from the first that is not less than it in that order.
+    const std::vector<std::string>& words = list.Words();
+    const auto first = std::lower_bound(
+        words.begin(), words.end(), text,
+        [](const std::string& word, std::string_view t) { return CompareCaseBlind(word, t) < 0; });
+    if (first == words.end()) return current;
+    const int at = static_cast<int>(first - words.begin());
+    const std::string_view head = std::string_view(*first).substr(0, text.size());
+    if (CompareCaseBlind(head, text) != 0) return at;
+    // Among the spellings of that word, the one that begins with the text as typed.
+    for (auto it = first; it != words.end() && CompareCaseBlind(*it, *first) == 0; ++it) {
+        if (std::string_view(*it).substr(0, text.size()) == text)
+            return static_cast<int>(it - words.begin());
     }
-    return current;
+    return at;
 }
 
 void TypeIntoCompletionText(std::string& text, unsigned char byte) {

@@ -67,8 +67,10 @@ private:
 // Gathers the lists from every open document.
 void RebuildCompletionLists(CompletionLists& lists, OpenDocuments& documents);
 
-// The item to select for the typed text: the first not less than `text` in byte order, or
-// `current` when every item is less.
+// The item to select for the typed text: the first that begins with it, letter case aside
+// (of the spellings of that one word, the one that begins with the text as typed); with no
+// such item, the first not less than the text in the list's case-blind order, or `current`
+// when every item is less.
 int NarrowedIndex(const SortedWordList& list, std::string_view text, int current);
 
 // The typed text after one byte typed into the pop-up: Backspace (0x08) removes the last

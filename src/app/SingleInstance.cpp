@@ -2,12 +2,16 @@
 // and the client side that sends them.
 #include "app/SingleInstance.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "app/Handover.h"
@@ -15,19 +19,65 @@
 namespace torvic {
 
 namespace {
+
 constexpr int kProbeTimeoutMs = 300;
+
+QString SocketFileName() { return QStringLiteral("HaldeCEditer") + QString::number(::getuid()); }
+
+// Why the folder is no safe place for the socket, or empty when it is the user's alone.
+QString PrivateFolderFault(const QByteArray& folder) {
+    struct stat st {};
+    if (::lstat(folder.constData(), &st) != 0)
+        return QStringLiteral("cannot be examined: ") +
+               QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("is a link");
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("is not a folder");
+    if (st.st_uid != ::getuid())
+        return QStringLiteral("belongs to another user (uid %1)").arg(st.st_uid);
+    if ((st.st_mode & 07777) != 0700)
+        return QStringLiteral("has mode %1, not 0700")
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    return {};
 }
 
-QString InstanceServerName() {
-    const QString name = QStringLiteral("HaldeCEditer") + QString::number(::getuid());
-    // A bare name lands in the shared temporary folder, where another user can bind it first
-    // and swallow the files of every later start. The runtime folder is the user's alone.
+// The user id of the process listening on the other end of a connected socket, or -1 when
+// the socket does not tell.
+long PeerUser(qintptr descriptor) {
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    if (descriptor < 0 ||
+        ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) {
+        return -1;
+    }
+    return static_cast<long>(peer.uid);
+}
+
+}  // namespace
+
+QString PrivateSocketFolder() {
+    return QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/TorviC-") +
+           QString::number(::getuid());
+}
+
+InstanceSocketPlace FindInstanceSocketPlace() {
+    const QString name = SocketFileName();
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.startsWith('/')) return name;
-    const QString folder = QFile::decodeName(runtime);
-    // A folder whose bytes do not come back from its name would put the socket elsewhere.
-    if (QFile::encodeName(folder) != runtime) return name;
-    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
+    // The runtime folder is the user's alone; a relative one, or one whose bytes do not come
+    // back from its name, would put the socket somewhere else.
+    if (runtime.startsWith('/') && QFile::encodeName(QFile::decodeName(runtime)) == runtime)
+        return {QDir::cleanPath(QFile::decodeName(runtime)) + QLatin1Char('/') + name, {}};
+    const QString folder = PrivateSocketFolder();
+    const QByteArray bytes = QFile::encodeName(folder);
+    if (::mkdir(bytes.constData(), 0700) == 0) {
+        // The mask may have taken bits the owner needs.
+        ::chmod(bytes.constData(), 0700);
+    } else if (errno != EEXIST) {
+        return {{}, QStringLiteral("the folder %1 cannot be made: %2")
+                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno)))};
+    }
+    if (const QString fault = PrivateFolderFault(bytes); !fault.isEmpty())
+        return {{}, QStringLiteral("the folder %1 %2").arg(folder, fault)};
+    return {folder + QLatin1Char('/') + name, {}};
 }
 
 HandoverResult HandArgumentsToRunningCopy(const QString& serverName,
@@ -36,6 +86,10 @@ HandoverResult HandArgumentsToRunningCopy(const QString& serverName,
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(connectMs)) return HandoverResult::NoRunningCopy;
+    if (PeerUser(socket.socketDescriptor()) != static_cast<long>(::getuid())) {
+        socket.abort();
+        return HandoverResult::OtherUser;
+    }
     const std::string message = BuildHandoverMessage(args);
     socket.write(message.data(), static_cast<qint64>(message.size()));
     // A long message leaves in several pieces; each must get out in time.

@@ -1,5 +1,5 @@
-// One running copy per user: a local server named "HaldeCEditer" plus the user id, in the
-// user's runtime folder, takes the file names of later starts.
+// One running copy per user: a local server named "HaldeCEditer" plus the user id, in a
+// folder only the user can reach, takes the file names of later starts.
 #pragma once
 
 #include <QObject>
@@ -12,19 +12,30 @@ class QLocalServer;
 
 namespace torvic {
 
-// The socket's path in $XDG_RUNTIME_DIR when that is set; else the bare name, which Qt puts
-// in the temporary folder.
-QString InstanceServerName();
+// Where the socket lies: in $XDG_RUNTIME_DIR when that is set; else in a folder of the user's
+// own in the temporary folder, made with mode 0700 when missing. Refused, with the reason,
+// when that folder is a link, not a folder, another user's or open to others: someone else
+// could then take the name first and swallow the files of every later start.
+struct InstanceSocketPlace {
+    QString Name;     // the socket's path; empty when refused
+    QString Refusal;  // why there is no safe place, when refused
+};
+InstanceSocketPlace FindInstanceSocketPlace();
+
+// The private folder's name in the temporary folder.
+QString PrivateSocketFolder();
 
 enum class HandoverResult {
     NoRunningCopy,  // nobody answered: this start runs as a copy of its own
     Taken,          // the running copy holds every argument
     NotTaken,       // a copy answered but did not confirm the message (a copy of another
                     // version, or one that stopped reading)
+    OtherUser,      // the listening side is not this user's: nothing was sent
 };
 
 // Sends every argument to a running copy and waits for its word that it holds them all:
-// `connectMs` for a copy to answer at all, `answerMs` for each later step.
+// `connectMs` for a copy to answer at all, `answerMs` for each later step. Nothing goes to a
+// listening side that runs as another user (its credentials are asked of the socket first).
 HandoverResult HandArgumentsToRunningCopy(const QString& serverName,
                                           const std::vector<std::string>& args, int connectMs,
                                           int answerMs);

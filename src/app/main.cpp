@@ -2,6 +2,7 @@
 // opens the frame.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
@@ -110,9 +111,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TorviC-LT"));
     platform::InstallQtJapaneseTranslations(app);
-    const QString serverName = torvic::InstanceServerName();
-    if (!startupTime && !args.empty()) {
-        switch (torvic::HandArgumentsToRunningCopy(serverName, args, kHandoverConnectMs,
+    // With no safe place for the socket this start neither hands over nor listens; a start
+    // that measures itself does neither anyway.
+    const torvic::InstanceSocketPlace place =
+        startupTime ? torvic::InstanceSocketPlace{} : torvic::FindInstanceSocketPlace();
+    if (!place.Refusal.isEmpty()) {
+        std::fprintf(stderr, "torvic: %s: no hand-over to a running copy; this start runs as a "
+                             "copy of its own\n",
+                     place.Refusal.toLocal8Bit().constData());
+    }
+    const bool shared = !place.Name.isEmpty();
+    if (shared && !args.empty()) {
+        switch (torvic::HandArgumentsToRunningCopy(place.Name, args, kHandoverConnectMs,
                                                    kHandoverAnswerMs)) {
             case torvic::HandoverResult::Taken:
                 return 1;
@@ -121,16 +131,22 @@ int main(int argc, char** argv) {
                              "torvic: the running copy did not confirm that it took the files; "
                              "they may not be open\n");
                 return 2;
+            case torvic::HandoverResult::OtherUser:
+                std::fprintf(stderr,
+                             "torvic: the copy listening on %s runs as another user: no "
+                             "hand-over; this start runs as a copy of its own\n",
+                             QFile::encodeName(place.Name).constData());
+                break;
             case torvic::HandoverResult::NoRunningCopy:
                 break;
         }
     }
 
     torvic::MainWindow form(args);
-    torvic::InstanceServer server(serverName, [&form](const std::vector<std::string>& names) {
+    torvic::InstanceServer server(place.Name, [&form](const std::vector<std::string>& names) {
         form.HandoverReceived(names);
     });
-    if (!startupTime) server.Listen();
+    if (shared) server.Listen();
     form.ReportStartupTime(startupTime);
     form.show();
     return app.exec();

@@ -109,9 +109,9 @@ int RunCallTree(const cli::Args& args) {
             continue;
         }
         auto doc = std::make_unique<torvic::DocumentState>();
-        // As the rebuild button leaves a document opened and not edited since: its function
-        // list stays the one made on loading, before any macro name was known, so a header
-        // named like a lower-case macro stays listed as it is in the window.
+        // As the rebuild button leaves a document, edited or not: its function list is the
+        // one loading makes, which no macro, type or external name changes, so a header named
+        // like a lower-case macro stays listed as it is in the window.
         if (!torvic::LoadCallTreeDocument(*doc, file)) {
             std::fprintf(stderr, "torvic-cli calltree: cannot read \"%s\"\n", file.c_str());
             return 1;

@@ -34,6 +34,10 @@ TEST(CallTreeCli, RowsOfRootsExpansionsAndSelections) {
     const std::string b =
         dir.Write("b.c", "int helper(int n)\r\n{\r\n\treturn helper(n - 1);\r\n}\r\n");
     const std::string files = "'" + a + "' '" + b + "'";
+    // The same header in two #if branches, and a function after them.
+    const std::string r = dir.Write("r.c",
+                                    "#ifdef X\r\nint f(void) {}\r\n#else\r\nint f(void) {}\r\n"
+                                    "#endif\r\nint g(void)\r\n{\r\n}\r\n");
     struct Case {
         std::string Args;
         std::string Out;
@@ -49,6 +53,7 @@ TEST(CallTreeCli, RowsOfRootsExpansionsAndSelections) {
          "SELECTED_ helper() 1\n   helper() b.c 1\n      helper() b.c 3\n"},
         // A file given again, by the same name or another, is read once.
         {files + " '" + a + "' '" + dir.Dir() + "/./a.c'", "main() a.c 5\n"},
+        {"'" + r + "'", "f() r.c 2\nf() r.c 4\ng() r.c 6\n"},
     };
     for (const Case& c : cases) {
         const Result r = RunCallTree(c.Args);

@@ -47,10 +47,16 @@ inline bool IsCalledIn(const DocumentState& doc, const std::string& header) {
     return false;
 }
 
+// A repeated entry ("\\" + text) stands for the second line with its text.
+inline std::string Text(const std::string& entry) {
+    return !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
+}
+
 inline int HeaderLine(const DocumentState& doc, const std::string& entry) {
+    int wanted = !entry.empty() && entry[0] == '\\' ? 2 : 1;
     for (int i = 0; i <= doc.LastLine; ++i) {
         if (doc.LineCommentState[static_cast<size_t>(i)] != 1 &&
-            doc.Lines[static_cast<size_t>(i)] == entry) {
+            doc.Lines[static_cast<size_t>(i)] == Text(entry) && --wanted == 0) {
             return i;
         }
     }
@@ -74,7 +80,7 @@ inline bool CollectCallees(const CallTreeDocument& d, const std::string& name, b
     for (const std::string& entry : doc.FuncList) {
         if (!Has(entry, name)) continue;
         if (staticRule && Has(entry, "static")) continue;
-        if (torvic::HeaderName(entry) != name) continue;
+        if (torvic::HeaderName(Text(entry)) != name) continue;
         header = HeaderLine(doc, entry);
         break;
     }
@@ -116,18 +122,18 @@ inline std::vector<CallTreeNode> BuildRootTree(const std::vector<CallTreeDocumen
     for (size_t d = 0; d < docs.size(); ++d) {
         const DocumentState& doc = *docs[d].Doc;
         for (const std::string& entry : doc.FuncList) {
-            if (IsCalledIn(doc, entry)) continue;
+            if (IsCalledIn(doc, Text(entry))) continue;
             const int header = HeaderLine(doc, entry);
-            if (header < 0) break;
+            if (header < 0) continue;
             bool skip = false;
             if (!Has(entry, "static")) {
                 for (size_t e = 0; e < docs.size(); ++e) {
-                    if (e != d && IsCalledIn(*docs[e].Doc, entry)) skip = true;
+                    if (e != d && IsCalledIn(*docs[e].Doc, Text(entry))) skip = true;
                 }
             }
             if (skip) continue;
             CallTreeNode n;
-            n.Name = torvic::HeaderName(entry) + "()";
+            n.Name = torvic::HeaderName(Text(entry)) + "()";
             n.File = docs[d].Caption;
             n.Lines = std::to_string(header + 1);
             n.HasChildren = 1;

@@ -98,6 +98,38 @@ TEST(CallTree, RootsAcrossFilesAndTheStaticRule) {
     EXPECT_EQ(Shape(Roots(open)), "main() /src/a.c 4 +\ntool() /src/b.c 4 +\n");
 }
 
+TEST(CallTree, ARepeatedHeaderStandsForItsSecondLineAndTheEntriesAfterItStay) {
+    struct Case {
+        const char* Name;
+        Lines Text;
+        const char* Roots;
+    };
+    const Case cases[] = {
+        {"#if branches",
+         {"#ifdef X", "int f(void) {", "}", "#else", "int f(void) {", "}", "#endif", "int g(void)",
+          "{", "}"},
+         "f() /src/t.c 2 +\nf() /src/t.c 5 +\ng() /src/t.c 8 +\n"},
+        // Only the letter case repeats: there is no second line of that text to stand for.
+        {"a repeat in other letters",
+         {"int f(void)", "{", "}", "INT F(void)", "{", "}", "int g(void)", "{", "}"},
+         "f() /src/t.c 1 +\ng() /src/t.c 7 +\n"},
+        // The repeat's name is the header's: called, it is no root either.
+        {"a called repeat without a type",
+         {"f(void)", "{", "}", "f(void)", "{", "}", "g(void)", "{", "    f();", "}"},
+         "g() /src/t.c 7 +\n"},
+        {"a copy in a comment is no line of the header",
+         {"/*", "int f(void)", "*/", "int f(void)", "{", "}", "int f(void)", "{", "}",
+          "int g(void)", "{", "}"},
+         "f() /src/t.c 4 +\nf() /src/t.c 7 +\ng() /src/t.c 10 +\n"},
+    };
+    for (const Case& c : cases) {
+        Open open;
+        open.Add(c.Text, "/src/t.c");
+        EXPECT_EQ(Shape(Roots(open)), c.Roots) << c.Name;
+        EXPECT_EQ(Roots(open), reference::BuildRootTree(open.List())) << c.Name;
+    }
+}
+
 TEST(CallTree, WhatABodyLineCalls) {
     struct Case {
         const char* Line;

@@ -106,16 +106,34 @@ TEST(CompletionLists, RebuildKeepsWhatAddingEachNameInTurnKeeps) {
     }
 }
 
-TEST(CompletionNarrowing, FirstItemNotLessThanTheTypedText) {
-    const SortedWordList list({"apple", "Banana", "cherry", "while("});
+TEST(CompletionNarrowing, TheFirstItemBeginningWithTheTextInAnyCase) {
+    const SortedWordList list({"apple", "Banana", "cherry", "lua_absindex", "luaK_code",
+                               "luaL_checkint", "luaL_checklstring", "Point", "point", "POINT_X",
+                               "while("});
+    // The list in its case-blind order.
+    ASSERT_EQ(list[3], "lua_absindex");
+    ASSERT_EQ(list[7], "Point");
+    ASSERT_EQ(list[8], "point");
     struct Case {
         const char* text;
         int current;
         int expected;
     } cases[] = {
-        {"", -1, 0},   {"b", -1, 2},                // "Banana" is less than "b" byte for byte
-        {"B", -1, 0},                               // and "apple" is not less than "B"
-        {"ch", -1, 2}, {"wh", 0, 3}, {"zz", 1, 1},  // every item is less: the selection stays
+        {"", -1, 0},
+        {"b", -1, 1},
+        {"B", -1, 1},
+        {"luaL_ch", -1, 5},  // "lua_absindex" is not less in byte order, but does not begin so
+        {"luaK_c", -1, 4},
+        {"LUAL_CHECKL", -1, 6},
+        {"lua_", -1, 3},
+        {"point", -1, 8},  // of the spellings of one word, the one typed
+        {"Po", -1, 7},
+        {"POINT", -1, 7},  // neither spelling of "point" begins so as typed: the first
+        {"POINT_", -1, 9},
+        {"ch", -1, 2},
+        {"lub", -1, 7},  // none begins so: where it would stand
+        {"wh", 0, 10},
+        {"zz", 1, 1},  // every item is less: the selection stays
     };
     for (const Case& c : cases)
         EXPECT_EQ(NarrowedIndex(list, c.text, c.current), c.expected) << c.text;

@@ -226,14 +226,20 @@ TEST(FindAscii, ReadsTheLineByCharacters) {
         EXPECT_EQ(FindAscii(c.text, c.ascii, c.from), c.want) << c.text << " " << c.ascii;
 }
 
-TEST(FunctionList, KnownLowerCaseMacrosAreRejectedFromTheSecondPass) {
+TEST(FunctionList, LaterAnalysesKeepTheListLoadingMade) {
+    // Names known only after the first analysis (a lower-case macro, type and external name)
+    // never take a header out of the list; reserved words are never headers.
     auto d = Load({"#define min(a, b) ((a) < (b) ? (a) : (b))", "#define DECLARE_ITEM(x) int x",
-                   "min(a, b)", "DECLARE_ITEM(a)", "typedef int word;", "word(x)"});
-    // The first pass after loading sees no symbols yet.
-    EXPECT_EQ(d->State->FuncList, (Lines{"min(a, b)", "DECLARE_ITEM(a)", "word(x)"}));
-    d->State->NeedsRescan = true;
-    RefreshAnalysis(**d);
-    EXPECT_EQ(d->State->FuncList, (Lines{"DECLARE_ITEM(a)"}));
+                   "min(a, b)", "DECLARE_ITEM(a)", "typedef int word;", "word(x)",
+                   "extern int count;", "int count(void)", "While (x)"});
+    const Lines loaded = {"min(a, b)", "DECLARE_ITEM(a)", "word(x)", "int count(void)"};
+    EXPECT_EQ(d->State->FuncList, loaded);
+    ASSERT_TRUE(d->State->MacroNames.ContainsExactNearFind("min"));
+    for (int pass = 0; pass < 2; ++pass) {
+        d->State->NeedsRescan = true;
+        RefreshAnalysis(**d);
+        EXPECT_EQ(d->State->FuncList, loaded) << pass;
+    }
 }
 
 TEST(FunctionList, DuplicatesAndExport) {

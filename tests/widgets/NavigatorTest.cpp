@@ -345,9 +345,12 @@ std::string CallTreeCliRows(const std::string& args) {
 }
 
 TEST_F(Navigator, TheCommandLineTreeHasTheRowsOfTheRebuildButton) {
-    // A header named like a lower-case macro stays a defined function after loading.
+    // A header named like a lower-case macro stays a defined function after loading; a
+    // header repeated in another #if branch keeps main, after it, among the roots.
     Open(dir.Write("m.c",
                    "#define nb 1\r\nint nb(int x)\r\n{\r\n\treturn x;\r\n}\r\n"
+                   "#ifdef X\r\nint twice(void)\r\n{\r\n}\r\n#else\r\nint twice(void)\r\n{\r\n}\r\n"
+                   "#endif\r\n"
                    "int main(void)\r\n{\r\n\tnb(2);\r\n\tutil();\r\n\tgone();\r\n}\r\n"));
     Open(dir.Write("u.c",
                    "static int tool(void)\r\n{\r\n}\r\nint util(void)\r\n{\r\n\ttool();\r\n}\r\n"
@@ -420,6 +423,54 @@ TEST_F(Navigator, RefreshListsTheIncludesTypedIntoTheTextWithoutAskingToSave) {
     EXPECT_EQ(names, (std::vector<std::string>{"main.c", "hdr1.h", "hdr2.h", "hdr2.h"}));
     EXPECT_TRUE(dialogs.Shown.empty());
     EXPECT_TRUE(hdr2->Doc().Modified);
+}
+
+TEST_F(Navigator, AnEditedHeaderKeepsItsFunctionsAndTheTreeStaysTheCommandLines) {
+    // Inline functions that another #if branch defines as lower-case macros: loading lists
+    // them, and an edit with a rebuild, which knows the macros by then, keeps them.
+    DocumentWindow* header = Open(dir.Write(
+        "t_syslog.h",
+        "#define Inline static __inline__\r\n#ifdef OMIT_SYSLOG\r\n"
+        "#define _syslog_0(prio, format) E_OK\r\n#define _syslog_1(prio, format, a) E_OK\r\n"
+        "#define _syslog_2(prio, format, a, b) E_OK\r\n#else\r\n"
+        "Inline ER _syslog_0(UINT prio, const char *format) {\r\n"
+        "\treturn vsyslog(prio, format, 0);\r\n}\r\n"
+        "Inline ER _syslog_1(UINT prio, const char *format, VP_INT a) {\r\n"
+        "\treturn _syslog_0(prio, format);\r\n}\r\n"
+        "Inline ER _syslog_2(UINT prio, const char *format, VP_INT a, VP_INT b) {\r\n"
+        "\treturn _syslog_1(prio, format, a);\r\n}\r\n#endif\r\n"
+        "Inline ER syslog_flush(void) {\r\n\treturn E_OK;\r\n}\r\n"));
+    Open(dir.Write("task.c",
+                   "#include \"t_syslog.h\"\r\nvoid main_task(int exinf)\r\n{\r\n"
+                   "\t_syslog_1(LOG_NOTICE, \"start %d\", exinf);\r\n\tsyslog_flush();\r\n}\r\n"));
+    const std::vector<std::string> loaded = header->Doc().FuncList;
+    ASSERT_EQ(loaded.size(), 4u);
+    ShowNavigator();
+    auto rowsAgree = [&](const char* when) {
+        nav->RebuildButton->click();
+        LetEventsRun();
+        std::string files;
+        for (DocumentWindow* c : form->Documents()) files += " '" + c->Caption() + "'";
+        const std::string roots = RowsAsPrinted(nav->Tree);
+        EXPECT_EQ(roots, CallTreeCliRows(files)) << when;
+        EXPECT_NE(roots.find("_syslog_2()"), std::string::npos) << when;
+        int task = 0;
+        while (task < nav->Tree.RowCount() && nav->Tree.Node(task).Name != "main_task()") ++task;
+        ASSERT_LT(task, nav->Tree.RowCount()) << when;
+        nav->TreeListBoxMouseDown(Qt::LeftButton,
+                                  QPoint(nav->TreeListBox->CellWidth() + 5,
+                                         task * nav->TreeListBox->RowHeight() + 2));
+        EXPECT_EQ(RowsAsPrinted(nav->Tree), CallTreeCliRows("--expand main_task" + files)) << when;
+    };
+    rowsAgree("opened");
+    header->activateWindow();
+    form->MdiArea->setActiveSubWindow(header);
+    LetEventsRun();
+    Type(header->TextPane, "x");
+    Press(header->TextPane, Qt::Key_Backspace);
+    ASSERT_TRUE(header->Doc().NeedsRescan);
+    rowsAgree("edited");
+    EXPECT_EQ(header->Doc().FuncList, loaded);
 }
 
 TEST_F(Navigator, KeysMoveTheHighlightOpenItsRowAndChangeTabs) {
