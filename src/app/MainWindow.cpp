@@ -714,7 +714,11 @@ void MainWindow::FileSaveAs1Execute(DocumentWindow* child) {
         // The save may replace exactly the file the user agreed to (or the absence of one);
         // the document's own file is judged by the version it read, as Ctrl+S judges it.
         if (oldVersion.Path != name) doc.VersionOnDisk = agreed;
-        if (SaveDocument(doc, false)) {
+        const FileVersion before = doc.VersionOnDisk;
+        const bool saved = SaveDocument(doc, false);
+        // A file written whose folder did not sync (the save has said so) is the document's
+        // file now: the next save goes there, not to the old name.
+        if (saved || doc.VersionOnDisk != before) {
             SetOpenPathFrom(name);
             doc.FileDir = FileDirOf(name, OpenPath);
             doc.FileType = TypeAfterSaveAs(name, doc.FileType);

@@ -481,6 +481,39 @@ TEST_F(SaveAs, EveryCheckIsMadeAgainAfterTheOverwriteQuestion) {
     ::chmod(dir.Dir().c_str(), 0755);
 }
 
+// A folder that cannot be synced after the rename: the file is written under the new name,
+// the save says it is not sure to last, and the document, still modified, belongs to the new
+// name, where the next save goes without a question.
+TEST_F(SaveAs, AFolderThatDoesNotSyncLeavesTheDocumentOnItsNewName) {
+    struct FolderSyncFails : platform::FileOps {
+        int OpenFolder(const std::string&) override {
+            errno = EIO;
+            return -1;
+        }
+    } failing;
+    const std::string a = dir.Write("a.c", "int a;\r\n");
+    DocumentWindow* child = Open(a);
+    const std::string copy = dir.Path("copy.c");
+    dialogs.SaveAsChoices = {copy};
+    {
+        platform::ScopedFileOps scoped(failing);
+        form->FileSaveAs1Execute(child);
+    }
+    ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"saveas", "error"}));
+    EXPECT_EQ(dialogs.Shown[1].Text.rfind(copy + " に書き込みましたが", 0), 0u) << dialogs.Shown[1].Text;
+    EXPECT_EQ(testsupport::TempDir::Read(copy), "int a;\r\n");
+    EXPECT_EQ(child->Caption(), copy);
+    EXPECT_TRUE(child->Doc().Modified);
+
+    dialogs.Shown.clear();
+    child->Doc().Lines[0] = "int b;";
+    form->FileSave1Execute();
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_EQ(testsupport::TempDir::Read(copy), "int b;\r\n");
+    EXPECT_EQ(testsupport::TempDir::Read(a), "int a;\r\n");
+    EXPECT_FALSE(child->Doc().Modified);
+}
+
 // The refusal gives the file's own reason: on a read-only file system no permission would help.
 TEST_F(SaveAs, RefusedOntoAReadOnlyFileSystemSayingSo) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system takes root";
