@@ -488,10 +488,10 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     if (!written) {
         // The new name is not yet sure to outlive a crash: the document stays modified, so
         // that the close question still asks and the next save tries again.
-        DialogsOf(doc).ShowError(
-            platform::ShownFileName(doc.FilePath) +
-            " に書き込みましたが、フォルダーをディスクに反映できません。もう一度保存してください。\n" +
-            reason);
+        const std::string notDurable =
+            " に書き込みましたが、フォルダーをディスクに反映できません。"
+            "もう一度保存してください。\n";
+        DialogsOf(doc).ShowError(platform::ShownFileName(doc.FilePath) + notDurable + reason);
         return false;
     }
 

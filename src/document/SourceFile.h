@@ -36,9 +36,9 @@ struct SplitLinesResult {
 // Splits a file's bytes into lines[0..]: CR, LF and CR LF end a line, 0x1A is dropped, and the
 // byte after a lead byte belongs to it unless it is a line break. Lines past lines[lastIndex]
 // are not taken (Full), though a break that ends the file after it still leaves the empty
-// line it ends with. `blockSize` is the size of
-// the blocks the file is read in (what a NUL ends, with EndTheirBlock). `lines` is left
-// holding exactly the lines read and kSpareLineSlots empty slots after them.
+// line it ends with. `blockSize` is the size of the blocks the file is read in (what a NUL
+// ends, with EndTheirBlock). `lines` is left holding exactly the lines read and
+// kSpareLineSlots empty slots after them.
 SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>& lines,
                                 int lastIndex, NulBytes nul, size_t blockSize);
 
