@@ -689,8 +689,9 @@ bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::st
         // A file the user may not write is refused as Ctrl+S refuses it, not replaced by a rename.
         if (attrs.ReadOnly) return refuse(std::strerror(attrs.WriteRefusal));
         if (asked && *asked == agreed) return true;
-        if (!Dialogs().AskOkCancel("＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",
-                                   "名前をつけて保存"))
+        if (!Dialogs().AskOkCancel(
+                "＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",
+                "名前をつけて保存"))
             return false;
         asked = agreed;
     }

@@ -74,8 +74,8 @@ bool ConfirmSaveOverDiskChange(DocumentState& doc) {
         // A file there that the document holds no version of (a new document's name, taken
         // by another program since) is another program's as much as a changed one.
         const bool unknown = doc.VersionOnDisk.Path != doc.FilePath;
-        const DiskChange change = unknown ? (now.Exists ? DiskChange::Changed : DiskChange::None)
-                                          : Compare(doc, now);
+        const DiskChange change =
+            unknown ? (now.Exists ? DiskChange::Changed : DiskChange::None) : Compare(doc, now);
         switch (change) {
             case DiskChange::Changed:
                 if (!DialogsOf(doc).AskOkCancel(

@@ -189,7 +189,8 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
         afterLead = false;
         if (b == 0x1A || (b == '\n' && wasAfterCr)) continue;  // end-of-file mark; LF of CR LF
         if (lineBreak) {
-            const size_t next = b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1;
+            const size_t next =
+                b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1;
             if (n == lastIndex && LineStartsAt(bytes, next)) {
                 result.Full = true;
                 break;
@@ -287,8 +288,8 @@ bool ShowsBusyNotice(const DocumentState& doc) {
 }  // namespace
 
 void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimit) {
-    const SplitLinesResult split = SplitIntoLines(bytes, doc.Lines, kMaxFileLines - 1,
-                                                  NulBytes::BecomeSpaces, kReadBlockSize);
+    const SplitLinesResult split =
+        SplitIntoLines(bytes, doc.Lines, kMaxFileLines - 1, NulBytes::BecomeSpaces, kReadBlockSize);
     bool replaced = split.NulReplaced;
     if (split.Full || moreAfterLimit) doc.Truncated = true;
     // The per-line arrays start afresh at the table's size; the scans below fill them.

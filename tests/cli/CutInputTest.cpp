@@ -58,24 +58,28 @@ TEST(CutInput, TheLimitCountsLinesNotBreaks) {
         bool finalBreak;
         bool cut;
     } cases[] = {
-        {9998, false, false}, {9998, true, false}, {9999, false, false},
+        {9998, false, false}, {9998, true, false},  {9999, false, false},
         {9999, true, false},  {10000, false, true}, {10000, true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.lines) + (c.finalBreak ? " lines and a final break" : " lines"));
+        SCOPED_TRACE(std::to_string(c.lines) +
+                     (c.finalBreak ? " lines and a final break" : " lines"));
         std::string bytes = Source(c.lines);
         if (c.finalBreak) bytes += "\r\n";
         const std::string file = dir.Write("x.c", bytes);
 
         const CliRun check = RunCli("check '" + file + "'", dir);
         EXPECT_EQ(check.Status, c.cut ? 1 : 0);
-        EXPECT_EQ(check.Out, c.cut ? file + ":10000:1: past the 9999-line limit (loading keeps the lines above)\n"
-                                   : std::string());
+        EXPECT_EQ(
+            check.Out,
+            c.cut ? file + ":10000:1: past the 9999-line limit (loading keeps the lines above)\n"
+                  : std::string());
 
         const CliRun keys = RunCli("keys '" + file + "' ''", dir);
         EXPECT_EQ(keys.Status, c.cut ? 1 : 0) << keys.Err;
         if (c.cut) {
-            EXPECT_NE(keys.Err.find("\"" + file + "\" has more than 9999 lines"), std::string::npos) << keys.Err;
+            EXPECT_NE(keys.Err.find("\"" + file + "\" has more than 9999 lines"), std::string::npos)
+                << keys.Err;
         } else {
             EXPECT_EQ(keys.Err, "");
             EXPECT_TRUE(keys.Out == bytes) << "the file does not come back byte for byte";

@@ -147,16 +147,31 @@ TEST(SaveOverDiskChange, WhatAnotherProgramDoesWhileAskedIsAskedAbout) {
     const std::string kGone = " はディスクにありません。新しく保存します。";
     struct Case {
         const char* name;
-        bool removeFirst;  // else the file is rewritten first
+        bool removeFirst;       // else the file is rewritten first
         std::string meanwhile;  // written while the first question or message shows
         std::deque<bool> answers;
         std::vector<std::string> wantKinds;
         bool wantWritten;
     };
     const Case cases[] = {
-        {"rewritten again, kept", false, "int third;\r\n", {true, false}, {"question", "question"}, false},
-        {"rewritten again, overwritten", false, "int third;\r\n", {true, true}, {"question", "question"}, true},
-        {"made again while told it is gone", true, "int third;\r\n", {false}, {"message", "question"}, false},
+        {"rewritten again, kept",
+         false,
+         "int third;\r\n",
+         {true, false},
+         {"question", "question"},
+         false},
+        {"rewritten again, overwritten",
+         false,
+         "int third;\r\n",
+         {true, true},
+         {"question", "question"},
+         true},
+        {"made again while told it is gone",
+         true,
+         "int third;\r\n",
+         {false},
+         {"message", "question"},
+         false},
         {"left alone", false, "", {true}, {"question"}, true},
     };
     for (const Case& c : cases) {
@@ -178,7 +193,8 @@ TEST(SaveOverDiskChange, WhatAnotherProgramDoesWhileAskedIsAskedAbout) {
         EXPECT_EQ(SaveDocument(*o->Doc, false), c.wantWritten) << c.name;
         EXPECT_EQ(o->Dialogs.Kinds(), c.wantKinds) << c.name;
         EXPECT_EQ(o->Dialogs.Shown[0].Text, path + (c.removeFirst ? kGone : kQuestion)) << c.name;
-        EXPECT_EQ(o->Dialogs.Shown.back().Text, path + (c.wantKinds.back() == "question" ? kQuestion : kGone))
+        EXPECT_EQ(o->Dialogs.Shown.back().Text,
+                  path + (c.wantKinds.back() == "question" ? kQuestion : kGone))
             << c.name;
         EXPECT_EQ(TempDir::Read(path), c.wantWritten ? "int b;\r\n" : c.meanwhile) << c.name;
     }

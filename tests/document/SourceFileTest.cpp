@@ -168,11 +168,12 @@ TEST(Loading, LineLimit) {
         bool finalBreak;
         bool cut;
     } cases[] = {
-        {9998, false, false}, {9998, true, false}, {9999, false, false},
+        {9998, false, false}, {9998, true, false},  {9999, false, false},
         {9999, true, false},  {10000, false, true}, {10000, true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.lines) + (c.finalBreak ? " lines and a final break" : " lines"));
+        SCOPED_TRACE(std::to_string(c.lines) +
+                     (c.finalBreak ? " lines and a final break" : " lines"));
         TempDir dir;
         const std::string bytes = NumberedLines(c.lines, c.finalBreak);
         const std::string path = dir.Write("a.c", bytes);
@@ -458,8 +459,9 @@ TEST(Backup, Names) {
 // own backup.
 TEST(Backup, EachFileKeepsItsOwnBackupWithCrLfLineEnds) {
     TempDir dir;
-    const std::string c = dir.Write("task.c", "one\ntwo\r\nthree\rfour\x1a"
-                                              "five");
+    const std::string c = dir.Write("task.c",
+                                    "one\ntwo\r\nthree\rfour\x1a"
+                                    "five");
     const std::string h = dir.Write("task.h", "int task(void);\n");
     for (const std::string& path : {c, h}) {
         DocumentState doc;

@@ -428,7 +428,8 @@ TEST_F(SaveAs, EveryCheckIsMadeAgainAfterTheOverwriteQuestion) {
             ASSERT_EQ(::setresuid(65534, 65534, 0), 0);
         }
     };
-    const std::string question = "＜＜　上書きしますか？　＞＞　" + dir.Path("t.c") + "　は、すでに存在します。";
+    const std::string question =
+        "＜＜　上書きしますか？　＞＞　" + dir.Path("t.c") + "　は、すでに存在します。";
     const struct {
         const char* name;
         std::function<void(const std::string&)> meanwhile;
@@ -437,15 +438,33 @@ TEST_F(SaveAs, EveryCheckIsMadeAgainAfterTheOverwriteQuestion) {
         std::string wantLast;
         std::string wantTarget;
     } cases[] = {
-        {"linked to the open document", [&](const std::string& t) { ::unlink(open.c_str()); ::link(t.c_str(), open.c_str()); },
-         {true}, {"saveas", "question", "error"}, "保存できません\n" + dir.Path("t.c") + "\n別のウィンドウで開いています: " + open,
+        {"linked to the open document",
+         [&](const std::string& t) {
+             ::unlink(open.c_str());
+             ::link(t.c_str(), open.c_str());
+         },
+         {true},
+         {"saveas", "question", "error"},
+         "保存できません\n" + dir.Path("t.c") + "\n別のウィンドウで開いています: " + open,
          "keep\r\n"},
-        {"made read-only", [](const std::string& t) { ::chmod(t.c_str(), 0444); },
-         {true}, {"saveas", "question", "error"}, "保存できません\n" + dir.Path("t.c") + "\nPermission denied", "keep\r\n"},
-        {"changed, then kept", [&](const std::string&) { dir.Write("t.c", "theirs\r\n"); },
-         {true, false}, {"saveas", "question", "question"}, question, "theirs\r\n"},
-        {"changed, then overwritten", [&](const std::string&) { dir.Write("t.c", "theirs\r\n"); },
-         {true, true}, {"saveas", "question", "question"}, question, "int a;\r\n"},
+        {"made read-only",
+         [](const std::string& t) { ::chmod(t.c_str(), 0444); },
+         {true},
+         {"saveas", "question", "error"},
+         "保存できません\n" + dir.Path("t.c") + "\nPermission denied",
+         "keep\r\n"},
+        {"changed, then kept",
+         [&](const std::string&) { dir.Write("t.c", "theirs\r\n"); },
+         {true, false},
+         {"saveas", "question", "question"},
+         question,
+         "theirs\r\n"},
+        {"changed, then overwritten",
+         [&](const std::string&) { dir.Write("t.c", "theirs\r\n"); },
+         {true, true},
+         {"saveas", "question", "question"},
+         question,
+         "int a;\r\n"},
     };
     for (const auto& c : cases) {
         const std::string target = dir.Write("t.c", "keep\r\n");
@@ -500,7 +519,8 @@ TEST_F(SaveAs, AFolderThatDoesNotSyncLeavesTheDocumentOnItsNewName) {
         form->FileSaveAs1Execute(child);
     }
     ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"saveas", "error"}));
-    EXPECT_EQ(dialogs.Shown[1].Text.rfind(copy + " に書き込みましたが", 0), 0u) << dialogs.Shown[1].Text;
+    EXPECT_EQ(dialogs.Shown[1].Text.rfind(copy + " に書き込みましたが", 0), 0u)
+        << dialogs.Shown[1].Text;
     EXPECT_EQ(testsupport::TempDir::Read(copy), "int a;\r\n");
     EXPECT_EQ(child->Caption(), copy);
     EXPECT_TRUE(child->Doc().Modified);

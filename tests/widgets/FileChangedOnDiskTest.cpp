@@ -130,7 +130,8 @@ TEST_F(FileChangedOnDisk, AFileThatAppearedIsAskedAboutBeforeTheSave) {
         form->FileSave1Execute();
         dialogs.WhileShown = nullptr;
         const std::vector<std::string> kinds =
-            newDocument ? std::vector<std::string>{"question"} : std::vector<std::string>{"message", "question"};
+            newDocument ? std::vector<std::string>{"question"}
+                        : std::vector<std::string>{"message", "question"};
         ASSERT_EQ(dialogs.Kinds(), kinds);
         if (!newDocument) {
             EXPECT_EQ(dialogs.Shown[0].Text, path + kGone);
