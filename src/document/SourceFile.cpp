@@ -478,6 +478,12 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
                                  : platform::CommitTemp(temp, target, reason, &replaced);
     if (!written && !replaced) {
         platform::DiscardTemp(backupTemp);
+        // A rewrite that failed only once the text was all in the file (at its close) leaves
+        // the document's text there: that version is the document's own, not another
+        // program's change to ask about at the next save.
+        std::string now;
+        if (inPlace && platform::ReadFileHead(target, bytes.size() + 1, now) && now == bytes)
+            RememberVersionSaved(doc);
         return fail();
     }
     std::string backupReason;

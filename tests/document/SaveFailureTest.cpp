@@ -285,6 +285,23 @@ TEST(SaveInPlace, EveryStepOfTheRewrite) {
     }
 }
 
+// A rewrite whose close fails has put the whole text in the file: the save is reported, and
+// the next one takes the file for the document's own rather than another program's change.
+TEST(SaveInPlace, CloseFailingAfterTheRewrite) {
+    Fixture f;
+    const std::string other = f.dir.Path("other.c");
+    ASSERT_EQ(::link(f.path.c_str(), other.c_str()), 0);
+    {
+        FailingOps ops(FailingOps::kClose, EIO);
+        platform::ScopedFileOps scoped(ops);
+        EXPECT_FALSE(SaveDocument(f.doc, false));
+    }
+    EXPECT_EQ(TempDir::Read(other), f.doc.Lines[0]);
+    EXPECT_TRUE(f.doc.Modified);
+    ASSERT_EQ(f.dialogs.Kinds(), std::vector<std::string>{"error"});
+    EXPECT_EQ(DiskChangeOf(f.doc), DiskChange::None);
+}
+
 // Root (or anyone with rights on the folder) saving another user's file: the saved file
 // keeps that user, group and mode, through the rename when the owner can be given to the new
 // file, else in place.
