@@ -35,12 +35,12 @@ has_doc "$b" M || fail "キャンセル closed the document"
 close_answering Tab space                  # 破棄
 wait_for 'lacks_doc "$b"' || fail "破棄 did not close the document"
 cmp -s "$b" <(printf 'int b;\n') || fail "破棄 wrote the file"
-[ ! -e "$WORK/files/b.bak" ] || fail "破棄 made a backup"
+[ ! -e "$WORK/files/b.c.bak" ] || fail "破棄 made a backup"
 
 mark_modified "$a"
 close_answering Return                     # 保存
 wait_for 'lacks_doc "$a"' || fail "保存 did not close the document"
-[ -e "$WORK/files/a.bak" ] || fail "保存 made no backup"
+[ -e "$WORK/files/a.c.bak" ] || fail "保存 made no backup"
 # A file read with LF breaks only is written back with LF.
 cmp -s "$a" <(printf 'int a;\n') || fail "保存 did not write the file: $(od -c "$a" | head -2)"
 echo "PASS: the save confirmation's three answers"

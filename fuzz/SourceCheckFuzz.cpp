@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         }
     }
     if (!findings.empty()) return 0;
-    std::vector<std::string> lines(static_cast<size_t>(torvic::kMaxLineBreaksRead) + 1);
+    std::vector<std::string> lines(static_cast<size_t>(torvic::kMaxFileLines));
     const torvic::SplitLinesResult split =
-        torvic::SplitIntoLines(bytes, lines, torvic::kMaxLineBreaksRead,
+        torvic::SplitIntoLines(bytes, lines, torvic::kMaxFileLines - 1,
                                torvic::NulBytes::BecomeSpaces, torvic::kReadBlockSize);
     if (split.Full || split.NulReplaced) std::abort();
     for (int i = 0; i <= split.LastLine; ++i) {

@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "analysis/CScanner.h"
 #include "analysis/DocumentLoading.h"
@@ -46,6 +47,7 @@
 #include "app/StartupClock.h"
 #include "app/TabStrip.h"
 #include "document/CaretAndScroll.h"
+#include "document/DiskChanges.h"
 #include "document/SourceFile.h"
 #include "document/TextEdits.h"
 #include "document/WordLists.h"
@@ -676,32 +678,43 @@ bool MainWindow::FileSaveAllExecute() {
     return all;
 }
 
-bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name) {
+bool MainWindow::SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name,
+                                      FileVersion& agreed) {
     auto refuse = [&](const std::string& reason) {
         Dialogs().ShowError("保存できません\n" + Shown(name) + "\n" + reason);
         return false;
     };
-    // Two windows on one file: the older one would overwrite the newer text at its next save.
-    for (DocumentWindow* c : Documents()) {
-        if (c == &child || c->TabId < 0) continue;
-        if (SameFileName(c->Caption(), name) || platform::SameFileOnDisk(c->Caption(), name))
-            return refuse("別のウィンドウで開いています: " + Shown(c->Caption()));
+    // Every check is made again after the overwrite question: another program may link the
+    // name to an open file, take its write permission or change it while the question shows.
+    std::optional<FileVersion> asked;
+    for (;;) {
+        // Two windows on one file: the older one would overwrite the newer text at its next save.
+        for (DocumentWindow* c : Documents()) {
+            if (c == &child || c->TabId < 0) continue;
+            if (SameFileName(c->Caption(), name) || platform::SameFileOnDisk(c->Caption(), name))
+                return refuse("別のウィンドウで開いています: " + Shown(c->Caption()));
+        }
+        // A document cut at the line limit holds only the file's head: written over the file it
+        // came from (Enter on the proposed name), it would cut the file, with no backup.
+        const DocumentState& doc = child.Doc();
+        if (doc.Truncated &&
+            (SameFileName(doc.FilePath, name) || platform::SameFileOnDisk(doc.FilePath, name)))
+            return refuse("バッファーオーバーフローしました");
+        const platform::FileAttributes attrs = platform::GetFileAttributes(name);
+        agreed = VersionOf(name, attrs);
+        if (!attrs.Exists) return true;
+        if (attrs.IsDirectory) return refuse(std::strerror(EISDIR));
+        // A pipe or a device would be replaced by a plain file (as root, even /dev/null).
+        if (!attrs.IsRegular) return refuse("通常のファイルではありません");
+        // A file the user may not write is refused as Ctrl+S refuses it, not replaced by a rename.
+        if (attrs.ReadOnly) return refuse(std::strerror(attrs.WriteRefusal));
+        if (asked && *asked == agreed) return true;
+        if (!Dialogs().AskOkCancel(
+                "＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",
+                "名前をつけて保存"))
+            return false;
+        asked = agreed;
     }
-    // A document cut at the line limit holds only the file's head: written over the file it
-    // came from (Enter on the proposed name), it would cut the file, with no backup.
-    const DocumentState& doc = child.Doc();
-    if (doc.Truncated &&
-        (SameFileName(doc.FilePath, name) || platform::SameFileOnDisk(doc.FilePath, name)))
-        return refuse("バッファーオーバーフローしました");
-    const platform::FileAttributes attrs = platform::GetFileAttributes(name);
-    if (!attrs.Exists) return true;
-    if (attrs.IsDirectory) return refuse(std::strerror(EISDIR));
-    // A pipe or a device would be replaced by a plain file (as root, even /dev/null).
-    if (!attrs.IsRegular) return refuse("通常のファイルではありません");
-    // A file the user may not write is refused as Ctrl+S refuses it, not replaced by a rename.
-    if (attrs.ReadOnly) return refuse(std::strerror(attrs.WriteRefusal));
-    return Dialogs().AskOkCancel("＜＜　上書きしますか？　＞＞　" + Shown(name) + "　は、すでに存在します。",
-                                 "名前をつけて保存");
 }
 
 void MainWindow::FileSaveAs1Execute(DocumentWindow* child) {
@@ -709,15 +722,24 @@ void MainWindow::FileSaveAs1Execute(DocumentWindow* child) {
     DocumentState& doc = child->Doc();
     MarkDocumentChanged(doc);
     const std::string name = Dialogs().ChooseSaveFile(OpenPath, kSaveAsFilter, doc.FilePath);
-    if (!name.empty() && SaveAsTargetAccepted(*child, name)) {
+    FileVersion agreed;
+    if (!name.empty() && SaveAsTargetAccepted(*child, name, agreed)) {
         const std::string oldPath = doc.FilePath;
         const bool oldTruncated = doc.Truncated;
         const bool oldReadOnly = doc.ReadOnlyFile;
+        const FileVersion oldVersion = doc.VersionOnDisk;
         doc.FilePath = name;
         child->SetCaption(name);
         doc.Truncated = false;
         doc.ReadOnlyFile = false;
-        if (SaveDocument(doc, false)) {
+        // The save may replace exactly the file the user agreed to (or the absence of one);
+        // the document's own file is judged by the version it read, as Ctrl+S judges it.
+        if (oldVersion.Path != name) doc.VersionOnDisk = agreed;
+        const FileVersion before = doc.VersionOnDisk;
+        const bool saved = SaveDocument(doc, false);
+        // A file written whose folder did not sync (the save has said so) is the document's
+        // file now: the next save goes there, not to the old name.
+        if (saved || doc.VersionOnDisk != before) {
             SetOpenPathFrom(name);
             doc.FileDir = FileDirOf(name, OpenPath);
             doc.FileType = TypeAfterSaveAs(name, doc.FileType);
@@ -730,6 +752,7 @@ void MainWindow::FileSaveAs1Execute(DocumentWindow* child) {
             child->SetCaption(oldPath);
             doc.Truncated = oldTruncated;
             doc.ReadOnlyFile = oldReadOnly;
+            doc.VersionOnDisk = oldVersion;
         }
     }
     WriteStateFile();

@@ -218,8 +218,11 @@ private:
     bool AnalyseAllDocuments(const std::function<void()>& link);
     void SetOpenPathFrom(const std::string& path);
     // Save As may write `name` for `child`: not open in another window, not write-protected,
-    // and, when it exists, the overwrite question answered with OK. Refusals say why.
-    bool SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name);
+    // and, when it exists, the overwrite question answered with OK, for the file as it still
+    // is after the answer. `agreed` is the version of `name` the save may replace. Refusals
+    // say why.
+    bool SaveAsTargetAccepted(const DocumentWindow& child, const std::string& name,
+                              FileVersion& agreed);
 
     std::vector<std::string> arguments_;
     std::vector<int> waitingHandovers_;

@@ -69,18 +69,32 @@ DiskChange DiskChangeOf(const DocumentState& doc) {
 }
 
 bool ConfirmSaveOverDiskChange(DocumentState& doc) {
-    switch (DiskChangeOf(doc)) {
-        case DiskChange::Changed:
-            return DialogsOf(doc).AskOkCancel(
-                Shown(doc) + " は他のプログラムで変更されています。上書きしますか？", kSaveCaption);
-        case DiskChange::Vanished:
-            DialogsOf(doc).ShowMessage(Shown(doc) + " はディスクにありません。新しく保存します。",
-                                       kSaveCaption);
-            return true;
-        case DiskChange::None:
-            break;
+    for (;;) {
+        const FileVersion now = VersionOnDiskNow(doc.FilePath);
+        // A file there that the document holds no version of (a new document's name, taken
+        // by another program since) is another program's as much as a changed one.
+        const bool unknown = doc.VersionOnDisk.Path != doc.FilePath;
+        const DiskChange change =
+            unknown ? (now.Exists ? DiskChange::Changed : DiskChange::None) : Compare(doc, now);
+        switch (change) {
+            case DiskChange::Changed:
+                if (!DialogsOf(doc).AskOkCancel(
+                        Shown(doc) + " は他のプログラムで変更されています。上書きしますか？",
+                        kSaveCaption)) {
+                    return false;
+                }
+                break;
+            case DiskChange::Vanished:
+                DialogsOf(doc).ShowMessage(
+                    Shown(doc) + " はディスクにありません。新しく保存します。", kSaveCaption);
+                break;
+            case DiskChange::None:
+                return true;
+        }
+        // The answer is about the file as it was when asked: another program may have acted
+        // while the question was shown, and what it made is asked about in turn.
+        if (VersionOnDiskNow(doc.FilePath) == now) return true;
     }
-    return true;
 }
 
 bool OfferReloadAfterDiskChange(DocumentState& doc) {

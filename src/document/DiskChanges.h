@@ -34,8 +34,9 @@ void RememberVersionSaved(DocumentState& doc);
 DiskChange DiskChangeOf(const DocumentState& doc);
 
 // Before a save writes doc.FilePath: asks whether to write over a file another program
-// changed, and says that a vanished file is written anew. False when the user keeps the
-// other program's file.
+// changed or put there, and says that a vanished file is written anew; asks again about what
+// another program did while the question was shown. False when the user keeps the other
+// program's file.
 bool ConfirmSaveOverDiskChange(DocumentState& doc);
 
 // What a document window coming to the front does about its file: each change is told once,

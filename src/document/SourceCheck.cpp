@@ -120,9 +120,10 @@ std::vector<SourceFinding> CheckSourceBytes(std::string_view bytes) {
         const FileLine& l = lines[k];
         const int lineNumber = static_cast<int>(k) + 1;
         const size_t lineStart = findings.size();
-        if (k == static_cast<size_t>(kMaxLineBreaksRead) + 1) {
-            findings.push_back(
-                {lineNumber, 1, "past the 9999-line limit (loading keeps the lines above)"});
+        if (k == static_cast<size_t>(kMaxFileLines) && LineStartsAt(bytes, l.Begin)) {
+            findings.push_back({lineNumber, 1,
+                                "past the " + std::to_string(kMaxFileLines) +
+                                    "-line limit (loading keeps the lines above)"});
         }
         const size_t next = k + 1 < lines.size() ? lines[k + 1].Begin : bytes.size();
         if (l.Begin <= readLimit && readLimit < next) {

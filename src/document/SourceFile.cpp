@@ -153,7 +153,7 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
     // would move every line read so far.
     size_t breaks = CountByte(bytes, '\n');
     if (breaks == 0) breaks = CountByte(bytes, '\r');
-    lines.reserve(std::min(breaks, static_cast<size_t>(lastIndex)) + 1 + kSpareLineSlots);
+    lines.reserve(std::min(breaks, static_cast<size_t>(lastIndex) + 1) + 1 + kSpareLineSlots);
     if (lines.empty()) lines.emplace_back();
     lines[0].clear();
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -189,7 +189,9 @@ SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>
         afterLead = false;
         if (b == 0x1A || (b == '\n' && wasAfterCr)) continue;  // end-of-file mark; LF of CR LF
         if (lineBreak) {
-            if (n == lastIndex) {
+            const size_t next =
+                b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1;
+            if (n == lastIndex && LineStartsAt(bytes, next)) {
                 result.Full = true;
                 break;
             }
@@ -286,8 +288,8 @@ bool ShowsBusyNotice(const DocumentState& doc) {
 }  // namespace
 
 void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimit) {
-    const SplitLinesResult split = SplitIntoLines(bytes, doc.Lines, kMaxLineBreaksRead,
-                                                  NulBytes::BecomeSpaces, kReadBlockSize);
+    const SplitLinesResult split =
+        SplitIntoLines(bytes, doc.Lines, kMaxFileLines - 1, NulBytes::BecomeSpaces, kReadBlockSize);
     bool replaced = split.NulReplaced;
     if (split.Full || moreAfterLimit) doc.Truncated = true;
     // The per-line arrays start afresh at the table's size; the scans below fill them.
@@ -354,22 +356,8 @@ std::string DocumentBytes(const DocumentState& doc) {
 }
 
 std::string BackupName(std::string_view path) {
-    // Mark the trail bytes first: a "." or "/" that is the second byte of a double-byte
-    // character is no separator.
-    std::string_view s = path;
-    std::vector<bool> trail(s.size(), false);
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
-            trail[i + 1] = true;
-            ++i;
-        }
-    }
-    for (size_t i = s.size(); i-- > 0;) {
-        if (trail[i]) continue;
-        if (s[i] == '/') break;
-        if (s[i] == '.') return std::string(s.substr(0, i + 1)) + "bak";
-    }
-    return std::string(s) + ".bak";
+    // The whole name is kept: x.c and x.h in one folder each have a backup of their own.
+    return std::string(path) + ".bak";
 }
 
 namespace {
@@ -396,9 +384,10 @@ std::string PrepareBackup(const std::string& source, const std::string& backupPa
     std::string old;
     if (!platform::ReadFileHead(source, std::string::npos, old)) return {};
     std::string temp, reason;
-    // The backup is read as the file was: no one may read it who could not read the file.
+    // The backup is read as the file was: it belongs to the file's owner and group, and no
+    // one may read it who could not read the file.
     if (!platform::WriteTempBeside(backupPath, exact ? old : BackupBytes(old), temp, reason,
-                                   nullptr, platform::TempOwner::Writer, &source))
+                                   nullptr, platform::TempOwner::LikeTargetIfAllowed, &source))
         return {};
     return temp;
 }
@@ -429,6 +418,9 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
         if (now.Exists && now.ReadOnly) return RefuseSave(doc, std::strerror(now.WriteRefusal));
         doc.ReadOnlyFile = false;
     }
+    // A folder in the file's place is refused before any question about it.
+    if (platform::GetFileAttributes(platform::ResolveWriteTarget(doc.FilePath)).IsDirectory)
+        return RefuseSave(doc, std::strerror(EISDIR));
     if (!ConfirmSaveOverDiskChange(doc)) return false;
     // The new text goes to a temporary file that replaces the old one only once it is
     // completely on the disk; until then the old file and its backup stay as they were.
@@ -442,7 +434,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     auto fail = [&]() { return RefuseSave(doc, reason); };
     const platform::FileAttributes attrs = platform::GetFileAttributes(target);
     if (attrs.IsDirectory) {
-        reason = "Is a directory";
+        reason = std::strerror(EISDIR);
         return fail();
     }
     bool inPlace = attrs.Exists && attrs.Links > 1;
@@ -467,8 +459,13 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     if (keepOriginal) {
         // The user converted on the word that the backup keeps the original: the backup is
         // in place before the file is replaced, or the file is not replaced.
+        // A backup renamed into place whose folder did not sync is there: the file's own
+        // commit below syncs the same folder again.
         std::string backupReason;
-        if (backupTemp.empty() || !platform::CommitTemp(backupTemp, backupPath, backupReason)) {
+        bool backupPlaced = false;
+        if (backupTemp.empty() ||
+            (!platform::CommitTemp(backupTemp, backupPath, backupReason, &backupPlaced) &&
+             !backupPlaced)) {
             if (!inPlace) platform::DiscardTemp(temp);
             reason = "元のファイルを " + platform::ShownFileName(backupPath) + " に残せません";
             if (!backupReason.empty()) reason += ": " + backupReason;
@@ -476,19 +473,37 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
         }
         backupTemp.clear();
     }
+    bool replaced = false;
     const bool written = inPlace ? platform::WriteInPlace(target, bytes, reason)
-                                 : platform::CommitTemp(temp, target, reason);
-    if (!written) {
+                                 : platform::CommitTemp(temp, target, reason, &replaced);
+    if (!written && !replaced) {
         platform::DiscardTemp(backupTemp);
+        // A rewrite that failed only once the text was all in the file (at its close) leaves
+        // the document's text there: that version is the document's own, not another
+        // program's change to ask about at the next save.
+        std::string now;
+        if (inPlace && platform::ReadFileHead(target, bytes.size() + 1, now) && now == bytes)
+            RememberVersionSaved(doc);
         return fail();
     }
     std::string backupReason;
     if (!backupTemp.empty()) platform::CommitTemp(backupTemp, backupPath, backupReason);
+    // The file holds the document's text now, whatever its folder's sync said, and a
+    // converted file's original is in its backup: a later save must not replace that.
     RememberVersionSaved(doc);
+    if (doc.Origin == TextOrigin::ConvertedFromUtf8) doc.Origin = TextOrigin::Cp932;
+    if (!written) {
+        // The new name is not yet sure to outlive a crash: the document stays modified, so
+        // that the close question still asks and the next save tries again.
+        const std::string notDurable =
+            " に書き込みましたが、フォルダーをディスクに反映できません。"
+            "もう一度保存してください。\n";
+        DialogsOf(doc).ShowError(platform::ShownFileName(doc.FilePath) + notDurable + reason);
+        return false;
+    }
 
     std::fill(doc.LineChanged.begin(), doc.LineChanged.begin() + doc.LastLine + 1, 0);
     doc.Modified = false;
-    if (doc.Origin == TextOrigin::ConvertedFromUtf8) doc.Origin = TextOrigin::Cp932;
     if (doc.View) doc.View->RepaintText();
     return true;
 }

@@ -9,7 +9,10 @@
 
 namespace torvic {
 
-inline constexpr int kMaxLineBreaksRead = 9998;  // so at most 9999 lines come from a file
+// Lines a file may have; a longer one is read up to there and marked cut. The break after a
+// file's last line starts no line of its own: a file of this many lines ending in a break is
+// whole.
+inline constexpr int kMaxFileLines = 9999;
 inline constexpr size_t kReadBlockSize = 1000;
 inline constexpr size_t kMaxReadBlocks = 9998;
 inline constexpr int kBusyNoticeLines = 800;  // longer documents show the notice while analysed
@@ -17,6 +20,11 @@ inline constexpr int kBusyNoticeLines = 800;  // longer documents show the notic
 // What a NUL byte does in a file's text: a document shows it as a space; an auxiliary header
 // that is only scanned for names drops the rest of the read block it stands in.
 enum class NulBytes { BecomeSpaces, EndTheirBlock };
+
+// Whether a line of the file starts at `at`, just after a line break: only when bytes
+// follow the break. The one rule by which loading, checking and every command count a file's
+// lines against the limit.
+inline bool LineStartsAt(std::string_view bytes, size_t at) { return at < bytes.size(); }
 
 struct SplitLinesResult {
     int LastLine = 0;
@@ -26,9 +34,11 @@ struct SplitLinesResult {
 };
 
 // Splits a file's bytes into lines[0..]: CR, LF and CR LF end a line, 0x1A is dropped, and the
-// byte after a lead byte belongs to it unless it is a line break. `blockSize` is the size of
-// the blocks the file is read in (what a NUL ends, with EndTheirBlock). `lines` is left
-// holding exactly the lines read and kSpareLineSlots empty slots after them.
+// byte after a lead byte belongs to it unless it is a line break. Lines past lines[lastIndex]
+// are not taken (Full), though a break that ends the file after it still leaves the empty
+// line it ends with. `blockSize` is the size of the blocks the file is read in (what a NUL
+// ends, with EndTheirBlock). `lines` is left holding exactly the lines read and
+// kSpareLineSlots empty slots after them.
 SplitLinesResult SplitIntoLines(std::string_view bytes, std::vector<std::string>& lines,
                                 int lastIndex, NulBytes nul, size_t blockSize);
 
@@ -68,7 +78,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup);
 // The file's bytes as SaveDocument writes them.
 std::string DocumentBytes(const DocumentState& doc);
 
-// The .bak name of a file: its last extension replaced, or ".bak" added.
+// The backup's name of a file: ".bak" added to its whole name.
 std::string BackupName(std::string_view path);
 
 }  // namespace torvic

@@ -77,6 +77,9 @@ int FileOps::Reserve(int fd, off_t offset, off_t length) {
     return -1;
 }
 int FileOps::Truncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+int FileOps::OpenFolder(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
 
 namespace {
 FileOps& RealFileOps() {
@@ -124,14 +127,33 @@ bool WriteAll(FileOps& ops, int fd, const char* data, size_t size) {
 }
 
 // Gives the open file the owner and group of `target` when it exists and they differ;
-// false with errno set when the system refuses.
-bool TakeOwnerOf(FileOps& ops, int fd, const std::string& target) {
+// false with errno set when the system refuses. With `groupAtLeast`, a refused owner still
+// leaves the group given where the system allows that much, and the call succeeds.
+bool TakeOwnerOf(FileOps& ops, int fd, const std::string& target, bool groupAtLeast) {
     struct stat wanted {};
     struct stat now {};
     if (::stat(target.c_str(), &wanted) != 0) return true;
     if (::fstat(fd, &now) != 0) return false;
     if (now.st_uid == wanted.st_uid && now.st_gid == wanted.st_gid) return true;
-    return ops.Chown(fd, wanted.st_uid, wanted.st_gid) == 0;
+    if (ops.Chown(fd, wanted.st_uid, wanted.st_gid) == 0) return true;
+    if (!groupAtLeast || errno != EPERM) return false;
+    if (now.st_gid != wanted.st_gid) ops.Chown(fd, static_cast<uid_t>(-1), wanted.st_gid);
+    return true;
+}
+
+// Flushes the folder to the disk: until then a rename may be lost in a crash although the
+// renamed file's bytes are safe.
+bool SyncFolder(FileOps& ops, const std::string& folder) {
+    const int fd = ops.OpenFolder(folder);
+    if (fd < 0) return false;
+    const int synced = ops.Sync(fd);
+    // A file system that keeps no folder to flush says EINVAL: its rename is as durable as
+    // it gets.
+    const bool ok = synced == 0 || errno == EINVAL;
+    const int error = errno;
+    ops.Close(fd);
+    errno = error;
+    return ok;
 }
 
 bool SeekTo(int fd, off_t offset) { return ::lseek(fd, offset, SEEK_SET) == offset; }
@@ -171,7 +193,8 @@ ScopedFileOps::ScopedFileOps(FileOps& ops) : previous_(g_ops) { g_ops = &ops; }
 ScopedFileOps::~ScopedFileOps() { g_ops = previous_; }
 
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
-                     std::string& reason, int* error, TempOwner owner, const std::string* modeOf) {
+                     std::string& reason, int* error, TempOwner owner,
+                     const std::string* likeFile) {
     FileOps& ops = CurrentFileOps();
     tempPath = DirectoryOf(target) + "/." + NameOf(target) + ".torvic-XXXXXX";
     auto report = [&]() {
@@ -193,8 +216,11 @@ bool WriteTempBeside(const std::string& target, const std::string& bytes, std::s
     };
     // The owner goes first: a change of owner clears the set-user and set-group bits, which
     // the mode then puts back.
-    if (owner == TempOwner::LikeTarget && !TakeOwnerOf(ops, fd, target)) return fail();
-    const mode_t mode = modeOf ? ModeForNewFile(*modeOf) & 0777 : ModeForNewFile(target);
+    const std::string& model = likeFile ? *likeFile : target;
+    if (owner != TempOwner::Writer &&
+        !TakeOwnerOf(ops, fd, model, owner == TempOwner::LikeTargetIfAllowed))
+        return fail();
+    const mode_t mode = likeFile ? ModeForNewFile(*likeFile) & 0777 : ModeForNewFile(target);
     if (ops.Chmod(fd, mode) != 0) return fail();
     if (!WriteAll(ops, fd, bytes.data(), bytes.size())) return fail();
     if (ops.Sync(fd) != 0) return fail();
@@ -207,10 +233,18 @@ bool WriteTempBeside(const std::string& target, const std::string& bytes, std::s
     return true;
 }
 
-bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason) {
-    if (CurrentFileOps().Rename(tempPath, target) != 0) {
+bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason,
+                bool* replaced) {
+    if (replaced) *replaced = false;
+    FileOps& ops = CurrentFileOps();
+    if (ops.Rename(tempPath, target) != 0) {
         reason = std::strerror(errno);
         DiscardTemp(tempPath);
+        return false;
+    }
+    if (replaced) *replaced = true;
+    if (!SyncFolder(ops, DirectoryOf(target))) {
+        reason = std::strerror(errno);
         return false;
     }
     return true;
@@ -237,10 +271,16 @@ bool WriteInPlace(const std::string& target, const std::string& bytes, std::stri
     ok = ok && SeekTo(fd, 0) && ReadAll(fd, old);
     const auto oldSize = static_cast<off_t>(old.size());
     const auto newSize = static_cast<off_t>(bytes.size());
+    // A file put back as it was gets its modification time back too: the failed save must
+    // not look like another program's change at the next one.
+    auto restoreTime = [&]() {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        ::futimens(fd, times);
+    };
     // Until the reservation holds, only the room past the old end has been touched.
     if (ok && !ReserveRoom(ops, fd, oldSize, newSize)) {
         const int error = errno;
-        ops.Truncate(fd, oldSize);
+        if (ops.Truncate(fd, oldSize) == 0) restoreTime();
         errno = error;
         ok = false;
     } else if (ok) {
@@ -249,8 +289,9 @@ bool WriteInPlace(const std::string& target, const std::string& bytes, std::stri
         if (!ok) {
             // The old bytes go back where they were, as far as the disk allows.
             const int error = errno;
-            if (SeekTo(fd, 0) && WriteAll(ops, fd, old.data(), old.size())) {
-                ops.Truncate(fd, oldSize);
+            if (SeekTo(fd, 0) && WriteAll(ops, fd, old.data(), old.size()) &&
+                ops.Truncate(fd, oldSize) == 0) {
+                restoreTime();
                 ops.Sync(fd);
             }
             errno = error;

@@ -50,6 +50,7 @@ public:
     // errno set when it cannot.
     virtual int Reserve(int fd, off_t offset, off_t length);
     virtual int Truncate(int fd, off_t size);
+    virtual int OpenFolder(const std::string& path);  // read-only, to be synced
 };
 
 FileOps& CurrentFileOps();
@@ -67,22 +68,31 @@ private:
 
 // Who owns a temporary file that is to replace its target.
 enum class TempOwner {
-    Writer,      // whoever writes it (the state files, histories and backups)
+    Writer,      // whoever writes it (the state files and histories)
     LikeTarget,  // the existing target's owner and group, or the write fails with EPERM
+    // The target's owner and group as far as the writer may give them (root all of them,
+    // another user the group when a member of it), else the writer: for backups, which are
+    // made whether or not the owner can be kept.
+    LikeTargetIfAllowed,
 };
 
 // Writes bytes to a new file beside `target`, flushes it to the disk and gives it the
 // target's permission bits (or the default ones for a new file), and with
-// TempOwner::LikeTarget the target's owner and group. With `modeOf` set, the permission
-// bits are those of that file instead (its set-id bits left off): a backup of a private file
-// stays private. On success the path of the finished temporary file is returned in
-// `tempPath`; on failure nothing is left behind, `reason` holds the system's reason and
-// `error` (if given) its error number.
+// TempOwner::LikeTarget the target's owner and group. With `likeFile` set, the permission
+// bits (its set-id bits left off) and the owner and group are taken from that file instead:
+// a backup of a file belongs to whom the file belongs, and a private file's stays private.
+// On success the path of the finished temporary file is returned in `tempPath`; on failure
+// nothing is left behind, `reason` holds the system's reason and `error` (if given) its
+// error number.
 bool WriteTempBeside(const std::string& target, const std::string& bytes, std::string& tempPath,
                      std::string& reason, int* error = nullptr, TempOwner owner = TempOwner::Writer,
-                     const std::string* modeOf = nullptr);
-// Renames a finished temporary file over its target; on failure the temporary is removed.
-bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason);
+                     const std::string* likeFile = nullptr);
+// Renames a finished temporary file over its target and syncs the folder, so that the new
+// name survives a crash as well as the new bytes. On failure the temporary is removed;
+// `replaced` (if given) tells whether the rename was done and only the folder's sync failed
+// (the target holds the new bytes, but may lose them in a crash).
+bool CommitTemp(const std::string& tempPath, const std::string& target, std::string& reason,
+                bool* replaced = nullptr);
 void DiscardTemp(const std::string& tempPath);
 // Replaces the file at `path` (a symbolic link's target) with `bytes` through a temporary
 // file beside it: the file is either the old one or the new one, never half written.

@@ -125,7 +125,7 @@ bool LoadDocumentForOutput(DocumentState& doc, const std::string& path) {
 
 std::string CutInputMessage(const DocumentState& doc) {
     if (!doc.Truncated) return {};
-    const std::string limit = std::to_string(kMaxLineBreaksRead + 1);
+    const std::string limit = std::to_string(kMaxFileLines);
     return "\"" + doc.FilePath + "\" has more than " + limit + " lines; only the first " + limit +
            " were read";
 }

@@ -463,7 +463,7 @@ TEST(CallTreeLoading, SameDocumentsMessagesAndRowsAsTheEditorsLoadAndRebuild) {
     paths.push_back(
         dir.Write("b.h", "class Box;\nint tool(int n)\n{\n\tdelete(n);\n\tmain();\n}\n"));
     std::string longFile = "int last(void)\r\n{\r\n";
-    for (int i = 0; i < torvic::kMaxLineBreaksRead + 5; ++i) longFile += "\trun(0);\r\n";
+    for (int i = 0; i < torvic::kMaxFileLines + 4; ++i) longFile += "\trun(0);\r\n";
     paths.push_back(dir.Write("long.c", longFile));
     corpus::CorpusGenerator generator(31);
     paths.push_back(

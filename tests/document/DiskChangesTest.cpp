@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -114,23 +115,89 @@ TEST(SaveOverDiskChange, AsksOnlyWhenAnotherProgramChangedTheFile) {
     }
 }
 
-TEST(SaveOverDiskChange, ANewNameOrANewDocumentIsNotCompared) {
+// A file the document never read (a new document's name taken by another program since) is
+// asked about as a changed one; a free name is simply written.
+TEST(SaveOverDiskChange, AFileTheDocumentNeverReadIsAskedAbout) {
+    for (const bool answer : {false, true}) {
+        TempDir dir;
+        DocumentState fresh;
+        testsupport::ScriptedDialogs dialogs;
+        fresh.Dialogs = &dialogs;
+        fresh.FilePath = dir.Path("NONAME2.c");
+        Edit(fresh, "int mine;");
+        dir.Write("NONAME2.c", "int theirs;\r\n");
+        dialogs.Answers = {answer};
+        EXPECT_EQ(SaveDocument(fresh, true), answer);
+        ASSERT_EQ(dialogs.Kinds(), std::vector<std::string>{"question"});
+        EXPECT_EQ(dialogs.Shown[0].Text, fresh.FilePath + kQuestion);
+        EXPECT_EQ(TempDir::Read(fresh.FilePath), answer ? "int mine;" : "int theirs;\r\n");
+    }
+    // Saved under a free name, the version read of a.c says nothing against it.
     TempDir dir;
-    const std::string path = dir.Write("a.c", kOriginal);
-    auto o = Open(path);
-    dir.Write("a.c", "int other;\r\n");
-    // Saved under another name (Save As), the version read of a.c says nothing about b.c.
+    auto o = Open(dir.Write("a.c", kOriginal));
     o->Doc->FilePath = dir.Path("b.c");
     Edit(*o->Doc, "int b;");
     EXPECT_TRUE(SaveDocument(*o->Doc, false));
     EXPECT_TRUE(o->Dialogs.Shown.empty());
+}
 
-    // Never read: nothing to compare with (a question would go to the console and refuse).
-    DocumentState fresh;
-    fresh.FilePath = dir.Write("c.c", kOriginal);
-    Edit(fresh, "int c;");
-    EXPECT_TRUE(SaveDocument(fresh, false));
-    EXPECT_EQ(TempDir::Read(fresh.FilePath), "int c;");
+// The answer is about the file as it was when asked: what another program does while the
+// question or the message is shown is asked about in turn.
+TEST(SaveOverDiskChange, WhatAnotherProgramDoesWhileAskedIsAskedAbout) {
+    const std::string kGone = " はディスクにありません。新しく保存します。";
+    struct Case {
+        const char* name;
+        bool removeFirst;       // else the file is rewritten first
+        std::string meanwhile;  // written while the first question or message shows
+        std::deque<bool> answers;
+        std::vector<std::string> wantKinds;
+        bool wantWritten;
+    };
+    const Case cases[] = {
+        {"rewritten again, kept",
+         false,
+         "int third;\r\n",
+         {true, false},
+         {"question", "question"},
+         false},
+        {"rewritten again, overwritten",
+         false,
+         "int third;\r\n",
+         {true, true},
+         {"question", "question"},
+         true},
+        {"made again while told it is gone",
+         true,
+         "int third;\r\n",
+         {false},
+         {"message", "question"},
+         false},
+        {"left alone", false, "", {true}, {"question"}, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("a.c", kOriginal);
+        auto o = Open(path);
+        Edit(*o->Doc, "int b;");
+        if (c.removeFirst) {
+            ::unlink(path.c_str());
+        } else {
+            dir.Write("a.c", "int other;\r\n");
+        }
+        bool first = true;
+        o->Dialogs.WhileShown = [&](const testsupport::ShownDialog&) {
+            if (first && !c.meanwhile.empty()) dir.Write("a.c", c.meanwhile);
+            first = false;
+        };
+        o->Dialogs.Answers = c.answers;
+        EXPECT_EQ(SaveDocument(*o->Doc, false), c.wantWritten) << c.name;
+        EXPECT_EQ(o->Dialogs.Kinds(), c.wantKinds) << c.name;
+        EXPECT_EQ(o->Dialogs.Shown[0].Text, path + (c.removeFirst ? kGone : kQuestion)) << c.name;
+        EXPECT_EQ(o->Dialogs.Shown.back().Text,
+                  path + (c.wantKinds.back() == "question" ? kQuestion : kGone))
+            << c.name;
+        EXPECT_EQ(TempDir::Read(path), c.wantWritten ? "int b;\r\n" : c.meanwhile) << c.name;
+    }
 }
 
 TEST(ReloadDocument, TakesTheNewTextAndKeepsTheCaretLine) {

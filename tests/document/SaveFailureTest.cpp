@@ -1,6 +1,8 @@
-// Saving when a step of the write fails: the file, its backup and the document's Modified
-// flag stay as they were; the in-place rewrite for hard links and closed folders; and the
-// owner, group and mode of someone else's file kept.
+// Saving when a step of the write fails: the file, its backup, its time and the document's
+// Modified flag stay as they were; the folder synced after the rename; the in-place rewrite
+// for hard links and closed folders; and the owner, group and mode of someone else's file
+// kept, in the backup too.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "document/DiskChanges.h"
 #include "document/SourceFile.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedDialogs.h"
@@ -31,7 +34,9 @@ public:
         kClose,
         kRename,
         kReserve,
-        kTruncate
+        kTruncate,
+        kOpenFolder,
+        kFolderSync,  // only the sync of a folder, after the rename
     };
     FailingOps(Step step, int error) : step_(step), error_(error) {}
     int MakeTemp(std::string& t) override { return Fail(kMakeTemp) ? -1 : FileOps::MakeTemp(t); }
@@ -70,7 +75,19 @@ public:
         return FileOps::Truncate(fd, size);
     }
     bool ReserveUnsupported = false;  // the file system cannot reserve room
-    int Sync(int fd) override { return Fail(kSync) ? -1 : FileOps::Sync(fd); }
+    int Sync(int fd) override {
+        if (fd == folderFd_) {
+            ++FolderSyncs;
+            if (Fail(kFolderSync)) return -1;
+        }
+        return Fail(kSync) ? -1 : FileOps::Sync(fd);
+    }
+    int OpenFolder(const std::string& path) override {
+        if (Fail(kOpenFolder)) return -1;
+        folderFd_ = FileOps::OpenFolder(path);
+        return folderFd_;
+    }
+    int FolderSyncs = 0;
     int Close(int fd) override {
         const int r = FileOps::Close(fd);
         return Fail(kClose) ? -1 : r;
@@ -90,22 +107,29 @@ private:
     size_t written_ = 0;
     bool shortWriteDone_ = false;
     bool truncateFailed_ = false;
+    int folderFd_ = -1;
 };
 
 struct Fixture {
     TempDir dir;
     std::string path = dir.Write("main.c", "old text\r\n");
-    std::string bak = dir.Write("main.bak", "older text\r\n");
+    std::string bak = dir.Write("main.c.bak", "older text\r\n");
     DocumentState doc;
     testsupport::ScriptedDialogs dialogs;
     Fixture() {
         doc.Dialogs = &dialogs;
         doc.FilePath = path;
+        // Read long ago: a save that touches the file's time shows, whatever the clock's grain.
+        const timespec times[2] = {kLongAgo, kLongAgo};
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        RememberVersionRead(doc, path, platform::GetFileAttributes(path));
         doc.Lines[0] = "new text that is longer than four bytes";
         doc.Modified = true;
     }
+    static constexpr timespec kLongAgo = {1000000000, 0};
     void ExpectNothingChanged(const char* name) {
         EXPECT_EQ(TempDir::Read(path), "old text\r\n") << name;
+        EXPECT_EQ(DiskChangeOf(doc), DiskChange::None) << name << ": the file's time moved";
         EXPECT_EQ(TempDir::Read(bak), "older text\r\n") << name;
         EXPECT_TRUE(doc.Modified) << name;
         EXPECT_EQ(dir.EntryCount(), 2u) << name << ": a temporary file was left behind";
@@ -255,7 +279,27 @@ TEST(SaveInPlace, EveryStepOfTheRewrite) {
         EXPECT_EQ(f.dialogs.Shown[0].Text,
                   "保存できません\n" + f.path + "\n" + std::strerror(c.error))
             << c.name;
+        // The file as it was, its time too: the next save is no save over another
+        // program's change.
+        EXPECT_EQ(DiskChangeOf(f.doc), DiskChange::None) << c.name;
     }
+}
+
+// A rewrite whose close fails has put the whole text in the file: the save is reported, and
+// the next one takes the file for the document's own rather than another program's change.
+TEST(SaveInPlace, CloseFailingAfterTheRewrite) {
+    Fixture f;
+    const std::string other = f.dir.Path("other.c");
+    ASSERT_EQ(::link(f.path.c_str(), other.c_str()), 0);
+    {
+        FailingOps ops(FailingOps::kClose, EIO);
+        platform::ScopedFileOps scoped(ops);
+        EXPECT_FALSE(SaveDocument(f.doc, false));
+    }
+    EXPECT_EQ(TempDir::Read(other), f.doc.Lines[0]);
+    EXPECT_TRUE(f.doc.Modified);
+    ASSERT_EQ(f.dialogs.Kinds(), std::vector<std::string>{"error"});
+    EXPECT_EQ(DiskChangeOf(f.doc), DiskChange::None);
 }
 
 // Root (or anyone with rights on the folder) saving another user's file: the saved file
@@ -282,6 +326,12 @@ TEST(SaveKeepsOwner, AnotherUsersFile) {
         EXPECT_EQ(TempDir::Read(f.path), f.doc.Lines[0]);
         EXPECT_EQ(TempDir::Read(f.bak), "old text\r\n");
         EXPECT_TRUE(f.dialogs.Shown.empty());
+        // The backup is the owner's as the file is (when even root may not give it away,
+        // it is still made, as private as the file).
+        ASSERT_EQ(::stat(f.bak.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, chownRefused ? 0u : kOwner) << chownRefused;
+        EXPECT_EQ(st.st_gid, chownRefused ? 0u : kGroup) << chownRefused;
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << chownRefused;
     }
 }
 
@@ -297,6 +347,50 @@ TEST(SaveKeepsOwner, BackupIsNoMoreOpenThanTheFile) {
         ASSERT_EQ(::stat(f.bak.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode & 0777) << mode;
         EXPECT_EQ(TempDir::Read(f.bak), "old text\r\n");
+    }
+}
+
+// The rename is made durable by syncing the folder; when that fails the file holds the new
+// text but the save says it is not sure to last, the document stays modified, and the next
+// save asks nothing and tries again.
+TEST(SaveFailure, FolderIsSyncedAfterTheRename) {
+    struct Case {
+        const char* name;
+        FailingOps::Step step;
+        int error;
+    } cases[] = {
+        {"synced", FailingOps::kNone, 0},
+        {"folder cannot be opened", FailingOps::kOpenFolder, EMFILE},
+        {"folder sync fails", FailingOps::kFolderSync, EIO},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        const bool fails = c.step != FailingOps::kNone;
+        {
+            FailingOps ops(c.step, c.error);
+            platform::ScopedFileOps scoped(ops);
+            EXPECT_EQ(SaveDocument(f.doc, true), !fails) << c.name;
+            if (!fails) {
+                EXPECT_GE(ops.FolderSyncs, 1) << c.name;
+            }
+        }
+        EXPECT_EQ(TempDir::Read(f.path), f.doc.Lines[0]) << c.name;
+        EXPECT_EQ(TempDir::Read(f.bak), "old text\r\n") << c.name;
+        EXPECT_EQ(f.dir.EntryCount(), 2u) << c.name;
+        EXPECT_EQ(f.doc.Modified, fails) << c.name;
+        if (!fails) {
+            EXPECT_TRUE(f.dialogs.Shown.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(f.dialogs.Kinds(), std::vector<std::string>{"error"}) << c.name;
+        EXPECT_EQ(f.dialogs.Shown[0].Text.rfind(f.path + " に書き込みましたが", 0), 0u)
+            << f.dialogs.Shown[0].Text;
+        EXPECT_NE(f.dialogs.Shown[0].Text.find(std::strerror(c.error)), std::string::npos)
+            << c.name;
+        f.dialogs.Shown.clear();
+        EXPECT_TRUE(SaveDocument(f.doc, true)) << c.name;
+        EXPECT_TRUE(f.dialogs.Shown.empty()) << c.name;
+        EXPECT_FALSE(f.doc.Modified) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // (Shift-JIS whose trail bytes are ASCII, one kind of line end), and the line and read limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,25 @@ TEST(CheckSourceBytes, Table) {
 
 TEST(CheckSourceBytes, LineAndReadLimits) {
     using V = std::vector<std::string>;
-    // 9999 lines load whole; a break after the 9999th starts a 10000th line loading cuts.
-    EXPECT_EQ(Found(Lines(9998, "\r\n") + "last"), V{});
-    EXPECT_EQ(Found(Lines(9999, "\r\n")), V{"10000:1 past"});
-    EXPECT_EQ(Found(Lines(10001, "\n") + "\x07"), (V{"10000:1 past", "10002:1 undisplayable"}));
+    // 9999 lines load whole, with or without a break after the last; only a line after
+    // the 9999th break, even an empty one, is past the limit.
+    const struct {
+        std::string bytes;
+        V expected;
+    } lineCases[] = {
+        {Lines(9998, "\r\n"), {}},
+        {Lines(9998, "\r\n") + "last", {}},
+        {Lines(9999, "\r\n"), {}},
+        {Lines(9999, "\r"), {}},
+        {Lines(9998, "\n") + "last", {}},
+        {Lines(9999, "\r\n") + "last", V{"10000:1 past"}},
+        {Lines(9999, "\r\n") + "\r\n", V{"10000:1 past"}},
+        {Lines(10000, "\n"), V{"10000:1 past"}},
+        {Lines(10001, "\n") + "\x07", V{"10000:1 past", "10002:1 undisplayable"}},
+    };
+    for (const auto& c : lineCases) {
+        EXPECT_EQ(Found(c.bytes), c.expected) << std::count(c.bytes.begin(), c.bytes.end(), 'x');
+    }
     // 9,998,000 bytes are read; the first byte after them is where loading stops.
     const std::string whole(9'998'000, 'x');
     EXPECT_EQ(Found(whole), V{});

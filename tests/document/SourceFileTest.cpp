@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "analysis/DocumentLoading.h"
+#include "document/DiskChanges.h"
 #include "document/LineTable.h"
 #include "document/SourceFile.h"
 #include "document/Undo.h"
+#include "platform/FileSystem.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -40,6 +42,12 @@ std::unique_ptr<Loaded> LoadBytes(const std::string& bytes, int fileType = kType
 }
 
 using Lines = std::vector<std::string>;
+
+// As if the document had read the file at its path: a save over it is no save over another
+// program's file.
+void AsRead(DocumentState& doc) {
+    RememberVersionRead(doc, doc.FilePath, platform::GetFileAttributes(doc.FilePath));
+}
 
 TEST(Loading, LineBreaksAndMarks) {
     struct Case {
@@ -151,29 +159,44 @@ std::string NumberedLines(int count, bool finalBreak) {
     return s;
 }
 
+// The limit counts lines, not breaks: the break after the last line starts none. A file
+// within it loads whole and is saved back byte for byte; one past it keeps its first 9999
+// lines, says so, and is never written over its longer original.
 TEST(Loading, LineLimit) {
-    {
-        auto l = LoadBytes(NumberedLines(9999, false));
-        EXPECT_EQ(l->Doc->LastLine, 9998);
-        EXPECT_EQ(l->Doc->Lines[9998], "line 9998");
-        EXPECT_FALSE(l->Doc->Truncated);
-        EXPECT_TRUE(l->Dialogs.Shown.empty());
-    }
-    {
-        auto l = LoadBytes(NumberedLines(10000, false));
-        EXPECT_EQ(l->Doc->LastLine, 9998);
-        EXPECT_EQ(l->Doc->Lines[9998], "line 9998");
-        EXPECT_TRUE(l->Doc->Truncated);
-        ASSERT_EQ(l->Dialogs.Shown.size(), 1u);
-        EXPECT_EQ(l->Dialogs.Shown[0].Kind, "error");
-        EXPECT_EQ(l->Dialogs.Shown[0].Text, "バッファーオーバーフローしました");
-
-        // A truncated document is never written over its longer original.
-        l->Doc->Modified = true;
-        l->Doc->FilePath = "/nonexistent/never-written.c";
-        EXPECT_FALSE(SaveDocument(*l->Doc, true));
-        EXPECT_EQ(l->Dialogs.Shown.back().Text, "保存できません");
-        EXPECT_TRUE(l->Doc->Modified);
+    const struct {
+        int lines;
+        bool finalBreak;
+        bool cut;
+    } cases[] = {
+        {9998, false, false}, {9998, true, false},  {9999, false, false},
+        {9999, true, false},  {10000, false, true}, {10000, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) +
+                     (c.finalBreak ? " lines and a final break" : " lines"));
+        TempDir dir;
+        const std::string bytes = NumberedLines(c.lines, c.finalBreak);
+        const std::string path = dir.Write("a.c", bytes);
+        Loaded l;
+        l.Doc->Dialogs = &l.Dialogs;
+        l.Doc->FilePath = path;
+        l.Doc->FileType = kTypeC;
+        ASSERT_TRUE(LoadDocument(*l.Doc, path));
+        EXPECT_EQ(l.Doc->Truncated, c.cut);
+        const int lastRead = c.cut ? 9998 : c.lines - 1;
+        EXPECT_EQ(l.Doc->LastLine, c.cut || !c.finalBreak ? lastRead : lastRead + 1);
+        EXPECT_EQ(l.Doc->Lines[static_cast<size_t>(lastRead)], "line " + std::to_string(lastRead));
+        l.Doc->Modified = true;
+        if (c.cut) {
+            ASSERT_EQ(l.Dialogs.Kinds(), std::vector<std::string>{"error"});
+            EXPECT_EQ(l.Dialogs.Shown[0].Text, "バッファーオーバーフローしました");
+            EXPECT_FALSE(SaveDocument(*l.Doc, true));
+            EXPECT_EQ(l.Dialogs.Shown.back().Text, "保存できません");
+        } else {
+            EXPECT_TRUE(l.Dialogs.Shown.empty());
+            EXPECT_TRUE(SaveDocument(*l.Doc, false));
+        }
+        EXPECT_EQ(TempDir::Read(path), bytes);
     }
 }
 
@@ -351,6 +374,7 @@ TEST(Saving, UnmodifiedWritesNothingAndSavingClearsMarks) {
     testsupport::RecordingView view;
     doc.View = &view;
     doc.FilePath = path;
+    AsRead(doc);
     doc.Lines[0] = "new";
     EXPECT_TRUE(SaveDocument(doc, true));
     EXPECT_EQ(TempDir::Read(path), "old");
@@ -371,6 +395,7 @@ TEST(Saving, KeepsPermissionBitsAndFollowsLinks) {
     ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
     DocumentState doc;
     doc.FilePath = link;
+    AsRead(doc);
     doc.Lines[0] = "new";
     doc.Modified = true;
     ASSERT_TRUE(SaveDocument(doc, false));
@@ -399,6 +424,7 @@ TEST(Saving, DocumentReadFromReadOnlyFile) {
         testsupport::ScriptedDialogs dialogs;
         doc.Dialogs = &dialogs;
         doc.FilePath = path;
+        AsRead(doc);
         doc.Lines[0] = "new";
         doc.ReadOnlyFile = true;
         doc.Modified = true;
@@ -419,45 +445,54 @@ TEST(Backup, Names) {
         const char* path;
         const char* want;
     } cases[] = {
-        {"dir/a.c", "dir/a.bak"},
+        {"dir/a.c", "dir/a.c.bak"},
         {"src.d/Makefile", "src.d/Makefile.bak"},
-        {"/src/main.c", "/src/main.bak"},
-        {"noext", "noext.bak"},
-        {"a.b.c", "a.b.bak"},
-        {"dir/\x83\x2e", "dir/\x83\x2e.bak"},  // trail byte 0x2E is no "."
-        {"d\x83\x2f"
-         "x/a",
-         "d\x83\x2f"
-         "x/a.bak"},  // trail byte 0x2F is no "/"
+        {"a.b.c", "a.b.c.bak"},
+        {"notes.bak", "notes.bak.bak"},
+        {"dir/\x95\x5C\x8E\xA6.h", "dir/\x95\x5C\x8E\xA6.h.bak"},
     };
     for (const Case& c : cases) EXPECT_EQ(BackupName(c.path), c.want) << c.path;
 }
 
-TEST(Backup, SaveWritesTheOldFileWithCrLfLineEnds) {
+// The old file goes to its backup with its line ends made CR LF. Files of one name with other
+// extensions (task.c and task.h, saved one after the other as Save all does) each keep their
+// own backup.
+TEST(Backup, EachFileKeepsItsOwnBackupWithCrLfLineEnds) {
     TempDir dir;
-    const std::string path = dir.Write("main.c",
-                                       "one\ntwo\r\nthree\rfour\x1a"
-                                       "five");
-    DocumentState doc;
-    doc.FilePath = path;
-    doc.Lines[0] = "new";
-    doc.Modified = true;
-    ASSERT_TRUE(SaveDocument(doc, true));
-    EXPECT_EQ(TempDir::Read(path), "new");
-    EXPECT_EQ(TempDir::Read(dir.Path("main.bak")),
+    const std::string c = dir.Write("task.c",
+                                    "one\ntwo\r\nthree\rfour\x1a"
+                                    "five");
+    const std::string h = dir.Write("task.h", "int task(void);\n");
+    for (const std::string& path : {c, h}) {
+        DocumentState doc;
+        doc.FilePath = path;
+        AsRead(doc);
+        doc.Lines[0] = "new";
+        doc.Modified = true;
+        ASSERT_TRUE(SaveDocument(doc, true)) << path;
+        EXPECT_EQ(TempDir::Read(path), "new");
+    }
+    EXPECT_EQ(TempDir::Read(c + ".bak"),
               "one\r\ntwo\r\nthree\rfour\x1a"
               "five");
+    EXPECT_EQ(TempDir::Read(h + ".bak"), "int task(void);\r\n");
+    EXPECT_EQ(dir.EntryCount(), 4u);
 }
 
-TEST(Backup, AFileNamedLikeItsBackupIsNotOverwritten) {
+// A backup name that leads to the file itself (a link left by some tool) makes no backup:
+// the save would write the old text over the new.
+TEST(Backup, ABackupNameThatIsTheFileItselfIsNotWritten) {
     TempDir dir;
-    const std::string path = dir.Write("notes.bak", "old");
+    const std::string path = dir.Write("notes.c", "old");
+    ASSERT_EQ(::symlink(path.c_str(), (path + ".bak").c_str()), 0);
     DocumentState doc;
     doc.FilePath = path;
+    AsRead(doc);
     doc.Lines[0] = "new";
     doc.Modified = true;
     ASSERT_TRUE(SaveDocument(doc, true));
     EXPECT_EQ(TempDir::Read(path), "new");
+    EXPECT_EQ(TempDir::Read(path + ".bak"), "new");
 }
 
 TEST(Backup, MissingOriginalMakesNoBackupAndTheSaveGoesOn) {

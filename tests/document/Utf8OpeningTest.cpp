@@ -58,12 +58,12 @@ TEST(Utf8Opening, ConvertedDocumentHoldsCp932AndTheBackupKeepsTheOriginal) {
 
     ASSERT_TRUE(SaveDocument(*o.Doc, true));
     EXPECT_EQ(TempDir::Read(o.Path), "// " + kCp932Japanese + "\n\"" + kCp932A + "\";\n");
-    EXPECT_EQ(TempDir::Read(o.Dir.Path("a.bak")), original);  // LF kept, not made CR LF
+    EXPECT_EQ(TempDir::Read(o.Dir.Path("a.c.bak")), original);  // LF kept, not made CR LF
     // Later saves make the usual backup of the file as it now is: CP932, line ends CR LF.
     o.Doc->Lines[0] += "x";
     o.Doc->Modified = true;
     ASSERT_TRUE(SaveDocument(*o.Doc, true));
-    EXPECT_EQ(TempDir::Read(o.Dir.Path("a.bak")),
+    EXPECT_EQ(TempDir::Read(o.Dir.Path("a.c.bak")),
               "// " + kCp932Japanese + "\r\n\"" + kCp932A + "\";\r\n");
 }
 
@@ -71,23 +71,27 @@ TEST(Utf8Opening, ConvertedDocumentHoldsCp932AndTheBackupKeepsTheOriginal) {
 TEST(Utf8Opening, ConvertedDocumentIsNotSavedWhereTheBackupCannotBeMade) {
     struct Case {
         const char* name;
-        std::string file;
-        std::string backupFolder;  // a folder taking the backup's name, if any
+        bool folder;  // else a link to the file itself takes the backup's name
     } cases[] = {
-        {"backup name taken by a folder", "a.c", "a.bak"},
-        {"the file is its own backup name", "a.bak", ""},
+        {"backup name taken by a folder", true},
+        {"backup name leads to the file itself", false},
     };
     const std::string original = "// " + kUtf8Japanese + "\n";
     for (const Case& c : cases) {
-        Opened o(original, true, c.file);
-        if (!c.backupFolder.empty()) ::mkdir(o.Dir.Path(c.backupFolder).c_str(), 0755);
+        Opened o(original, true);
+        const std::string backup = o.Dir.Path("a.c.bak");
+        if (c.folder) {
+            ::mkdir(backup.c_str(), 0755);
+        } else {
+            ASSERT_EQ(::symlink(o.Path.c_str(), backup.c_str()), 0);
+        }
         o.Dialogs.Shown.clear();
         EXPECT_FALSE(SaveDocument(*o.Doc, true)) << c.name;
         ASSERT_EQ(o.Dialogs.Kinds(), std::vector<std::string>{"error"}) << c.name;
-        EXPECT_NE(o.Dialogs.Shown[0].Text.find("a.bak"), std::string::npos) << c.name;
+        EXPECT_NE(o.Dialogs.Shown[0].Text.find("a.c.bak"), std::string::npos) << c.name;
         EXPECT_EQ(TempDir::Read(o.Path), original) << c.name;
         EXPECT_TRUE(o.Doc->Modified) << c.name;
-        EXPECT_EQ(o.Dir.EntryCount(), c.backupFolder.empty() ? 1u : 2u) << c.name;
+        EXPECT_EQ(o.Dir.EntryCount(), 2u) << c.name;
     }
 
     // A file removed meanwhile has no original left: the save writes it anew.

@@ -20,12 +20,12 @@ struct ShownDialog {
 
 class ScriptedDialogs : public platform::DialogService {
 public:
-    void ShowError(const std::string& text) override { Shown.push_back({"error", text, ""}); }
+    void ShowError(const std::string& text) override { Show({"error", text, ""}); }
     void ShowMessage(const std::string& text, const std::string& caption) override {
-        Shown.push_back({"message", text, caption});
+        Show({"message", text, caption});
     }
     bool AskOkCancel(const std::string& text, const std::string& caption) override {
-        Shown.push_back({"question", text, caption});
+        Show({"question", text, caption});
         return Next(Answers, false);
     }
     bool AskBetween(const std::string& text, const std::string& caption, const std::string& first,
@@ -83,8 +83,15 @@ public:
     std::deque<int> LineNumbers;
     std::deque<bool> PrintAnswers;
     std::function<void(platform::EditorOptions&)> OnSettings;
+    // Runs while an error, a message or an OK/Cancel question is shown, before it is
+    // answered: what another program does meanwhile.
+    std::function<void(const ShownDialog&)> WhileShown;
 
 private:
+    void Show(ShownDialog dialog) {
+        Shown.push_back(dialog);
+        if (WhileShown) WhileShown(dialog);
+    }
     template <typename T>
     static T Next(std::deque<T>& answers, T fallback) {
         if (answers.empty()) return fallback;

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -341,7 +343,7 @@ TEST_F(OpenDocumentWindow, ShiftJisNameKeepsItsBytes) {
     child->Doc().Modified = true;
     form->FileSave1Execute();
     EXPECT_EQ(testsupport::TempDir::Read(path), "int b;\r\n");
-    EXPECT_EQ(testsupport::TempDir::Read(dir.Path("\x95\x5C\x8E\xA6.bak")), "int a;\r\n");
+    EXPECT_EQ(testsupport::TempDir::Read(path + ".bak"), "int a;\r\n");
 
     child->Doc().Lines[0] = "int c;";
     dialogs.SaveAsChoices = {path};  // Enter on the proposed name
@@ -405,6 +407,131 @@ TEST_F(SaveAs, RefusedOntoAnOpenOrWriteProtectedFile) {
     EXPECT_EQ(testsupport::TempDir::Read(b), "int b;\r\n");
     EXPECT_EQ(testsupport::TempDir::Read(ro), "keep\r\n");
     EXPECT_EQ(form->Documents().size(), 2u);
+}
+
+// The overwrite question is about the file as it is when asked: whatever another program does
+// while it shows (linking the name to a document open in another window, taking the write
+// permission, changing the file) is judged again after the answer.
+TEST_F(SaveAs, EveryCheckIsMadeAgainAfterTheOverwriteQuestion) {
+    DocumentWindow* child = Open(dir.Write("a.c", "int a;\r\n"));
+    const std::string open = dir.Write("d.c", "int d;\r\n");
+    Open(open);
+    const bool root = ::geteuid() == 0;
+    // Root may write any file: the save is made as a user the file refuses once read-only,
+    // and the other program acts as root.
+    auto asOtherProgram = [&](const std::function<void()>& act) {
+        if (root) {
+            ASSERT_EQ(::setresuid(0, 0, 0), 0);
+        }
+        act();
+        if (root) {
+            ASSERT_EQ(::setresuid(65534, 65534, 0), 0);
+        }
+    };
+    const std::string question =
+        "＜＜　上書きしますか？　＞＞　" + dir.Path("t.c") + "　は、すでに存在します。";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> meanwhile;
+        std::deque<bool> answers;
+        std::vector<std::string> wantKinds;
+        std::string wantLast;
+        std::string wantTarget;
+    } cases[] = {
+        {"linked to the open document",
+         [&](const std::string& t) {
+             ::unlink(open.c_str());
+             ::link(t.c_str(), open.c_str());
+         },
+         {true},
+         {"saveas", "question", "error"},
+         "保存できません\n" + dir.Path("t.c") + "\n別のウィンドウで開いています: " + open,
+         "keep\r\n"},
+        {"made read-only",
+         [](const std::string& t) { ::chmod(t.c_str(), 0444); },
+         {true},
+         {"saveas", "question", "error"},
+         "保存できません\n" + dir.Path("t.c") + "\nPermission denied",
+         "keep\r\n"},
+        {"changed, then kept",
+         [&](const std::string&) { dir.Write("t.c", "theirs\r\n"); },
+         {true, false},
+         {"saveas", "question", "question"},
+         question,
+         "theirs\r\n"},
+        {"changed, then overwritten",
+         [&](const std::string&) { dir.Write("t.c", "theirs\r\n"); },
+         {true, true},
+         {"saveas", "question", "question"},
+         question,
+         "int a;\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string target = dir.Write("t.c", "keep\r\n");
+        ::chmod(target.c_str(), 0666);
+        ::chmod(dir.Dir().c_str(), 0777);
+        dir.Write("d.c", "int d;\r\n");
+        dialogs.Shown.clear();
+        dialogs.SaveAsChoices = {target};
+        dialogs.Answers = c.answers;
+        bool first = true;
+        dialogs.WhileShown = [&](const testsupport::ShownDialog& d) {
+            if (d.Kind != "question" || !first) return;
+            first = false;
+            asOtherProgram([&] { c.meanwhile(target); });
+        };
+        if (root) {
+            ASSERT_EQ(::setresuid(65534, 65534, 0), 0);
+        }
+        form->FileSaveAs1Execute(child);
+        if (root) {
+            ASSERT_EQ(::setresuid(0, 0, 0), 0);
+        }
+        dialogs.WhileShown = nullptr;
+        EXPECT_EQ(dialogs.Kinds(), c.wantKinds) << c.name;
+        EXPECT_EQ(dialogs.Shown.back().Text, c.wantLast) << c.name;
+        EXPECT_EQ(testsupport::TempDir::Read(target), c.wantTarget) << c.name;
+        const bool saved = c.wantTarget == "int a;\r\n";
+        EXPECT_EQ(child->Caption(), saved ? target : dir.Path("a.c")) << c.name;
+        EXPECT_EQ(child->Doc().Modified, !saved) << c.name;
+        if (saved) break;
+        ::unlink(target.c_str());
+    }
+    ::chmod(dir.Dir().c_str(), 0755);
+}
+
+// A folder that cannot be synced after the rename: the file is written under the new name,
+// the save says it is not sure to last, and the document, still modified, belongs to the new
+// name, where the next save goes without a question.
+TEST_F(SaveAs, AFolderThatDoesNotSyncLeavesTheDocumentOnItsNewName) {
+    struct FolderSyncFails : platform::FileOps {
+        int OpenFolder(const std::string&) override {
+            errno = EIO;
+            return -1;
+        }
+    } failing;
+    const std::string a = dir.Write("a.c", "int a;\r\n");
+    DocumentWindow* child = Open(a);
+    const std::string copy = dir.Path("copy.c");
+    dialogs.SaveAsChoices = {copy};
+    {
+        platform::ScopedFileOps scoped(failing);
+        form->FileSaveAs1Execute(child);
+    }
+    ASSERT_EQ(dialogs.Kinds(), (std::vector<std::string>{"saveas", "error"}));
+    EXPECT_EQ(dialogs.Shown[1].Text.rfind(copy + " に書き込みましたが", 0), 0u)
+        << dialogs.Shown[1].Text;
+    EXPECT_EQ(testsupport::TempDir::Read(copy), "int a;\r\n");
+    EXPECT_EQ(child->Caption(), copy);
+    EXPECT_TRUE(child->Doc().Modified);
+
+    dialogs.Shown.clear();
+    child->Doc().Lines[0] = "int b;";
+    form->FileSave1Execute();
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_EQ(testsupport::TempDir::Read(copy), "int b;\r\n");
+    EXPECT_EQ(testsupport::TempDir::Read(a), "int a;\r\n");
+    EXPECT_FALSE(child->Doc().Modified);
 }
 
 // The refusal gives the file's own reason: on a read-only file system no permission would help.

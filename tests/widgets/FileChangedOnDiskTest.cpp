@@ -5,6 +5,7 @@
 #include <QMdiArea>
 
 #include "document/CaretAndScroll.h"
+#include "platform/FileSystem.h"
 #include "support/FrameFixture.h"
 
 namespace {
@@ -97,6 +98,49 @@ TEST_F(FileChangedOnDisk, SaveAllAsksForEachChangedFile) {
     EXPECT_EQ(TempDir::Read(kept), "int theirs;\r\n");
     EXPECT_EQ(TempDir::Read(written), "int mine;\r\n");
     EXPECT_TRUE(form->FindDocument(kept)->Doc().Modified);
+}
+
+// Ctrl+S never writes over a file another program put where the document saves without
+// asking: a new document's name taken since, or a removed file made again while the save
+// says it writes it anew. キャンセル keeps their file.
+TEST_F(FileChangedOnDisk, AFileThatAppearedIsAskedAboutBeforeTheSave) {
+    const std::string kGone = " はディスクにありません。新しく保存します。";
+    for (const bool newDocument : {true, false}) {
+        SCOPED_TRACE(newDocument ? "new document" : "removed file");
+        DocumentWindow* child = nullptr;
+        std::string path;
+        if (newDocument) {
+            form->FileNew1Execute();
+            LetEventsRun();
+            child = form->ActiveDocument();
+            path = child->Caption();
+            dir.Write(path.substr(dir.Dir().size() + 1), "int theirs;\r\n");
+        } else {
+            path = dir.Write("a.c", "int a;\r\n");
+            child = Open(path);
+            ::unlink(path.c_str());
+            dialogs.WhileShown = [&](const testsupport::ShownDialog& d) {
+                if (d.Kind == "message") dir.Write("a.c", "int theirs;\r\n");
+            };
+        }
+        child->Doc().Lines[0] = "int mine;";
+        child->Doc().Modified = true;
+        dialogs.Shown.clear();
+        dialogs.Answers = {false};
+        form->FileSave1Execute();
+        dialogs.WhileShown = nullptr;
+        const std::vector<std::string> kinds =
+            newDocument ? std::vector<std::string>{"question"}
+                        : std::vector<std::string>{"message", "question"};
+        ASSERT_EQ(dialogs.Kinds(), kinds);
+        if (!newDocument) {
+            EXPECT_EQ(dialogs.Shown[0].Text, path + kGone);
+        }
+        EXPECT_EQ(dialogs.Shown.back().Text, path + kChanged + "上書きしますか？");
+        EXPECT_EQ(TempDir::Read(path), "int theirs;\r\n");
+        EXPECT_FALSE(platform::EntryExists(path + ".bak"));
+        EXPECT_TRUE(child->Doc().Modified);
+    }
 }
 
 }  // namespace
