@@ -1,6 +1,8 @@
 // The search list's rows, their texts and where a click on one leads.
 #include "navigator/SearchList.h"
 
+#include <algorithm>
+
 #include "platform/FileNames.h"
 #include "view/TextPanePainter.h"
 
@@ -39,6 +41,35 @@ int SearchList::AddSearchListRow(const std::string& text, int line) {
 
 std::string SearchList::SearchListCountText() const {
     return "  [" + std::to_string(SearchListHits) + "]";
+}
+
+bool SearchList::DropDocument(const std::string& caption,
+                              const std::vector<std::string>& openCaptions) {
+    auto names = [](const std::string& text, const std::string& c) {
+        return NamesCaption(text, !text.empty() && text[0] == '/', c);
+    };
+    std::vector<SearchListRow> kept;
+    kept.reserve(rows_.size());
+    int highlighted = -1;
+    bool dropping = false;
+    for (int k = 0; k < Count(); ++k) {
+        const SearchListRow& row = Row(k);
+        if (row.Kind == 0) {
+            dropping = names(row.Text, caption) &&
+                       std::none_of(openCaptions.begin(), openCaptions.end(),
+                                    [&](const std::string& c) { return names(row.Text, c); });
+        }
+        if (dropping) {
+            if (row.Kind == 1) --SearchListHits;
+            continue;
+        }
+        if (k == Highlighted) highlighted = static_cast<int>(kept.size());
+        kept.push_back(row);
+    }
+    if (kept.size() == rows_.size()) return false;
+    rows_ = std::move(kept);
+    Highlighted = highlighted;
+    return true;
 }
 
 std::string LineNumberField(int line) {

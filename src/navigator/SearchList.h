@@ -45,6 +45,11 @@ public:
     // the row names.
     int DocumentOfRow(int k, const std::vector<std::string>& captions) const;
 
+    // The document of that caption closed: the file rows that name it, and no document
+    // still open, go with their hit rows, which could lead nowhere now. The highlight stays
+    // on its row or goes when its row went; false when nothing was dropped.
+    bool DropDocument(const std::string& caption, const std::vector<std::string>& openCaptions);
+
     // The next hit row after `from` (step 1) or the one before it (step -1), -1 when there is
     // none that way; from -1 the first hit (step 1) or the last.
     int NextHitRow(int from, int step) const;

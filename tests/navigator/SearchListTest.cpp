@@ -114,3 +114,40 @@ TEST(SearchList, AClickCountsOnlyRightOfTheGlyph) {
 }
 
 }  // namespace
+
+namespace {
+
+// A closed document's rows go with it; a bare name stays while another open document has it.
+TEST(SearchList, AClosedDocumentTakesItsRowsAndHitsAlong) {
+    struct Case {
+        const char* closing;
+        std::vector<std::string> open;
+        std::vector<std::string> kept;  // the file rows left
+        int hits;
+        int highlighted;  // where the highlight on c.c's hit row went
+    } cases[] = {
+        {"/src/a.c", {"/x/b.c", "/src/c.c"}, {"b.c", "/src/c.c"}, 2, 3},
+        {"/x/b.c", {"/src/a.c", "/src/c.c"}, {"/src/a.c", "/src/c.c"}, 3, 4},
+        {"/x/b.c", {"/y/b.c"}, {"/src/a.c", "b.c", "/src/c.c"}, 4, 6},
+        {"/src/c.c", {}, {"/src/a.c", "b.c"}, 3, -1},
+        {"/src/zz.c", {}, {"/src/a.c", "b.c", "/src/c.c"}, 4, 6},
+    };
+    for (const Case& c : cases) {
+        SearchList list;
+        for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{
+                 {"/src/a.c", 0}, {"foo", 1}, {"foo", 5}, {"b.c", 0}, {"foo", 2},
+                 {"/src/c.c", 0}, {"foo", 9}})
+            list.AddSearchListRow(text, line);
+        list.Highlighted = 6;
+        const bool dropped = list.DropDocument(c.closing, c.open);
+        std::vector<std::string> files;
+        for (int k = 0; k < list.Count(); ++k)
+            if (list.Row(k).Kind == 0) files.push_back(list.Row(k).Text);
+        EXPECT_EQ(files, c.kept) << c.closing;
+        EXPECT_EQ(dropped, c.kept.size() < 3) << c.closing;
+        EXPECT_EQ(list.SearchListHits, c.hits) << c.closing;
+        EXPECT_EQ(list.Highlighted, c.highlighted) << c.closing;
+    }
+}
+
+}  // namespace
