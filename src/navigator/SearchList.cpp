@@ -24,7 +24,9 @@ int SearchList::NextHitRow(int from, int step) const {
 }
 
 int SearchList::AddSearchListRow(const std::string& text, int line) {
-    if (Count() >= kSearchListCapacity) {
+    // A file row always has a hit row under it: the last place of the table is for a hit.
+    // Once a row is dropped every later one is, or hits would stand under another file.
+    if (Overflowed || Count() >= kSearchListCapacity - (line == 0 ? 1 : 0)) {
         Overflowed = true;
         return 0;
     }

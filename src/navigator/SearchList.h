@@ -24,7 +24,8 @@ public:
     SearchList() { rows_.reserve(kSearchListCapacity); }
 
     void ClearSearchList();
-    // 1 when stored, 0 when the table is full (the row is dropped and Overflowed is set).
+    // 1 when stored, 0 when the table is full (the row is dropped and Overflowed is set);
+    // a file row needs room for a hit row after it.
     int AddSearchListRow(const std::string& text, int line);
     // "  [" + hit rows + "]", added to the label after a run.
     std::string SearchListCountText() const;

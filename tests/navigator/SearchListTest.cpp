@@ -53,6 +53,14 @@ TEST(SearchList, TheThousandthRowFillsTheTableAndOnlyHitRowsAreCounted) {
     EXPECT_EQ(list.Count(), kSearchListCapacity);
     EXPECT_EQ(list.SearchListHits, kSearchListCapacity - 1);
     EXPECT_EQ(list.SearchListCountText(), "  [999]");
+    // A file row never comes last: with one place left it is dropped, and so are its hits,
+    // which would stand under the file before it.
+    list.ClearSearchList();
+    for (int i = 1; i < kSearchListCapacity; ++i) list.AddSearchListRow("x", i);
+    EXPECT_EQ(list.AddSearchListRow("/b.c", 0), 0);
+    EXPECT_TRUE(list.Overflowed);
+    EXPECT_EQ(list.AddSearchListRow("y", 5), 0);
+    EXPECT_EQ(list.Count(), kSearchListCapacity - 1);
     list.ClearSearchList();
     EXPECT_FALSE(list.Overflowed);
     EXPECT_EQ(list.Count(), 0);
