@@ -13,7 +13,7 @@
 namespace torvic {
 
 inline constexpr int kFileListLimit = 500;  // rows the list holds at most
-// Told once when the list first holds its first rows only.
+// Said once when rows past the limit are left out of the list.
 inline constexpr const char* kFileListLimitMessage =
     "ファイルリストが 500 行を超えました。先頭の 500 行を表示しています。";
 
