@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Ctrl+Down after "cou" on a new line, Left to the function tab, Enter: the function's name
-# and parameters replace the typed word, and the saved file holds them. The function is
+# Ctrl+Down after "cou" on a new line opens on the function tab, where the word's candidate
+# is, and Enter: the function's name and parameters replace the typed word, and the saved
+# file holds them. The function is
 # defined three screens above, so that Ctrl+I on the completed call scrolls up to it and
 # Ctrl+U back down; then one Ctrl+Z takes the completion back and leaves the typed word.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -20,10 +21,9 @@ keys_to "$main" ctrl+End
 timeout 10 xdotool type --delay 80 'cou'
 sleep 0.3
 timeout 5 xdotool key --clearmodifiers ctrl+Down
-wait_for "grep -q '^open 1' '$compl'" || fail "the pop-up did not open: $(cat "$compl" 2>/dev/null)"
-timeout 5 xdotool key Left
-wait_for "grep -qxF 'open 0 count_items(struct list *l, int max)' '$compl'" ||
-  fail "the function tab does not select count_items: $(cat "$compl")"
+wait_for "grep -q '^open' '$compl'" || fail "the pop-up did not open: $(cat "$compl" 2>/dev/null)"
+grep -qxF 'open 0 count_items(struct list *l, int max)' "$compl" ||
+  fail "the pop-up did not open on the function tab with count_items: $(cat "$compl")"
 timeout 5 xdotool key Return
 wait_for "grep -q '^closed' '$compl'" || fail "Enter did not close the pop-up"
 keys_to "$main" ctrl+s

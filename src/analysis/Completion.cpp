@@ -62,17 +62,8 @@ void CompletionLists::Clear() {
 
 void CompletionLists::AddName(int tab, std::string_view name) {
     if (name.empty() || name == "000" || name == "{") return;
-    // In the sorted list a name's case-blind equals stand together in the order they came,
-    // and the duplicate check compares the first of them and the two after it.
     NamesComing& coming = coming_[static_cast<size_t>(tab)];
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    std::vector<std::string>& first = coming.FirstThree[folded];
-    if (std::find(first.begin(), first.end(), name) != first.end()) return;
-    if (first.size() < 3) first.emplace_back(name);
-    coming.Kept.emplace_back(name);
+    if (coming.Seen.emplace(name).second) coming.Kept.emplace_back(name);
 }
 
 void CompletionLists::AddDocument(const std::vector<std::string>& funcList,
@@ -94,10 +85,52 @@ void CompletionLists::Finish() {
         coming = {};
     }
     std::vector<std::string> all = lists_[kFunctionTab].Words();
-    all.insert(all.end(), std::make_move_iterator(pendingFunctions_.begin()),
-               std::make_move_iterator(pendingFunctions_.end()));
+    // Names of their own: the items move into `all` as they are kept.
+    std::unordered_set<std::string> names;
+    for (const std::string& item : all) names.emplace(FunctionItemName(item));
+    for (std::string& item : pendingFunctions_) {
+        if (names.emplace(FunctionItemName(item)).second) all.push_back(std::move(item));
+    }
     pendingFunctions_.clear();
     lists_[kFunctionTab] = SortedWordList(all);
+}
+
+std::string_view FunctionItemName(std::string_view item) {
+    return item.substr(0, item.find('('));
+}
+
+namespace {
+
+// 2 when an item begins with the text as typed, 1 when only in another letter case, else 0.
+int CandidateMatch(const SortedWordList& list, std::string_view text) {
+    // The items that begin with the text in any case stand together from the first that is
+    // not less than it, in the list's case-blind order.
+    const std::vector<std::string>& words = list.Words();
+    auto it = std::lower_bound(
+        words.begin(), words.end(), text,
+        [](const std::string& word, std::string_view t) { return CompareCaseBlind(word, t) < 0; });
+    int match = 0;
+    for (; it != words.end(); ++it) {
+        const std::string_view head = std::string_view(*it).substr(0, text.size());
+        if (CompareCaseBlind(head, text) != 0) break;
+        if (head == text) return 2;
+        match = 1;
+    }
+    return match;
+}
+
+}  // namespace
+
+int CandidateTab(const CompletionLists& lists, std::string_view text, int current) {
+    if (text.empty()) return current;
+    if (CandidateMatch(lists.List(current), text) == 2) return current;
+    for (int want = 2; want >= 1; --want) {
+        if (want == 1 && CandidateMatch(lists.List(current), text) == 1) return current;
+        for (int tab = 0; tab < kCompletionTabCount; ++tab) {
+            if (CandidateMatch(lists.List(tab), text) == want) return tab;
+        }
+    }
+    return current;
 }
 
 void RebuildCompletionLists(CompletionLists& lists, OpenDocuments& documents) {
@@ -150,6 +183,7 @@ int CompletionPopupTop(int belowCaretRow, int popupHeight, int lineHeight, int s
 
 void CompletionChooser::Begin(std::string_view prefix) {
     Text = prefix;
+    ActiveTab = CandidateTab(*Lists, Text, ActiveTab);
     Narrow();
 }
 

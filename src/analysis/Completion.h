@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "document/SortedWordList.h"
@@ -43,26 +43,34 @@ public:
     // lists show them after Finish.
     void AddDocument(const std::vector<std::string>& funcList, const SortedWordList& macros,
                      const SortedWordList& externs, const SortedWordList& types);
-    // Sorts in what was added: function items without a duplicate check, each other name
-    // unless it is "000", "{", empty, or was already in its list exactly when it came (the
-    // first case-blind match and the two after it are compared), as adding them one by one
-    // would, in one merge.
+    // Sorts in what was added, in one merge. No name stands twice in a list: a function
+    // declared or defined in several places keeps the item that came first (the most
+    // recently active document's), and each other name is kept once, as spelt, unless it is
+    // "000", "{" or empty. Spellings that differ in letter case are names of their own.
     void Finish();
 
 private:
     void AddName(int tab, std::string_view name);
 
-    // The names of one tab as they come: those kept, in the order they came, and for each
-    // case-blind spelling the first three kept, which alone decide whether a name is kept.
+    // The names of one tab as they come: those kept, in the order they came.
     struct NamesComing {
         std::vector<std::string> Kept;
-        std::unordered_map<std::string, std::vector<std::string>> FirstThree;
+        std::unordered_set<std::string> Seen;
     };
 
     std::array<SortedWordList, kCompletionTabCount> lists_;
     std::array<NamesComing, kCompletionTabCount> coming_;
     std::vector<std::string> pendingFunctions_;
 };
+
+// The name a function item is listed by: its text before the "(".
+std::string_view FunctionItemName(std::string_view item);
+
+// The tab an opening shows for the typed text: the one that holds items beginning with it.
+// The current tab while it holds one; else the first in tab order that holds one as typed,
+// then one that holds one in another letter case; `current` when none does or the text is
+// empty.
+int CandidateTab(const CompletionLists& lists, std::string_view text, int current);
 
 // Gathers the lists from every open document.
 void RebuildCompletionLists(CompletionLists& lists, OpenDocuments& documents);
@@ -89,7 +97,7 @@ struct CompletionChooser {
     int ActiveTab = kReservedTab;
     std::array<int, kCompletionTabCount> Selected{-1, -1, -1, -1, -1};
 
-    // A new opening with the prefix before the caret.
+    // A new opening with the prefix before the caret, on the tab that holds its candidates.
     void Begin(std::string_view prefix);
     // A typed byte (0x08 for Backspace), then the active list narrowed.
     void Type(unsigned char byte);

@@ -780,9 +780,13 @@ void MainWindow::ChildClosed(DocumentWindow& child) {
         Tabs->RemoveTab(child.TabId);
     }
     windowOfTab_.erase(child.TabId);
+    const std::string caption = child.Caption();
     // The window goes away after this; the state file must not list it.
     child.SetCaption({});
     child.TabId = -1;
+    std::vector<std::string> stillOpen;
+    for (FileListDocument& f : OpenFiles()) stillOpen.push_back(std::move(f.Caption));
+    Navigator->SearchListDocumentClosed(caption, stillOpen);
     if (closingAll_) return;
     Navigator->RebuildFileList(OpenFiles());
     WriteStateFileSoon();

@@ -40,7 +40,8 @@ std::vector<FileListRow> FileList::IncludeRows(const FileListDocument& doc, int 
     return out;
 }
 
-void FileList::AppendRows(const FileListDocument& doc) {
+bool FileList::AppendRows(const FileListDocument& doc) {
+    if (Count() >= kFileListLimit) return false;
     FileListRow row;
     if (doc.Caption.find('/') == std::string::npos) {
         row.Name = doc.Caption;
@@ -53,28 +54,23 @@ void FileList::AppendRows(const FileListDocument& doc) {
     row.ReadOnly = doc.ReadOnly ? 1 : 0;
     const std::vector<FileListRow> includes = IncludeRows(doc, 1);
     if (!includes.empty()) row.HasChildren = row.Expanded = 1;
-    if (Count() < kFileListCapacity) rows_.push_back(std::move(row));
+    rows_.push_back(std::move(row));
     for (const FileListRow& r : includes) {
-        if (Count() >= kFileListCapacity) break;
+        if (Count() >= kFileListLimit) return false;
         rows_.push_back(r);
     }
+    return true;
 }
 
 bool FileList::Rebuild(const std::vector<FileListDocument>& docs, bool skipFirst) {
     rows_.clear();
     Highlighted = -1;
-    for (size_t i = skipFirst ? 1 : 0; i < docs.size(); ++i) {
-        AppendRows(docs[i]);
-        if (Count() > kFileListLimit) return false;
-    }
-    return true;
+    bool whole = true;
+    for (size_t i = skipFirst ? 1 : 0; i < docs.size(); ++i) whole = AppendRows(docs[i]) && whole;
+    return whole;
 }
 
-bool FileList::AppendDocument(const FileListDocument& doc) {
-    if (Count() > kFileListLimit) return false;
-    AppendRows(doc);
-    return true;
-}
+bool FileList::AppendDocument(const FileListDocument& doc) { return AppendRows(doc); }
 
 bool FileList::ToggleRow(int k, const std::vector<FileListDocument>& docs) {
     if (k < 0 || k >= Count()) return true;
@@ -86,17 +82,19 @@ bool FileList::ToggleRow(int k, const std::vector<FileListDocument>& docs) {
         rows_.erase(rows_.begin() + k + 1, end);
         return true;
     }
-    if (Count() > kFileListLimit) return false;
     const std::string path = row.Dir + row.Name;
     const int depth = row.Depth + 1;
     row.Expanded = 1;
     for (const FileListDocument& doc : docs) {
         if (doc.Caption != path) continue;
         std::vector<FileListRow> includes = IncludeRows(doc, depth);
-        const size_t room = static_cast<size_t>(kFileListCapacity - Count());
-        if (includes.size() > room) includes.resize(room);
+        if (includes.empty()) break;
+        // The new rows push the last ones out past the limit.
+        const size_t total = static_cast<size_t>(Count()) + includes.size();
         rows_.insert(rows_.begin() + k + 1, includes.begin(), includes.end());
-        break;
+        if (total <= static_cast<size_t>(kFileListLimit)) break;
+        rows_.resize(static_cast<size_t>(kFileListLimit));
+        return false;
     }
     return true;
 }

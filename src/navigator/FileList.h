@@ -12,8 +12,10 @@
 
 namespace torvic {
 
-inline constexpr int kFileListCapacity = 550;  // rows of the table
-inline constexpr int kFileListLimit = 500;     // rows the building operations stop at
+inline constexpr int kFileListLimit = 500;  // rows the list holds at most
+// Said once when rows past the limit are left out of the list.
+inline constexpr const char* kFileListLimitMessage =
+    "ファイルリストが 500 行を超えました。先頭の 500 行を表示しています。";
 
 struct FileListRow {
     std::string Name;  // file name without folder (the file system's bytes)
@@ -39,8 +41,8 @@ class FileList : public NavigatorRows {
 public:
     explicit FileList(FileExistsCheck exists) : exists_(std::move(exists)) {}
 
-    // Each of these returns false when the list reached its limit: the caller shows
-    // "Maiby Limit"; the list keeps what it has.
+    // Each of these returns false when rows past the limit were left out: the list holds
+    // its first kFileListLimit rows.
     bool Rebuild(const std::vector<FileListDocument>& docs, bool skipFirst);
     bool AppendDocument(const FileListDocument& doc);
     // Folds an unfolded row, unfolds a folded one with the includes of the open document it
@@ -71,7 +73,8 @@ public:
     TreeDepthPositions Depths;
 
 private:
-    void AppendRows(const FileListDocument& doc);
+    // False when rows were left out at the limit.
+    bool AppendRows(const FileListDocument& doc);
     std::vector<FileListRow> IncludeRows(const FileListDocument& doc, int depth) const;
 
     FileExistsCheck exists_;

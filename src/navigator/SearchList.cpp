@@ -1,6 +1,8 @@
 // The search list's rows, their texts and where a click on one leads.
 #include "navigator/SearchList.h"
 
+#include <algorithm>
+
 #include "platform/FileNames.h"
 #include "view/TextPanePainter.h"
 
@@ -22,7 +24,9 @@ int SearchList::NextHitRow(int from, int step) const {
 }
 
 int SearchList::AddSearchListRow(const std::string& text, int line) {
-    if (Count() >= kSearchListCapacity) {
+    // A file row always has a hit row under it: the last place of the table is for a hit.
+    // Once a row is dropped every later one is, or hits would stand under another file.
+    if (Overflowed || Count() >= kSearchListCapacity - (line == 0 ? 1 : 0)) {
         Overflowed = true;
         return 0;
     }
@@ -39,6 +43,35 @@ int SearchList::AddSearchListRow(const std::string& text, int line) {
 
 std::string SearchList::SearchListCountText() const {
     return "  [" + std::to_string(SearchListHits) + "]";
+}
+
+bool SearchList::DropDocument(const std::string& caption,
+                              const std::vector<std::string>& openCaptions) {
+    auto names = [](const std::string& text, const std::string& c) {
+        return NamesCaption(text, !text.empty() && text[0] == '/', c);
+    };
+    std::vector<SearchListRow> kept;
+    kept.reserve(rows_.size());
+    int highlighted = -1;
+    bool dropping = false;
+    for (int k = 0; k < Count(); ++k) {
+        const SearchListRow& row = Row(k);
+        if (row.Kind == 0) {
+            dropping = names(row.Text, caption) &&
+                       std::none_of(openCaptions.begin(), openCaptions.end(),
+                                    [&](const std::string& c) { return names(row.Text, c); });
+        }
+        if (dropping) {
+            if (row.Kind == 1) --SearchListHits;
+            continue;
+        }
+        if (k == Highlighted) highlighted = static_cast<int>(kept.size());
+        kept.push_back(row);
+    }
+    if (kept.size() == rows_.size()) return false;
+    rows_ = std::move(kept);
+    Highlighted = highlighted;
+    return true;
 }
 
 std::string LineNumberField(int line) {

@@ -24,7 +24,8 @@ public:
     SearchList() { rows_.reserve(kSearchListCapacity); }
 
     void ClearSearchList();
-    // 1 when stored, 0 when the table is full (the row is dropped and Overflowed is set).
+    // 1 when stored, 0 when the table is full (the row is dropped and Overflowed is set);
+    // a file row needs room for a hit row after it.
     int AddSearchListRow(const std::string& text, int line);
     // "  [" + hit rows + "]", added to the label after a run.
     std::string SearchListCountText() const;
@@ -44,6 +45,11 @@ public:
     // for none: for a hit row the document of its file row, for a file row the first one
     // the row names.
     int DocumentOfRow(int k, const std::vector<std::string>& captions) const;
+
+    // The document of that caption closed: the file rows that name it, and no document
+    // still open, go with their hit rows, which could lead nowhere now. The highlight stays
+    // on its row or goes when its row went; false when nothing was dropped.
+    bool DropDocument(const std::string& caption, const std::vector<std::string>& openCaptions);
 
     // The next hit row after `from` (step 1) or the one before it (step -1), -1 when there is
     // none that way; from -1 the first hit (step 1) or the last.

@@ -58,19 +58,18 @@ void ArmForAllFilesRun(DocumentState& d, const SearchRequest& request, SearchHos
     d.SearchLine = 0;
 }
 
-// The hit rows of the search list: every line from SearchLine down that holds a match.
-void ListMatchLines(DocumentState& doc, SearchHost& host) {
+// A document's rows in the search list: its file row, then one hit row for every line from
+// SearchLine down that holds a match. A document without a match has no row: a list of
+// every file searched would bury the few that matter. No match is selected and the view
+// does not move.
+void ListDocument(DocumentState& doc, SearchHost& host) {
+    bool fileRowAdded = false;
     while (NextMatchLine(doc, true) != 0) {
+        if (!fileRowAdded) host.AddSearchListRow(doc.FilePath, 0);
+        fileRowAdded = true;
         host.AddSearchListRow(doc.Lines[static_cast<size_t>(doc.SearchLine)], doc.SearchLine + 1);
         ++doc.SearchLine;
     }
-}
-
-// A document's rows in the search list: its file row (also when nothing matches), then its
-// hit rows from SearchLine down. No match is selected and the view does not move.
-void ListDocument(DocumentState& doc, SearchHost& host) {
-    host.AddSearchListRow(doc.FilePath, 0);
-    ListMatchLines(doc, host);
     doc.Selection.Start.Col = doc.Selection.End.Col = 1;
 }
 

@@ -54,7 +54,10 @@ CompletionPopup::CompletionPopup(QWidget* parent) : QDialog(parent, Qt::Popup | 
     Tabs->tabBar()->setAttribute(Qt::WA_Hover);
     // All five tabs fit in the pop-up's width.
     Tabs->setUsesScrollButtons(false);
-    Tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 3px; }"));
+    // The tab whose list is shown stands out from the others at a glance.
+    Tabs->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 2px 3px; background: #d4d0c8; color: black; }"
+        "QTabBar::tab:selected { background: #000080; color: white; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Tabs);
@@ -80,6 +83,9 @@ CompletionPopup::CompletionPopup(QWidget* parent) : QDialog(parent, Qt::Popup | 
         list->setUniformItemSizes(true);
         list->setItemDelegate(new RowHeight(list));
         list->setFrameShape(QFrame::NoFrame);
+        // The list's height holds whole rows; a scroll bar along the bottom would take part
+        // of the last one. An item wider than the list is cut at its right edge.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setAttribute(Qt::WA_InputMethodEnabled);
         QPalette p = list->palette();
         p.setColor(QPalette::Base, Qt::black);
@@ -105,6 +111,7 @@ CompletionPopup::CompletionPopup(QWidget* parent) : QDialog(parent, Qt::Popup | 
     TypeList = boxes_[kTypeTab];
     FillList(kReservedTab);
     Tabs->setCurrentIndex(kReservedTab);
+    FitWholeRows();
     connect(Tabs, &QTabWidget::currentChanged, this, &CompletionPopup::TabsChange);
     installEventFilter(this);
 }
@@ -134,6 +141,17 @@ void CompletionPopup::SetCompletionFontSize(int points) {
         font.setPointSize(points);
         list->setFont(font);
     }
+    FitWholeRows();
+}
+
+void CompletionPopup::FitWholeRows() {
+    // Every list has the reserved words' row height: one font size, rows of one height.
+    ReservedWordList->ensurePolished();
+    Tabs->tabBar()->ensurePolished();
+    const int row = std::max(1, ReservedWordList->sizeHintForRow(0));
+    const int bar = Tabs->tabBar()->sizeHint().height();
+    const int rows = std::max(1, (kHeight - bar) / row);
+    setFixedSize(kWidth, bar + rows * row);
 }
 
 void CompletionPopup::Prepare(const std::string& prefix, QPoint belowCaret, int lineHeight,
@@ -141,11 +159,16 @@ void CompletionPopup::Prepare(const std::string& prefix, QPoint belowCaret, int 
     typing_ = std::move(typing);
     chosen_ = false;
     chooser_.Begin(prefix);
+    {
+        // The opening may show another tab: the one that holds the prefix's candidates.
+        const QSignalBlocker block(Tabs);
+        Tabs->setCurrentIndex(chooser_.ActiveTab);
+    }
     ShowSelection();
     const QScreen* screen = QGuiApplication::screenAt(belowCaret);
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int top = CompletionPopupTop(belowCaret.y(), kHeight, lineHeight, area.bottom() + 1);
+    const int top = CompletionPopupTop(belowCaret.y(), height(), lineHeight, area.bottom() + 1);
     const int left =
         std::clamp(belowCaret.x(), area.left(), std::max(area.left(), area.right() + 1 - kWidth));
     move(left, top);

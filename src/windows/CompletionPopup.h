@@ -28,6 +28,7 @@ class CompletionPopup : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kWidth = 383;
+    // The most the pop-up is high; it is as high as the tabs and the whole rows that fit.
     static constexpr int kHeight = 148;
 
     explicit CompletionPopup(QWidget* parent = nullptr);
@@ -69,6 +70,8 @@ protected:
 
 private:
     void FillList(int tab);
+    // The height for the tabs and a whole number of list rows.
+    void FitWholeRows();
     void ShowSelection();
     void Forward(const QString& text);
     void Close(bool choose);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -657,6 +658,16 @@ int NavigatorWindow::AddSearchListRow(const std::string& text, int line) {
 void NavigatorWindow::ShowSearchListCount() {
     showCount_ = true;
     UpdateSearchLabel();
+    if (!hostGone_ && isHidden()) ShowNavigator();
+    ShowSheet(kSearchSheet);
+    SearchListBox->update();
+    Changed();
+}
+
+void NavigatorWindow::SearchListDocumentClosed(const std::string& caption,
+                                               const std::vector<std::string>& openCaptions) {
+    if (!Search.DropDocument(caption, openCaptions)) return;
+    UpdateSearchLabel();
     SearchListBox->update();
     Changed();
 }
@@ -701,8 +712,20 @@ void NavigatorWindow::ListSearchButtonClick() { host_.FindIntoSearchList(); }
 
 // ---- file list
 
+void NavigatorWindow::FileListCut(bool whole) {
+    if (whole || fileListCutTold_) return;
+    fileListCutTold_ = true;
+    // After the event that filled the list: a run of documents opening goes on meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (!hostGone_) host_.Dialogs().ShowMessage(kFileListLimitMessage, "ファイルリスト");
+    });
+}
+
 void NavigatorWindow::RebuildFileList(const std::vector<FileListDocument>& docs) {
-    if (!Files.Rebuild(docs, false)) host_.Dialogs().ShowMessage("Maiby Limit", "Error");
+    const bool whole = Files.Rebuild(docs, false);
+    // A list that holds everything again tells the next time it does not.
+    if (whole) fileListCutTold_ = false;
+    FileListCut(whole);
     FileListBox->update();
     Changed();
 }
@@ -714,7 +737,7 @@ void NavigatorWindow::RebuildFileList(bool skipFirst) {
 }
 
 void NavigatorWindow::AppendFileListDocument(const FileListDocument& doc) {
-    if (!Files.AppendDocument(doc)) host_.Dialogs().ShowMessage("Maiby Limit", "Error");
+    FileListCut(Files.AppendDocument(doc));
     FileListBox->update();
     Changed();
 }
@@ -736,9 +759,7 @@ void NavigatorWindow::FileListBoxMouseDown(Qt::MouseButton button, QPoint at) {
     }
     switch (Files.PartAt(k, at.x(), FileListBox->CellWidth())) {
         case FileList::Part::Box:
-            if (!Files.ToggleRow(k, host_.OpenFiles())) {
-                host_.Dialogs().ShowMessage("Maiby Limit", "Error");
-            }
+            FileListCut(Files.ToggleRow(k, host_.OpenFiles()));
             FileListBox->update();
             Changed();
             break;
@@ -865,6 +886,10 @@ std::string NavigatorWindow::StateText() const {
                         {"search", Search, SearchListBox, Search.SearchListTop},
                         {"files", Files, FileListBox, Files.Top}};
     std::string out;
+    // The tab shown: "tree", "search" or "files".
+    const int sheet = ActiveSheet();
+    out += std::string("sheet ") +
+           (sheet == kSearchSheet ? "search" : sheet == kFileSheet ? "files" : "tree") + "\n";
     if (isVisible()) {
         // The centres of the tabs "関数ツリー", "検索リスト" and "ファイルリスト".
         out += "tabs";

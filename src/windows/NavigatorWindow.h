@@ -139,7 +139,12 @@ public:
     // Search list (Part of a find run with "リストを作成").
     void ClearSearchList(const std::string& searchText);
     int AddSearchListRow(const std::string& text, int line);
+    // The run is over: the count beside the search string, and the search list shown (the
+    // navigator too, when it was hidden), as the user looks for the result there.
     void ShowSearchListCount();
+    // A document is closing and these stay open: the search list's rows that lead to it go.
+    void SearchListDocumentClosed(const std::string& caption,
+                                  const std::vector<std::string>& openCaptions);
     // File list.
     void RebuildFileList(bool skipFirst);
     void RebuildFileList(const std::vector<FileListDocument>& docs);
@@ -228,6 +233,9 @@ private:
     void ScrollList(NavigatorPaintBox& box, int& top, int rows, int count, int position);
     void SetSiteWidth(int width);
     void UpdateSearchLabel();
+    // Rows were left out of the file list (whole false): said once, until the list holds
+    // every row again.
+    void FileListCut(bool whole);
     void Changed();
     // The open documents' captions, most recently active first.
     std::vector<std::string> OpenCaptions();
@@ -238,6 +246,7 @@ private:
     platform::WheelNotches wheel_;
     std::string searchLabelText_;
     bool showCount_ = false;
+    bool fileListCutTold_ = false;
     bool clickBusy_ = false;
     QPoint pressAt_;
     bool pressed_ = false;

@@ -2,6 +2,7 @@
 // by the typed text and the pop-up's placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "analysis/Completion.h"
@@ -51,21 +52,24 @@ TEST(CompletionLists, ReservedWordsAreFixedAndSortedCaseBlind) {
 TEST(CompletionLists, RebuildGathersEveryDocumentWithTheDuplicateRule) {
     testsupport::DocumentList docs;
     DocumentState& a = docs.Add("a.c");
-    a.FuncList = {"int zeta(void)", "static int count_items(struct list *l, int max) {"};
+    a.FuncList = {"int zeta(void)", "static int count_items(struct list *l, int max) {",
+                  "int lsys_sym(lua_State *L)", "int lsys_sym(lua_State *L) {"};
     a.MacroNames = SortedWordList({"MAX_LEN", "Point", "000", "{", ""});
     a.TypeNames = SortedWordList({"Point"});
     a.ExternNames = SortedWordList({"errno"});
     DocumentState& b = docs.Add("b.c");
-    b.FuncList = {"int zeta(void)", "void Alpha(int)"};
+    b.FuncList = {"int zeta(void)", "void Alpha(int)", "int lsys_sym (lua_State* L);",
+                  "int Zeta(void)"};
     b.MacroNames = SortedWordList({"MAX_LEN", "POINT"});
     b.TypeNames = SortedWordList({"point", "Point"});
 
     CompletionLists lists;
     RebuildCompletionLists(lists, docs);
-    // Functions are never checked for duplicates.
+    // A function declared or defined again, here or in another document, is listed once,
+    // as the first document has it; a name in another letter case is another function.
     EXPECT_EQ(lists.List(kFunctionTab).Words(),
               (std::vector<std::string>{"Alpha(int)", "count_items(struct list *l, int max)",
-                                        "zeta(void)", "zeta(void)"}));
+                                        "lsys_sym(lua_State *L)", "zeta(void)", "Zeta(void)"}));
     EXPECT_EQ(lists.List(kMacroTab).Words(),
               (std::vector<std::string>{"MAX_LEN", "Point", "POINT"}));
     EXPECT_EQ(lists.List(kTypeTab).Words(), (std::vector<std::string>{"Point", "point"}));
@@ -75,14 +79,13 @@ TEST(CompletionLists, RebuildGathersEveryDocumentWithTheDuplicateRule) {
     b.FuncList.clear();
     b.MacroNames.Clear();
     RebuildCompletionLists(lists, docs);
-    EXPECT_EQ(lists.List(kFunctionTab).Count(), 2);
+    EXPECT_EQ(lists.List(kFunctionTab).Count(), 3);
     EXPECT_EQ(lists.List(kMacroTab).Words(), (std::vector<std::string>{"MAX_LEN", "Point"}));
 }
 
-// Many documents bring the same names in several spellings: the lists must be those that
-// adding every name in turn with the duplicate check gives (a fourth spelling of a name is
-// not compared, so an exact repeat of it is kept again).
-TEST(CompletionLists, RebuildKeepsWhatAddingEachNameInTurnKeeps) {
+// Many documents bring the same names in several spellings: each spelling is listed once,
+// however many spellings of the name came before it.
+TEST(CompletionLists, RebuildListsEverySpellingOnce) {
     const std::vector<std::string> spellings = {"ab", "AB", "Ab", "aB", "ab_", "b", "B", "000", ""};
     std::mt19937 random(7);
     for (int round = 0; round < 50; ++round) {
@@ -96,7 +99,10 @@ TEST(CompletionLists, RebuildKeepsWhatAddingEachNameInTurnKeeps) {
             DocumentState& doc = docs.Add("d" + std::to_string(d) + ".c");
             doc.MacroNames = SortedWordList(names);
             for (const std::string& name : doc.MacroNames.Words()) {
-                if (name.empty() || name == "000" || expected.ContainsExactNearFind(name)) continue;
+                const std::vector<std::string>& kept = expected.Words();
+                if (name.empty() || name == "000" ||
+                    std::find(kept.begin(), kept.end(), name) != kept.end())
+                    continue;
                 expected.Add(name);
             }
         }
@@ -161,6 +167,41 @@ TEST(CompletionNarrowing, ChooserTypesSwitchesTabsAndChooses) {
     EXPECT_EQ(chooser.ActiveTab, kTypeTab);
     chooser.MoveTab(+2);
     EXPECT_EQ(chooser.ActiveTab, kReservedTab);
+}
+
+TEST(CompletionNarrowing, AnOpeningShowsTheTabThatHoldsTheCandidates) {
+    testsupport::DocumentList docs;
+    DocumentState& a = docs.Add("a.c");
+    a.FuncList = {"int lua_gettop(lua_State *L)", "void init_all(void)"};
+    a.MacroNames = SortedWordList({"LUA_OK", "INTMAX"});
+    a.TypeNames = SortedWordList({"lua_State"});
+    CompletionLists lists;
+    RebuildCompletionLists(lists, docs);
+    struct Case {
+        const char* prefix;
+        int current;
+        int tab;
+    } cases[] = {
+        {"lua_", kReservedTab, kFunctionTab},  // the first tab that holds it as typed
+        {"lua_S", kReservedTab, kTypeTab},
+        {"LUA", kReservedTab, kMacroTab},
+        {"lua_", kTypeTab, kTypeTab},       // the current tab while it holds one
+        {"in", kFunctionTab, kFunctionTab},
+        {"in", kMacroTab, kFunctionTab},    // as typed elsewhere before "INTMAX" here
+        {"INT", kReservedTab, kMacroTab},
+        {"Lua_g", kMacroTab, kFunctionTab},  // in another case only: the first that holds one
+        {"zz", kExternTab, kExternTab},      // nowhere: the tab stays
+        {"", kTypeTab, kTypeTab},
+    };
+    for (const Case& c : cases) {
+        CompletionChooser chooser(lists);
+        chooser.ActiveTab = c.current;
+        chooser.Begin(c.prefix);
+        EXPECT_EQ(chooser.ActiveTab, c.tab) << c.prefix << " from " << c.current;
+    }
+    CompletionChooser chooser(lists);
+    chooser.Begin("lua_");
+    EXPECT_EQ(chooser.Choose(), "lua_gettop(lua_State *L)");
 }
 
 TEST(CompletionNarrowing, BackspaceRemovesAWholeCharacter) {

@@ -82,14 +82,31 @@ TEST_F(FileListFixture, UnfoldingAnIncludeThatIsOpenShowsItsIncludesOneDeeper) {
     EXPECT_EQ(list.Row(2).Exists, 1);
 }
 
-TEST_F(FileListFixture, PastFiveHundredRowsTheBuildStops) {
+TEST_F(FileListFixture, PastFiveHundredRowsTheListHoldsItsFirstFiveHundred) {
     std::vector<FileListDocument> many(300, FileListDocument{"/p/a.c", "/p/", false, {"x.h"}});
-    EXPECT_FALSE(list.Rebuild(many, false));
-    EXPECT_EQ(list.Count(), 502);
+    // 250 documents with an include each fill the list exactly; one more is left out.
+    const std::vector<FileListDocument> fits(many.begin(), many.begin() + 250);
+    EXPECT_TRUE(list.Rebuild(fits, false));
+    EXPECT_EQ(list.Count(), kFileListLimit);
     EXPECT_FALSE(list.AppendDocument(many[0]));
-    EXPECT_EQ(list.Count(), 502);
-    EXPECT_TRUE(list.ToggleRow(list.Count() - 2, many));   // folding is always allowed...
-    EXPECT_FALSE(list.ToggleRow(list.Count() - 1, many));  // ...unfolding is refused
+    EXPECT_EQ(list.Count(), kFileListLimit);
+    EXPECT_FALSE(list.Rebuild(many, false));
+    ASSERT_EQ(list.Count(), kFileListLimit);
+    EXPECT_EQ(list.Row(kFileListLimit - 1).Name, "x.h");
+    // Folding gives room; unfolding again fills it, and unfolding past the end pushes the
+    // last rows out.
+    EXPECT_TRUE(list.ToggleRow(0, many));
+    EXPECT_EQ(list.Count(), kFileListLimit - 1);
+    EXPECT_TRUE(list.ToggleRow(0, many));
+    EXPECT_EQ(list.Count(), kFileListLimit);
+    EXPECT_TRUE(list.ToggleRow(0, many));
+    list.AppendDocument(many[0]);
+    EXPECT_EQ(list.Count(), kFileListLimit);
+    const std::vector<FileListDocument> withTwo = {{"/p/a.c", "/p/", false, {"x.h", "y.h"}}};
+    EXPECT_FALSE(list.ToggleRow(0, withTwo));
+    ASSERT_EQ(list.Count(), kFileListLimit);
+    EXPECT_EQ(list.Row(1).Name, "x.h");
+    EXPECT_EQ(list.Row(2).Name, "y.h");
 }
 
 TEST_F(FileListFixture, NamesInAnyEncodingReadAsTheirCharactersAndExistByTheirBytes) {

@@ -53,6 +53,14 @@ TEST(SearchList, TheThousandthRowFillsTheTableAndOnlyHitRowsAreCounted) {
     EXPECT_EQ(list.Count(), kSearchListCapacity);
     EXPECT_EQ(list.SearchListHits, kSearchListCapacity - 1);
     EXPECT_EQ(list.SearchListCountText(), "  [999]");
+    // A file row never comes last: with one place left it is dropped, and so are its hits,
+    // which would stand under the file before it.
+    list.ClearSearchList();
+    for (int i = 1; i < kSearchListCapacity; ++i) list.AddSearchListRow("x", i);
+    EXPECT_EQ(list.AddSearchListRow("/b.c", 0), 0);
+    EXPECT_TRUE(list.Overflowed);
+    EXPECT_EQ(list.AddSearchListRow("y", 5), 0);
+    EXPECT_EQ(list.Count(), kSearchListCapacity - 1);
     list.ClearSearchList();
     EXPECT_FALSE(list.Overflowed);
     EXPECT_EQ(list.Count(), 0);
@@ -111,6 +119,43 @@ TEST(SearchList, AClickCountsOnlyRightOfTheGlyph) {
     EXPECT_TRUE(ClickOnRowText(53, 1, 8, 0));
     EXPECT_TRUE(ClickOnRowText(29, 0, 8, 0));
     EXPECT_TRUE(ClickOnRowText(45, 1, 8, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A closed document's rows go with it; a bare name stays while another open document has it.
+TEST(SearchList, AClosedDocumentTakesItsRowsAndHitsAlong) {
+    struct Case {
+        const char* closing;
+        std::vector<std::string> open;
+        std::vector<std::string> kept;  // the file rows left
+        int hits;
+        int highlighted;  // where the highlight on c.c's hit row went
+    } cases[] = {
+        {"/src/a.c", {"/x/b.c", "/src/c.c"}, {"b.c", "/src/c.c"}, 2, 3},
+        {"/x/b.c", {"/src/a.c", "/src/c.c"}, {"/src/a.c", "/src/c.c"}, 3, 4},
+        {"/x/b.c", {"/y/b.c"}, {"/src/a.c", "b.c", "/src/c.c"}, 4, 6},
+        {"/src/c.c", {}, {"/src/a.c", "b.c"}, 3, -1},
+        {"/src/zz.c", {}, {"/src/a.c", "b.c", "/src/c.c"}, 4, 6},
+    };
+    for (const Case& c : cases) {
+        SearchList list;
+        for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{
+                 {"/src/a.c", 0}, {"foo", 1}, {"foo", 5}, {"b.c", 0}, {"foo", 2},
+                 {"/src/c.c", 0}, {"foo", 9}})
+            list.AddSearchListRow(text, line);
+        list.Highlighted = 6;
+        const bool dropped = list.DropDocument(c.closing, c.open);
+        std::vector<std::string> files;
+        for (int k = 0; k < list.Count(); ++k)
+            if (list.Row(k).Kind == 0) files.push_back(list.Row(k).Text);
+        EXPECT_EQ(files, c.kept) << c.closing;
+        EXPECT_EQ(dropped, c.kept.size() < 3) << c.closing;
+        EXPECT_EQ(list.SearchListHits, c.hits) << c.closing;
+        EXPECT_EQ(list.Highlighted, c.highlighted) << c.closing;
+    }
 }
 
 }  // namespace

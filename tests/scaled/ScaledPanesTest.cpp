@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPixmap>
 
 #include "windows/NavigatorWindow.h"
 #include "support/FrameFixture.h"
+#include "windows/CompletionPopup.h"
 #include "windows/ErrorListWindow.h"
 #include "view/TextPanePainter.h"
 
@@ -105,6 +107,27 @@ TEST_F(ScaledPanes, FunctionListNavigatorAndErrorListAreSharp) {
     form->Compile->ErrorListPanel->show();
     LetEventsRun();
     EXPECT_TRUE(SharperThanItsPanePixels(Shot(form->Compile->ErrorListPanel->RowsBox)));
+}
+
+// At twice the pixels the completion lists still end on a whole row, at each font size.
+TEST_F(ScaledPanes, CompletionListsHoldWholeRows) {
+    torvic::CompletionPopup* popup = form->CompletionBox;
+    for (int points : {0, 10, 14}) {
+        if (points != 0) popup->SetCompletionFontSize(points);
+        popup->Prepare("", QPoint(40, 100), 18, {});
+        popup->show();
+        LetEventsRun();
+        QListWidget* list = popup->ReservedWordList;
+        const int row = list->sizeHintForRow(0);
+        ASSERT_GT(row, 0);
+        EXPECT_GE(list->viewport()->height(), row) << points;
+        EXPECT_EQ(list->viewport()->height() % row, 0) << points;
+        // The last row shown ends at the list's bottom edge.
+        const QModelIndex last = list->indexAt(QPoint(2, list->viewport()->height() - 1));
+        ASSERT_TRUE(last.isValid()) << points;
+        EXPECT_EQ(list->visualRect(last).bottom(), list->viewport()->height() - 1) << points;
+        popup->hide();
+    }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct ListRunFixture : ::testing::Test {
     }
 };
 
-TEST_F(ListRunFixture, ListsEveryDocumentCurrentFirstWithFileRowsEvenWithoutHits) {
+TEST_F(ListRunFixture, ListsEveryDocumentWithHitsCurrentFirst) {
     DocumentState& c = host.Open("/p/c.c", {"foo();", "x", "  foo(1); foo(2);"});
     host.Open("/p/b.c", {"nothing here"});
     host.Open("/p/a.c", {"int foo;", "\tfoo = 2;"});
@@ -34,9 +34,9 @@ TEST_F(ListRunFixture, ListsEveryDocumentCurrentFirstWithFileRowsEvenWithoutHits
     c.Caret.Col = 4;
     run.Begin(c);
     EXPECT_EQ(FindStartAfterDialog(host, run, request), 0);
-    const std::vector<std::string> expected = {"/p/c.c|0",    "foo();|1", "  foo(1); foo(2);|3",
-                                               "/p/b.c|0",    "/p/a.c|0", "int foo;|1",
-                                               "\tfoo = 2;|2"};
+    // b.c has no hit and no row.
+    const std::vector<std::string> expected = {"/p/c.c|0", "foo();|1", "  foo(1); foo(2);|3",
+                                               "/p/a.c|0", "int foo;|1", "\tfoo = 2;|2"};
     EXPECT_EQ(host.ListRows, expected);
     EXPECT_EQ(host.ListLabel, "foo");
     EXPECT_EQ(host.ListsFinished, 1);

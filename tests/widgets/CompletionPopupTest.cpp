@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -170,8 +171,78 @@ TEST_F(CompletionPopupTest, StandsAboveTheCaretRowNearTheScreenBottom) {
     EXPECT_EQ(popup->pos(), QPoint(40, screen.top() + 100));
     const int low = screen.bottom() + 1 - 100;
     popup->Prepare("", QPoint(40, low), 18, {});
-    EXPECT_EQ(popup->pos(), QPoint(40, low - CompletionPopup::kHeight - 18));
-    EXPECT_EQ(popup->size(), QSize(383, 148));
+    EXPECT_EQ(popup->pos(), QPoint(40, low - popup->height() - 18));
+    EXPECT_EQ(popup->width(), CompletionPopup::kWidth);
+    EXPECT_LE(popup->height(), CompletionPopup::kHeight);
+}
+
+// "lua_" opens on the functions, each function listed once however often it is declared and
+// defined, in one document or several.
+TEST_F(CompletionPopupTest, AnOpeningShowsTheTabWithTheWordsCandidatesEachOnce) {
+    const std::string functions =
+        "int lsys_sym(int n);\r\nint lua_gettop(int L)\r\n{\r\n}\r\n"
+        "int lsys_sym(int n)\r\n{\r\n}\r\nint lsys_sym(int n)\r\n{\r\n}\r\n";
+    Open(dir.Write("b.c", functions));
+    DocumentWindow* a = Open(dir.Write("a.c", functions + "lua_\r\n"));
+    a->Doc().Caret.Row = 10;
+    a->Doc().TopLine = 0;
+    a->Doc().Caret.Col = 5;
+    CtrlDown(form->CompletionBox, a, [&](QWidget* keys) {
+        EXPECT_EQ(form->CompletionBox->Tabs->currentIndex(), torvic::kFunctionTab);
+        EXPECT_EQ(keys, form->CompletionBox->FunctionNameList);
+        EXPECT_EQ(Selected(form->CompletionBox->FunctionNameList),
+                  QStringLiteral("lua_gettop(int L)"));
+        Send(keys, Qt::Key_Escape);
+    });
+    QStringList items;
+    for (int i = 0; i < form->CompletionBox->FunctionNameList->count(); ++i)
+        items << form->CompletionBox->FunctionNameList->item(i)->text();
+    EXPECT_EQ(items, (QStringList{"lsys_sym(int n)", "lua_gettop(int L)"}));
+}
+
+// The selected tab's face differs from every other tab's, whichever it is.
+TEST_F(CompletionPopupTest, TheSelectedTabStandsOut) {
+    CompletionPopup* popup = form->CompletionBox;
+    popup->Prepare("", QPoint(40, 100), 18, {});
+    popup->show();
+    LetEventsRun();
+    QTabBar* bar = popup->Tabs->tabBar();
+    for (int selected = 0; selected < torvic::kCompletionTabCount; ++selected) {
+        popup->Tabs->setCurrentIndex(selected);
+        LetEventsRun();
+        const QImage shot = bar->grab().toImage();
+        auto face = [&](int tab) {
+            const QRect r = bar->tabRect(tab);
+            return shot.pixelColor(QPoint(r.left() + 2, r.center().y()) * shot.devicePixelRatio());
+        };
+        EXPECT_EQ(face(selected), QColor(0, 0, 128)) << selected;
+        for (int tab = 0; tab < torvic::kCompletionTabCount; ++tab) {
+            if (tab == selected) continue;
+            EXPECT_NE(face(tab), face(selected)) << selected << " " << tab;
+        }
+    }
+    popup->hide();
+}
+
+// At each font size the lists show whole rows: no part of a row at the bottom.
+TEST_F(CompletionPopupTest, TheListsHoldWholeRowsAtEveryFontSize) {
+    CompletionPopup* popup = form->CompletionBox;
+    for (int points : {0, 10, 14}) {
+        if (points != 0) popup->SetCompletionFontSize(points);
+        popup->Prepare("", QPoint(40, 100), 18, {});
+        popup->show();
+        LetEventsRun();
+        for (int tab = 0; tab < torvic::kCompletionTabCount; ++tab) {
+            popup->Tabs->setCurrentIndex(tab);
+            LetEventsRun();
+            QListWidget* list = popup->ListOfTab(tab);
+            const int row = popup->ReservedWordList->sizeHintForRow(0);
+            ASSERT_GT(row, 0);
+            EXPECT_GE(list->viewport()->height(), row) << points;
+            EXPECT_EQ(list->viewport()->height() % row, 0) << points << " " << tab;
+        }
+        popup->hide();
+    }
 }
 
 }  // namespace

@@ -143,30 +143,31 @@ TEST_F(Navigator, AWheelNotchMovesFiveRowsOfALongListOnly) {
     EXPECT_EQ(nav->Search.SearchListTop, 5);
 }
 
-TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) {
-    Open(dir.Write("c.c", "int x;\r\nint y;\r\n  foo(1);\r\n"));
+TEST_F(Navigator, AListRunShowsTheFilesWithHitsOnItsTabAndAHitRowClickGoesToTheLine) {
+    DocumentWindow* c = Open(dir.Write("c.c", "int x;\r\nint y;\r\n  foo(1);\r\n"));
     Open(dir.Write("b.c", "nothing\r\n"));
     DocumentWindow* a = Open(dir.Write("a.c", "foo();\r\n\r\nfoo(2);\r\n"));
-    ShowNavigator();
-    nav->ShowSheet(NavigatorWindow::kSearchSheet);
+    // Hidden on the function tree: the run's result is shown where it is.
+    ASSERT_FALSE(nav->isVisible());
     ListRun("foo");
-    ASSERT_EQ(nav->Search.Count(), 6);
-    int files = 0;
-    for (int k = 0; k < nav->Search.Count(); ++k) files += nav->Search.Row(k).Kind == 0;
-    EXPECT_EQ(files, 3);
+    EXPECT_TRUE(nav->isVisible());
+    EXPECT_EQ(nav->ActiveSheet(), NavigatorWindow::kSearchSheet);
+    EXPECT_TRUE(nav->Tabs->Tabs[1]->isChecked());
+    // b.c holds no hit and has no row.
+    ASSERT_EQ(nav->Search.Count(), 5);
+    for (int k = 0; k < nav->Search.Count(); ++k)
+        EXPECT_EQ(nav->Search.Row(k).Text.find("b.c"), std::string::npos) << k;
     EXPECT_EQ(nav->SearchLabel->text(), QStringLiteral("foo  [3]"));
     EXPECT_EQ(form->ActiveDocument(), a);
 
-    // Row 5 is c.c's line 3; c.c is not active.
-    ASSERT_EQ(nav->Search.Row(5).Line, 3);
+    // Row 4 is c.c's line 3; c.c is not active.
+    ASSERT_EQ(nav->Search.Row(4).Line, 3);
     nav->SearchListBox->repaint();
     const int h = nav->SearchListBox->RowHeight();
     nav->SearchListBoxMouseDown(Qt::LeftButton,
-                                QPoint(nav->SearchListBox->CellWidth() * 12, 5 * h + 2));
+                                QPoint(nav->SearchListBox->CellWidth() * 12, 4 * h + 2));
     LetEventsRun();
-    DocumentWindow* c = form->ActiveDocument();
-    ASSERT_NE(c, a);
-    EXPECT_NE(c->Caption().find("c.c"), std::string::npos);
+    ASSERT_EQ(form->ActiveDocument(), c);
     EXPECT_EQ(c->Doc().CaretLine(), 2);
     EXPECT_EQ(c->Doc().Caret.Col, 1);
     // A click on the glyph does nothing; a file row activates its document.
@@ -176,6 +177,21 @@ TEST_F(Navigator, AListRunShowsAFileRowPerDocumentAndAHitRowClickGoesToTheLine) 
     nav->SearchListBoxMouseDown(Qt::LeftButton, QPoint(nav->SearchListBox->CellWidth() * 12, 2));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), a);
+
+    // Closing c.c takes its rows with it, and its hit from the count; the highlight stays on
+    // a.c's row.
+    c->close();
+    LetEventsRun();
+    ASSERT_EQ(nav->Search.Count(), 3);
+    for (int k = 0; k < nav->Search.Count(); ++k)
+        EXPECT_EQ(nav->Search.Row(k).Text.find("c.c"), std::string::npos) << k;
+    EXPECT_EQ(nav->SearchLabel->text(), QStringLiteral("foo  [2]"));
+    EXPECT_EQ(nav->Search.Highlighted, 0);
+    nav->SearchListBoxMouseDown(Qt::LeftButton,
+                                QPoint(nav->SearchListBox->CellWidth() * 12, 2 * h + 2));
+    LetEventsRun();
+    EXPECT_EQ(form->ActiveDocument(), a);
+    EXPECT_EQ(a->Doc().CaretLine(), 2);
 }
 
 TEST_F(Navigator, AFullListTurnsTheLabelYellowUntilTheNextRun) {
@@ -187,7 +203,7 @@ TEST_F(Navigator, AFullListTurnsTheLabelYellowUntilTheNextRun) {
     EXPECT_EQ(nav->SearchLabel->palette().color(QPalette::Window), QColor(255, 255, 0));
     Open(dir.Write("b.c", "bar\r\n"));
     ListRun("bar");
-    EXPECT_EQ(nav->Search.Count(), 3);
+    EXPECT_EQ(nav->Search.Count(), 2);
     EXPECT_NE(nav->SearchLabel->palette().color(QPalette::Window), QColor(255, 255, 0));
 }
 
@@ -219,6 +235,43 @@ TEST_F(Navigator, FileListShowsDocumentsWithTheirIncludesAndFollowsOpenAndClose)
     LetEventsRun();
     EXPECT_EQ(nav->Files.Count(), 4);
     for (int k = 0; k < nav->Files.Count(); ++k) EXPECT_NE(nav->Files.Row(k).Name, "other.c");
+}
+
+// Documents past the file list's 500 rows still open; the list shows its first 500 rows and
+// says so once, until it holds every row again.
+TEST_F(Navigator, PastFiveHundredFileRowsTheListSaysSoOnceAndOpeningGoesOn) {
+    std::string includes;
+    for (int i = 0; i < 9; ++i) includes += "#include \"h" + std::to_string(i) + ".h\"\r\n";
+    auto limitMessages = [this] {
+        int n = 0;
+        for (const auto& d : dialogs.Shown) {
+            n += d.Kind == "message" && d.Text == torvic::kFileListLimitMessage;
+            EXPECT_NE(d.Text, "Maiby Limit");
+        }
+        return n;
+    };
+    std::vector<DocumentWindow*> docs;
+    // Ten rows a document: the 51st goes past the limit, the 60th still opens.
+    for (int i = 0; i < 60; ++i) docs.push_back(Open(dir.Write("f" + std::to_string(i) + ".c", includes)));
+    LetEventsRun();
+    EXPECT_EQ(form->Documents().size(), 60u);
+    EXPECT_EQ(nav->Files.Count(), torvic::kFileListLimit);
+    EXPECT_EQ(limitMessages(), 1);
+    EXPECT_EQ(nav->Files.Row(0).Name, "f0.c");
+    // Closings that leave it over the limit say nothing more.
+    for (int i = 0; i < 5; ++i) docs[static_cast<size_t>(i)]->close();
+    LetEventsRun();
+    EXPECT_EQ(nav->Files.Count(), torvic::kFileListLimit);
+    EXPECT_EQ(limitMessages(), 1);
+    // Under the limit, then over it again: said a second time.
+    for (int i = 5; i < 15; ++i) docs[static_cast<size_t>(i)]->close();
+    LetEventsRun();
+    EXPECT_EQ(nav->Files.Count(), 450);
+    EXPECT_EQ(limitMessages(), 1);
+    for (int i = 0; i < 6; ++i) Open(dir.Write("g" + std::to_string(i) + ".c", includes));
+    LetEventsRun();
+    EXPECT_EQ(nav->Files.Count(), torvic::kFileListLimit);
+    EXPECT_EQ(limitMessages(), 2);
 }
 
 TEST_F(Navigator, TheFileListBoxFoldsAndATextClickActivatesTheDocument) {
