@@ -85,6 +85,8 @@ protected:
         Pressing = false;
     }
     void mouseMoveEvent(QMouseEvent* event) override {
+        // A release lost to a question shown meanwhile ends the press all the same.
+        if (!(event->buttons() & Qt::LeftButton)) pressedRow_ = QPersistentModelIndex();
         if (!pressedRow_.isValid()) QTreeWidget::mouseMoveEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
