@@ -54,7 +54,7 @@ struct ErrorClickTarget {
     std::string FileName;
     // The name with the folders the log wrote before it (`src/x.c`), for opening the file.
     std::string FilePath;
-    // gcc's column after the line number (`x.c:63:9`), counted in bytes; 0 for none.
+    // gcc's column after the line number (`x.c:63:9`), as gcc counts it; 0 for none.
     int Column = 0;
 };
 ErrorClickTarget ClickTargetAt(std::string_view line, int column);

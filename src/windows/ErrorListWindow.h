@@ -26,7 +26,7 @@ public:
     ErrorListWindow(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent = nullptr);
 
     void LoadErrorList(const std::string& path);
-    // Opens a file the log names that exists and is not open: line 0-based, byte column.
+    // Opens a file the log names that exists and is not open: line 0-based, gcc's column.
     std::function<void(const std::string& path, int line, int column)> OpenFileAt;
     void ShowRunStopped();
     // The editor's font size; the rows follow it.

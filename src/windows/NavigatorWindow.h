@@ -44,7 +44,7 @@ public:
     // The open-file command (FileOpen1).
     virtual void OpenFileCommand() = 0;
     // Opens the file at `path` (or brings it forward when open) with the caret on line
-    // `line` (0-based) at byte column `column` (0 for the line's start).
+    // `line` (0-based) at gcc's column `column` (0 for the line's start).
     virtual void OpenFileAt(const std::string& path, int line, int column) = 0;
     // A find through all open files into the search list (ListSearchButton).
     virtual void FindIntoSearchList() = 0;
