@@ -4,8 +4,11 @@
 # that line. A filter path naming no file is passed over silently; a filter that cannot start
 # is reported with its reason and the compile step still runs. Then gcc once more in a UTF-8
 # locale on a file with a Japanese name: its message shows in Shift-JIS, the Shift-JIS source
-# line it quotes keeps its bytes, and a click finds the file by its name on disk. Last, the
-# comment filter refuses to write m.cs's copy over an open m.c.
+# line it quotes keeps its bytes, and a click finds the file by its name on disk. Then the
+# comment filter refuses to write m.cs's copy over an open m.c. Last, gcc in the UTF-8 locale
+# on テスト.c, named in Shift-JIS bytes on disk and not open: its "In function" row shows
+# gcc's words in Shift-JIS too, and a click on a line number opens the file itself with the
+# caret on gcc's column.
 source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
 proj="$WORK/files/my project"
@@ -18,10 +21,15 @@ script="$proj/build.sh"
 src2="$proj/ソース.c"
 printf 'int a = 1;\r\nint b = 2;\r\n@int c = 3; /* \x83\x5c */\r\n' >"$src2"
 utf8_locale=$(locale -a | grep -i -m1 '^ja_JP\.utf-\?8$' || echo C.UTF-8)
+# テスト.c in Shift-JIS bytes; line 4 "\treturn y;": gcc counts the tab to column 9, y at 16.
+sjis_c=$(printf '\x83\x65\x83\x58\x83\x67.c')
+printf 'int main(void)\r\n{\r\n\tint x = 1;\r\n\treturn y;\r\n}\r\n' >"$proj/$sjis_c"
 cat >"$script" <<SCRIPT
 #!/bin/sh
 echo run >> runs.log
-if [ -f utf8.flag ]; then
+if [ -f sjis.flag ]; then
+  LC_ALL=$utf8_locale gcc -fdiagnostics-color=never -c '$sjis_c' -o t.o 2> error.err
+elif [ -f utf8.flag ]; then
   LC_ALL=$utf8_locale gcc -fdiagnostics-color=never -c ソース.c -o sj.o 2> error.err
 else
   LC_ALL=C gcc -fdiagnostics-color=never -c bad.c -o bad.o 2> error.err
@@ -166,5 +174,31 @@ sleep 0.5
 [ "$(runs)" -eq 4 ] || fail "the compile step ran after the refused copy"
 grep -q '^Qint m; /\* c \*/' "$proj/m.c" || fail "m.c is not the saved edit: $(od -c "$proj/m.c" | head -3)"
 keys_to "$dlg" Tab space
+
+# Run 6: テスト.c, not open. Eight fields back from "実行" (the box after it still enabled)
+# the comment filter is unchecked again, which disables that box: seven forward is "実行".
+touch "$proj/sjis.flag"
+dlg=$(open_compile)
+keys_to "$dlg" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space \
+  Tab Tab Tab Tab Tab Tab Tab space
+wait_for '[ "$(runs)" -eq 5 ]' 20 || fail "the compile step did not run for テスト.c: $(cat "$dialogs")"
+keys_to "$dlg" Tab space
+in_function=$(printf '%s: In function \x81\x65main\x81\x66:' "$sjis_c")
+wait_for "grep -qF '$in_function' '$TORVIC_STATE_FILE.errors'" ||
+  fail "the In function row is not in Shift-JIS: $(od -c "$TORVIC_STATE_FILE.errors" | head -8)"
+row=$(tail -n +2 "$TORVIC_STATE_FILE.errors" | grep -nF "$sjis_c:4:16:" | head -1 | cut -d: -f1)
+[ -n "$row" ] || fail "no row for line 4: $(od -c "$TORVIC_STATE_FILE.errors" | head -12)"
+# A click on the 4 after "テスト.c:" (6 bytes, then ".c:").
+read -r left top row_height cell < "$TORVIC_STATE_FILE.errors"
+x=$((left + (10 - 1) * cell + cell / 2))
+y=$((top + (row - 1) * row_height + row_height / 2))
+timeout 5 xdotool mousemove "$x" "$y" click 1
+wait_for "has_doc '$proj/$sjis_c'" || fail "テスト.c did not open: $(cat "$TORVIC_STATE_FILE")"
+sleep 0.5
+[ -z "$(timeout 2 xdotool search --onlyvisible --name '^ファイルを開く$' 2>/dev/null)" ] ||
+  fail "the browser came up for a file that is there"
+keys_to "$main" Z ctrl+s
+wait_for "sed -n 4p '$proj/$sjis_c' | grep -q \"\$(printf '^\treturn Zy;')\"" ||
+  fail "the caret was not put on gcc's column: $(od -c "$proj/$sjis_c" | head -6)"
 [ -n "${E2E_SCREENSHOT:-}" ] && import -window root "$E2E_SCREENSHOT"
-echo "PASS: compile with gcc, error list click, filter passed over and reported, gcc in UTF-8, no copy over an open m.c"
+echo "PASS: compile with gcc, error list click, filter passed over and reported, gcc in UTF-8, no copy over an open m.c, a Shift-JIS name's rows converted and its file opened at gcc's column"

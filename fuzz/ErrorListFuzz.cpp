@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const std::string& written = list.Utf8Lines[static_cast<size_t>(k)];
         if (k > list.ErrorLastIndex && (!line.empty() || !written.empty())) std::abort();
         if (!written.empty()) {
-            // UTF-8 as a whole, or from its line number on after a name in other bytes.
-            const int number = torvic::LineNumberColumn(written);
+            // UTF-8 as a whole, or from its words on after a name in other bytes.
+            const size_t words = torvic::WordsAfterFileName(written);
             const bool utf8 =
                 platform::IsUtf8WithMultibyte(written) ||
-                (number > 0 && platform::IsUtf8WithMultibyte(std::string_view(written).substr(
-                                   static_cast<size_t>(number - 1))));
+                (words > 0 &&
+                 platform::IsUtf8WithMultibyte(std::string_view(written).substr(words)));
             if (!utf8 ||
                 written.find_first_of(std::string_view("\r\n\x1A\0", 4)) != std::string::npos)
                 std::abort();

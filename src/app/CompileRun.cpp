@@ -26,6 +26,9 @@ CompileRun::CompileRun(QMainWindow& frame, OpenDocuments& documents, CompileHost
     : frame_(frame), host_(host), processes_(std::make_unique<platform::QtProcessRunner>()) {
     ErrorListPanel = new ErrorListWindow(
         documents, [this] { host_.OpenFileCommand(); }, &frame);
+    ErrorListPanel->OpenFileAt = [this](const std::string& path, int line, int column) {
+        host_.OpenFileAt(path, line, column);
+    };
     ErrorListPanel->hide();
     CompileServices services;
     services.Documents = &documents;

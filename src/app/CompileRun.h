@@ -25,6 +25,9 @@ public:
     virtual platform::DialogService& Dialogs() = 0;
     // The open-file command (FileOpen1), which the error list offers.
     virtual void OpenFileCommand() = 0;
+    // A file the error list names that is not open: opened with the caret on line `line`
+    // (0-based) at gcc's column `column` (0 for the line's start).
+    virtual void OpenFileAt(const std::string& path, int line, int column) = 0;
     // すべて保存: every open document saved before the steps run; false when one was not.
     virtual bool SaveAllDocuments() = 0;
     // The editor's font size now, in points, for the error list's rows.

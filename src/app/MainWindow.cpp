@@ -55,6 +55,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/QtPrinterSurface.h"
+#include "tools/ErrorList.h"
 #include "view/DocumentPrinter.h"
 #include "view/TextPaneKeys.h"
 #include "view/TextPanePainter.h"
@@ -628,6 +629,25 @@ DocumentWindow* MainWindow::OpenFileWindow(const std::string& path, int jumpLine
     Navigator->AppendFileListDocument({window->Caption(), d.FileDir, d.ReadOnlyFile, d.IncludeFiles});
     WriteStateFileSoon();
     return window;
+}
+
+void MainWindow::OpenFileAt(const std::string& path, int line, int column) {
+    if (DocumentWindow* open = FindDocumentOfFile(path)) {
+        MdiArea->setActiveSubWindow(open);
+        GoToLineAndColumn(open->Doc(), line, column);
+        return;
+    }
+    if (!OpenChosenFile(path)) return;
+    if (DocumentWindow* opened = FindDocumentOfFile(path)) {
+        // Placed once the window has its rows, as a line from the command line is.
+        DocumentState& doc = opened->Doc();
+        if (doc.Initialised) {
+            GoToLineAndColumn(doc, line, column);
+        } else {
+            doc.PendingJumpLine = line;
+            doc.PendingJumpColumn = column;
+        }
+    }
 }
 
 bool MainWindow::OpenChosenFile(const std::string& path) {

@@ -175,6 +175,8 @@ public:
     void ActivateDocumentNamed(const std::string& caption) override;
     void GoToLineIn(const std::string& caption, int line) override;
     void OpenFileCommand() override { FileOpen1Execute(); }
+    // NavigatorHost and CompileHost: a file a list names, opened where it is.
+    void OpenFileAt(const std::string& path, int line, int column) override;
     void FindIntoSearchList() override;
     void RebuildAnalysis() override;
     std::vector<CallTreeDocument> CallTreeDocuments() override;

@@ -80,7 +80,10 @@ std::string ContinueQuestionText(int listed) {
 }
 
 FolderListing ListFolder(const std::string& dir, const ExtensionFilter& filter,
-                         const ContinueQuestion& goOn) {
+                         const ContinueQuestion& goOn, const ListingClock& clock) {
+    // The question is there for a slow folder (a network share, a crowded disk): a folder
+    // that lists quickly is shown whole without it.
+    auto since = clock();
     FolderListing listing;
     DIR* d = ::opendir(dir.c_str());
     if (!d) return listing;
@@ -121,11 +124,13 @@ FolderListing ListFolder(const std::string& dir, const ExtensionFilter& filter,
         const int listed = static_cast<int>(listing.Files.size());
         // Asked only when a further file is there to list, so a folder of exactly 50 is
         // shown without a question.
-        if (listed > 0 && listed % kFilesPerQuestion == 0) {
+        if (listed > 0 && listed % kFilesPerQuestion == 0 && clock() - since > kSlowListing) {
             if (!goOn || !goOn(listed)) {
                 listing.Stopped = true;
                 continue;
             }
+            // The time the user took to answer is not the listing's.
+            since = clock();
         }
         listing.Files.push_back(
             MakeEntry(f.Name, static_cast<std::uint64_t>(st.st_size), st.st_mtime));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -50,8 +51,11 @@ struct ExtensionFilter {
 // Whether a file with this extension (any case) is listed under the checked boxes.
 bool ExtensionAccepted(const ExtensionFilter& filter, const std::string& extension);
 
-// Files are listed in runs of this many; before each further run the caller is asked.
+// Files are listed in runs of this many; before a further run the caller is asked, once the
+// listing has taken longer than kSlowListing since it began or since the last answer.
 constexpr int kFilesPerQuestion = 50;
+constexpr std::chrono::milliseconds kSlowListing{1000};
+using ListingClock = std::function<std::chrono::steady_clock::time_point()>;
 
 struct FolderListing {
     bool Readable = false;             // the folder could be enumerated
@@ -65,9 +69,10 @@ struct FolderListing {
 using ContinueQuestion = std::function<bool(int listed)>;
 
 // Reads `dir` (ending in "/"). Nothing is opened but the folder itself, so pipes and devices
-// in it are listed without being touched.
+// in it are listed without being touched. `clock` tells how long the listing has taken.
 FolderListing ListFolder(const std::string& dir, const ExtensionFilter& filter,
-                         const ContinueQuestion& goOn);
+                         const ContinueQuestion& goOn,
+                         const ListingClock& clock = std::chrono::steady_clock::now);
 
 // The folders directly in `dir`, for the first level of the tree.
 std::vector<std::string> SubFolders(const std::string& dir);

@@ -133,6 +133,7 @@ struct DocumentViewState {
     bool KanjiCheck = true;
     bool NumberHighlight = true;
     int PendingJumpLine = 0;
+    int PendingJumpColumn = 0;  // a compiler's column on that line, 0 for its start
     bool Initialised = false;
     int FuncPaneWidth = 200;
     int FuncListTop = 0;

@@ -28,6 +28,7 @@ std::vector<FileListRow> FileList::IncludeRows(const FileListDocument& doc, int 
     for (const std::string& entry : doc.Includes) {
         FileListRow row;
         SplitPath(entry, row.Dir, row.Name, " ");
+        row.BaseDir = doc.FileDir;
         row.Depth = static_cast<std::uint8_t>(depth);
         // The name is written in the CP932 source: the file may carry those bytes, or the
         // same characters in UTF-8, as the header reader looks for it.
@@ -127,6 +128,23 @@ int FileList::DocumentOfRow(int k, const std::vector<std::string>& captions) con
         if (NamesCaption(text, fullPath, captions[i])) return static_cast<int>(i);
     }
     return -1;
+}
+
+std::string FileList::FileOfRow(int k) const {
+    if (k < 0 || k >= Count()) return {};
+    const FileListRow& row = Row(k);
+    std::vector<std::string> candidates;
+    if (row.Depth == 0) {
+        candidates.push_back(row.Dir + row.Name);
+    } else {
+        const std::string entry = (row.Dir == " " ? std::string() : row.Dir) + row.Name;
+        candidates.push_back(row.BaseDir + entry);
+        candidates.push_back(row.BaseDir + platform::Cp932ToUtf8(entry));
+    }
+    for (const std::string& path : candidates) {
+        if (exists_(path)) return path;
+    }
+    return {};
 }
 
 }  // namespace torvic

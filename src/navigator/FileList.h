@@ -20,6 +20,7 @@ inline constexpr const char* kFileListLimitMessage =
 struct FileListRow {
     std::string Name;  // file name without folder (the file system's bytes)
     std::string Dir;   // folder ending in "/"; one blank for an include without a folder
+    std::string BaseDir;  // of an include row: the including document's folder
     std::uint8_t Depth = 0;
     std::uint8_t HasChildren = 0;
     std::uint8_t Expanded = 0;
@@ -65,6 +66,9 @@ public:
     Part PartAt(int k, int x, int cellWidth) const;
     // The document (index into `captions`, activation order) row k names, -1 for none.
     int DocumentOfRow(int k, const std::vector<std::string>& captions) const;
+    // The file row k names, found on disk now (an include under its document's folder, by
+    // its bytes or as UTF-8); empty when it is not there.
+    std::string FileOfRow(int k) const;
 
     int Top = 0;
     int Rows = 0;

@@ -5,13 +5,17 @@
 #include <charconv>
 #include <vector>
 
+#include "document/CaretAndScroll.h"
 #include "document/DocumentState.h"
+#include "document/DocumentView.h"
 #include "document/OpenDocuments.h"
 #include "document/ShiftJis.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "search/LineMatcher.h"
+#include "view/CaretPlacement.h"
+#include "view/TextPaneKeys.h"
 
 namespace torvic {
 
@@ -128,10 +132,9 @@ void SplitErrorLog(ErrorListState& list, std::string_view bytes) {
             }
             // gcc writes a file name as the file system has it, so a name in Shift-JIS bytes
             // comes before words in UTF-8: the name keeps its bytes (a click finds it on
-            // disk), the words after its line number show converted.
-            const int number = LineNumberColumn(text);
-            if (number > 0) {
-                const auto at = static_cast<size_t>(number - 1);
+            // disk), the words after it show converted, on every row that names it.
+            const size_t at = WordsAfterFileName(text);
+            if (at > 0) {
                 const std::string_view words = std::string_view(text).substr(at);
                 if (platform::IsUtf8WithMultibyte(words)) {
                     line = platform::ShownFileNameCp932(std::string_view(text).substr(0, at)) +
@@ -201,6 +204,11 @@ int LineNumberColumn(std::string_view line) {
                                                                         : 0;
 }
 
+size_t WordsAfterFileName(std::string_view line) {
+    const int number = LineNumberColumn(line);
+    return number > 0 ? static_cast<size_t>(number - 1) : FileNameIn(line).Right;
+}
+
 int NextMessageRow(const ErrorListState& list, int from, int step) {
     const int last = std::min(list.ErrorLastIndex, kErrorListSlots - 1);
     if (from < 0) from = step > 0 ? -1 : last + 1;
@@ -260,17 +268,87 @@ std::string FileNameInShiftJisName(std::string_view line) {
     return std::string(line.substr(left, name.Right - left));
 }
 
+// The bytes that end the folders written before a file name: a blank, a quote or a bracket
+// (none of them can be the second byte of a double-byte character).
+bool EndsPath(char c) {
+    return c == ' ' || c == '\t' || c == '"' || c == '\'' || c == '(' || c == '<' || c == ':' ||
+           c == '=' || c == ',';
+}
+
+// The name as found in `line` with the folders written before it.
+std::string PathOfName(std::string_view line, const std::string& name) {
+    const size_t at = line.find(name);
+    if (at == std::string_view::npos || at == 0 || line[at - 1] != '/') return name;
+    size_t left = at - 1;
+    while (left > 0 && !EndsPath(line[left - 1])) --left;
+    return std::string(line.substr(left, at - left)) + name;
+}
+
+// gcc's column in `x.c:63:9:`: the number after the line number at `number` (1-based).
+int ColumnAfterLineNumber(std::string_view line, int number) {
+    size_t p = static_cast<size_t>(number - 1);
+    while (p < line.size() && IsDigit(line[p])) ++p;
+    if (p + 1 >= line.size() || line[p] != ':' || !IsDigit(line[p + 1])) return 0;
+    const size_t begin = ++p;
+    while (p < line.size() && IsDigit(line[p])) ++p;
+    int column = 0;
+    const auto [end, ec] = std::from_chars(line.data() + begin, line.data() + p, column);
+    return ec == std::errc() && end == line.data() + p ? column : 0;
+}
+
 }  // namespace
 
 ErrorClickTarget ClickTargetInList(const ErrorListState& list, int k, int column) {
     if (k < 0 || k >= kErrorListSlots) return {};
-    ErrorClickTarget target = ClickTargetAt(list.ErrorLines[static_cast<size_t>(k)], column);
+    const std::string& line = list.ErrorLines[static_cast<size_t>(k)];
+    ErrorClickTarget target = ClickTargetAt(line, column);
     const std::string& written = list.Utf8Lines[static_cast<size_t>(k)];
     if (target.LineNumber != 0 && !written.empty()) {
         target.FileName = platform::IsValidUtf8(written) ? FileNameInUtf8Line(written)
                                                          : FileNameInShiftJisName(written);
     }
+    if (target.FileName.empty()) return target;
+    target.FilePath = PathOfName(written.empty() ? std::string_view(line) : written, target.FileName);
+    // The column goes with the line number it follows, not with a click on another number.
+    const int number = LineNumberColumn(line);
+    if (number > 0 && column >= number) {
+        size_t end = static_cast<size_t>(number - 1);
+        while (end < line.size() && IsDigit(line[end])) ++end;
+        if (static_cast<size_t>(column) <= end) target.Column = ColumnAfterLineNumber(line, number);
+    }
     return target;
+}
+
+std::string FileOfClickTarget(const ErrorClickTarget& target, const std::string& logDir) {
+    if (target.FilePath.empty()) return {};
+    const std::string path = target.FilePath[0] == '/' ? target.FilePath : logDir + target.FilePath;
+    return platform::GetFileAttributes(path).IsRegular ? path : std::string();
+}
+
+int ByteColumnOfGccColumn(std::string_view line, int column) {
+    constexpr int kGccTabStop = 8;
+    int start = 1;  // the column the byte at `i` starts at
+    size_t i = 0;
+    while (i < line.size()) {
+        const int next =
+            line[i] == '\t' ? ((start - 1) / kGccTabStop + 1) * kGccTabStop + 1 : start + 1;
+        if (next > column) break;
+        start = next;
+        ++i;
+    }
+    return static_cast<int>(i) + 1;
+}
+
+void GoToLineAndColumn(DocumentState& doc, int line, int column) {
+    GoToLine(doc, line);
+    if (column <= 1 || line < 0) return;
+    doc.Caret.Col = ByteColumnOfGccColumn(LineText(doc, doc.CaretLine()), column);
+    KeepCaretInsideLine(doc);
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
+    UpdateCaretScreenCol(doc);
+    doc.Caret.DesiredScreenCol = doc.Caret.ScreenCol;
+    FollowCaret(doc);
+    if (doc.View) doc.View->UpdateCaretDisplay();
 }
 
 int FindDocumentNamed(OpenDocuments& documents, std::string_view name) {

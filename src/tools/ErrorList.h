@@ -9,6 +9,7 @@
 namespace torvic {
 
 class OpenDocuments;
+struct DocumentState;
 
 inline constexpr int kErrorListSlots = 100;    // ErrorLines[0..99]
 inline constexpr int kErrorListLastRead = 99;  // reading stops when this line is reached
@@ -51,6 +52,10 @@ struct ErrorClickTarget {
     bool Clicked = false;
     int LineNumber = 0;
     std::string FileName;
+    // The name with the folders the log wrote before it (`src/x.c`), for opening the file.
+    std::string FilePath;
+    // gcc's column after the line number (`x.c:63:9`), as gcc counts it; 0 for none.
+    int Column = 0;
 };
 ErrorClickTarget ClickTargetAt(std::string_view line, int column);
 
@@ -58,6 +63,11 @@ ErrorClickTarget ClickTargetAt(std::string_view line, int column);
 // (`main.c(123)`, `src/main.c:123:5: error`), 0 when the line gives none; a click there is a
 // click on that number.
 int LineNumberColumn(std::string_view line);
+
+// Where the words of a message start that follow its source file name: at its line number
+// (`x.c:63:9: error`), or right after the name on a row that gives none (`x.c: In function`);
+// 0 when the line names no file.
+size_t WordsAfterFileName(std::string_view line);
 
 // The next line after `from` (step 1) or the one before it (step -1) that gives a line
 // number, -1 when there is none that way. From -1 the first such line (step 1) or the last.
@@ -70,6 +80,20 @@ std::string FileNameInUtf8Line(std::string_view line);
 // ClickTargetAt for the list's line k; a line the log wrote in UTF-8 gives its file name in
 // the log's own bytes, which name the file on disk.
 ErrorClickTarget ClickTargetInList(const ErrorListState& list, int k, int column);
+
+// The file a click target names, on disk: its path as written, under `logDir` (the folder the
+// log was written in, ending in "/") unless it is absolute; empty when no such file exists.
+std::string FileOfClickTarget(const ErrorClickTarget& target, const std::string& logDir);
+
+// The byte column (1-based) of gcc's column `column` on `line`: gcc counts a byte of a
+// Shift-JIS source as one column, and a tab as far as the next multiple of 8 (its default
+// tab stops), whatever the editor's tab width.
+int ByteColumnOfGccColumn(std::string_view line, int column);
+
+// Line `line` (0-based) shown with the caret at gcc's column `column` (0 or 1 for the line's
+// start), kept inside the line and off a double-byte character's second byte, scrolled
+// sideways into view.
+void GoToLineAndColumn(DocumentState& doc, int line, int column);
 
 // The open document the name means: the first, in activation order, whose caption contains
 // the name and whose part after the last "/" is the name, byte for byte; -1 for none.

@@ -38,6 +38,7 @@
 #include "platform/FileNames.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtClipboard.h"
+#include "tools/ErrorList.h"
 #include "view/CaretPlacement.h"
 #include "view/DocumentPrinter.h"
 #include "view/DocumentWindowRules.h"
@@ -646,9 +647,9 @@ void DocumentWindow::CaretTimerTimer() {
         fullPaintPending_ = true;
         TextPane->update();
         LineNumberPane->update();
-        if (doc_.PendingJumpLine != 0) {
-            GoToLine(doc_, doc_.PendingJumpLine);
-            doc_.PendingJumpLine = 0;
+        if (doc_.PendingJumpLine != 0 || doc_.PendingJumpColumn > 1) {
+            GoToLineAndColumn(doc_, doc_.PendingJumpLine, doc_.PendingJumpColumn);
+            doc_.PendingJumpLine = doc_.PendingJumpColumn = 0;
         }
     }
     ++doc_.UndoGroupCounter;

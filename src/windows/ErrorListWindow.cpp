@@ -58,6 +58,7 @@ ErrorListWindow::ErrorListWindow(OpenDocuments& documents, std::function<void()>
 
 void ErrorListWindow::LoadErrorList(const std::string& path) {
     torvic::LoadErrorList(List, path);
+    logDir_ = path.substr(0, path.rfind('/') + 1);
     List.ErrorListTop = 0;
     List.CurrentRow = -1;
     RowsBox->update();
@@ -108,7 +109,6 @@ void ErrorListWindow::RowsScrollBarChange(int position) {
 }
 
 void ErrorListWindow::RowsBoxClick(int x, int y) {
-    if (documents_.Count() == 0) return;
     const int k = ErrorLineAt(List, y, rowHeight_);
     if (k < 0) return;
     // F4 and Shift+F4 go on from the row the user chose last, by click or by key.
@@ -121,14 +121,20 @@ void ErrorListWindow::GoToClickTarget(const ErrorClickTarget& t) {
     if (!t.Clicked) return;
     const int at = t.LineNumber != 0 ? FindDocumentNamed(documents_, t.FileName) : -1;
     if (at < 0) {
-        if (openCommand_) openCommand_();
+        // The log gives the file's folder and name: the file opens itself where it is.
+        const std::string file = t.LineNumber != 0 ? FileOfClickTarget(t, logDir_) : std::string();
+        if (!file.empty() && OpenFileAt) {
+            OpenFileAt(file, t.LineNumber - 1, t.Column);
+        } else if (documents_.Count() > 0 && openCommand_) {
+            openCommand_();
+        }
         return;
     }
     // Activated first: a window brought to the front may change its rows, and the line is
     // placed for the rows it shows then.
     DocumentState& doc = documents_.At(at);
     documents_.Activate(at);
-    GoToLine(doc, t.LineNumber - 1);
+    GoToLineAndColumn(doc, t.LineNumber - 1, t.Column);
 }
 
 bool ErrorListWindow::GoToNextMessage(int step) {
@@ -140,7 +146,6 @@ bool ErrorListWindow::GoToNextMessage(int step) {
         RowsScrollBarChange(std::max(0, k - std::max(0, List.ErrorListRows / 2)));
     }
     RowsBox->update();
-    if (documents_.Count() == 0) return true;
     GoToClickTarget(ClickTargetInList(List, k, LineNumberColumn(List.ErrorLines[static_cast<size_t>(k)])));
     return true;
 }

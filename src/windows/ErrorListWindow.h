@@ -26,6 +26,8 @@ public:
     ErrorListWindow(OpenDocuments& documents, std::function<void()> openCommand, QWidget* parent = nullptr);
 
     void LoadErrorList(const std::string& path);
+    // Opens a file the log names that exists and is not open: line 0-based, gcc's column.
+    std::function<void(const std::string& path, int line, int column)> OpenFileAt;
     void ShowRunStopped();
     // The editor's font size; the rows follow it.
     void SetFontPoints(int points);
@@ -49,13 +51,15 @@ protected:
 
 private:
     void RowsBoxPaint();
-    // Shows the line a click target names in its open document, or runs the open command.
+    // Shows the line (and column) a click target names in its open document, opens the file
+    // when it is not open, or runs the open command when it is not found.
     void GoToClickTarget(const ErrorClickTarget& target);
     void RowsScrollBarChange(int position);
     void MeasureFont();
 
     OpenDocuments& documents_;
     std::function<void()> openCommand_;
+    std::string logDir_;  // the log's folder: relative names in it start there
     int points_ = 12;
     int rowHeight_ = 16;
     int charWidth_ = 8;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -67,6 +68,45 @@ int Depth(const QTreeWidgetItem* node) {
 
 std::string HomeFolder() { return QDir::homePath().toUtf8().toStdString(); }
 
+// The folder tree. Listing a folder opens its node and scrolls its name whole into view, so
+// the rows move under the pointer: a press lists its folder only once the press is over (the
+// tree selects the row under the pointer last of all), and the button's moves and release
+// belong to the row pressed, wherever it now is.
+class FolderTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    bool Pressing = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) pressedRow_ = indexAt(event->position().toPoint());
+        Pressing = true;
+        QTreeWidget::mousePressEvent(event);
+        Pressing = false;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // A release lost to a question shown meanwhile ends the press all the same.
+        if (!(event->buttons() & Qt::LeftButton)) pressedRow_ = QPersistentModelIndex();
+        if (!pressedRow_.isValid()) QTreeWidget::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const QRect row = pressedRow_.isValid() ? visualRect(pressedRow_) : QRect();
+        pressedRow_ = QPersistentModelIndex();
+        const QPointF at = event->position();
+        if (event->button() != Qt::LeftButton || row.isEmpty() || row.contains(at.toPoint())) {
+            QTreeWidget::mouseReleaseEvent(event);
+            return;
+        }
+        const QPointF moved(at.x(), row.center().y());
+        QMouseEvent release(QEvent::MouseButtonRelease, moved, viewport()->mapToGlobal(moved),
+                            event->button(), event->buttons(), event->modifiers());
+        QTreeWidget::mouseReleaseEvent(&release);
+    }
+
+private:
+    QPersistentModelIndex pressedRow_;
+};
+
 }  // namespace
 
 FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* parent)
@@ -85,7 +125,8 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
     white.setColor(QPalette::WindowText, Qt::black);
     PathLabel->setPalette(white);
 
-    FolderTreeView = new QTreeWidget(this);
+    auto* tree = new FolderTreeWidget(this);
+    FolderTreeView = tree;
     FolderTreeView->setGeometry(8, 34, 180, 420);
     FolderTreeView->setHeaderHidden(true);
     // Deep folders scroll sideways instead of cutting their names short.
@@ -93,8 +134,22 @@ FileOpenBrowser::FileOpenBrowser(platform::DialogService& dialogs, QWidget* pare
     FolderTreeView->header()->setStretchLastSection(false);
     FolderTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FolderTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(FolderTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-        if (!walking_ && node) FolderTreeViewChange(node);
+    connect(FolderTreeView, &QTreeWidget::currentItemChanged, this,
+            [this, tree](QTreeWidgetItem* node) {
+                if (walking_ || !node) return;
+                if (!tree->Pressing) {
+                    FolderTreeViewChange(node);
+                    return;
+                }
+                QTimer::singleShot(0, this, [this, node] {
+                    if (FolderTreeView->currentItem() == node) FolderTreeViewChange(node);
+                });
+            });
+    // A folder clicked again is read again: files come and go while the window is open.
+    FolderTreeView->viewport()->installEventFilter(this);
+    connect(FolderTreeView, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* node) {
+        if (!walking_ && node && node == currentAtPress_ && node == listedNode_)
+            FolderTreeViewChange(node);
     });
 
     FileListView = new QTableWidget(0, 4, this);
@@ -251,9 +306,12 @@ void FileOpenBrowser::ListFolderOf(QTreeWidgetItem* node, const std::string& dir
     PathLabel->clear();
     FileListView->setRowCount(0);
     files_.clear();
-    FolderListing listing = ListFolder(dir, Filter(), [this](int listed) {
-        return dialogs_.AskOkCancel(ContinueQuestionText(listed), "ファイルの表示");
-    });
+    FolderListing listing = ListFolder(
+        dir, Filter(),
+        [this](int listed) {
+            return dialogs_.AskOkCancel(ContinueQuestionText(listed), "ファイルの表示");
+        },
+        Clock);
     if (!listing.Readable) return;
     if (node) ReplaceChildren(node, listing.Folders);
     files_ = std::move(listing.Files);
@@ -430,6 +488,12 @@ void FileOpenBrowser::FileListViewSelectItem(int row) {
     PreviewText->horizontalScrollBar()->setValue(0);
 }
 
+void FileOpenBrowser::RefreshFolder() {
+    QWidget* focus = focusWidget();
+    Relist();
+    if (focus) focus->setFocus();
+}
+
 void FileOpenBrowser::ExtensionBoxClick(int box) {
     if (box != kBoxAll && ExtensionBoxes[kBoxAll]->isChecked()) return;
     Relist();
@@ -469,10 +533,19 @@ void FileOpenBrowser::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &FileOpenBrowser::OpenStartDir);
 }
 
+bool FileOpenBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FolderTreeView->viewport() && event->type() == QEvent::MouseButtonPress)
+        currentAtPress_ = FolderTreeView->currentItem();
+    return QDialog::eventFilter(watched, event);
+}
+
 void FileOpenBrowser::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Escape:
             CancelButtonClick();
+            return;
+        case Qt::Key_F5:
+            RefreshFolder();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -29,7 +29,8 @@ namespace torvic {
 class FileOpenBrowser : public QDialog {
     Q_OBJECT
 public:
-    // Questions (the one every 50 files) go through `dialogs`, which must outlive the window.
+    // Questions (the one at a run of 50 files of a slow folder) go through `dialogs`, which
+    // must outlive the window.
     explicit FileOpenBrowser(platform::DialogService& dialogs, QWidget* parent = nullptr);
     ~FileOpenBrowser() override;
 
@@ -51,6 +52,8 @@ public:
     std::string BrowserStartDir;
     std::vector<std::string> BrowserResultPaths;
     SortState Sort;
+    // How long a listing has taken decides whether the question comes; tests set their own.
+    ListingClock Clock = std::chrono::steady_clock::now;
 
     // The tree from the mount table: "トップ", "My PC" with the local roots and their first
     // folders, "On NetWork". Done once, at the first showing.
@@ -62,6 +65,9 @@ public:
     void FileListViewColumnClick(int column);
     // The current row changed: its full path on top and its head in the preview.
     void FileListViewSelectItem(int row);
+    // F5: the listed folder read again, its files and the folders under its node; the focus
+    // stays where it was.
+    void RefreshFolder();
     void ExtensionBoxClick(int box);
     void ExtensionComboEnter();
     void OpenButtonClick();
@@ -76,6 +82,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ListFolderOf(QTreeWidgetItem* node, const std::string& dir);
@@ -97,6 +104,9 @@ private:
     QTreeWidgetItem* myPc_ = nullptr;
     QTreeWidgetItem* network_ = nullptr;
     QTreeWidgetItem* listedNode_ = nullptr;
+    // The tree's current node when the mouse button went down on it: a click on the node
+    // already listed lists it again.
+    QTreeWidgetItem* currentAtPress_ = nullptr;
     bool treeBuilt_ = false;
     bool walking_ = false;
 };

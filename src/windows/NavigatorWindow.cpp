@@ -777,6 +777,12 @@ void NavigatorWindow::OpenFileRow(int k) {
     const int doc = Files.DocumentOfRow(k, captions);
     if (doc >= 0) {
         host_.ActivateDocumentNamed(captions[static_cast<size_t>(doc)]);
+        return;
+    }
+    // A file the row names that is there opens itself: its folder and name are known, and
+    // the browser would start in whatever folder was used last.
+    if (const std::string path = Files.FileOfRow(k); !path.empty()) {
+        host_.OpenFileAt(path, 0, 0);
     } else {
         host_.OpenFileCommand();
     }

@@ -43,6 +43,9 @@ public:
     virtual void GoToLineIn(const std::string& caption, int line) = 0;
     // The open-file command (FileOpen1).
     virtual void OpenFileCommand() = 0;
+    // Opens the file at `path` (or brings it forward when open) with the caret on line
+    // `line` (0-based) at gcc's column `column` (0 for the line's start).
+    virtual void OpenFileAt(const std::string& path, int line, int column) = 0;
     // A find through all open files into the search list (ListSearchButton).
     virtual void FindIntoSearchList() = 0;
     // RebuildButton: the analysis of every open document again, with the progress window,

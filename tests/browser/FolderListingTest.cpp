@@ -1,10 +1,11 @@
 // The browser's listing: the extension rule, the boxes, size and date texts, the question
-// every 50 files, and the preview lines.
+// at a run of 50 files once listing is slow, and the preview lines.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "browser/FolderListing.h"
@@ -113,19 +114,24 @@ TEST(ListFolder, EntriesCarrySizeDateAndUpperCaseExtension) {
     EXPECT_EQ(l.Files[0].DateText, DateText(when));
 }
 
-TEST(ListFolder, AsksEveryFiftyFilesByNameAndStopsOnCancel) {
+TEST(ListFolder, AsksAtARunOfFiftyOnlyAfterASecondAndStopsOnCancel) {
     struct Case {
         int Files;
+        int MsPerLook;  // the fake clock moves this far each time it is read
         std::vector<bool> Answers;
         std::vector<int> AskedAt;
         size_t Listed;
     };
     const Case cases[] = {
-        {49, {}, {}, 49},
-        {50, {}, {}, 50},  // nothing left to list: no question
-        {51, {false}, {50}, 50},
-        {120, {true, false}, {50, 100}, 100},
-        {120, {true, true}, {50, 100}, 120},
+        {49, 2000, {}, {}, 49},
+        {50, 2000, {}, {}, 50},  // nothing left to list: no question
+        {51, 2000, {false}, {50}, 50},
+        {120, 2000, {true, false}, {50, 100}, 100},
+        {120, 2000, {true, true}, {50, 100}, 120},
+        {120, 0, {}, {}, 120},           // a quick folder is listed whole, unasked
+        {120, 1000, {false}, {100}, 100},  // a second exactly is not slow; two seconds are
+        // The time spent answering is left out: a second again after the answer.
+        {170, 600, {true}, {100}, 170},
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;
@@ -142,11 +148,15 @@ TEST(ListFolder, AsksEveryFiftyFilesByNameAndStopsOnCancel) {
         std::filesystem::create_directory(dir.Path("zz"));
         std::vector<int> asked;
         size_t next = 0;
-        const FolderListing l = ListFolder(dir.Dir() + "/", ExtensionFilter{}, [&](int listed) {
-            asked.push_back(listed);
-            return next < c.Answers.size() && c.Answers[next++];
-        });
-        EXPECT_EQ(asked, c.AskedAt) << c.Files;
+        std::chrono::steady_clock::time_point now{};
+        const FolderListing l = ListFolder(
+            dir.Dir() + "/", ExtensionFilter{},
+            [&](int listed) {
+                asked.push_back(listed);
+                return next < c.Answers.size() && c.Answers[next++];
+            },
+            [&] { return now += std::chrono::milliseconds(c.MsPerLook); });
+        EXPECT_EQ(asked, c.AskedAt) << c.Files << " " << c.MsPerLook;
         // The runs follow the names: a stop keeps the first ones by name, in that order.
         std::vector<std::string> listed;
         for (const FileEntry& f : l.Files) listed.push_back(f.Name);

@@ -110,6 +110,13 @@ TEST(SplitErrorLog, LinesWrittenInUtf8ShowInShiftJis) {
          "\x83\x65\x83\x58\x83\x67.c:2:1: error: stray \u2018@\u2019\n",
          {"\u30c6\u30b9\u30c8.c:2:1: error: stray \u2018@\u2019", ""},
          {"\x83\x65\x83\x58\x83\x67.c:2:1: error: stray \u2018@\u2019", ""}},
+        // The rows without a line number name the file the same way.
+        {"a Shift-JIS file name before UTF-8 words on a row without a line number",
+         "\x83\x65\x83\x58\x83\x67.c: In function \u2018main\u2019:\n"
+         "In file included from \x83\x65.c:3:\n",
+         {"\u30c6\u30b9\u30c8.c: In function \u2018main\u2019:",
+          "In file included from \u30c6.c:3:", ""},
+         {"\x83\x65\x83\x58\x83\x67.c: In function \u2018main\u2019:", "", ""}},
         {"end-of-file mark dropped", "\u3042\x1a\u3044", {"\u3042\u3044"}, {"\u3042\u3044"}},
     };
     for (const Case& c : cases) {
@@ -242,6 +249,69 @@ TEST(ClickTargetInList, ANameWrittenInUtf8IsTheNameOnDisk) {
         EXPECT_EQ(t.LineNumber, c.number) << c.name;
         EXPECT_EQ(t.FileName, c.file) << c.name;
     }
+}
+
+TEST(ClickTargetInList, PathAsWrittenAndGccsColumn) {
+    struct Case {
+        const char* name;
+        std::string log;
+        int column;  // clicked
+        std::string path;
+        int line, gccColumn;
+    };
+    const std::vector<Case> cases = {
+        {"folders before the name", "src/sub/x.c:63:9: error", 13, "src/sub/x.c", 63, 9},
+        {"absolute", "/tmp/w/x.c:5:12: warning", 12, "/tmp/w/x.c", 5, 12},
+        {"up a folder", "../x.h:7: note", 8, "../x.h", 7, 0},
+        {"the column number clicked is a line number of its own", "x.c:63:9: e", 8, "x.c", 9,
+         0},
+        {"a folder after another word", "In file included from inc/a.h:3:", 31, "inc/a.h", 3, 0},
+        {"a Shift-JIS folder before UTF-8 words", "\x8e\x91/\x83\x41.c:6:2: \u2018x\u2019", 0,
+         "\x8e\x91/\x83\x41.c", 6, 2},
+        {"a UTF-8 folder", "\u8cc7/a.c:4:3: \u2018x\u2019", 0, "\u8cc7/a.c", 4, 3},
+    };
+    for (const Case& c : cases) {
+        ErrorListState list;
+        SplitErrorLog(list, c.log + "\n");
+        // 0: the line number's own column, as F4 clicks it.
+        const int column = c.column > 0 ? c.column : LineNumberColumn(list.ErrorLines[0]);
+        const ErrorClickTarget t = ClickTargetInList(list, 0, column);
+        EXPECT_EQ(t.LineNumber, c.line) << c.name;
+        EXPECT_EQ(t.FilePath, c.path) << c.name;
+        EXPECT_EQ(t.Column, c.gccColumn) << c.name;
+    }
+}
+
+TEST(FileOfClickTarget, UnderTheLogsFolderOnlyWhenThere) {
+    testsupport::TempDir dir;
+    dir.Write("x.c", "");
+    ErrorClickTarget t;
+    t.FilePath = "x.c";
+    EXPECT_EQ(FileOfClickTarget(t, dir.Dir() + "/"), dir.Path("x.c"));
+    t.FilePath = dir.Path("x.c");
+    EXPECT_EQ(FileOfClickTarget(t, "/elsewhere/"), dir.Path("x.c"));
+    t.FilePath = "gone.c";
+    EXPECT_EQ(FileOfClickTarget(t, dir.Dir() + "/"), "");
+    t.FilePath.clear();
+    EXPECT_EQ(FileOfClickTarget(t, dir.Dir() + "/"), "");
+}
+
+TEST(ByteColumnOfGccColumn, BytesOneEachTabsToStopsOfEight) {
+    struct Case {
+        const char* name;
+        std::string line;
+        int gcc, byte;
+    };
+    const Case cases[] = {
+        {"plain", "int x = y;", 9, 9},
+        {"first column", "int", 1, 1},
+        {"two tabs", "\t\tint x = y;", 25, 11},
+        {"inside a tab's span: the tab", "\tx", 5, 1},
+        {"a tab after text goes to the next stop", "ab\tc", 9, 4},
+        {"a Shift-JIS character is two columns", "s = \"\x82\xa0\"; y", 10, 10},
+        {"past the end: after the last byte", "ab", 6, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ByteColumnOfGccColumn(c.line, c.gcc), c.byte) << c.name;
 }
 
 TEST(FindDocumentNamed, WholeFileNameAfterTheLastSlashByteForByte) {

@@ -1,10 +1,11 @@
-// The error list window: the click rule over open documents, and the rows painted white on
-// navy with the scroll bar covering the log.
+// The error list window: the click rule over open documents and files on disk, and the rows
+// painted white on navy with the scroll bar covering the log.
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <filesystem>
 
 #include "document/CaretAndScroll.h"
 #include "support/FrameFixture.h"
@@ -74,11 +75,53 @@ TEST_F(ErrorListWindowTest, ClickOnALineNumberShowsThatLineOfTheNamedDocument) {
     }
 }
 
-TEST_F(ErrorListWindowTest, NoDocumentOpenClicksDoNothing) {
+TEST_F(ErrorListWindowTest, NoDocumentOpenClicksOnAMissingFileDoNothing) {
     ShowLog("main.c(12): error\n");
     Click(0, 8);
     EXPECT_TRUE(dialogs.Shown.empty());
     EXPECT_EQ(form->ActiveDocument(), nullptr);
+}
+
+TEST_F(ErrorListWindowTest, AFileThatIsThereButNotOpenOpensAtTheLineAndColumn) {
+    form->resize(900, 700);
+    // Line 3 holds a double-byte character at bytes 5 and 6 (columns as gcc counts them).
+    std::filesystem::create_directory(dir.Path("src"));
+    dir.Write("src/x.c", "int a;\r\nint b;\r\nchar\x82\xa0 c = 1;\r\n" + Lines(40));
+    dir.Write("y.c", "int y;\r\n");
+    ShowLog(
+        "src/x.c:3:9: error: expected\n"
+        "src/x.c:3:6: error: inside\n"
+        "y.c:1:1: note\n"
+        "gone.c:3:1: error\n");
+    struct Case {
+        const char* name;
+        int line, column;
+        const char* file;  // under the log's folder; null: the open command's browser
+        int caretLine, caretCol;
+    };
+    const Case cases[] = {
+        {"none open: the file opens at gcc's column", 0, 9, "src/x.c", 2, 9},
+        {"open already: the column again, off the trail byte", 1, 9, "src/x.c", 2, 5},
+        {"a click on the column number is a click on that line", 0, 11, "src/x.c", 8, 1},
+        {"another file opens at its line", 2, 5, "y.c", 0, 1},
+        {"a file that is not there: the browser", 3, 8, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        dialogs.Shown.clear();
+        Click(c.line, c.column);
+        LetEventsRun(50);
+        if (!c.file) {
+            ASSERT_FALSE(dialogs.Shown.empty()) << c.name;
+            EXPECT_EQ(dialogs.Shown[0].Kind, "browse") << c.name;
+            continue;
+        }
+        EXPECT_TRUE(dialogs.Shown.empty()) << c.name;
+        DocumentWindow* active = form->ActiveDocument();
+        ASSERT_NE(active, nullptr) << c.name;
+        EXPECT_EQ(active->Doc().FilePath, dir.Path(c.file)) << c.name;
+        EXPECT_EQ(CaretLineOf(active), c.caretLine) << c.name;
+        EXPECT_EQ(active->Doc().Caret.Col, c.caretCol) << c.name;
+    }
 }
 
 TEST_F(ErrorListWindowTest, RowsWhiteOnNavyAndTheScrollBarCoversTheLog) {

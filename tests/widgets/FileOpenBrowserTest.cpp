@@ -1,16 +1,18 @@
-// The file-open browser window: choosing files, the question every 50 files, the way down
-// to the start folder, and a pipe in the folder.
+// The file-open browser window: choosing files, the question at 50 files of a slow folder,
+// reading a folder again, the way down to the start folder, and a pipe in the folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <chrono>
 #include <filesystem>
 
 #include "windows/FileOpenBrowser.h"
@@ -39,6 +41,23 @@ protected:
             selection->select(filer.FileListView->model()->index(row, 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
+    }
+
+    // A left click on the folder's name, at row y of the tree (its middle when -1), as the
+    // mouse gives it: pressed, then released where it was pressed.
+    void ClickFolder(QTreeWidgetItem* node, int y = -1) {
+        QWidget* viewport = filer.FolderTreeView->viewport();
+        const QRect r = filer.FolderTreeView->visualItemRect(node);
+        const QPointF at(r.left() + 8, y < 0 ? r.center().y() : y);
+        const QPointF global = viewport->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        LetEventsRun();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+        LetEventsRun();
     }
 
     QApplication& app = testsupport::QtApp();  // before the window
@@ -80,15 +99,19 @@ TEST_F(Filerw, ChosenFilesComeBackInListOrder) {
     EXPECT_EQ(filer.result(), QDialog::Rejected);
 }
 
-TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
+TEST_F(Filerw, QuestionAtFiftyFilesOnlyWhenListingIsSlowAndAllChosenOpen) {
     std::vector<std::string> byName;
     for (int i = 0; i < 60; ++i) {
         byName.push_back("f" + std::to_string(i) + ".c");
         dir.Write(byName.back(), "");
     }
     std::sort(byName.begin(), byName.end());
+    // A folder that reads slowly: two seconds pass each time the clock is read.
+    std::chrono::steady_clock::time_point now{};
+    int msPerLook = 2000;
+    filer.Clock = [&] { return now += std::chrono::milliseconds(msPerLook); };
     ShowIn(dir.Dir() + "/");  // the start walk lists without asking on the way
-    ASSERT_FALSE(dialogs.Shown.empty());
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
     EXPECT_EQ(dialogs.Shown.back().Text, "遅くて済みません50個です、まだ続けますか？");
     EXPECT_EQ(dialogs.Shown.back().Caption, "ファイルの表示");
     // Cancel keeps the first 50 by name (f0, f1, f10, ... f53), not the first 50 read.
@@ -101,6 +124,13 @@ TEST_F(Filerw, QuestionEveryFiftyFilesAndAllChosenOpen) {
     filer.FileListView->selectAll();
     filer.OpenButton->click();
     EXPECT_EQ(filer.BrowserResultPaths.size(), 60u);
+
+    // Read within a second, the same folder is listed whole without a question.
+    msPerLook = 1;
+    dialogs.Shown.clear();
+    ShowIn(dir.Dir() + "/");
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_EQ(filer.ListedNames().size(), 60u);
 }
 
 TEST_F(Filerw, EveryOpeningReadsTheFolderAgain) {
@@ -121,6 +151,65 @@ TEST_F(Filerw, EveryOpeningReadsTheFolderAgain) {
     ASSERT_EQ(filer.FolderTreeView->currentItem(), node);
     ASSERT_EQ(node->childCount(), 1);
     EXPECT_EQ(node->child(0)->text(0).toStdString(), "sub");
+}
+
+TEST_F(Filerw, AFolderClickedAgainOrF5IsReadAgain) {
+    dir.Write("a.c", "");
+    dir.Write("b.c", "");
+    ShowIn(dir.Dir() + "/");
+    QTreeWidgetItem* node = filer.FolderTreeView->currentItem();
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(filer.ListedNames(), (std::vector<std::string>{"a.c", "b.c"}));
+
+    // Files and folders come and go in a shell while the window is open.
+    std::filesystem::remove(dir.Path("a.c"));
+    dir.Write("c.c", "");
+    std::filesystem::create_directory(dir.Path("sub"));
+    ClickFolder(node);
+    EXPECT_EQ(filer.FolderTreeView->currentItem(), node);
+    EXPECT_EQ(filer.ListedNames(), (std::vector<std::string>{"b.c", "c.c"}));
+    ASSERT_EQ(node->childCount(), 1);
+    EXPECT_EQ(node->child(0)->text(0).toStdString(), "sub");
+
+    std::filesystem::remove(dir.Path("b.c"));
+    std::filesystem::remove(dir.Path("sub"));
+    dir.Write("d.c", "");
+    filer.activateWindow();
+    QApplication::setActiveWindow(&filer);
+    filer.FolderTreeView->setFocus();
+    LetEventsRun();
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(filer.FolderTreeView, &f5);
+    EXPECT_EQ(filer.ListedNames(), (std::vector<std::string>{"c.c", "d.c"}));
+    EXPECT_EQ(node->childCount(), 0);
+    EXPECT_EQ(filer.FolderTreeView->currentItem(), node);
+    EXPECT_EQ(QApplication::focusWidget(), filer.FolderTreeView);  // F5 leaves the keys where they were
+}
+
+TEST_F(Filerw, AClickOnTheHalfShownLastFolderKeepsTheHighlightOnTheFolderListed) {
+    // More folders than the tree shows, each with a folder of its own to open below it.
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "d" + std::to_string(100 + i);
+        std::filesystem::create_directories(dir.Path(name + "/inner"));
+        dir.Write(name + "/" + name + ".c", "");
+    }
+    ShowIn(dir.Dir() + "/");
+    QTreeWidget* tree = filer.FolderTreeView;
+    const int bottom = tree->viewport()->height();
+    // The last row the tree shows, cut by its bottom edge.
+    QTreeWidgetItem* cut = nullptr;
+    for (QTreeWidgetItem* n = tree->itemAt(4, 1); n; n = tree->itemBelow(n)) {
+        const QRect r = tree->visualItemRect(n);
+        if (r.top() < bottom && r.bottom() >= bottom) cut = n;
+        if (r.top() >= bottom) break;
+    }
+    ASSERT_NE(cut, nullptr);
+    ClickFolder(cut, bottom - 2);
+    LetEventsRun(50);
+    EXPECT_EQ(filer.BrowserDir, filer.FolderOf(cut));
+    EXPECT_EQ(tree->currentItem(), cut);
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{cut});
+    EXPECT_EQ(filer.ListedNames(), std::vector<std::string>{cut->text(0).toStdString() + ".c"});
 }
 
 TEST_F(Filerw, StartFolderOpensTheTreeDownToItAndSelectsIt) {
@@ -217,3 +306,4 @@ TEST_F(Filerw, ShiftJisNameReadsAsTextAndComesBackAsItsBytes) {
 }
 
 }  // namespace
+

@@ -276,25 +276,35 @@ TEST_F(Navigator, PastFiveHundredFileRowsTheListSaysSoOnceAndOpeningGoesOn) {
 
 TEST_F(Navigator, TheFileListBoxFoldsAndATextClickActivatesTheDocument) {
     dir.Write("there.h", "#define A 1\r\n");
-    DocumentWindow* main = Open(dir.Write("main.c", "#include \"there.h\"\r\nint x;\r\n"));
+    DocumentWindow* main = Open(
+        dir.Write("main.c", "#include \"there.h\"\r\n#include \"gone.h\"\r\nint x;\r\n"));
     DocumentWindow* other = Open(dir.Write("other.c", "int y;\r\n"));
     ShowNavigator();
     nav->ShowSheet(NavigatorWindow::kFileSheet);
     nav->FileListBox->repaint();
     const int w = nav->FileListBox->CellWidth();
-    ASSERT_EQ(nav->Files.Count(), 3);
+    ASSERT_EQ(nav->Files.Count(), 4);
     nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w + 3, 4));
     EXPECT_EQ(nav->Files.Count(), 2);
     EXPECT_TRUE(nav->Files.BoxShowsPlus(0));
     nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w + 3, 4));
-    EXPECT_EQ(nav->Files.Count(), 3);
+    EXPECT_EQ(nav->Files.Count(), 4);
     EXPECT_EQ(form->ActiveDocument(), other);
     nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w * 8, 4));
     LetEventsRun();
     EXPECT_EQ(form->ActiveDocument(), main);
-    // An include that is not open: the open command.
-    nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w * 12, nav->FileListBox->RowHeight() + 4));
-    EXPECT_EQ(dialogs.Shown.back().Kind, "browse");  // the open command's file browser
+    // An include that is not there: the open command's file browser.
+    const int h = nav->FileListBox->RowHeight();
+    nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w * 12, 2 * h + 4));
+    ASSERT_FALSE(dialogs.Shown.empty());
+    EXPECT_EQ(dialogs.Shown.back().Kind, "browse");
+    // One that is there but not open opens itself, beside its document.
+    dialogs.Shown.clear();
+    nav->FileListBoxMouseDown(Qt::LeftButton, QPoint(w * 12, h + 4));
+    LetEventsRun();
+    EXPECT_TRUE(dialogs.Shown.empty());
+    ASSERT_NE(form->ActiveDocument(), nullptr);
+    EXPECT_EQ(form->ActiveDocument()->Doc().FilePath, dir.Path("there.h"));
 }
 
 TEST_F(Navigator, RowsArePaintedWithTheirGlyphsColoursAndCells) {
