@@ -168,6 +168,26 @@ private:
     QString path_;
 };
 
+// Tells the frame, once the events of the moment have run, that a modal dialog or message box
+// was closed.
+class ModalDialogWatch : public QObject {
+public:
+    ModalDialogWatch(std::function<void()> closed, QObject* parent)
+        : QObject(parent), closed_(std::move(closed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Hide || e->spontaneous()) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow() && dialog->isModal())
+            QMetaObject::invokeMethod(this, closed_, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> closed_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
@@ -182,6 +202,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     if (!statePath_.isEmpty()) {
         qApp->installEventFilter(new DialogLog(statePath_ + QStringLiteral(".dialogs"), this));
     }
+    qApp->installEventFilter(new ModalDialogWatch([this] { AfterModalDialog(); }, this));
 
     BuildClientArea();
     Navigator = new NavigatorWindow(*this, *this);
@@ -381,7 +402,10 @@ void MainWindow::BuildActions() {
     on("Compile", QStringLiteral("コンパイル(&C)..."), {}, [this] { Compile->CompileExecute(); });
     on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
-    on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] { LineJumpExecute(); });
+    on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] {
+        LineJumpExecute();
+        WriteStateFileSoon();
+    });
     on("FillLayout", QStringLiteral("大きく重ねて表示(&B)"), {}, [this] { FillLayoutExecute(); });
     on("WindowCascade1", QStringLiteral("小さく重ねて表示(&C)"), {}, [this] {
         FillLayout = 0;
@@ -1129,17 +1153,29 @@ void MainWindow::HandoverReceived(const std::vector<std::string>& names) {
 }
 
 void MainWindow::ProcessHandover(int index) {
+    // The names leave the ring at once: a wait below may outlast twenty more hand-overs.
+    waitingHandovers_.push_back(Handovers.Take(index));
+    OpenWaitingHandovers();
+}
+
+void MainWindow::OpenWaitingHandovers() {
     // A hand-over that arrives while another one opens its files waits for it instead of
     // being lost: the events of later starts are delivered while files are opened.
-    waitingHandovers_.push_back(index);
-    if (HandoverBusy) return;
+    if (HandoverBusy || waitingHandovers_.empty()) return;
+    // Opening files under a modal dialog would bring the frame over it and change the
+    // document it works on: the files wait until it closes (AfterModalDialog).
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
     HandoverBusy = true;
     // The window comes back in its normal state, from minimised or maximised alike.
     showNormal();
     raise();
     activateWindow();
     while (!waitingHandovers_.empty()) {
-        const std::vector<std::string> names = Handovers.Take(waitingHandovers_.front());
+        const std::vector<std::string> names = std::move(waitingHandovers_.front());
         waitingHandovers_.erase(waitingHandovers_.begin());
         for (const std::string& name : names) {
             QCoreApplication::processEvents();
@@ -1152,6 +1188,23 @@ void MainWindow::ProcessHandover(int index) {
         }
     }
     HandoverBusy = false;
+}
+
+void MainWindow::AfterModalDialog() {
+    // Another modal dialog still up (a message box over a dialog, the next question of a
+    // run) keeps the keys; its own closing comes back here.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    if (closingAll_ || !isVisible() || isMinimized()) return;
+    OpenWaitingHandovers();
+    ReturnToDocument();
+}
+
+void MainWindow::ReturnToDocument() {
+    activateWindow();
+    if (DocumentWindow* c = ActiveDocument()) {
+        if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
+        c->TextPane->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::DropFiles(const std::vector<std::string>& paths) {
