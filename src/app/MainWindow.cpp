@@ -203,6 +203,8 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
         qApp->installEventFilter(new DialogLog(statePath_ + QStringLiteral(".dialogs"), this));
     }
     qApp->installEventFilter(new ModalDialogWatch([this] { AfterModalDialog(); }, this));
+    // The state file tells where the keys go.
+    if (!statePath_.isEmpty()) connect(qApp, &QApplication::focusChanged, this, [this] { WriteStateFileSoon(); });
 
     BuildClientArea();
     Navigator = new NavigatorWindow(*this, *this);
@@ -400,7 +402,8 @@ void MainWindow::BuildActions() {
        });
     on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
     on("Compile", QStringLiteral("コンパイル(&C)..."), {}, [this] { Compile->CompileExecute(); });
-    on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
+    on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), QStringLiteral("Ctrl+Shift+A"),
+       [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
     on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] {
         LineJumpExecute();
@@ -426,8 +429,11 @@ void MainWindow::BuildActions() {
         Dialogs().ShowMessage(std::string(ProgramName()) + "\nVersion " + ProgramVersion(),
                               "バージョン情報");
     });
-    on("ShowNavigator", QStringLiteral("関数ツリーの表示"), {},
-       [this] { Navigator->ShowNavigator(); });
+    // Shown with the keys in its list, so that it is reached without the mouse as well.
+    on("ShowNavigator", QStringLiteral("関数ツリーの表示(&T)"), QStringLiteral("Ctrl+Shift+T"), [this] {
+        Navigator->ShowNavigator();
+        Navigator->FocusShownList();
+    });
     on("NextListRow", QStringLiteral("リストの次の位置へ"), QStringLiteral("F4"),
        [this] { GoToNextListRow(1); });
     on("PreviousListRow", QStringLiteral("リストの前の位置へ"), QStringLiteral("Shift+F4"),
@@ -453,6 +459,7 @@ void MainWindow::BuildMenus() {
     fill(bar->addMenu(QStringLiteral("実行(&G)")), {"FunctionIn", "FunctionOut", "DoBuild", "Compile"});
     QMenu* settings = bar->addMenu(QStringLiteral("設定(&A)"));
     settings->addAction(QStringLiteral("エディター..."), Action("SetChange"), &QAction::trigger);
+    settings->addAction(Action("FontChange"));
     QMenu* window = bar->addMenu(QStringLiteral("ウィンドウ(&W)"));
     connect(window, &QMenu::aboutToShow, this, [this, window] { FillWindowMenu(window); });
     FillWindowMenu(window);
@@ -465,6 +472,8 @@ void MainWindow::FillWindowMenu(QMenu* menu) {
                              "WindowMinimizeAll1", "WindowArrangeAll1"}) {
         menu->addAction(Action(name));
     }
+    menu->addSeparator();
+    menu->addAction(Action("ShowNavigator"));
     const auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
     if (!docs.isEmpty()) menu->addSeparator();
     int n = 0;
@@ -833,6 +842,8 @@ void MainWindow::ActivateDocumentNamed(const std::string& caption) {
     for (DocumentWindow* c : Documents()) {
         if (c->TabId < 0 || c->Caption() != caption) continue;
         ActivateDocumentWindow(*c);
+        // Typing goes on in the document chosen, as after a jump to a line of it.
+        c->TextPane->setFocus();
         return;
     }
 }
@@ -1199,6 +1210,7 @@ void MainWindow::AfterModalDialog() {
     ReturnToDocument();
 }
 
+// The frame active and the keyboard in the active document's text pane.
 void MainWindow::ReturnToDocument() {
     activateWindow();
     if (DocumentWindow* c = ActiveDocument()) {
@@ -1335,6 +1347,23 @@ void MainWindow::WriteStateFile() const {
                       n(d.Selection.End.Line + 1) + " " + n(d.Selection.End.Col) + " top " +
                       n(d.TopLine + 1) + "\n");
     }
+    // Where the keys go: nowhere (no window of the editor is active), a document's text pane,
+    // a list of the navigator, or elsewhere.
+    std::string focus = "other";
+    const QWidget* f = QApplication::focusWidget();
+    const DocumentWindow* active = ActiveDocument();
+    if (!f || !QApplication::activeWindow()) {
+        focus = "none";
+    } else if (active && f == active->TextPane) {
+        focus = "text " + active->Caption();
+    } else if (f == Navigator->TreeListBox) {
+        focus = "navigator tree";
+    } else if (f == Navigator->SearchListBox) {
+        focus = "navigator search";
+    } else if (f == Navigator->FileListBox) {
+        focus = "navigator files";
+    }
+    writeFile(path + QStringLiteral(".focus"), focus + "\n");
     if (Compile) Compile->WriteStateFiles(path);
 }
 

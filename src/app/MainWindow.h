@@ -142,8 +142,7 @@ public:
     // active frame (without a window manager nothing else gives the frame the keyboard back,
     // and the shortcuts need an active window).
     void AfterModalDialog();
-    // The frame active and the keyboard in the active document's text pane.
-    void ReturnToDocument();
+
     void DropFiles(const std::vector<std::string>& paths);
     // The first activation: options, folders, the command-line files, the window state.
     void FirstActivation();
@@ -188,6 +187,7 @@ public:
     void RebuildAnalysis() override;
     std::vector<CallTreeDocument> CallTreeDocuments() override;
     void NavigatorChanged() override;
+    void ReturnToDocument() override;
 
     // SearchCommandsHost
     void ActivateDocumentWindow(DocumentWindow& child) override;
