@@ -106,6 +106,13 @@ TEST(KeysCommand, RefusalsAndTheirExitStatus) {
         {"'" + file + "' '\"abc'", 2, "closing quote"},
         {"'" + file + "' 'ctrl+f'", 2, "find dialog"},
         {"'" + file + "' 'ctrl+Down'", 2, "completion pop-up"},
+        // The window brings another document forward, shows the navigator or changes the
+        // text size: what follows would not reach this document as the command has it.
+        {"'" + file + "' 'End ctrl+Tab \"x\"'", 2, "another document window"},
+        {"'" + file + "' 'ctrl+shift+Tab'", 2, "another document window"},
+        {"'" + file + "' 'ctrl+ISO_Left_Tab'", 2, "another document window"},
+        {"'" + file + "' 'ctrl+shift+t'", 2, "navigator"},
+        {"'" + file + "' 'ctrl+shift+a'", 2, "text size"},
         {"--rows 0 '" + file + "' End", 2, "--rows"},
         {"'" + file + "'", 2, "usage"},
         {"'" + dir.Path("none.c") + "' End", 1, "cannot read"},
