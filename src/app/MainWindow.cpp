@@ -1207,10 +1207,10 @@ void MainWindow::AfterModalDialog() {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     if (closingAll_ || !isVisible() || isMinimized()) return;
     OpenWaitingHandovers();
+    // Every modal dialog of the editor closes at the user's word, so the user is here.
     ReturnToDocument();
 }
 
-// The frame active and the keyboard in the active document's text pane.
 void MainWindow::ReturnToDocument() {
     activateWindow();
     if (DocumentWindow* c = ActiveDocument()) {

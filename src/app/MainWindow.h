@@ -187,6 +187,7 @@ public:
     void RebuildAnalysis() override;
     std::vector<CallTreeDocument> CallTreeDocuments() override;
     void NavigatorChanged() override;
+    // The frame active and the keys in the active document's text pane.
     void ReturnToDocument() override;
 
     // SearchCommandsHost
