@@ -53,6 +53,8 @@ TEST(KeysCommand, SavedBytesAfterTheKeys) {
         // Alt and Super combinations type nothing; the letter alone does.
         {"Alt and Super type nothing", twoLines, "End alt+b alt+k alt+1 super+a super+k b",
          "int a;b\r\nint b;\r\n"},
+        {"Super keeps the selection", twoLines, R"(shift+Down super+a super+Return super+x "c")",
+         "cint b;\r\n"},
         {"upper case and shifted symbols", twoLines, R"k(End "A(\"x\")")k", "int a;A(\"x\")\r\nint b;\r\n"},
         // The clipboard of the run: a whole line copied and pasted at the end.
         {"copy and paste inside the run", "\x83\x41\x83\x5c\r\nab\r\n", "shift+Down ctrl+c ctrl+End ctrl+v",
