@@ -31,7 +31,7 @@ keys_to "$main" ctrl+r
 replace=$(window_id '^置換->.*/a\.c$')
 [ -n "$replace" ] || fail "no replace dialog"
 rc=0
-(cd "$WORK/files" && timeout 10 "$TORVIC" b.c >>"$WORK/torvic.log" 2>&1) || rc=$?
+timeout 10 "$TORVIC" "$b" >>"$WORK/torvic.log" 2>&1 || rc=$?
 [ "$rc" -eq 1 ] || fail "the hand-over exited with $rc, expected 1"
 sleep 1
 [ "$(doc_count)" -eq 1 ] || fail "b.c opened under the modal dialog: $(cat "$TORVIC_STATE_FILE")"
