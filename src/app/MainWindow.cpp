@@ -171,6 +171,26 @@ private:
     QString path_;
 };
 
+// Tells the frame, once the events of the moment have run, that a modal dialog or message box
+// was closed.
+class ModalDialogWatch : public QObject {
+public:
+    ModalDialogWatch(std::function<void()> closed, QObject* parent)
+        : QObject(parent), closed_(std::move(closed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Hide || e->spontaneous()) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow() && dialog->isModal())
+            QMetaObject::invokeMethod(this, closed_, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> closed_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
@@ -185,6 +205,9 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
     if (!statePath_.isEmpty()) {
         qApp->installEventFilter(new DialogLog(statePath_ + QStringLiteral(".dialogs"), this));
     }
+    qApp->installEventFilter(new ModalDialogWatch([this] { AfterModalDialog(); }, this));
+    // The state file tells where the keys go.
+    if (!statePath_.isEmpty()) connect(qApp, &QApplication::focusChanged, this, [this] { WriteStateFileSoon(); });
 
     BuildClientArea();
     Navigator = new NavigatorWindow(*this, *this);
@@ -382,9 +405,13 @@ void MainWindow::BuildActions() {
        });
     on("DoBuild", QStringLiteral("再構築(&B)"), {}, [this] { DoBuildExecute(); });
     on("Compile", QStringLiteral("コンパイル(&C)..."), {}, [this] { Compile->CompileExecute(); });
-    on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), {}, [this] { FontChangeExecute(); });
+    on("FontChange", QStringLiteral("フォントサイズの変更(&F)"), QStringLiteral("Ctrl+Shift+A"),
+       [this] { FontChangeExecute(); });
     on("SetChange", QStringLiteral("エディター"), {}, [this] { SetChangeExecute(); });
-    on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] { LineJumpExecute(); });
+    on("LineJump", QStringLiteral("LineJump"), QStringLiteral("Ctrl+J"), [this] {
+        LineJumpExecute();
+        WriteStateFileSoon();
+    });
     on("FillLayout", QStringLiteral("大きく重ねて表示(&B)"), {}, [this] { FillLayoutExecute(); });
     on("WindowCascade1", QStringLiteral("小さく重ねて表示(&C)"), {}, [this] {
         FillLayout = 0;
@@ -405,8 +432,11 @@ void MainWindow::BuildActions() {
         Dialogs().ShowMessage(std::string(ProgramName()) + "\nVersion " + ProgramVersion(),
                               "バージョン情報");
     });
-    on("ShowNavigator", QStringLiteral("関数ツリーの表示"), {},
-       [this] { Navigator->ShowNavigator(); });
+    // Shown with the keys in its list, so that it is reached without the mouse as well.
+    on("ShowNavigator", QStringLiteral("関数ツリーの表示(&T)"), QStringLiteral("Ctrl+Shift+T"), [this] {
+        Navigator->ShowNavigator();
+        Navigator->FocusShownList();
+    });
     on("NextListRow", QStringLiteral("リストの次の位置へ"), QStringLiteral("F4"),
        [this] { GoToNextListRow(1); });
     on("PreviousListRow", QStringLiteral("リストの前の位置へ"), QStringLiteral("Shift+F4"),
@@ -432,6 +462,7 @@ void MainWindow::BuildMenus() {
     fill(bar->addMenu(QStringLiteral("実行(&G)")), {"FunctionIn", "FunctionOut", "DoBuild", "Compile"});
     QMenu* settings = bar->addMenu(QStringLiteral("設定(&A)"));
     settings->addAction(QStringLiteral("エディター..."), Action("SetChange"), &QAction::trigger);
+    settings->addAction(Action("FontChange"));
     QMenu* window = bar->addMenu(QStringLiteral("ウィンドウ(&W)"));
     connect(window, &QMenu::aboutToShow, this, [this, window] { FillWindowMenu(window); });
     FillWindowMenu(window);
@@ -444,6 +475,8 @@ void MainWindow::FillWindowMenu(QMenu* menu) {
                              "WindowMinimizeAll1", "WindowArrangeAll1"}) {
         menu->addAction(Action(name));
     }
+    menu->addSeparator();
+    menu->addAction(Action("ShowNavigator"));
     const auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
     if (!docs.isEmpty()) menu->addSeparator();
     int n = 0;
@@ -856,6 +889,8 @@ void MainWindow::ActivateDocumentNamed(const std::string& caption) {
     for (DocumentWindow* c : Documents()) {
         if (c->TabId < 0 || c->Caption() != caption) continue;
         ActivateDocumentWindow(*c);
+        // Typing goes on in the document chosen, as after a jump to a line of it.
+        c->TextPane->setFocus();
         return;
     }
 }
@@ -1176,17 +1211,29 @@ void MainWindow::HandoverReceived(const std::vector<std::string>& names) {
 }
 
 void MainWindow::ProcessHandover(int index) {
+    // The names leave the ring at once: a wait below may outlast twenty more hand-overs.
+    waitingHandovers_.push_back(Handovers.Take(index));
+    OpenWaitingHandovers();
+}
+
+void MainWindow::OpenWaitingHandovers() {
     // A hand-over that arrives while another one opens its files waits for it instead of
     // being lost: the events of later starts are delivered while files are opened.
-    waitingHandovers_.push_back(index);
-    if (HandoverBusy) return;
+    if (HandoverBusy || waitingHandovers_.empty()) return;
+    // Opening files under a modal dialog would bring the frame over it and change the
+    // document it works on: the files wait until it closes (AfterModalDialog).
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
     HandoverBusy = true;
     // The window comes back in its normal state, from minimised or maximised alike.
     showNormal();
     raise();
     activateWindow();
     while (!waitingHandovers_.empty()) {
-        const std::vector<std::string> names = Handovers.Take(waitingHandovers_.front());
+        const std::vector<std::string> names = std::move(waitingHandovers_.front());
         waitingHandovers_.erase(waitingHandovers_.begin());
         for (const std::string& name : names) {
             QCoreApplication::processEvents();
@@ -1199,6 +1246,24 @@ void MainWindow::ProcessHandover(int index) {
         }
     }
     HandoverBusy = false;
+}
+
+void MainWindow::AfterModalDialog() {
+    // Another modal dialog still up (a message box over a dialog, the next question of a
+    // run) keeps the keys; its own closing comes back here.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    if (closingAll_ || !isVisible() || isMinimized()) return;
+    OpenWaitingHandovers();
+    // Every modal dialog of the editor closes at the user's word, so the user is here.
+    ReturnToDocument();
+}
+
+void MainWindow::ReturnToDocument() {
+    activateWindow();
+    if (DocumentWindow* c = ActiveDocument()) {
+        if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
+        c->TextPane->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::DropFiles(const std::vector<std::string>& paths) {
@@ -1329,6 +1394,23 @@ void MainWindow::WriteStateFile() const {
                       n(d.Selection.End.Line + 1) + " " + n(d.Selection.End.Col) + " top " +
                       n(d.TopLine + 1) + "\n");
     }
+    // Where the keys go: nowhere (no window of the editor is active), a document's text pane,
+    // a list of the navigator, or elsewhere.
+    std::string focus = "other";
+    const QWidget* f = QApplication::focusWidget();
+    const DocumentWindow* active = ActiveDocument();
+    if (!f || !QApplication::activeWindow()) {
+        focus = "none";
+    } else if (active && f == active->TextPane) {
+        focus = "text " + active->Caption();
+    } else if (f == Navigator->TreeListBox) {
+        focus = "navigator tree";
+    } else if (f == Navigator->SearchListBox) {
+        focus = "navigator search";
+    } else if (f == Navigator->FileListBox) {
+        focus = "navigator files";
+    }
+    writeFile(path + QStringLiteral(".focus"), focus + "\n");
     if (Compile) Compile->WriteStateFiles(path);
 }
 

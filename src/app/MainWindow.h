@@ -135,6 +135,14 @@ public:
     // Hand-over from a later start: the received names, then the event that opens them.
     void HandoverReceived(const std::vector<std::string>& names);
     void ProcessHandover(int index);
+    // The waiting hand-overs opened, unless a modal dialog is shown or they are being opened.
+    void OpenWaitingHandovers();
+    // After a modal dialog or message box closed and no other is shown: the waiting
+    // hand-overs are opened and the keys go to the active document's text pane again, in an
+    // active frame (without a window manager nothing else gives the frame the keyboard back,
+    // and the shortcuts need an active window).
+    void AfterModalDialog();
+
     void DropFiles(const std::vector<std::string>& paths);
     // The first activation: options, folders, the command-line files, the window state.
     void FirstActivation();
@@ -181,6 +189,8 @@ public:
     void RebuildAnalysis() override;
     std::vector<CallTreeDocument> CallTreeDocuments() override;
     void NavigatorChanged() override;
+    // The frame active and the keys in the active document's text pane.
+    void ReturnToDocument() override;
 
     // SearchCommandsHost
     void ActivateDocumentWindow(DocumentWindow& child) override;
@@ -227,7 +237,8 @@ private:
                               FileVersion& agreed);
 
     std::vector<std::string> arguments_;
-    std::vector<int> waitingHandovers_;
+    // Handed-over names not opened yet, in the order they came.
+    std::vector<std::vector<std::string>> waitingHandovers_;
     std::map<std::string, QAction*> actions_;
     std::unique_ptr<AppDialogs> ownDialogs_;
     platform::DialogService* dialogs_ = nullptr;

@@ -228,7 +228,19 @@ int SearchCommands::ShowReplaceConfirmation(DocumentState& doc) {
     ReplaceConfirmBox->ReplacementLabel->setText(FromCp932(doc.ReplaceText));
     ReplaceConfirmBox->Target = &doc;
     ReplaceConfirmBox->Editing = &editing_;
+    QPointer<DocumentWindow> alive = child;
+    ReplaceConfirmBox->CaretRowOnScreen = [alive] {
+        if (!alive) return QRect();
+        QWidget* pane = alive->TextPane;
+        // A paint still pending scrolls the caret's line into the pane first.
+        pane->repaint();
+        const DocumentState& d = alive->Doc();
+        return QRect(pane->mapToGlobal(QPoint(0, d.Caret.Row * d.LineHeight)),
+                     QSize(pane->width(), d.LineHeight));
+    };
+    ReplaceConfirmBox->KeepClearOfCaretRow();
     ReplaceConfirmBox->exec();
+    ReplaceConfirmBox->CaretRowOnScreen = nullptr;
     ReplaceConfirmBox->Target = nullptr;
     return ReplaceConfirmBox->ConfirmResult;
 }

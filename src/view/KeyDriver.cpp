@@ -240,6 +240,16 @@ std::string KeyDriver::NeedsWindow(const KeyToken& token) {
                 default: break;
             }
         }
+        // The document area takes Ctrl+Tab and Ctrl+Shift+Tab to bring another document forward.
+        if ((mods == kCtrlHeld || mods == (kCtrlHeld | kShiftHeld)) && p.Key == kKeyTab)
+            return "\"" + p.Name + "\" brings another document window to the front";
+        if (mods == (kCtrlHeld | kShiftHeld)) {
+            switch (p.Key) {
+                case 'T': return "\"" + p.Name + "\" shows the navigator and gives it the keys";
+                case 'A': return "\"" + p.Name + "\" changes the text size";
+                default: break;
+            }
+        }
         if (mods == kNoModifier && p.Key == kKeyF2) return "\"" + p.Name + "\" shows the function list pane";
         if (mods == kNoModifier && p.Key == kKeyF3) return "\"" + p.Name + "\" finds with the find dialog's text";
     }

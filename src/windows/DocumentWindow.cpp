@@ -564,6 +564,12 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::KeyRelease:
                 EditKeyUp(static_cast<QKeyEvent*>(event));
                 return true;
+            case QEvent::FocusIn:
+                // The keys went elsewhere meanwhile (a shortcut with Ctrl moved them to the
+                // navigator or a dialog), so Ctrl's release never came here: a character typed
+                // now is typed.
+                gestures_.SuppressKeyPress = false;
+                return false;
             case QEvent::MouseButtonPress:
                 EditMousePress(static_cast<QMouseEvent*>(event));
                 return true;

@@ -478,6 +478,8 @@ void NavigatorWindow::ShowNavigator() {
     SetSiteWidth(std::max(kSiteShownWidth, width()));
 }
 
+void NavigatorWindow::FocusShownList() { ListOfSheet(ActiveSheet()).Box->setFocus(Qt::OtherFocusReason); }
+
 void NavigatorWindow::NarrowerButtonClick() {
     if (!Docked()) return;
     const int w = width();
@@ -845,6 +847,10 @@ bool NavigatorWindow::NavigatorKey(const QKeyEvent& key) {
         return true;
     }
     if (mods != Qt::NoModifier) return false;
+    if (key.key() == Qt::Key_Escape) {
+        host_.ReturnToDocument();
+        return true;
+    }
     const int sheet = ActiveSheet();
     if (sheet != kFunctionTreeSheet && sheet != kSearchSheet && sheet != kFileSheet) return false;
     ListView list = ListOfSheet(sheet);

@@ -56,6 +56,8 @@ public:
     virtual platform::DialogService& Dialogs() = 0;
     // The lists or the navigator's place changed (the end-to-end tests' state file).
     virtual void NavigatorChanged() = 0;
+    // The keys go back to the active document's text pane (Escape in the navigator).
+    virtual void ReturnToDocument() = 0;
 };
 
 // A paint box of a list area: the rows are drawn through a canvas on its back buffer.
@@ -123,6 +125,8 @@ public:
 
     // ShowNavigator action: shown, docked into the left site when it is not, at least 200 wide.
     void ShowNavigator();
+    // The keys go to the shown tab's list.
+    void FocusShownList();
     bool Docked() const;
     // The left site's width as the width buttons see it (0 while nothing is docked).
     int SiteWidth() const;
@@ -165,8 +169,8 @@ public:
     void ListSearchButtonClick();
 
     // A key pressed in the navigator: Up / Down move the shown list's highlighted row, Enter
-    // acts on it as a click on its text does, Ctrl+Tab / Ctrl+Shift+Tab change tabs. True
-    // when the key was taken.
+    // acts on it as a click on its text does, Ctrl+Tab / Ctrl+Shift+Tab change tabs, Escape
+    // gives the keys back to the document. True when the key was taken.
     bool NavigatorKey(const QKeyEvent& key);
     // The next (step 1) or previous (step -1) hit of the search list, highlighted and gone to
     // as a click on it goes; false when there is none that way.

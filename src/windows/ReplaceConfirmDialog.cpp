@@ -1,17 +1,23 @@
 // The replace confirmation dialog: 置き換え / スキップ / 終了 for each match.
 #include "windows/ReplaceConfirmDialog.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "search/ReplaceEngine.h"
 
 namespace torvic {
 
 namespace {
+
+// Between the row and the box, so that the selected match is not touched by its frame.
+constexpr int kRowGap = 4;
 
 QLabel* CentredLabel(const QString& text, const char* colour, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -49,9 +55,41 @@ ReplaceConfirmDialog::ReplaceConfirmDialog(QWidget* parent) : QDialog(parent) {
     connect(EndButton, &QPushButton::clicked, this, &ReplaceConfirmDialog::EndButtonClick);
 }
 
+QPoint PlaceClearOfRow(const QRect& box, const QRect& row, const QRect& screen) {
+    const auto inside = [&](int x, int y) {
+        x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - box.width()));
+        y = std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height()));
+        return QPoint(x, y);
+    };
+    const QPoint kept = inside(box.left(), box.top());
+    if (!QRect(kept, box.size()).intersects(row)) return kept;
+    const int roomBelow = screen.bottom() - row.bottom() - kRowGap;
+    const int roomAbove = row.top() - screen.top() - kRowGap;
+    if (roomBelow >= box.height() || roomBelow >= roomAbove)
+        return inside(box.left(), row.bottom() + 1 + kRowGap);
+    return inside(box.left(), row.top() - kRowGap - box.height());
+}
+
+void ReplaceConfirmDialog::KeepClearOfCaretRow() {
+    if (!CaretRowOnScreen) return;
+    const QRect row = CaretRowOnScreen();
+    if (row.isEmpty()) return;
+    // Its size for the texts it shows now, before it is first shown as well.
+    if (!isVisible()) adjustSize();
+    const QScreen* on = QGuiApplication::screenAt(row.center());
+    if (!on) on = screen();
+    const QPoint at = PlaceClearOfRow(frameGeometry(), row, on->availableGeometry());
+    if (at != frameGeometry().topLeft()) move(at);
+}
+
 void ReplaceConfirmDialog::Press(int choice) {
     ConfirmResult = choice;
-    if (!Target || !Editing || PressConfirmButton(*Target, choice, *Editing)) done(0);
+    if (!Target || !Editing || PressConfirmButton(*Target, choice, *Editing)) {
+        done(0);
+        return;
+    }
+    // The next match may lie under the dialog.
+    KeepClearOfCaretRow();
 }
 
 void ReplaceConfirmDialog::ReplaceButtonClick() { Press(1); }

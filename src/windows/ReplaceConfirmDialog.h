@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
+#include <functional>
 
 #include "document/DocumentState.h"
 #include "search/SearchHost.h"
@@ -32,6 +34,12 @@ public:
     QPushButton* SkipButton = nullptr;
     QPushButton* EndButton = nullptr;
 
+    // The screen rectangle of the row that holds the match, while the dialog is shown; the
+    // dialog keeps off it. Null: it stays where it is.
+    std::function<QRect()> CaretRowOnScreen;
+    // Moved off the match's row when it covers it (before it shows, and after every step).
+    void KeepClearOfCaretRow();
+
     void ReplaceButtonClick();
     void SkipButtonClick();
     void EndButtonClick();
@@ -42,5 +50,10 @@ protected:
 private:
     void Press(int choice);
 };
+
+// Where a box with the frame `box` goes so that the row `row` stays in sight: where it is
+// when it does not cover the row, else just below the row, or just above it when there is
+// more room there on `screen`; inside `screen` wherever it fits.
+QPoint PlaceClearOfRow(const QRect& box, const QRect& row, const QRect& screen);
 
 }  // namespace torvic

@@ -53,6 +53,8 @@ TEST(KeysCommand, SavedBytesAfterTheKeys) {
         // Alt and Super combinations type nothing; the letter alone does.
         {"Alt and Super type nothing", twoLines, "End alt+b alt+k alt+1 super+a super+k b",
          "int a;b\r\nint b;\r\n"},
+        {"Super keeps the selection", twoLines, R"(shift+Down super+a super+Return super+x "c")",
+         "cint b;\r\n"},
         {"upper case and shifted symbols", twoLines, R"k(End "A(\"x\")")k", "int a;A(\"x\")\r\nint b;\r\n"},
         // The clipboard of the run: a whole line copied and pasted at the end.
         {"copy and paste inside the run", "\x83\x41\x83\x5c\r\nab\r\n", "shift+Down ctrl+c ctrl+End ctrl+v",
@@ -106,6 +108,13 @@ TEST(KeysCommand, RefusalsAndTheirExitStatus) {
         {"'" + file + "' '\"abc'", 2, "closing quote"},
         {"'" + file + "' 'ctrl+f'", 2, "find dialog"},
         {"'" + file + "' 'ctrl+Down'", 2, "completion pop-up"},
+        // The window brings another document forward, shows the navigator or changes the
+        // text size: what follows would not reach this document as the command has it.
+        {"'" + file + "' 'End ctrl+Tab \"x\"'", 2, "another document window"},
+        {"'" + file + "' 'ctrl+shift+Tab'", 2, "another document window"},
+        {"'" + file + "' 'ctrl+ISO_Left_Tab'", 2, "another document window"},
+        {"'" + file + "' 'ctrl+shift+t'", 2, "navigator"},
+        {"'" + file + "' 'ctrl+shift+a'", 2, "text size"},
         {"--rows 0 '" + file + "' End", 2, "--rows"},
         {"'" + file + "'", 2, "usage"},
         {"'" + dir.Path("none.c") + "' End", 1, "cannot read"},

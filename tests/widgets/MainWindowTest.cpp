@@ -5,13 +5,21 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QToolBar>
+#include <functional>
 
 #include "app/FrameSettingsStore.h"
 #include "app/Handover.h"
 #include "support/FrameFixture.h"
+#include "windows/FindDialog.h"
 
 namespace {
 
@@ -182,6 +190,109 @@ TEST_F(Frame, HandoverBringsTheWindowBackInItsNormalState) {
         EXPECT_EQ(form->windowState(), Qt::WindowNoState) << state;
     }
     EXPECT_NE(form->FindDocument(a), nullptr);
+}
+
+// Files handed over while a modal dialog is shown wait for it to close: opened under it, they
+// would bring the frame over it and change the document it works on.
+TEST_F(Frame, HandedOverFilesWaitForTheModalDialog) {
+    DocumentWindow* a = Open(dir.Write("a.c", "int a;\r\n"));
+    const std::string b = dir.Write("b.c", "int b;\r\n");
+    const std::string c = dir.Write("c.c", "int c;\r\n");
+    QDialog modal(form.get());
+    bool waited = false;
+    QTimer::singleShot(0, &modal, [&] {
+        form->HandoverReceived({b});
+        form->HandoverReceived({c});
+        LetEventsRun();
+        waited = form->Documents().size() == 1 && form->ActiveDocument() == a && modal.isVisible();
+        modal.accept();
+    });
+    modal.exec();
+    EXPECT_TRUE(waited);
+    LetEventsRun();
+    EXPECT_NE(form->FindDocument(b), nullptr);
+    EXPECT_EQ(form->ActiveDocument(), form->FindDocument(c));
+}
+
+// After a modal dialog or a message box closes, the frame is active with the keys in the
+// active document's text pane, wherever they were before; one over another hands them on to
+// the one below it first.
+TEST_F(Frame, TheKeysGoBackToTheDocumentAfterAModalDialog) {
+    DocumentWindow* a = Open(dir.Write("a.c", "int a;\r\n"));
+    const auto messageBox = [this](const std::function<void()>& inside) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("検索"), QStringLiteral("x"),
+                        QMessageBox::Ok, form.get());
+        QTimer::singleShot(0, &box, [&] {
+            if (inside) inside();
+            box.accept();
+        });
+        box.exec();
+    };
+    torvic::FindDialog* find = form->Search->FindBox;
+    const struct {
+        const char* What;
+        std::function<void()> Run;
+    } cases[] = {
+        {"the find dialog cancelled", [&] {
+             QTimer::singleShot(0, find, [find] { find->CancelButton->click(); });
+             form->Action("FindStart")->trigger();
+         }},
+        {"a message box", [&] { messageBox(nullptr); }},
+        {"a dialog over a message box", [&] {
+             messageBox([&] {
+                 QDialog over(form.get());
+                 QTimer::singleShot(0, &over, [&] { over.accept(); });
+                 over.exec();
+                 LetEventsRun();
+                 EXPECT_NE(QApplication::focusWidget(), a->TextPane) << "the message box lost the keys";
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        form->Action("ShowNavigator")->trigger();
+        LetEventsRun();
+        ASSERT_NE(QApplication::focusWidget(), a->TextPane) << c.What;
+        c.Run();
+        LetEventsRun();
+        EXPECT_EQ(QApplication::activeWindow(), form.get()) << c.What;
+        EXPECT_EQ(QApplication::focusWidget(), a->TextPane) << c.What;
+    }
+
+    // Ctrl went down in the pane and the keys left before it came up: back in the pane, a
+    // shifted character types.
+    a->TextPane->setFocus();
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(a->TextPane, &ctrl);
+    messageBox(nullptr);
+    LetEventsRun();
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::ShiftModifier, QStringLiteral("X"));
+    QApplication::sendEvent(a->TextPane, &x);
+    EXPECT_EQ(a->Doc().Lines[0], "Xint a;");
+}
+
+// 関数ツリーの表示 in the ウィンドウ menu and the font size in 設定, each with its key.
+TEST_F(Frame, TheNavigatorAndTheFontSizeHaveMenuEntriesAndKeys) {
+    const auto menu = [this](const QString& title) -> QMenu* {
+        for (QAction* a : form->menuBar()->actions()) {
+            if (a->text() == title) return a->menu();
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* Action;
+        QString Menu;
+        const char* Key;
+    } cases[] = {
+        {"ShowNavigator", QStringLiteral("ウィンドウ(&W)"), "Ctrl+Shift+T"},
+        {"FontChange", QStringLiteral("設定(&A)"), "Ctrl+Shift+A"},
+    };
+    for (const auto& c : cases) {
+        QMenu* m = menu(c.Menu);
+        ASSERT_NE(m, nullptr) << c.Action;
+        emit m->aboutToShow();
+        EXPECT_TRUE(m->actions().contains(form->Action(c.Action))) << c.Action;
+        EXPECT_EQ(form->Action(c.Action)->shortcut(), QKeySequence(QString::fromLatin1(c.Key))) << c.Action;
+    }
 }
 
 TEST_F(Frame, FontSizeCycleReachesEveryDocument) {

@@ -591,6 +591,25 @@ TEST_F(Navigator, KeysMoveTheHighlightOpenItsRowAndChangeTabs) {
     EXPECT_EQ(form->ActiveDocument(), a);
 }
 
+// Shown by its command, the navigator has the keys in the shown tab's list; Escape there gives
+// them back to the document and leaves the navigator shown.
+TEST_F(Navigator, ShownWithTheKeysInItsListAndEscapeGivesThemBack) {
+    DocumentWindow* a = Open(dir.Write("a.c", "int a;\r\n"));
+    form->activateWindow();
+    for (const int sheet : {NavigatorWindow::kFunctionTreeSheet, NavigatorWindow::kFileSheet}) {
+        nav->ShowSheet(sheet);
+        a->TextPane->setFocus();
+        LetEventsRun();
+        ShowNavigator();
+        QWidget* list = sheet == NavigatorWindow::kFileSheet ? nav->FileListBox : nav->TreeListBox;
+        EXPECT_EQ(QApplication::focusWidget(), list) << sheet;
+        Press(list, Qt::Key_Escape);
+        LetEventsRun();
+        EXPECT_EQ(QApplication::focusWidget(), a->TextPane) << sheet;
+        EXPECT_TRUE(nav->isVisible()) << sheet;
+    }
+}
+
 TEST_F(Navigator, F4AndShiftF4GoThroughTheSearchListsHits) {
     DocumentWindow* c = Open(dir.Write("c.c", "foo;\r\nint y;\r\nfoo(1);\r\n"));
     DocumentWindow* a = Open(dir.Write("a.c", "x\r\nfoo();\r\n"));

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <deque>
 #include <functional>
 
@@ -436,6 +437,65 @@ TEST_F(SearchDialogs, ReplaceWithTheConfirmation) {
     EXPECT_EQ(d.Lines[1], "");
     EXPECT_FALSE(f2->AllFilesBox->isEnabled());
     EXPECT_EQ(Messages(), (std::vector<std::string>{"置換|検索文字 barbaz は、見つかりません"}));
+}
+
+// The confirmation keeps off the row of the match it asks about: a match near the top of the
+// pane and one on its bottom row, with the dialog first lying over each.
+TEST_F(SearchDialogs, TheConfirmationLeavesTheMatchsRowInSight) {
+    std::string text = "x\r\nx\r\nfoo\r\n";
+    for (int i = 0; i < 200; ++i) text += "x\r\n";
+    DocumentWindow* c = Open(dir.Write("p.c", text + "foo"));
+    const QRect screen = form->screen()->availableGeometry();
+    form->setGeometry(screen);
+    LetEventsRun();
+    const QWidget* pane = c->TextPane;
+    const auto rowOnScreen = [pane, c] {
+        const auto& d = c->Doc();
+        return QRect(pane->mapToGlobal(QPoint(0, d.Caret.Row * d.LineHeight)), QSize(pane->width(), d.LineHeight));
+    };
+    const auto clearOfRowAndOnScreen = [&](int line) {
+        ASSERT_EQ(c->Doc().CaretLine(), line);
+        const QRect box = f3->frameGeometry();
+        EXPECT_FALSE(box.intersects(rowOnScreen())) << "line " << line;
+        EXPECT_TRUE(screen.contains(box)) << "line " << line;
+    };
+    f3->move(pane->mapToGlobal(QPoint(0, 0)));
+    DialogScript script;
+    ConfirmReplace(script, QStringLiteral("foo"), QStringLiteral("bar"), false);
+    script.Then(f3, [&] {
+        clearOfRowAndOnScreen(2);
+        // Over the pane's bottom rows, where the last line will be shown.
+        f3->move(f3->x(), pane->mapToGlobal(QPoint(0, pane->height())).y() - f3->frameGeometry().height());
+        f3->SkipButton->click();
+    });
+    script.Then(f3, [&] {
+        EXPECT_EQ(c->Doc().Caret.Row, c->Doc().VisibleRows);  // the bottom row
+        clearOfRowAndOnScreen(203);
+        f3->EndButton->click();
+    });
+    script.RunWhile([this] { Trigger("RePlaceStart"); });
+}
+
+// Where the confirmation goes for a row it would cover: below the row when there is room,
+// else above it, always on the screen; a box off the row stays where it is.
+TEST(ReplaceConfirmPlacement, OffTheRowAndOnTheScreen) {
+    const QRect screen(0, 0, 800, 600);
+    const QSize size(300, 150);
+    const struct {
+        const char* What;
+        QPoint At;
+        QRect Row;
+        QPoint Expected;
+    } cases[] = {
+        {"off the row", {100, 300}, {0, 100, 800, 16}, {100, 300}},
+        {"on the row, room below", {100, 50}, {0, 100, 800, 16}, {100, 120}},
+        {"on the row near the bottom", {100, 400}, {0, 500, 800, 16}, {100, 346}},
+        {"partly off the screen, then off the row", {700, -20}, {0, 300, 800, 16}, {500, 0}},
+        {"no room either way: the larger side, on the screen", {0, 0}, {0, 120, 800, 400}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(torvic::PlaceClearOfRow(QRect(c.At, size), c.Row, screen), c.Expected) << c.What;
+    }
 }
 
 TEST_F(SearchDialogs, AllFilesReplaceEndedOrRunToTheEnd) {
