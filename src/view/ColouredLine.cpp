@@ -3,6 +3,8 @@
 #include "view/ColouredLine.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "document/ShiftJis.h"
 #include "document/WordLists.h"
@@ -48,9 +50,17 @@ public:
         if (!asm_ && line >= 1) depth_ = doc.LineNestDepth[static_cast<size_t>(line - 1)];
     }
 
+    // Colouring may stop at the first word boundary from byte `end` on at which the output
+    // holds `operatorRuns` operator runs: what a painter of the bytes before `end` needs.
+    void StopAfter(size_t end, int operatorRuns) {
+        stopAt_ = end;
+        stopOperatorRuns_ = operatorRuns;
+    }
+
     void Run(size_t i) {
         const size_t n = t_.size();
         while (i < n) {
+            if (i >= stopAt_ && wordLength_ == 0 && operatorRuns_ >= stopOperatorRuns_) break;
             const unsigned char x = At(t_, i);
             if (IsBlank(x)) {
                 Flush();
@@ -152,6 +162,7 @@ private:
     void Marker(unsigned char k) {
         out_ += kMarkerByte;
         out_ += static_cast<char>(k);
+        if (k == kClassOperator) ++operatorRuns_;
     }
     void Always(unsigned char k) {
         Marker(k);
@@ -171,7 +182,7 @@ private:
         if (wordLength_ == 0) return;
         const std::string_view w = t_.substr(wordStart_, wordLength_);
         unsigned char k = kClassPlain;
-        switch (ClassifyWord(doc_, w)) {
+        switch (WordClass(w)) {
             case kWordReserved:
                 k = kClassReserved;
                 break;
@@ -190,6 +201,15 @@ private:
         Always(k);
         out_.append(w);
         wordLength_ = 0;
+    }
+
+    // ClassifyWord, remembered for the words met last: a long line names the same few words
+    // over and over.
+    int WordClass(std::string_view w) {
+        const size_t slot = (w.size() * 31 + At(w, 0) * 7 + At(w, w.size() - 1)) % kRemembered;
+        Remembered& r = remembered_[slot];
+        if (!r.Known || r.Word != w) r = {w, ClassifyWord(doc_, w), true};
+        return r.Class;
     }
 
     // End (exclusive) of the literal opened by the quote at i; the line's end when it is
@@ -312,6 +332,17 @@ private:
     unsigned char k_ = 0;  // class of the run being written; 0 before the first marker
     size_t wordStart_ = 0, wordLength_ = 0;
     int depth_ = 0;
+    size_t stopAt_ = std::numeric_limits<size_t>::max();
+    int stopOperatorRuns_ = 0;
+    int operatorRuns_ = 0;
+
+    static constexpr size_t kRemembered = 64;
+    struct Remembered {
+        std::string_view Word;
+        int Class = 0;
+        bool Known = false;
+    };
+    std::array<Remembered, kRemembered> remembered_{};
 };
 
 // The line's bytes for colouring. A 0x01 byte would read as a class marker; it is shown as a
@@ -349,6 +380,11 @@ void ColourAsmLine(DocumentState& doc, int line, int startCol, std::string& out)
 }
 
 std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection) {
+    return BuildColouredLinePart(doc, line, markSelection, std::numeric_limits<size_t>::max(), 0);
+}
+
+std::string BuildColouredLinePart(DocumentState& doc, int line, bool markSelection,
+                                  size_t shownEnd, int operatorRuns) {
     std::string out;
     if (!ValidLine(doc, line)) return out;
     std::string scratch;
@@ -384,7 +420,11 @@ std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection) 
         out.append(t.substr(0, end));
         start = end;
     }
-    Tokeniser(doc, line, t, out, doc.FileType == kTypeAsm).Run(start);
+    Tokeniser tokeniser(doc, line, t, out, doc.FileType == kTypeAsm);
+    // The selection is marked only on a line coloured at least as far as it reaches.
+    tokeniser.StopAfter(selection ? std::max(shownEnd, static_cast<size_t>(b)) : shownEnd,
+                        operatorRuns);
+    tokeniser.Run(start);
     if (selection) out = MarkSelectionInLine(out, a, b);
     return out;
 }

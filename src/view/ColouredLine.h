@@ -34,6 +34,12 @@ inline constexpr unsigned char kLastClass = kClassKanji;
 // is marked as class 3.
 std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection);
 
+// The same as far as a painter needs it: the bytes before byte `shownEnd` (0-based) and
+// the rest only until it holds `operatorRuns` operator runs (class 8 markers), or more when
+// the line has fewer. A long line costs what is shown of it.
+std::string BuildColouredLinePart(DocumentState& doc, int line, bool markSelection,
+                                  size_t shownEnd, int operatorRuns);
+
 // The tokenisers: append the coloured form of `line` from column `startCol` (1-based) on.
 void ColourCLine(DocumentState& doc, int line, int startCol, std::string& out);
 void ColourAsmLine(DocumentState& doc, int line, int startCol, std::string& out);

@@ -9,6 +9,7 @@
 #include "document/DocumentView.h"
 #include "document/ShiftJis.h"
 #include "view/ColouredLine.h"
+#include "view/ScreenColumns.h"
 
 namespace torvic {
 
@@ -21,6 +22,32 @@ namespace {
 // Operator runs a row needs before its operators are merged into the plain runs and drawn
 // again once as an overlay.
 constexpr int kMergeOperatorRuns = 4;
+
+// Text that lies this many cells or more outside the pane is left out of a drawing call, in
+// whole blocks, so that a long line costs only what is shown.
+constexpr int kHiddenBlock = 256;
+
+// The part of `text`, drawn from x in cells `cellWidth` wide, that the pane [0, right) can
+// show, and the x it starts at: whole blocks of hidden cells are cut from either end. Two
+// hidden cells stay on each side, so that a double-byte character cut in two is never seen.
+// `pairs`: the text is double-byte characters only, which are cut whole.
+std::string_view ShownPart(std::string_view text, int& x, int cellWidth, int right, bool pairs) {
+    if (cellWidth <= 0) return text;
+    const auto total = static_cast<long long>(text.size());
+    long long cut = 0;
+    if (x < 0) {
+        const long long hidden = static_cast<long long>(-x) / cellWidth - 2;
+        if (hidden > 0) cut = (hidden / kHiddenBlock) * kHiddenBlock;
+    }
+    cut = std::min(cut, total);
+    long long keep = total - cut;
+    const long long room = (static_cast<long long>(right) - x) / cellWidth - cut + 1;
+    if (keep - room >= kHiddenBlock) keep = std::max(0LL, room) + kHiddenBlock;
+    if (pairs) keep += keep % 2;
+    keep = std::min(keep, total - cut);
+    x += static_cast<int>(cut) * cellWidth;
+    return text.substr(static_cast<size_t>(cut), static_cast<size_t>(keep));
+}
 
 Canvas* TextCanvasOf(DocumentState& doc) { return doc.View ? doc.View->TextCanvas() : nullptr; }
 Canvas* MarginCanvasOf(DocumentState& doc) { return doc.View ? doc.View->MarginCanvas() : nullptr; }
@@ -51,11 +78,14 @@ public:
           cellWidth_(doc.CharWidth),
           y_(row * doc.LineHeight),
           x_(-doc.LeftCol * doc.CharWidth),
+          right_(doc.View->TextPaneWidth()),
           merge_(mergeOperators) {}
 
     void Walk(std::string_view cl) {
         const size_t n = cl.size();
         for (size_t i = 0; i < n;) {
+            // Nothing right of the pane is seen: the walk ends there.
+            if (x_ + static_cast<int>(run_.size()) * cellWidth_ >= right_) break;
             const auto b = static_cast<unsigned char>(cl[i]);
             if (b == static_cast<unsigned char>(kMarkerByte)) {
                 if (i + 1 >= n) break;
@@ -98,20 +128,20 @@ public:
         }
         Flush();
         if (merge_) {
-            canvas_.DrawTextOver(-doc_.LeftCol * cellWidth_, y_, operatorOverlay_, kCyan,
-                                 cellWidth_);
-            background_ = kPaneColour;
+            int x = -doc_.LeftCol * cellWidth_;
+            const std::string_view shown = ShownPart(operatorOverlay_, x, cellWidth_, right_, false);
+            canvas_.DrawTextOver(x, y_, shown, kCyan, cellWidth_);
         }
     }
 
     // Fills the rest of the row and puts the end mark or "[EOF]" after the text.
     void Finish(int line) {
         const int right = doc_.View->TextPaneWidth();
-        if (x_ < right) canvas_.FillRect({x_, y_, right, y_ + doc_.LineHeight}, background_);
+        if (x_ < right) canvas_.FillRect({x_, y_, right, y_ + doc_.LineHeight}, kPaneColour);
         if (line < doc_.LastLine) {
             DrawLineEndMark(doc_, x_, y_);
         } else {
-            canvas_.DrawText(x_, y_, "[EOF]", kGrey, background_, cellWidth_, false);
+            canvas_.DrawText(x_, y_, "[EOF]", kGrey, kPaneColour, cellWidth_, false);
         }
     }
 
@@ -141,7 +171,7 @@ private:
     void SetLook(unsigned char k) {
         const ClassLook look = LookOfClass(k, doc_.KanjiCheck);
         text_ = look.Text;
-        if (look.SetsBackground) background_ = look.Background;
+        background_ = look.Background;
     }
 
     // A bold run sits on exactly its cells, on the pane colour, whatever lay behind it.
@@ -158,8 +188,12 @@ private:
                 expanded += u[i];
             }
         }
-        canvas_.DrawText(x_, y_, expanded, LookOfClass(k, doc_.KanjiCheck).Text, kPaneColour,
-                         cellWidth_, true);
+        int x = x_;
+        const std::string_view shown = ShownPart(expanded, x, cellWidth_, right_, false);
+        if (!shown.empty()) {
+            canvas_.DrawText(x, y_, shown, LookOfClass(k, doc_.KanjiCheck).Text, kPaneColour,
+                             cellWidth_, true);
+        }
         const int cells = static_cast<int>(expanded.size());
         x_ += cells * cellWidth_;
         cells_ += cells;
@@ -177,7 +211,9 @@ private:
 
     void Flush() {
         if (run_.empty()) return;
-        canvas_.DrawText(x_, y_, run_, text_, background_, cellWidth_, false);
+        int x = x_;
+        const std::string_view shown = ShownPart(run_, x, cellWidth_, right_, runDouble_);
+        if (!shown.empty()) canvas_.DrawText(x, y_, shown, text_, background_, cellWidth_, false);
         x_ += static_cast<int>(run_.size()) * cellWidth_;
         run_.clear();
         runDouble_ = false;
@@ -188,6 +224,7 @@ private:
     int cellWidth_;
     int y_;
     int x_;
+    int right_;
     int cells_ = 0;
     bool merge_;
     bool mergingOperators_ = false;
@@ -222,6 +259,16 @@ int CellsBefore(const DocumentState& doc, std::string_view t, int col) {
     return c;
 }
 
+// The first byte of line `line` right of the pane: the painter needs its ColouredLine only
+// that far. Each cell holds at most one byte, so the bytes up to the pane's last cell are
+// enough whatever the TABs and double-byte characters.
+size_t ShownEnd(const DocumentState& doc, int line) {
+    const std::string& t = doc.Lines[static_cast<size_t>(line)];
+    if (doc.CharWidth <= 0) return t.size();
+    const int cells = doc.LeftCol + doc.View->TextPaneWidth() / doc.CharWidth + 2;
+    return static_cast<size_t>(ColumnAtCell(t, std::max(cells, 0), doc.TabWidth) - 1);
+}
+
 void BlankRow(DocumentState& doc, int row) {
     const int y = row * doc.LineHeight;
     if (Canvas* text = TextCanvasOf(doc)) {
@@ -249,13 +296,12 @@ void PaintShownRow(DocumentState& doc, int row) {
 }
 
 ClassLook LookOfClass(unsigned char cls, bool kanjiCheck) {
-    // Only classes 2, 3 and 13 set the background; the others keep the one in force.
     const auto text = [](Rgb colour, bool bold = false) {
-        return ClassLook{colour, bold, false, kPaneColour};
+        return ClassLook{colour, bold, kPaneColour};
     };
     switch (cls) {
         case kClassSelected:
-            return {kBlack, false, true, kYellow};
+            return {kBlack, false, kYellow};
         case kClassAddress:
             return text(kMagenta);
         case kClassLiteral:
@@ -275,9 +321,9 @@ ClassLook LookOfClass(unsigned char cls, bool kanjiCheck) {
         case kClassExtern:
             return text(kGold);
         case kClassKanji:
-            return {kWhite, false, kanjiCheck, kRed};
+            return {kWhite, false, kanjiCheck ? kRed : kPaneColour};
         default:
-            return {kWhite, false, true, kPaneColour};
+            return {kWhite, false, kPaneColour};
     }
 }
 
@@ -289,7 +335,8 @@ void PaintRow(DocumentState& doc, int row) {
         BlankRow(doc, row);
         return;
     }
-    const std::string cl = BuildColouredLine(doc, line, false);
+    const std::string cl =
+        BuildColouredLinePart(doc, line, false, ShownEnd(doc, line), kMergeOperatorRuns);
     PaintLineNumber(doc, line, row * doc.LineHeight);
     RowPainter painter(doc, *canvas, row, CountOperatorRuns(cl) >= kMergeOperatorRuns);
     painter.Walk(cl);
@@ -321,8 +368,11 @@ void PaintSelectedRow(DocumentState& doc, int row) {
         }
     }
     const int x0 = -doc.LeftCol * doc.CharWidth;
-    canvas->DrawText(x0, y, shown, kBlack, kPowderBlue, doc.CharWidth, false);
     const int x = x0 + static_cast<int>(shown.size()) * doc.CharWidth;
+    int drawnAt = x0;
+    const std::string_view drawn =
+        ShownPart(shown, drawnAt, doc.CharWidth, doc.View->TextPaneWidth(), false);
+    canvas->DrawText(drawnAt, y, drawn, kBlack, kPowderBlue, doc.CharWidth, false);
     const int right = doc.View->TextPaneWidth();
     if (x < right) canvas->FillRect({x, y, right, y + doc.LineHeight}, kPowderBlue);
 }
@@ -348,7 +398,7 @@ void PaintCaretRow(DocumentState& doc) {
                                          row * doc.LineHeight);
         return;
     }
-    const std::string cl = BuildColouredLine(doc, shownLine, true);
+    const std::string cl = BuildColouredLinePart(doc, shownLine, true, ShownEnd(doc, shownLine), 0);
     PaintLineNumber(doc, shownLine, row * doc.LineHeight);
     RowPainter painter(doc, *canvas, row, false);
     painter.Walk(cl);

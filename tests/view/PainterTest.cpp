@@ -150,7 +150,7 @@ TEST(PaintRow, DoubleByteTextOnRedWithKanjiCheck) {
                    {
                        {"a", 0, kWhite, kPaneColour},
                        {"\x81\x40", 8, kWhite, behind},
-                       {"+", 24, kCyan, behind},  // an operator right after it stays on red
+                       {"+", 24, kCyan, kPaneColour},  // the red ends with the double-byte text
                        {"b", 32, kWhite, kPaneColour},
                    });
         // Inside a literal the literal's colour holds; double-byte text is a run of its own.
@@ -160,13 +160,62 @@ TEST(PaintRow, DoubleByteTextOnRedWithKanjiCheck) {
                                             {"\x81\x40", 8, kYellow, kPaneColour},
                                             {"\"", 24, kYellow, kPaneColour},
                                         });
-        // A line that ends in double-byte text has the rest of its row on red.
+        // A line that ends in double-byte text: the rest of its row stays on the pane colour.
         p.text.Calls.clear();
         PaintRow(*p.doc, 2);
         const auto fills = p.text.Of("fill");
         ASSERT_EQ(fills.size(), 1u);
-        EXPECT_EQ(fills[0].Colour, behind);
-        EXPECT_EQ(p.text.TextsAt(2 * kLh).back().Background, behind);  // "[EOF]" too
+        EXPECT_EQ(fills[0].Colour, kPaneColour);
+        EXPECT_EQ(p.text.TextsAt(2 * kLh).back().Background, kPaneColour);  // "[EOF]" too
+    }
+}
+
+// The cells of a ColouredLine that are double-byte text (class 13), as the pane lays them out.
+std::vector<bool> KanjiCells(std::string_view cl, int tabWidth) {
+    std::vector<bool> cells;
+    unsigned char k = kClassPlain;
+    for (size_t i = 0; i < cl.size();) {
+        if (cl[i] == kMarkerByte) {
+            k = static_cast<unsigned char>(cl[i + 1]);
+            i += 2;
+            continue;
+        }
+        const size_t n =
+            cl[i] == '\t' ? static_cast<size_t>(tabWidth) - cells.size() % static_cast<size_t>(tabWidth) : 1;
+        cells.insert(cells.end(), n, k == kClassKanji);
+        ++i;
+    }
+    return cells;
+}
+
+TEST(PaintRow, RedBackgroundExactlyWhereTheColourRulesPutDoubleByteText) {
+    // Rows drawn run by run and rows whose operators are merged into the plain runs.
+    const std::vector<std::string> lines = {
+        "TPCB x;\x81\x40/* \x93\xfa\x96\x7b */",
+        "a = \x81\x40" "b + c - d * e;\x82\xa0",
+        "\x81\x40\x81\x40\tif (x) { y(); } \x93\xfa",
+        "s = \"\x93\xfa\"; \x81\x40& p;",
+        "\x82\xa0while\x82\xa0MAX\x82\xa0",
+    };
+    Painted p(lines);
+    p.doc->TypeNames.Add("TPCB");
+    p.doc->MacroNames.Add("MAX");
+    p.doc->KanjiCheck = true;
+    for (size_t row = 0; row < lines.size(); ++row) {
+        p.text.Calls.clear();
+        PaintRow(*p.doc, static_cast<int>(row));
+        const std::vector<bool> kanji =
+            KanjiCells(BuildColouredLine(*p.doc, static_cast<int>(row), false), p.doc->TabWidth);
+        std::vector<bool> red(kanji.size(), false);
+        for (const CanvasCall& c : p.text.Of("text")) {
+            if (c.Text == "[EOF]") continue;
+            for (size_t cell = static_cast<size_t>(c.X / kCw), end = cell + c.Text.size();
+                 cell < end && cell < red.size(); ++cell) {
+                red[cell] = c.Background == kRed;
+            }
+        }
+        EXPECT_EQ(red, kanji) << lines[row];
+        for (const CanvasCall& f : p.text.Of("fill")) EXPECT_EQ(f.Colour, kPaneColour) << lines[row];
     }
 }
 
