@@ -9,7 +9,6 @@
 #include "document/DocumentView.h"
 #include "document/ShiftJis.h"
 #include "view/ColouredLine.h"
-#include "view/ScreenColumns.h"
 
 namespace torvic {
 
@@ -69,16 +68,19 @@ void ClampImpossibleCaret(DocumentState& doc) {
     doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
 }
 
-// Draws one ColouredLine into a row, the way the text pane shows it.
+// Draws one ColouredLine, or the part of one that starts `cellsBefore` cells into its line,
+// into a row, the way the text pane shows it.
 class RowPainter {
 public:
-    RowPainter(DocumentState& doc, Canvas& canvas, int row, bool mergeOperators)
+    RowPainter(DocumentState& doc, Canvas& canvas, int row, bool mergeOperators, int cellsBefore)
         : doc_(doc),
           canvas_(canvas),
           cellWidth_(doc.CharWidth),
           y_(row * doc.LineHeight),
-          x_(-doc.LeftCol * doc.CharWidth),
+          x_((cellsBefore - doc.LeftCol) * doc.CharWidth),
+          overlayX_(x_),
           right_(doc.View->TextPaneWidth()),
+          cells_(cellsBefore),
           merge_(mergeOperators) {}
 
     void Walk(std::string_view cl) {
@@ -128,7 +130,7 @@ public:
         }
         Flush();
         if (merge_) {
-            int x = -doc_.LeftCol * cellWidth_;
+            int x = overlayX_;
             const std::string_view shown = ShownPart(operatorOverlay_, x, cellWidth_, right_, false);
             canvas_.DrawTextOver(x, y_, shown, kCyan, cellWidth_);
         }
@@ -224,8 +226,9 @@ private:
     int cellWidth_;
     int y_;
     int x_;
+    int overlayX_;
     int right_;
-    int cells_ = 0;
+    int cells_;
     bool merge_;
     bool mergingOperators_ = false;
     // The class of the last marker met, and the operators drawn again over the merged plain
@@ -238,35 +241,10 @@ private:
     Rgb background_ = kPaneColour;
 };
 
-// Cells of the line's bytes before column `col`: a TAB to its stop, a double-byte
-// character two, every other byte one.
-int CellsBefore(const DocumentState& doc, std::string_view t, int col) {
-    const size_t end = std::min(static_cast<size_t>(std::max(col, 1) - 1), t.size());
-    int c = 0;
-    for (size_t i = 0; i < end;) {
-        const auto b = static_cast<unsigned char>(t[i]);
-        if (b == '\t') {
-            c += doc.TabWidth - c % std::max(doc.TabWidth, 1);
-            ++i;
-        } else if (IsLeadByte(b) && i + 1 < t.size()) {
-            c += 2;
-            i += 2;
-        } else {
-            c += 1;
-            ++i;
-        }
-    }
-    return c;
-}
-
-// The first byte of line `line` right of the pane: the painter needs its ColouredLine only
-// that far. Each cell holds at most one byte, so the bytes up to the pane's last cell are
-// enough whatever the TABs and double-byte characters.
-size_t ShownEnd(const DocumentState& doc, int line) {
-    const std::string& t = doc.Lines[static_cast<size_t>(line)];
-    if (doc.CharWidth <= 0) return t.size();
-    const int cells = doc.LeftCol + doc.View->TextPaneWidth() / doc.CharWidth + 2;
-    return static_cast<size_t>(ColumnAtCell(t, std::max(cells, 0), doc.TabWidth) - 1);
+// The cells a row of the pane shows: from LeftCol up to this end, with a little over for a
+// character that stands partly inside.
+int ShownEndCell(const DocumentState& doc) {
+    return doc.LeftCol + (doc.CharWidth > 0 ? doc.View->TextPaneWidth() / doc.CharWidth : 0) + 2;
 }
 
 void BlankRow(DocumentState& doc, int row) {
@@ -335,11 +313,13 @@ void PaintRow(DocumentState& doc, int row) {
         BlankRow(doc, row);
         return;
     }
-    const std::string cl =
-        BuildColouredLinePart(doc, line, false, ShownEnd(doc, line), kMergeOperatorRuns);
+    const ColouredPart part = BuildShownColouredLine(doc, line, false, doc.LeftCol,
+                                                     ShownEndCell(doc), kMergeOperatorRuns);
     PaintLineNumber(doc, line, row * doc.LineHeight);
-    RowPainter painter(doc, *canvas, row, CountOperatorRuns(cl) >= kMergeOperatorRuns);
-    painter.Walk(cl);
+    const bool merge =
+        part.OperatorRunsBefore + CountOperatorRuns(part.Coloured) >= kMergeOperatorRuns;
+    RowPainter painter(doc, *canvas, row, merge, part.CellsBefore);
+    painter.Walk(part.Coloured);
     painter.Finish(line);
 }
 
@@ -388,8 +368,8 @@ void PaintCaretRow(DocumentState& doc) {
     if (!ValidLine(doc, doc.CaretLine()) || doc.Caret.Col < 1) ClampImpossibleCaret(doc);
     const int row = doc.Caret.Row;
     const int shownLine = doc.CaretLine();
-    const std::string& t = doc.Lines[static_cast<size_t>(shownLine)];
-    doc.Caret.ScreenCol = CellsBefore(doc, t, doc.Caret.Col);
+    doc.Caret.ScreenCol =
+        CellsBeforeByte(doc, shownLine, static_cast<size_t>(std::max(doc.Caret.Col, 1) - 1), true);
     if (InLineSelection(doc, shownLine)) {
         // The caret stands on a line of a whole-line selection: the row stays selected.
         PaintSelectedRow(doc, row);
@@ -398,10 +378,11 @@ void PaintCaretRow(DocumentState& doc) {
                                          row * doc.LineHeight);
         return;
     }
-    const std::string cl = BuildColouredLinePart(doc, shownLine, true, ShownEnd(doc, shownLine), 0);
+    const ColouredPart part =
+        BuildShownColouredLine(doc, shownLine, true, doc.LeftCol, ShownEndCell(doc), 0);
     PaintLineNumber(doc, shownLine, row * doc.LineHeight);
-    RowPainter painter(doc, *canvas, row, false);
-    painter.Walk(cl);
+    RowPainter painter(doc, *canvas, row, false, part.CellsBefore);
+    painter.Walk(part.Coloured);
     doc.View->SetCaretLabel(CaretLabelText(doc));
     painter.Finish(shownLine);
     doc.View->SetCompositionPosition((doc.Caret.ScreenCol - doc.LeftCol) * doc.CharWidth + 1,
