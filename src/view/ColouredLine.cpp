@@ -489,6 +489,7 @@ struct LongLineMemo {
     bool Assembler = false;
     int TabWidth = 0;
     std::vector<RestartPoint> Points;
+    size_t FirstMarkerByte = std::string::npos;  // the first 0x01 byte of Text
     unsigned long long LastUse = 0;
 };
 
@@ -543,10 +544,7 @@ LongLineMemo* MemoOf(DocumentState& doc, int line) {
     const std::string& t = doc.Lines[static_cast<size_t>(line)];
     const unsigned char state = doc.LineCommentState[static_cast<size_t>(line)];
     // Lines that start inside a comment or hold bytes that colour as blanks go the plain way.
-    if (t.size() < kLongLine || doc.FileType == kTypeTxt || state == 1 || state == 2 ||
-        t.find(kMarkerByte) != std::string::npos) {
-        return nullptr;
-    }
+    if (t.size() < kLongLine || doc.FileType == kTypeTxt || state == 1 || state == 2) return nullptr;
     LongLineMemo* memo = nullptr;
     for (LongLineMemo& m : longLineMemos) {
         if (m.Doc == &doc && m.Line == line) memo = &m;
@@ -575,7 +573,9 @@ LongLineMemo* MemoOf(DocumentState& doc, int line) {
     const size_t same = FirstDifference(memo->Text, t);
     while (!memo->Points.empty() && memo->Points.back().Byte + 2 > same) memo->Points.pop_back();
     memo->Text.replace(std::min(same, memo->Text.size()), std::string::npos, t, same);
-    return memo;
+    if (memo->FirstMarkerByte == std::string::npos || memo->FirstMarkerByte >= same)
+        memo->FirstMarkerByte = memo->Text.find(kMarkerByte, same);
+    return memo->FirstMarkerByte == std::string::npos ? memo : nullptr;
 }
 
 }  // namespace
