@@ -75,7 +75,6 @@ public:
         points_ = &points;
         nextPoint_ = from;
     }
-    int OperatorRuns() const { return operatorRuns_; }
 
     // Colouring may stop at the first word boundary from byte `end` on at which the output
     // holds `operatorRuns` operator runs: what a painter of the bytes before `end` needs.
