@@ -1,5 +1,6 @@
 // Benchmark of what an open document costs in memory: the heap bytes a 50-line and a
-// 9,999-line document hold once loaded and analysed, from the allocator's own statistics.
+// 9,999-line document, and one with a megabyte line, hold once loaded and analysed, from the
+// allocator's own statistics.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -38,6 +39,24 @@ void BM_MemoryPerDocument(benchmark::State& state) {
     state.counters["bytes_per_document"] = static_cast<double>(perDocument);
 }
 BENCHMARK(BM_MemoryPerDocument)->Arg(50)->Arg(9999)->Unit(benchmark::kMillisecond);
+
+// A three-line file whose second line is a megabyte long (a minified source): the heap it
+// holds per byte of the file once loaded and analysed.
+void BM_MemoryOfAMegabyteLine(benchmark::State& state) {
+    const std::string source = benchsupport::GenerateLongLineSource(1'000'000);
+    long long held = 0;
+    for (auto _ : state) {
+        const long long before = HeapInUse();
+        auto doc = std::make_unique<torvic::DocumentState>();
+        doc->FileType = torvic::kTypeC;
+        torvic::LoadDocumentBytes(*doc, source, false);
+        held = HeapInUse() - before;
+        benchmark::DoNotOptimize(doc.get());
+    }
+    state.counters["bytes_held"] = static_cast<double>(held);
+    state.counters["bytes_per_file_byte"] = static_cast<double>(held) / static_cast<double>(source.size());
+}
+BENCHMARK(BM_MemoryOfAMegabyteLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -74,4 +74,23 @@ inline std::string GenerateHeader(int index, int lines) {
                        });
 }
 
+// A C file whose second line is `bytes` long, like a minified or generated source: short
+// statements with calls, literals, operators and braces one after another, a comment with
+// Shift-JIS text now and then.
+inline std::string GenerateLongLineSource(size_t bytes) {
+    static const char* const kPieces[] = {
+        "int x%d=a+b*c;", "if(x%d){y=f(z,1);}", "/*\x92\x8d\x88\xd3*/", "s=\"str%d\";",
+        "p->q[%d]=0;", "while(i<n){i++;}", "char*s%d;", "x%d=y<<2|z&3;",
+    };
+    std::string line;
+    line.reserve(bytes + 64);
+    char buf[64];
+    for (int i = 0; line.size() < bytes; ++i) {
+        std::snprintf(buf, sizeof buf, kPieces[(i * 7 + i / 8) % 8], i % 1000);
+        line += buf;
+    }
+    line.resize(bytes);
+    return "int main(void)\r\n" + line + "\r\nreturn 0;\r\n";
+}
+
 }  // namespace benchsupport

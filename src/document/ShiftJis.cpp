@@ -4,14 +4,15 @@
 namespace torvic {
 
 ByteRole RoleOfByte(std::string_view line, size_t i) {
-    size_t p = 0;
-    while (p < line.size()) {
-        const bool lead = IsLeadByte(static_cast<unsigned char>(line[p])) && p + 1 < line.size();
-        if (p == i) return lead ? ByteRole::Lead : ByteRole::Single;
-        if (lead && p + 1 == i) return ByteRole::Trail;
-        p += lead ? 2 : 1;
-    }
-    return ByteRole::Single;
+    if (i >= line.size()) return ByteRole::Single;
+    // A byte that cannot lead ends a character, so a character starts after the nearest one
+    // before i; from there every byte leads a pair. Only that stretch is read, not the line
+    // from its start.
+    size_t start = i;
+    while (start > 0 && IsLeadByte(static_cast<unsigned char>(line[start - 1]))) --start;
+    if ((i - start) % 2 == 1) return ByteRole::Trail;
+    return IsLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size() ? ByteRole::Lead
+                                                                                  : ByteRole::Single;
 }
 
 }  // namespace torvic

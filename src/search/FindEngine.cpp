@@ -40,7 +40,7 @@ void ShowMatch(DocumentState& doc, int i, int c) {
     if (doc.CharWidth > 0) {
         const int visible = view->TextPaneWidth() / doc.CharWidth;
         if (visible + doc.LeftCol < doc.Caret.ScreenCol) {
-            doc.LeftCol = std::min(kMaxLeftCol, doc.Caret.ScreenCol - visible + 10);
+            doc.LeftCol = doc.Caret.ScreenCol - visible + 10;
         } else if (doc.Caret.ScreenCol - n < doc.LeftCol) {
             doc.LeftCol = std::max(0, doc.Caret.ScreenCol - n);
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/ShiftJis.h"
+#include "view/ColouredLine.h"
 #include "view/ScreenColumns.h"
 #include "view/TextPanePainter.h"
 
@@ -15,7 +16,9 @@ void ClampCaretCol(DocumentState& doc) {
 }
 
 void UpdateCaretScreenCol(DocumentState& doc) {
-    doc.Caret.ScreenCol = ScreenColOf(LineText(doc, doc.CaretLine()), doc.Caret.Col, doc.TabWidth);
+    // Counted on from the painter's restart points: a long line costs no more than a short one.
+    doc.Caret.ScreenCol = CellsBeforeByte(
+        doc, doc.CaretLine(), static_cast<size_t>(std::max(doc.Caret.Col, 1) - 1), false);
 }
 
 void ShowCaretLine(DocumentState& doc, int line, int preferredRow) {

@@ -38,8 +38,8 @@ private:
     std::string wanted_, written_;
 };
 
-// One line as the pane shows it: tabs to their stops, a form feed as "^L", the background
-// of classes 2, 3 and 13 held until changed, bold runs on the pane colour.
+// One line as the pane shows it: tabs to their stops, a form feed as "^L", each run on its
+// class's background, bold runs on the pane colour.
 void AppendAnsiLine(std::string& out, const DocumentState& doc, std::string_view cl) {
     platform::Rgb text = kWhite, background = kPaneColour;
     bool bold = false;
@@ -63,7 +63,7 @@ void AppendAnsiLine(std::string& out, const DocumentState& doc, std::string_view
             i += 2;
             flush();
             const ClassLook look = LookOfClass(k, doc.KanjiCheck);
-            if (look.SetsBackground) background = look.Background;
+            background = look.Background;
             text = look.Text;
             bold = look.Bold;
             sgr.Want(text, bold ? kPaneColour : background, bold);
@@ -89,8 +89,8 @@ void AppendAnsiLine(std::string& out, const DocumentState& doc, std::string_view
         ++i;
     }
     flush();
-    // The rest of the row in the background in force, as the pane fills it.
-    sgr.Want(text, background, false);
+    // The rest of the row on the pane colour, as the pane fills it.
+    sgr.Want(text, kPaneColour, false);
     sgr.Apply();
     out += "\x1b[K\x1b[0m";
 }

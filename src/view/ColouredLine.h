@@ -34,6 +34,30 @@ inline constexpr unsigned char kLastClass = kClassKanji;
 // is marked as class 3.
 std::string BuildColouredLine(DocumentState& doc, int line, bool markSelection);
 
+// The same as far as a painter needs it: the bytes before byte `shownEnd` (0-based) and
+// the rest only until it holds `operatorRuns` operator runs (class 8 markers), or more when
+// the line has fewer. A long line costs what is shown of it.
+std::string BuildColouredLinePart(DocumentState& doc, int line, bool markSelection,
+                                  size_t shownEnd, int operatorRuns);
+
+// The part of a line's ColouredLine a painter of cells firstCell .. endCell - 1 needs, and
+// where it starts. A long line is coloured from the restart point (a literal, a comment or
+// a brace) nearest before the first cell shown, found by earlier colourings of the same
+// bytes, so that it costs what is shown of it; other lines are coloured from their start.
+struct ColouredPart {
+    std::string Coloured;
+    size_t FirstByte = 0;        // the line byte Coloured starts at (0-based)
+    int CellsBefore = 0;         // cells of the bytes before FirstByte
+    int OperatorRunsBefore = 0;  // class 8 markers the line holds before FirstByte
+};
+ColouredPart BuildShownColouredLine(DocumentState& doc, int line, bool markSelection,
+                                    int firstCell, int endCell, int operatorRuns);
+
+// Cells of the bytes of line `line` before byte `byte` (0-based): a TAB to its stop, every
+// other byte one. With `wholePairs` a double-byte character counts whole (two cells) even
+// when `byte` is its second byte, as the painter lays it out.
+int CellsBeforeByte(DocumentState& doc, int line, size_t byte, bool wholePairs);
+
 // The tokenisers: append the coloured form of `line` from column `startCol` (1-based) on.
 void ColourCLine(DocumentState& doc, int line, int startCol, std::string& out);
 void ColourAsmLine(DocumentState& doc, int line, int startCol, std::string& out);

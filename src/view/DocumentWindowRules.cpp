@@ -20,9 +20,13 @@ int FuncPaneWidthAfterSplitter(int splitterLeft, int paneWidth) {
 }
 
 int LeftColShowingCaret(int caretScreenCol, int leftCol, int columns) {
-    if (caretScreenCol > leftCol + columns) return std::min(kMaxLeftCol, caretScreenCol - columns + kLeftColStep);
+    if (caretScreenCol > leftCol + columns) return caretScreenCol - columns + kLeftColStep;
     if (caretScreenCol < leftCol) return std::max(0, caretScreenCol - kLeftColStep);
     return leftCol;
+}
+
+int SideScrollMaximum(int widestLine, int leftCol, int columns) {
+    return std::max({kMinSideScrollMax, widestLine - columns + kLeftColStep, leftCol});
 }
 
 ScrollDrawing ScrollDrawingFor(int d, int visibleRows) {

@@ -5,7 +5,7 @@
 namespace torvic {
 
 inline constexpr int kWheelLines = 5;     // lines per wheel notch
-inline constexpr int kMaxLeftCol = 200;   // SideScrollBar's maximum
+inline constexpr int kMinSideScrollMax = 200;  // SideScrollBar's maximum for short lines
 inline constexpr int kLeftColStep = 10;   // columns kept beside the caret after a horizontal jump
 inline constexpr int kMinSplitterLeft = 6;
 inline constexpr int kNarrowFuncPane = 5;
@@ -23,6 +23,10 @@ int FuncPaneWidthAfterSplitter(int splitterLeft, int paneWidth);
 // LeftCol that shows a caret at screen column `caretScreenCol` with `columns` columns on
 // screen.
 int LeftColShowingCaret(int caretScreenCol, int leftCol, int columns);
+
+// SideScrollBar's maximum: far enough to show the end of the longest line (`widestLine`
+// cells) and wherever the view already stands, so that it follows the caret to any column.
+int SideScrollMaximum(int widestLine, int leftCol, int columns);
 
 // How a change of the first shown line by d lines is drawn: moving the pane's pixels and
 // drawing the uncovered rows, or drawing the whole pane.

@@ -62,10 +62,11 @@ EditEffects EffectsAround(std::string_view line, int col, unsigned char x, unsig
                           unsigned char next, unsigned char nextNext, bool hasBoth,
                           int depthShift) {
     EditEffects e;
-    const int lineComment = FirstLineComment(line);
     if (x == '*') {
         e.CommentMarks = next == '/' || prev == '/';
     } else if (x == '/') {
+        // Only a slash looks for the line's "//": typing elsewhere never walks the line.
+        const int lineComment = FirstLineComment(line);
         e.CommentMarks = next == '*' || (next == '/' && nextNext == '*') || prev == '*' ||
                          (lineComment > 0 && lineComment >= col - 1);
     } else if (x == '"' || x == '\'') {

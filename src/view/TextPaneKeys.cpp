@@ -580,7 +580,7 @@ void FollowCaret(DocumentState& doc) {
     UpdateCaretScreenCol(doc);
     const int v = doc.View->TextPaneWidth() / doc.CharWidth;
     if (doc.Caret.ScreenCol > doc.LeftCol + v) {
-        doc.LeftCol = std::min(kMaxLeftCol, doc.Caret.ScreenCol - v + kKeyFollowMargin);
+        doc.LeftCol = doc.Caret.ScreenCol - v + kKeyFollowMargin;
     } else if (doc.Caret.ScreenCol < doc.LeftCol) {
         doc.LeftCol = std::max(0, doc.Caret.ScreenCol - kKeyFollowMargin);
     } else {

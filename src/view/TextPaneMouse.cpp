@@ -99,7 +99,7 @@ DragTimer DragSelectTo(DocumentState& doc, TextPaneGestures& gestures, int x, in
         UpdateCaretScreenCol(doc);
         const int v = PaneColumns(doc);
         if (v > 0 && doc.Caret.ScreenCol >= doc.LeftCol + v) {
-            SetLeftCol(doc, std::min(kMaxLeftCol, doc.Caret.ScreenCol - v + kDragFollowMargin));
+            SetLeftCol(doc, doc.Caret.ScreenCol - v + kDragFollowMargin);
         } else if (doc.LeftCol > 0 && doc.Caret.ScreenCol <= doc.LeftCol) {
             SetLeftCol(doc, std::max(0, doc.Caret.ScreenCol - kDragFollowMargin));
         } else {

@@ -22,6 +22,32 @@ namespace {
 // again once as an overlay.
 constexpr int kMergeOperatorRuns = 4;
 
+// Text that lies this many cells or more outside the pane is left out of a drawing call, in
+// whole blocks, so that a long line costs only what is shown.
+constexpr int kHiddenBlock = 256;
+
+// The part of `text`, drawn from x in cells `cellWidth` wide, that the pane [0, right) can
+// show, and the x it starts at: whole blocks of hidden cells are cut from either end. Two
+// hidden cells stay on each side, so that a double-byte character cut in two is never seen.
+// `pairs`: the text is double-byte characters only, which are cut whole.
+std::string_view ShownPart(std::string_view text, int& x, int cellWidth, int right, bool pairs) {
+    if (cellWidth <= 0) return text;
+    const auto total = static_cast<long long>(text.size());
+    long long cut = 0;
+    if (x < 0) {
+        const long long hidden = static_cast<long long>(-x) / cellWidth - 2;
+        if (hidden > 0) cut = (hidden / kHiddenBlock) * kHiddenBlock;
+    }
+    cut = std::min(cut, total);
+    long long keep = total - cut;
+    const long long room = (static_cast<long long>(right) - x) / cellWidth - cut + 1;
+    if (keep - room >= kHiddenBlock) keep = std::max(0LL, room) + kHiddenBlock;
+    if (pairs) keep += keep % 2;
+    keep = std::min(keep, total - cut);
+    x += static_cast<int>(cut) * cellWidth;
+    return text.substr(static_cast<size_t>(cut), static_cast<size_t>(keep));
+}
+
 Canvas* TextCanvasOf(DocumentState& doc) { return doc.View ? doc.View->TextCanvas() : nullptr; }
 Canvas* MarginCanvasOf(DocumentState& doc) { return doc.View ? doc.View->MarginCanvas() : nullptr; }
 
@@ -42,20 +68,26 @@ void ClampImpossibleCaret(DocumentState& doc) {
     doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
 }
 
-// Draws one ColouredLine into a row, the way the text pane shows it.
+// Draws one ColouredLine, or the part of one that starts `cellsBefore` cells into its line,
+// into a row, the way the text pane shows it.
 class RowPainter {
 public:
-    RowPainter(DocumentState& doc, Canvas& canvas, int row, bool mergeOperators)
+    RowPainter(DocumentState& doc, Canvas& canvas, int row, bool mergeOperators, int cellsBefore)
         : doc_(doc),
           canvas_(canvas),
           cellWidth_(doc.CharWidth),
           y_(row * doc.LineHeight),
-          x_(-doc.LeftCol * doc.CharWidth),
+          x_((cellsBefore - doc.LeftCol) * doc.CharWidth),
+          overlayX_(x_),
+          right_(doc.View->TextPaneWidth()),
+          cells_(cellsBefore),
           merge_(mergeOperators) {}
 
     void Walk(std::string_view cl) {
         const size_t n = cl.size();
         for (size_t i = 0; i < n;) {
+            // Nothing right of the pane is seen: the walk ends there.
+            if (x_ + static_cast<int>(run_.size()) * cellWidth_ >= right_) break;
             const auto b = static_cast<unsigned char>(cl[i]);
             if (b == static_cast<unsigned char>(kMarkerByte)) {
                 if (i + 1 >= n) break;
@@ -98,20 +130,20 @@ public:
         }
         Flush();
         if (merge_) {
-            canvas_.DrawTextOver(-doc_.LeftCol * cellWidth_, y_, operatorOverlay_, kCyan,
-                                 cellWidth_);
-            background_ = kPaneColour;
+            int x = overlayX_;
+            const std::string_view shown = ShownPart(operatorOverlay_, x, cellWidth_, right_, false);
+            canvas_.DrawTextOver(x, y_, shown, kCyan, cellWidth_);
         }
     }
 
     // Fills the rest of the row and puts the end mark or "[EOF]" after the text.
     void Finish(int line) {
         const int right = doc_.View->TextPaneWidth();
-        if (x_ < right) canvas_.FillRect({x_, y_, right, y_ + doc_.LineHeight}, background_);
+        if (x_ < right) canvas_.FillRect({x_, y_, right, y_ + doc_.LineHeight}, kPaneColour);
         if (line < doc_.LastLine) {
             DrawLineEndMark(doc_, x_, y_);
         } else {
-            canvas_.DrawText(x_, y_, "[EOF]", kGrey, background_, cellWidth_, false);
+            canvas_.DrawText(x_, y_, "[EOF]", kGrey, kPaneColour, cellWidth_, false);
         }
     }
 
@@ -141,7 +173,7 @@ private:
     void SetLook(unsigned char k) {
         const ClassLook look = LookOfClass(k, doc_.KanjiCheck);
         text_ = look.Text;
-        if (look.SetsBackground) background_ = look.Background;
+        background_ = look.Background;
     }
 
     // A bold run sits on exactly its cells, on the pane colour, whatever lay behind it.
@@ -158,8 +190,12 @@ private:
                 expanded += u[i];
             }
         }
-        canvas_.DrawText(x_, y_, expanded, LookOfClass(k, doc_.KanjiCheck).Text, kPaneColour,
-                         cellWidth_, true);
+        int x = x_;
+        const std::string_view shown = ShownPart(expanded, x, cellWidth_, right_, false);
+        if (!shown.empty()) {
+            canvas_.DrawText(x, y_, shown, LookOfClass(k, doc_.KanjiCheck).Text, kPaneColour,
+                             cellWidth_, true);
+        }
         const int cells = static_cast<int>(expanded.size());
         x_ += cells * cellWidth_;
         cells_ += cells;
@@ -177,7 +213,9 @@ private:
 
     void Flush() {
         if (run_.empty()) return;
-        canvas_.DrawText(x_, y_, run_, text_, background_, cellWidth_, false);
+        int x = x_;
+        const std::string_view shown = ShownPart(run_, x, cellWidth_, right_, runDouble_);
+        if (!shown.empty()) canvas_.DrawText(x, y_, shown, text_, background_, cellWidth_, false);
         x_ += static_cast<int>(run_.size()) * cellWidth_;
         run_.clear();
         runDouble_ = false;
@@ -188,7 +226,9 @@ private:
     int cellWidth_;
     int y_;
     int x_;
-    int cells_ = 0;
+    int overlayX_;
+    int right_;
+    int cells_;
     bool merge_;
     bool mergingOperators_ = false;
     // The class of the last marker met, and the operators drawn again over the merged plain
@@ -201,25 +241,10 @@ private:
     Rgb background_ = kPaneColour;
 };
 
-// Cells of the line's bytes before column `col`: a TAB to its stop, a double-byte
-// character two, every other byte one.
-int CellsBefore(const DocumentState& doc, std::string_view t, int col) {
-    const size_t end = std::min(static_cast<size_t>(std::max(col, 1) - 1), t.size());
-    int c = 0;
-    for (size_t i = 0; i < end;) {
-        const auto b = static_cast<unsigned char>(t[i]);
-        if (b == '\t') {
-            c += doc.TabWidth - c % std::max(doc.TabWidth, 1);
-            ++i;
-        } else if (IsLeadByte(b) && i + 1 < t.size()) {
-            c += 2;
-            i += 2;
-        } else {
-            c += 1;
-            ++i;
-        }
-    }
-    return c;
+// The cells a row of the pane shows: from LeftCol up to this end, with a little over for a
+// character that stands partly inside.
+int ShownEndCell(const DocumentState& doc) {
+    return doc.LeftCol + (doc.CharWidth > 0 ? doc.View->TextPaneWidth() / doc.CharWidth : 0) + 2;
 }
 
 void BlankRow(DocumentState& doc, int row) {
@@ -249,13 +274,12 @@ void PaintShownRow(DocumentState& doc, int row) {
 }
 
 ClassLook LookOfClass(unsigned char cls, bool kanjiCheck) {
-    // Only classes 2, 3 and 13 set the background; the others keep the one in force.
     const auto text = [](Rgb colour, bool bold = false) {
-        return ClassLook{colour, bold, false, kPaneColour};
+        return ClassLook{colour, bold, kPaneColour};
     };
     switch (cls) {
         case kClassSelected:
-            return {kBlack, false, true, kYellow};
+            return {kBlack, false, kYellow};
         case kClassAddress:
             return text(kMagenta);
         case kClassLiteral:
@@ -275,9 +299,9 @@ ClassLook LookOfClass(unsigned char cls, bool kanjiCheck) {
         case kClassExtern:
             return text(kGold);
         case kClassKanji:
-            return {kWhite, false, kanjiCheck, kRed};
+            return {kWhite, false, kanjiCheck ? kRed : kPaneColour};
         default:
-            return {kWhite, false, true, kPaneColour};
+            return {kWhite, false, kPaneColour};
     }
 }
 
@@ -289,10 +313,13 @@ void PaintRow(DocumentState& doc, int row) {
         BlankRow(doc, row);
         return;
     }
-    const std::string cl = BuildColouredLine(doc, line, false);
+    const ColouredPart part = BuildShownColouredLine(doc, line, false, doc.LeftCol,
+                                                     ShownEndCell(doc), kMergeOperatorRuns);
     PaintLineNumber(doc, line, row * doc.LineHeight);
-    RowPainter painter(doc, *canvas, row, CountOperatorRuns(cl) >= kMergeOperatorRuns);
-    painter.Walk(cl);
+    const bool merge =
+        part.OperatorRunsBefore + CountOperatorRuns(part.Coloured) >= kMergeOperatorRuns;
+    RowPainter painter(doc, *canvas, row, merge, part.CellsBefore);
+    painter.Walk(part.Coloured);
     painter.Finish(line);
 }
 
@@ -321,8 +348,11 @@ void PaintSelectedRow(DocumentState& doc, int row) {
         }
     }
     const int x0 = -doc.LeftCol * doc.CharWidth;
-    canvas->DrawText(x0, y, shown, kBlack, kPowderBlue, doc.CharWidth, false);
     const int x = x0 + static_cast<int>(shown.size()) * doc.CharWidth;
+    int drawnAt = x0;
+    const std::string_view drawn =
+        ShownPart(shown, drawnAt, doc.CharWidth, doc.View->TextPaneWidth(), false);
+    canvas->DrawText(drawnAt, y, drawn, kBlack, kPowderBlue, doc.CharWidth, false);
     const int right = doc.View->TextPaneWidth();
     if (x < right) canvas->FillRect({x, y, right, y + doc.LineHeight}, kPowderBlue);
 }
@@ -338,8 +368,8 @@ void PaintCaretRow(DocumentState& doc) {
     if (!ValidLine(doc, doc.CaretLine()) || doc.Caret.Col < 1) ClampImpossibleCaret(doc);
     const int row = doc.Caret.Row;
     const int shownLine = doc.CaretLine();
-    const std::string& t = doc.Lines[static_cast<size_t>(shownLine)];
-    doc.Caret.ScreenCol = CellsBefore(doc, t, doc.Caret.Col);
+    doc.Caret.ScreenCol =
+        CellsBeforeByte(doc, shownLine, static_cast<size_t>(std::max(doc.Caret.Col, 1) - 1), true);
     if (InLineSelection(doc, shownLine)) {
         // The caret stands on a line of a whole-line selection: the row stays selected.
         PaintSelectedRow(doc, row);
@@ -348,10 +378,11 @@ void PaintCaretRow(DocumentState& doc) {
                                          row * doc.LineHeight);
         return;
     }
-    const std::string cl = BuildColouredLine(doc, shownLine, true);
+    const ColouredPart part =
+        BuildShownColouredLine(doc, shownLine, true, doc.LeftCol, ShownEndCell(doc), 0);
     PaintLineNumber(doc, shownLine, row * doc.LineHeight);
-    RowPainter painter(doc, *canvas, row, false);
-    painter.Walk(cl);
+    RowPainter painter(doc, *canvas, row, false, part.CellsBefore);
+    painter.Walk(part.Coloured);
     doc.View->SetCaretLabel(CaretLabelText(doc));
     painter.Finish(shownLine);
     doc.View->SetCompositionPosition((doc.Caret.ScreenCol - doc.LeftCol) * doc.CharWidth + 1,

@@ -29,12 +29,12 @@ inline constexpr platform::Rgb kButtonFace{212, 208, 200};
 inline constexpr int kMarginPaneWidth = 33;
 inline constexpr int kMarginFontPoints = 10;
 
-// How a class of a ColouredLine looks: its text colour, whether it is bold, and whether it
-// sets the background (classes 2, 3 and 13; the others keep the background in force).
+// How a class of a ColouredLine looks: its text colour, whether it is bold, and the
+// background behind its bytes. Each run has its own background: the red of double-byte text
+// ends with that text, and the row past the text is on the pane colour.
 struct ClassLook {
     platform::Rgb Text;
     bool Bold = false;
-    bool SetsBackground = false;
     platform::Rgb Background;
 };
 ClassLook LookOfClass(unsigned char cls, bool kanjiCheck);

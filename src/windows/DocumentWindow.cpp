@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 
 #include "analysis/CScanner.h"
 #include "analysis/DocumentLoading.h"
@@ -204,7 +205,7 @@ void DocumentWindow::BuildPanes() {
     LeftColumnLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LeftColumnLabel->setMinimumWidth(30);
     SideScrollBar = new QScrollBar(Qt::Horizontal, panel3);
-    SideScrollBar->setRange(0, kMaxLeftCol);
+    SideScrollBar->setRange(0, kMinSideScrollMax);
     SideScrollBar->setFixedWidth(120);
     SideScrollBar->setToolTip(QStringLiteral("横スクロール"));
     SideScrollBar->setStatusTip(QStringLiteral("横スクロール"));
@@ -470,6 +471,7 @@ void DocumentWindow::TextPanePaint() {
     // A resized pane keeps the caret on its line: the view moves around it instead (a window
     // that resizes as it comes to the front would otherwise move a caret just placed).
     KeepCaretLineShown(doc_);
+    UpdateSideScrollRange();
     LeftColumnLabel->setText(QString::number(SideScrollBar->value()));
     UpdateLineScrollRange(doc_);
     TextScrollBar->setPageStep(std::max(1, doc_.VisibleRows));
@@ -697,7 +699,22 @@ void DocumentWindow::SideScrollBarChange(int position) {
     UpdateCaretDisplay();
 }
 
+void DocumentWindow::UpdateSideScrollRange() {
+    // A line's bytes stand for its cells here (a TAB counts one): the caret's own column
+    // takes the range further when it goes beyond.
+    size_t widest = 0;
+    for (int i = 0; i <= doc_.LastLine; ++i)
+        widest = std::max(widest, doc_.Lines[static_cast<size_t>(i)].size());
+    const int columns = doc_.CharWidth > 0 ? TextPane->width() / doc_.CharWidth : 0;
+    const int maximum = SideScrollMaximum(
+        static_cast<int>(std::min<size_t>(widest, std::numeric_limits<int>::max() / 2)),
+        doc_.LeftCol, columns);
+    if (SideScrollBar->maximum() != maximum) SideScrollBar->setMaximum(maximum);
+}
+
 void DocumentWindow::SetColumnScrollPosition(int position) {
+    // The range reaches the new position before the bar takes it, or the bar would clamp it.
+    if (position > SideScrollBar->maximum()) SideScrollBar->setMaximum(position);
     if (SideScrollBar->value() != position) {
         SideScrollBar->setValue(position);
     } else {

@@ -126,6 +126,8 @@ public:
     void DragScrollTimerTimer();
     void TextScrollBarChange(int position);
     void SideScrollBarChange(int position);
+    // SideScrollBar's range for the lines and the view as they stand now.
+    void UpdateSideScrollRange();
     void FunctionListScrollBarChange(int position);
     void TextPaneMouseWheel(int notches);  // positive: towards the user
     void FunctionListBoxMouseWheel(int notches);

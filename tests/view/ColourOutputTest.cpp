@@ -54,14 +54,13 @@ TEST(ColourOutput, AnsiColoursForATerminal) {
     const std::string bold = "\x1b[1;38;2;255;255;255;48;2;0;0;128m";
     const std::string cyan = "\x1b[22;38;2;0;255;255;48;2;0;0;128m";
     const std::string redBlank = "\x1b[22;38;2;255;255;255;48;2;255;0;0m";
-    const std::string cyanOnRed = "\x1b[22;38;2;0;255;255;48;2;255;0;0m";
     const std::string end = "\x1b[K\x1b[0m\n";
     // A TAB expands to its stop, the reserved word is bold.
     EXPECT_EQ(out.substr(0, out.find('\n') + 1),
               "\x1b[22;38;2;255;255;255;48;2;0;0;128m    " + bold + "if" + cyan + "(" +
                   "\x1b[22;38;2;255;255;255;48;2;0;0;128mx" + cyan + ")" + end);
-    // The full-width blank on red, and the operator after it too; text is UTF-8.
-    EXPECT_NE(out.find(redBlank + "\xe3\x80\x80" + cyanOnRed + "+"), std::string::npos);
+    // The full-width blank on red and the operator after it on the pane; text is UTF-8.
+    EXPECT_NE(out.find(redBlank + "\xe3\x80\x80" + cyan + "+"), std::string::npos);
     EXPECT_NE(out.find("\"\xe8\xa1\xa8\"" + end), std::string::npos);
     doc->KanjiCheck = false;
     EXPECT_EQ(ColourOutput(*doc, ColourOutputForm::Ansi).find("48;2;255;0;0m"), std::string::npos);

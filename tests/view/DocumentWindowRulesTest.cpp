@@ -25,10 +25,15 @@ TEST(DocumentWindowRules, PaneWidths) {
 
 TEST(DocumentWindowRules, CaretKeptInViewAndScrollDrawing) {
     EXPECT_EQ(LeftColShowingCaret(100, 0, 80), 30);
-    EXPECT_EQ(LeftColShowingCaret(300, 0, 80), 200);
+    EXPECT_EQ(LeftColShowingCaret(300, 0, 80), 230);
+    EXPECT_EQ(LeftColShowingCaret(1000020, 0, 80), 999950);  // no column is out of reach
     EXPECT_EQ(LeftColShowingCaret(5, 40, 80), 0);
     EXPECT_EQ(LeftColShowingCaret(30, 40, 80), 20);
     EXPECT_EQ(LeftColShowingCaret(50, 40, 80), 40);
+    // The side bar reaches the longest line's end, and the view wherever it stands.
+    EXPECT_EQ(SideScrollMaximum(50, 0, 80), kMinSideScrollMax);
+    EXPECT_EQ(SideScrollMaximum(1000000, 0, 80), 1000000 - 80 + kLeftColStep);
+    EXPECT_EQ(SideScrollMaximum(50, 5000, 80), 5000);
     EXPECT_EQ(ScrollDrawingFor(3, 20), ScrollDrawing::MoveUp);
     EXPECT_EQ(ScrollDrawingFor(-3, 20), ScrollDrawing::MoveDown);
     EXPECT_EQ(ScrollDrawingFor(10, 20), ScrollDrawing::Repaint);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "document/BraceDepths.h"
+#include "document/CommentStates.h"
 #include "document/LineTable.h"
 #include "document/TextEdits.h"
 #include "document/Undo.h"
@@ -150,7 +152,7 @@ TEST(PaintRow, DoubleByteTextOnRedWithKanjiCheck) {
                    {
                        {"a", 0, kWhite, kPaneColour},
                        {"\x81\x40", 8, kWhite, behind},
-                       {"+", 24, kCyan, behind},  // an operator right after it stays on red
+                       {"+", 24, kCyan, kPaneColour},  // the red ends with the double-byte text
                        {"b", 32, kWhite, kPaneColour},
                    });
         // Inside a literal the literal's colour holds; double-byte text is a run of its own.
@@ -160,14 +162,157 @@ TEST(PaintRow, DoubleByteTextOnRedWithKanjiCheck) {
                                             {"\x81\x40", 8, kYellow, kPaneColour},
                                             {"\"", 24, kYellow, kPaneColour},
                                         });
-        // A line that ends in double-byte text has the rest of its row on red.
+        // A line that ends in double-byte text: the rest of its row stays on the pane colour.
         p.text.Calls.clear();
         PaintRow(*p.doc, 2);
         const auto fills = p.text.Of("fill");
         ASSERT_EQ(fills.size(), 1u);
-        EXPECT_EQ(fills[0].Colour, behind);
-        EXPECT_EQ(p.text.TextsAt(2 * kLh).back().Background, behind);  // "[EOF]" too
+        EXPECT_EQ(fills[0].Colour, kPaneColour);
+        EXPECT_EQ(p.text.TextsAt(2 * kLh).back().Background, kPaneColour);  // "[EOF]" too
     }
+}
+
+// The cells of a ColouredLine that are double-byte text (class 13), as the pane lays them out.
+std::vector<bool> KanjiCells(std::string_view cl, int tabWidth) {
+    std::vector<bool> cells;
+    unsigned char k = kClassPlain;
+    for (size_t i = 0; i < cl.size();) {
+        if (cl[i] == kMarkerByte) {
+            k = static_cast<unsigned char>(cl[i + 1]);
+            i += 2;
+            continue;
+        }
+        const size_t n =
+            cl[i] == '\t' ? static_cast<size_t>(tabWidth) - cells.size() % static_cast<size_t>(tabWidth) : 1;
+        cells.insert(cells.end(), n, k == kClassKanji);
+        ++i;
+    }
+    return cells;
+}
+
+TEST(PaintRow, RedBackgroundExactlyWhereTheColourRulesPutDoubleByteText) {
+    // Rows drawn run by run and rows whose operators are merged into the plain runs.
+    const std::vector<std::string> lines = {
+        "TPCB x;\x81\x40/* \x93\xfa\x96\x7b */",
+        "a = \x81\x40" "b + c - d * e;\x82\xa0",
+        "\x81\x40\x81\x40\tif (x) { y(); } \x93\xfa",
+        "s = \"\x93\xfa\"; \x81\x40& p;",
+        "\x82\xa0while\x82\xa0MAX\x82\xa0",
+    };
+    Painted p(lines);
+    p.doc->TypeNames.Add("TPCB");
+    p.doc->MacroNames.Add("MAX");
+    p.doc->KanjiCheck = true;
+    for (size_t row = 0; row < lines.size(); ++row) {
+        p.text.Calls.clear();
+        PaintRow(*p.doc, static_cast<int>(row));
+        const std::vector<bool> kanji =
+            KanjiCells(BuildColouredLine(*p.doc, static_cast<int>(row), false), p.doc->TabWidth);
+        std::vector<bool> red(kanji.size(), false);
+        for (const CanvasCall& c : p.text.Of("text")) {
+            if (c.Text == "[EOF]") continue;
+            for (size_t cell = static_cast<size_t>(c.X / kCw), end = cell + c.Text.size();
+                 cell < end && cell < red.size(); ++cell) {
+                red[cell] = c.Background == kRed;
+            }
+        }
+        EXPECT_EQ(red, kanji) << lines[row];
+        for (const CanvasCall& f : p.text.Of("fill")) EXPECT_EQ(f.Colour, kPaneColour) << lines[row];
+    }
+}
+
+// One cell of a painted row: its byte and how it looks.
+struct Cell {
+    char Byte = 0;
+    platform::Rgb Colour, Background;
+    bool operator==(const Cell&) const = default;
+};
+
+// The cells first .. first + count - 1 of a line as its whole ColouredLine colours them.
+std::vector<Cell> CellsOfColouredLine(std::string_view cl, int tabWidth, bool kanjiCheck,
+                                      int first, int count) {
+    std::vector<Cell> cells;
+    ClassLook look = LookOfClass(kClassPlain, kanjiCheck);
+    for (size_t i = 0; i < cl.size(); ++i) {
+        if (cl[i] == kMarkerByte) {
+            look = LookOfClass(static_cast<unsigned char>(cl[++i]), kanjiCheck);
+            continue;
+        }
+        const size_t n = cl[i] == '\t' ? static_cast<size_t>(tabWidth) - cells.size() % static_cast<size_t>(tabWidth) : 1;
+        cells.insert(cells.end(), n, Cell{cl[i] == '\t' ? ' ' : cl[i], look.Text, look.Background});
+    }
+    cells.resize(static_cast<size_t>(first + count));
+    return {cells.begin() + first, cells.end()};
+}
+
+// The cells 0 .. count - 1 of the pane as the recorded calls of row 0 drew them; an operator
+// overlay recolours the bytes it draws.
+std::vector<Cell> PaintedCells(const testsupport::RecordingCanvas& canvas, int count) {
+    std::vector<Cell> cells(static_cast<size_t>(count));
+    for (const CanvasCall& c : canvas.Calls) {
+        if ((c.Kind != "text" && c.Kind != "over") || c.Y != 0 || c.Text == "[EOF]") continue;
+        for (size_t j = 0; j < c.Text.size(); ++j) {
+            const int at = c.X / kCw + static_cast<int>(j);
+            if (at < 0 || at >= count) continue;
+            Cell& cell = cells[static_cast<size_t>(at)];
+            if (c.Kind == "text") {
+                cell = {c.Text[j], c.Colour, c.Background};
+            } else if (c.Text[j] != ' ') {
+                cell.Colour = c.Colour;
+            }
+        }
+    }
+    return cells;
+}
+
+TEST(PaintRow, ALongLineShowsInEveryCellWhatItsWholeColouredLineGives) {
+    // Literals, comments, braces, TABs, double-byte text and operators, far past the pane.
+    std::string longLine;
+    for (int i = 0; longLine.size() < 40000; ++i) {
+        longLine += "if(x" + std::to_string(i) + "){s=\"a\\\"b\";}\t/* \x93\xfa */";
+        longLine += i % 3 ? "p=&q[1]+*r;" : "\x81\x40MAX-2;{";
+    }
+    Painted p({"int f(void)", longLine, "}"});
+    p.doc->MacroNames.Add("MAX");
+    p.doc->KanjiCheck = true;
+    p.doc->Caret.Row = 2;
+    const auto rescan = [&p] {
+        RescanComments(*p.doc, 0, p.doc->LastLine);
+        ComputeNestDepth(*p.doc, 0, p.doc->LastLine);
+    };
+    const auto expectSame = [&p](const std::string& step) {
+        const auto& line = p.doc->Lines[1];
+        const std::string whole = BuildColouredLine(*p.doc, 1, false);
+        for (const int left : {0, 7, 20011, static_cast<int>(line.size()) - 60}) {
+            p.doc->LeftCol = left;
+            p.doc->TopLine = 1;
+            p.text.Calls.clear();
+            PaintRow(*p.doc, 0);
+            EXPECT_EQ(PaintedCells(p.text, 80),
+                      CellsOfColouredLine(whole, p.doc->TabWidth, true, left, 80))
+                << step << ", from cell " << left;
+        }
+        p.doc->TopLine = 0;
+    };
+    rescan();
+    expectSame("first paint");
+    expectSame("painted again");
+    p.doc->Lines[1] += "y=\"z\";";
+    expectSame("bytes added at the end");
+    p.doc->Lines[1].insert(15000, "\"");
+    expectSame("a quote in the middle");
+    p.doc->Lines[1].insert(12000, "{");
+    expectSame("a brace in the middle");
+    p.doc->Lines[1].erase(9000, 5);
+    expectSame("bytes taken out");
+    p.doc->Lines[0] += " {";
+    rescan();
+    expectSame("one brace deeper from the line above");
+    p.doc->TabWidth = 8;
+    expectSame("another tab width");
+    p.doc->Lines[1].insert(100, "/*");
+    rescan();
+    expectSame("a comment opened early");
 }
 
 TEST(PaintRow, BoldRunsTakeExactlyTheirCells) {

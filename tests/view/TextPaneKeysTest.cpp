@@ -359,13 +359,20 @@ TEST(CaretKeys, KeyUpBringsTheCaretBackIntoItsLine) {
 }
 
 TEST(CaretKeys, TheViewFollowsTheCaretSideways) {
-    Editor e({std::string(300, 'x')});
-    e.Caret(0, 1);
-    e.Key(kKeyEnd);
-    EXPECT_EQ(e.Doc->LeftCol, 200);
-    EXPECT_EQ(e.View.ColumnScrollPos, 200);
-    e.Key(kKeyHome);
-    EXPECT_EQ(e.Doc->LeftCol, 0);
+    // The pane shows 80 cells; the view keeps 10 beside the caret, at any column.
+    for (const int length : {300, 1000020}) {
+        Editor e({std::string(static_cast<size_t>(length), 'x')});
+        e.Caret(0, 1);
+        e.Key(kKeyEnd);
+        EXPECT_EQ(e.Doc->LeftCol, length - 70);
+        EXPECT_EQ(e.View.ColumnScrollPos, length - 70);
+        e.Type("ab");
+        EXPECT_EQ(e.Doc->Caret.ScreenCol, length + 2);
+        EXPECT_LE(e.Doc->LeftCol, e.Doc->Caret.ScreenCol);
+        EXPECT_GE(e.Doc->LeftCol + 80, e.Doc->Caret.ScreenCol);
+        e.Key(kKeyHome);
+        EXPECT_EQ(e.Doc->LeftCol, 0);
+    }
 }
 
 TEST(Completion, CtrlDownAsksAtKeyUpAndTheChoiceReplacesTheFragment) {

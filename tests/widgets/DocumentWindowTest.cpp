@@ -138,6 +138,36 @@ TEST_F(DocumentWindowTest, TypingAndSelectingKeysMoveTheStatusLineWithTheCaret) 
     EXPECT_EQ(d->Doc().Lines[0].substr(0, 2), "xl");
 }
 
+TEST_F(DocumentWindowTest, TheSideScrollBarFollowsTheCaretToAnyColumn) {
+    DocumentWindow* d = Open(dir.Write("wide.c", "int a;\r\n" + std::string(5000, 'x') + "\r\n"));
+    d->TextPane->repaint();
+    const torvic::DocumentState& doc = d->Doc();
+    // The bar's range reaches the end of the longest line before the caret goes there.
+    EXPECT_GE(d->SideScrollBar->maximum() + d->TextPane->width() / doc.CharWidth, 5000);
+    Press(d->TextPane, Qt::Key_Down, Qt::NoModifier);
+    const auto caretShown = [&] {
+        const int x = (doc.Caret.ScreenCol - doc.LeftCol) * doc.CharWidth;
+        return x >= 0 && x < d->TextPane->width();
+    };
+    for (const char* keys : {"End", "abc"}) {
+        if (std::string(keys) == "End") {
+            Press(d->TextPane, Qt::Key_End, Qt::NoModifier);
+        } else {
+            for (const char c : std::string(keys)) {
+                Press(d->TextPane, static_cast<Qt::Key>(Qt::Key_A + (c - 'a')), Qt::NoModifier,
+                      QString(QChar(c)));
+            }
+        }
+        EXPECT_TRUE(caretShown()) << keys << ": cell " << doc.Caret.ScreenCol << ", view from "
+                                  << doc.LeftCol;
+        EXPECT_EQ(d->SideScrollBar->value(), doc.LeftCol) << keys;
+        EXPECT_EQ(d->LeftColumnLabel->text().toInt(), doc.LeftCol) << keys;
+    }
+    EXPECT_EQ(doc.Lines[1].substr(4998), "xxabc");
+    Press(d->TextPane, Qt::Key_Home, Qt::NoModifier);
+    EXPECT_EQ(d->SideScrollBar->value(), 0);
+}
+
 TEST_F(DocumentWindowTest, WheelAndScrollBarLeaveTheCaretOnACharacterStart) {
     // Row 0 holds seven letters before the Japanese text, the lines below only Japanese: the
     // caret's cell on row 0 falls on the second byte of a character on every other line.
