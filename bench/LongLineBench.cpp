@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenView.h"
 #include "SourceGenerator.h"
 #include "analysis/DocumentLoading.h"
 #include "document/DocumentView.h"
@@ -18,39 +19,8 @@
 namespace {
 
 constexpr int kRows = 40;
-constexpr int kPanePixelsWide = 1000;
 constexpr int kPoints = 14;
 
-class BenchView : public torvic::DocumentView {
-public:
-    explicit BenchView(int height)
-        : textImage_(kPanePixelsWide, height, QImage::Format_RGB32),
-          marginImage_(torvic::kMarginPaneWidth, height, QImage::Format_RGB32),
-          text_(textImage_, kPoints),
-          margin_(marginImage_, torvic::kMarginFontPoints),
-          height_(height) {}
-    void SetLineScrollRange(int, int) override {}
-    int LineScrollPosition() const override { return 0; }
-    void SetLineScrollPosition(int) override {}
-    void RepaintText() override {}
-    void UpdateCaretDisplay() override {}
-    void SetTypeLabel(const std::string&) override {}
-    void SetCaretLabel(const std::string& text) override { label_ = text; }
-    void SetCompositionPosition(int, int) override {}
-    platform::Canvas* TextCanvas() override { return &text_; }
-    platform::Canvas* MarginCanvas() override { return &margin_; }
-    int TextPaneWidth() const override { return kPanePixelsWide; }
-    int TextPaneHeight() const override { return height_; }
-    void LetPendingEventsRun() override {}
-    void ShowBusyNotice(const std::string&, const std::string&) override {}
-    void HideBusyNotice() override {}
-
-private:
-    QImage textImage_, marginImage_;
-    platform::QtCanvas text_, margin_;
-    int height_;
-    std::string label_;
-};
 
 // The generated source with a line of `bytes` bytes on line 2, loaded and shown.
 struct Shown {
@@ -62,7 +32,7 @@ struct Shown {
         platform::QtCanvas measure(probe, kPoints);
         doc->CharWidth = measure.TextWidthW() + 1;
         doc->LineHeight = measure.TextHeightW();
-        view = std::make_unique<BenchView>(kRows * doc->LineHeight);
+        view = std::make_unique<benchsupport::OffscreenView>(kPoints, kRows * doc->LineHeight);
         doc->View = view.get();
         doc->VisibleRows = kRows - 1;
         doc->Caret.Row = 1;
@@ -78,7 +48,7 @@ struct Shown {
         torvic::HandleKeyUp(*doc, gestures, key);
     }
     std::unique_ptr<torvic::DocumentState> doc;
-    std::unique_ptr<BenchView> view;
+    std::unique_ptr<benchsupport::OffscreenView> view;
     torvic::TextPaneGestures gestures;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenView.h"
 #include "SourceGenerator.h"
 #include "analysis/DocumentLoading.h"
 #include "document/DocumentView.h"
@@ -17,38 +18,8 @@
 namespace {
 
 constexpr int kRows = 40;
-constexpr int kPanePixelsWide = 1000;
+using BenchView = benchsupport::OffscreenView;
 
-class BenchView : public torvic::DocumentView {
-public:
-    BenchView(int points, int height)
-        : textImage_(kPanePixelsWide, height, QImage::Format_RGB32),
-          marginImage_(torvic::kMarginPaneWidth, height, QImage::Format_RGB32),
-          text_(textImage_, points),
-          margin_(marginImage_, torvic::kMarginFontPoints),
-          height_(height) {}
-    void SetLineScrollRange(int, int) override {}
-    int LineScrollPosition() const override { return 0; }
-    void SetLineScrollPosition(int) override {}
-    void RepaintText() override {}
-    void UpdateCaretDisplay() override {}
-    void SetTypeLabel(const std::string&) override {}
-    void SetCaretLabel(const std::string& text) override { label_ = text; }
-    void SetCompositionPosition(int, int) override {}
-    platform::Canvas* TextCanvas() override { return &text_; }
-    platform::Canvas* MarginCanvas() override { return &margin_; }
-    int TextPaneWidth() const override { return kPanePixelsWide; }
-    int TextPaneHeight() const override { return height_; }
-    void LetPendingEventsRun() override {}
-    void ShowBusyNotice(const std::string&, const std::string&) override {}
-    void HideBusyNotice() override {}
-
-private:
-    QImage textImage_, marginImage_;
-    platform::QtCanvas text_, margin_;
-    int height_;
-    std::string label_;
-};
 
 // A document of the generated C source shown in a 40-row pane at the given size.
 struct Shown {

@@ -70,6 +70,29 @@ keys_to() {
   done
 }
 
+# Keys to whatever has the keyboard now, a pause after each; text typed there.
+press() {
+  local k
+  for k in "$@"; do
+    timeout 5 xdotool key --clearmodifiers "$k"
+    sleep 0.3
+  done
+}
+typed() { timeout 5 xdotool type --delay 40 "$1"; sleep 0.2; }
+
+# The active document's caret and selection as the editor last wrote them.
+caret() { cat "$TORVIC_STATE_FILE.caret" 2>/dev/null; }
+
+# Starts the editor on the files and waits for its main window (its id in $main) and for a
+# document for each file.
+open_editor() {
+  start_torvic "$@"
+  main=$(window_id '^TorviC-LT$')
+  [ -n "$main" ] || fail "no main window"
+  wait_for "[ \"\$(doc_count)\" -eq $# ]" || fail "the documents did not open"
+  sleep 0.5
+}
+
 write_file() { printf '%s' "$2" >"$WORK/files/$1"; echo "$WORK/files/$1"; }
 
 # Succeeds when every lead byte of the Shift-JIS file $1 is followed by a trail byte;

@@ -10,11 +10,7 @@ head=$'static int count_items(struct list *l, int max)\r\n{\r\n    return max;\r
 filler=""
 for i in $(seq 1 200); do filler+="/* $i */"$'\r\n'; done
 a=$(write_file a.c "$head$filler")
-start_torvic "$a"
-main=$(window_id '^TorviC-LT$')
-[ -n "$main" ] || fail "no main window"
-wait_for '[ "$(doc_count)" -eq 1 ]' || fail "the document did not open"
-sleep 0.5
+open_editor "$a"
 compl="$TORVIC_STATE_FILE.compl"
 
 keys_to "$main" ctrl+End
@@ -29,7 +25,6 @@ wait_for "grep -q '^closed' '$compl'" || fail "Enter did not close the pop-up"
 keys_to "$main" ctrl+s
 wait_for "cmp -s '$a' <(printf '%s' \"\$head\$filler\"'count_items(struct list *l, int max)')" ||
   fail "the completed line was not saved: $(od -c "$a" | tail -4)"
-caret() { cat "$TORVIC_STATE_FILE.caret" 2>/dev/null; }
 keys_to "$main" Home ctrl+i
 wait_for '[[ "$(caret)" == "caret 1 "* ]]' 5 || fail "Ctrl+I did not reach the definition: $(caret)"
 keys_to "$main" ctrl+u

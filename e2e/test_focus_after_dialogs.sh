@@ -10,23 +10,9 @@ for i in $(seq 1 100); do
   if [ "$i" -eq 40 ]; then content+="foo = $i;"$'\r\n'; else content+="x = $i;"$'\r\n'; fi
 done
 a=$(write_file a.c "$content")
-start_torvic "$a"
-main=$(window_id '^TorviC-LT$')
-[ -n "$main" ] || fail "no main window"
-wait_for '[ "$(doc_count)" -eq 1 ]' || fail "the document did not open"
-sleep 0.5
+open_editor "$a"
 dialogs="$TORVIC_STATE_FILE.dialogs"
 opened() { grep -c "^$1" "$dialogs" 2>/dev/null || true; }
-caret() { cat "$TORVIC_STATE_FILE.caret" 2>/dev/null; }
-# Keys to whatever has the keyboard now.
-press() {
-  local k
-  for k in "$@"; do
-    timeout 5 xdotool key --clearmodifiers "$k"
-    sleep 0.3
-  done
-}
-typed() { timeout 5 xdotool type --delay 40 "$1"; sleep 0.2; }
 # Presses the shortcut $1 and waits for dialog $2 to open for the $3rd time.
 shortcut_opens() {
   press "$1"

@@ -6,19 +6,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
 a=$(write_file a.c $'int foo;\r\n')
 b=$(write_file b.c $'int foo;\r\n')
-start_torvic "$a"
-main=$(window_id '^TorviC-LT$')
-[ -n "$main" ] || fail "no main window"
-wait_for '[ "$(doc_count)" -eq 1 ]' || fail "a.c did not open"
-sleep 0.5
-press() {
-  local k
-  for k in "$@"; do
-    timeout 5 xdotool key --clearmodifiers "$k"
-    sleep 0.3
-  done
-}
-typed() { timeout 5 xdotool type --delay 40 "$1"; sleep 0.2; }
+open_editor "$a"
 # Whether window $1 lies above window $2 (the screen's top-level windows, topmost first).
 above() {
   local order

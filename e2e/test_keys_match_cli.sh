@@ -54,7 +54,7 @@ for e in "${xkeys[@]}"; do
     key:*) timeout 5 xdotool key --clearmodifiers "${e#key:}" ;;
     type:*) timeout 5 xdotool type "${e#type:}" ;;
   esac
-  sleep 0.3
+  sleep 0.4
 done
 [ ! -s "$TORVIC_STATE_FILE.dialogs" ] || fail "seed $seed: a dialog opened: $(cat "$TORVIC_STATE_FILE.dialogs")"
 timeout 5 xdotool key ctrl+s

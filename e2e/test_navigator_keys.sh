@@ -7,19 +7,8 @@ source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
 a=$(write_file a.c $'int a;\r\n')
 b=$(write_file b.c $'int b;\r\n')
-start_torvic "$a" "$b"
-main=$(window_id '^TorviC-LT$')
-[ -n "$main" ] || fail "no main window"
-wait_for '[ "$(doc_count)" -eq 2 ]' || fail "documents did not open"
-sleep 0.5
+open_editor "$a" "$b"
 focus() { cat "$TORVIC_STATE_FILE.focus" 2>/dev/null; }
-press() {
-  local k
-  for k in "$@"; do
-    timeout 5 xdotool key --clearmodifiers "$k"
-    sleep 0.3
-  done
-}
 # Presses $1 and waits for the keys to go to $2.
 keys_go() {
   press "$1"

@@ -17,63 +17,57 @@ done
 a=$(write_file a.c "$content")
 b=$(write_file b.c "$content")
 expected=${content//make_active(/make_active_tsk(}
-start_torvic "$a" "$b+200"
-main=$(window_id '^TorviC-LT$')
-[ -n "$main" ] || fail "no main window"
-wait_for '[ "$(doc_count)" -eq 2 ]' || fail "documents did not open"
-sleep 0.5
-visible() { timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-caret() { cat "$TORVIC_STATE_FILE.caret" 2>/dev/null; }
+open_editor "$a" "$b+200"
 
 # From line 200 the find goes down to line 290, three screens below the first.
 keys_to "$main" ctrl+f
 find=$(window_id '^検索->.*/b\.c$')
 [ -n "$find" ] || fail "the find dialog did not come up"
 keys_to "$find" ctrl+a
-timeout 5 xdotool type --delay 40 make_active
+typed make_active
 keys_to "$find" Return
 wait_for '[[ "$(caret)" == *"selection 290 5 290 16 "* ]]' 5 ||
   fail "the match on line 290 is not selected: $(caret)"
 
-# One document: every confirmation replaces the match it shows. ワード検索 is on and the
-# replacement starts at the top unless told otherwise.
-keys_to "$main" ctrl+Home ctrl+r
-replace=$(window_id '^置換->.*/b\.c$')
-[ -n "$replace" ] || fail "the replace dialog did not come up"
-keys_to "$replace" ctrl+a
-timeout 5 xdotool type --delay 40 make_active
-keys_to "$replace" Tab ctrl+a
-timeout 5 xdotool type --delay 40 make_active_tsk
-keys_to "$replace" Return
-for n in 1 2 3; do
-  confirm=$(window_id '^置換->')
-  [ -n "$confirm" ] || fail "confirmation $n did not come up"
-  keys_to "$confirm" Return
-done
-done_message=$(window_id '^置換$')
-[ -n "$done_message" ] || fail "no message at the end of the document"
-keys_to "$done_message" Return
+# Ctrl+R at the top of b.c, make_active to make_active_tsk, the keys after the replacement
+# field ($@, then Return), and Return at each of the three confirmations, whose title
+# matches $1. ワード検索 is on and the replacement starts at the top unless told otherwise.
+replace_three() {
+  local confirm_title=$1 n
+  shift
+  keys_to "$main" ctrl+Home ctrl+r
+  replace=$(window_id '^置換->.*/b\.c$')
+  [ -n "$replace" ] || fail "the replace dialog did not come up"
+  keys_to "$replace" ctrl+a
+  typed make_active
+  keys_to "$replace" Tab ctrl+a
+  typed make_active_tsk
+  keys_to "$replace" "$@" Return
+  for n in 1 2 3; do
+    confirm=$(window_id "$confirm_title")
+    [ -n "$confirm" ] || fail "confirmation $n ($confirm_title) did not come up"
+    keys_to "$confirm" Return
+  done
+}
+# Return to the message titled $1, which must come up.
+answer() {
+  local message
+  message=$(window_id "$1")
+  [ -n "$message" ] || fail "no message '$1'"
+  keys_to "$message" Return
+}
+
+# One document: every confirmation replaces the match it shows.
+replace_three '^置換->'
+answer '^置換$'
 keys_to "$main" ctrl+s
 wait_for "cmp -s '$b' <(printf '%s' \"\$expected\")" 10 ||
   fail "b.c after replacing: $(grep -n make_active "$b" | head -5)"
 
-# All open documents: b.c holds no whole word left, a.c is searched from its top.
-keys_to "$main" ctrl+Home ctrl+r
-replace=$(window_id '^置換->.*/b\.c$')
-[ -n "$replace" ] || fail "the replace dialog did not come up again"
-keys_to "$replace" ctrl+a
-timeout 5 xdotool type --delay 40 make_active
-keys_to "$replace" Tab ctrl+a
-timeout 5 xdotool type --delay 40 make_active_tsk
-keys_to "$replace" Tab Tab Tab space Return
-for n in 1 2 3; do
-  confirm=$(window_id '^置換->.*/a\.c$')
-  [ -n "$confirm" ] || fail "confirmation $n in a.c did not come up"
-  keys_to "$confirm" Return
-done
-message=$(window_id '^検索$')
-[ -n "$message" ] || fail "no all-files message after replacing"
-keys_to "$message" Return
+# All open documents (the third box after the field): b.c holds no whole word left, a.c is
+# searched from its top.
+replace_three '^置換->.*/a\.c$' Tab Tab Tab space
+answer '^検索$'
 keys_to "$main" alt+f v
 wait_for "cmp -s '$a' <(printf '%s' \"\$expected\")" 10 ||
   fail "a.c after replacing: $(grep -n make_active "$a" | head -5)"
