@@ -108,12 +108,13 @@ bool OfferReloadAfterDiskChange(DocumentState& doc) {
         DialogsOf(doc).ShowMessage(Shown(doc) + " はディスクにありません。", kActivationCaption);
         return false;
     }
+    // Read again, the document's own changes stay one undo away.
     if (doc.Modified) {
-        DialogsOf(doc).ShowMessage(
+        return DialogsOf(doc).AskOkCancel(
             Shown(doc) +
-                " は他のプログラムで変更されています。この文書の変更は保存されていません。",
+                " は他のプログラムで変更されています。この文書の変更は保存されていません。"
+                "読み直しますか？（元に戻すで今の文書に戻せます）",
             kActivationCaption);
-        return false;
     }
     return DialogsOf(doc).AskOkCancel(
         Shown(doc) + " は他のプログラムで変更されています。読み直しますか？", kActivationCaption);

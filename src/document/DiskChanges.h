@@ -40,8 +40,9 @@ DiskChange DiskChangeOf(const DocumentState& doc);
 bool ConfirmSaveOverDiskChange(DocumentState& doc);
 
 // What a document window coming to the front does about its file: each change is told once,
-// as a question to read the file again when the document has no edits of its own, as a
-// message when it has. True when the user wants the file read again.
+// as a question to read the file again (for a document with edits of its own, saying that
+// they are not saved and stay one undo away); a removed file is told of. True when the user
+// wants the file read again.
 bool OfferReloadAfterDiskChange(DocumentState& doc);
 
 // Before doc.FilePath is read again in place of the document's text: tries the file first,

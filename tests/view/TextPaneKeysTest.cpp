@@ -116,6 +116,43 @@ TEST(Typing, OverASelectionReplacesIt) {
     }
 }
 
+// A UTF-8 file kept for reading takes no edits: every key that could change its text does
+// nothing and says so, while moving, selecting and copying still work.
+TEST(Typing, ADocumentKeptForReadingTakesNoEdits) {
+    const struct {
+        int key;
+        unsigned mods;
+        const char* text;
+    } edits[] = {
+        {'X', kNoModifier, "x"},       {kKeyEnter, kNoModifier, ""}, {kKeyBackspace, kNoModifier, ""},
+        {kKeyDelete, kNoModifier, ""}, {kKeyTab, kNoModifier, "\t"},   {kKeyT, kCtrlHeld, ""},
+        {kKeyK, kCtrlHeld, ""},        {kKeyN, kCtrlHeld, ""},         {kKeyY, kCtrlHeld, ""},
+        {kKeyNone, kNoModifier, "あ"},
+    };
+    for (const auto& c : edits) {
+        Editor e({"ab", "cd"});
+        e.Doc->Origin = TextOrigin::Utf8ForReading;
+        e.Caret(0, 2);
+        e.Doc->Selection.End.Col = 3;  // "b" selected
+        const KeyDownResult r = HandleKeyDown(*e.Doc, e.Input, c.key, c.mods);
+        if (*c.text) {
+            EXPECT_FALSE(TypeText(*e.Doc, e.Input, c.text)) << c.key;
+        }
+        // Keys of their own in the key table are refused; the others only type text.
+        EXPECT_EQ(r.Refused, !*c.text) << c.key;
+        EXPECT_EQ(e[0], "ab") << c.key;
+        EXPECT_EQ(e.Doc->LastLine, 1) << c.key;
+        EXPECT_FALSE(e.Doc->Modified) << c.key;
+    }
+    Editor e({"ab", "cd"});
+    e.Doc->Origin = TextOrigin::Utf8ForReading;
+    e.Caret(0, 1);
+    EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, kKeyDown, kNoModifier).Refused);
+    EXPECT_EQ(e.Line(), 1);
+    EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, kKeyRight, kShiftHeld).Refused);
+    EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, 'C', kCtrlHeld).Refused);
+}
+
 TEST(Typing, CtrlShortcutsInsertNothing) {
     Editor e({"ab"});
     e.Caret(0, 2);
