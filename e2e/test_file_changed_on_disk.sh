@@ -14,6 +14,8 @@ wait_for '[ "$(doc_count)" -eq 2 ]' || fail "documents did not open"
 dialogs="$TORVIC_STATE_FILE.dialogs"
 touch "$dialogs"
 changed=" は他のプログラムで変更されています。"
+# The question when the window comes back; its default button is 無視, Tab reaches 再読込.
+came_back=" は他のプログラムで変更されました。"
 
 # Brings the open documents named to the front in turn, as a later start handing them over does.
 bring_to_front() {
@@ -25,22 +27,23 @@ bring_to_front() {
     sleep 0.5
   done
 }
-# Waits for a dialog line with the text $1, then answers the dialog captioned $2 with key $3.
+# Waits for a dialog line with the text $1, then answers the dialog captioned $2 with the keys
+# after it.
 answer() {
   wait_for "grep -qF -- '$1' '$dialogs'" || fail "no dialog '$1': $(cat "$dialogs")"
   local w
   w=$(window_id "$2")
   [ -n "$w" ] || fail "no window '$2'"
-  keys_to "$w" "$3"
+  keys_to "$w" "${@:3}"
   wait_for "[ -z \"\$(xdotool search --onlyvisible --name '$2' 2>/dev/null)\" ]" 5 || fail "'$2' stayed open"
 }
 same() { cmp -s "$a" <(printf '%s\r\n' "$1"); }
 
-# Unmodified: read again on OK, the typing then goes into the new text.
+# Unmodified: read again on 再読込, the typing then goes into the new text.
 sleep 0.5
 printf 'int new;\r\n' >"$a"
 bring_to_front b.c a.c
-answer "$a${changed}読み直しますか？" 'ファイルの変更' Return
+answer "$a${came_back}" 'ファイルの変更' Tab space
 keys_to "$main" x ctrl+s
 wait_for "same 'xint new;'" || fail "not read again: $(od -c "$a" | head -2)"
 
@@ -48,7 +51,7 @@ wait_for "same 'xint new;'" || fail "not read again: $(od -c "$a" | head -2)"
 keys_to "$main" y
 printf 'int theirs;\r\n' >"$a"
 bring_to_front b.c a.c
-answer "$a${changed}この文書の変更は保存されていません。" 'ファイルの変更' Escape
+answer "$a${came_back}この文書の変更は保存されていません。" 'ファイルの変更' Escape
 told=$(grep -c . "$dialogs")
 bring_to_front b.c a.c
 sleep 0.5
@@ -74,7 +77,7 @@ wait_for "same 'xyzint new;'" || fail "the removed file was not written anew"
 sed -i 's/new/sed/' "$a"
 : >"$dialogs"
 bring_to_front b.c a.c
-answer "$a${changed}読み直しますか？" 'ファイルの変更' Return
+answer "$a${came_back}" 'ファイルの変更' Tab space
 keys_to "$main" q ctrl+s
 wait_for "same 'qxyzint sed;'" || fail "not read again after sed -i: $(od -c "$a" | head -2)"
 keys_to "$main" ctrl+z ctrl+z ctrl+s

@@ -109,15 +109,11 @@ bool OfferReloadAfterDiskChange(DocumentState& doc) {
         return false;
     }
     // Read again, the document's own changes stay one undo away.
-    if (doc.Modified) {
-        return DialogsOf(doc).AskOkCancel(
-            Shown(doc) +
-                " は他のプログラムで変更されています。この文書の変更は保存されていません。"
-                "読み直しますか？（元に戻すで今の文書に戻せます）",
-            kActivationCaption);
-    }
-    return DialogsOf(doc).AskOkCancel(
-        Shown(doc) + " は他のプログラムで変更されています。読み直しますか？", kActivationCaption);
+    const std::string own = doc.Modified ? "この文書の変更は保存されていません。"
+                                           "再読込のあとも、元に戻すでこの文書に戻せます。"
+                                         : "";
+    return DialogsOf(doc).AskBetween(Shown(doc) + " は他のプログラムで変更されました。" + own,
+                                     kActivationCaption, "再読込", "無視");
 }
 
 bool EmptyForReading(DocumentState& doc, int& caretLine) {

@@ -50,11 +50,11 @@ TEST_F(FileChangedOnDisk, UnmodifiedDocumentOffersToReadTheFileAgain) {
         GoToLine(docA->Doc(), 20);
         BringToFront(docB);
         dir.Write("a.c", "new\r\n" + Lines(30));
-        dialogs.Answers = {reload};
+        dialogs.Choices = {reload};
         const auto shown = ComeBackToA();
         ASSERT_EQ(shown.size(), 1u) << reload;
-        EXPECT_EQ(shown[0].Kind, "question");
-        EXPECT_EQ(shown[0].Text, a + kChanged + "読み直しますか？");
+        EXPECT_EQ(shown[0].Kind, "between");
+        EXPECT_EQ(shown[0].Text, a + " は他のプログラムで変更されました。|再読込|無視");
         const torvic::DocumentState& d = docA->Doc();
         EXPECT_EQ(d.Lines[0], reload ? "new" : "line 1") << reload;
         EXPECT_EQ(d.CaretLine(), 20) << reload;
@@ -73,19 +73,20 @@ TEST_F(FileChangedOnDisk, ModifiedDocumentIsAskedOncePerChangeAndReadingAgainUnd
     docA->Doc().Lines[0] = "int mine;";
     docA->Doc().Modified = true;
     dir.Write("a.c", "int theirs;\r\n");
-    const std::string question = a + kChanged +
+    const std::string question = a +
+                                 " は他のプログラムで変更されました。"
                                  "この文書の変更は保存されていません。"
-                                 "読み直しますか？（元に戻すで今の文書に戻せます）";
-    dialogs.Answers = {false};
+                                 "再読込のあとも、元に戻すでこの文書に戻せます。|再読込|無視";
+    dialogs.Choices = {false};
     auto shown = ComeBackToA();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Kind, "question");
+    EXPECT_EQ(shown[0].Kind, "between");
     EXPECT_EQ(shown[0].Text, question);
     EXPECT_TRUE(ComeBackToA().empty());
     EXPECT_EQ(docA->Doc().Lines[0], "int mine;");
 
     dir.Write("a.c", "int theirs, again;\r\n");
-    dialogs.Answers = {true};
+    dialogs.Choices = {true};
     shown = ComeBackToA();
     ASSERT_EQ(shown.size(), 1u);
     torvic::DocumentState& d = docA->Doc();
