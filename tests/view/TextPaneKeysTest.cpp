@@ -8,6 +8,7 @@
 #include "document/ShiftJis.h"
 #include "document/Undo.h"
 #include "view/CaretPlacement.h"
+#include "view/EditCommands.h"
 #include "view/EditEffects.h"
 
 using namespace torvic;
@@ -151,6 +152,28 @@ TEST(Typing, ADocumentKeptForReadingTakesNoEdits) {
     EXPECT_EQ(e.Line(), 1);
     EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, kKeyRight, kShiftHeld).Refused);
     EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, 'C', kCtrlHeld).Refused);
+
+    // The commands of the menus and the function list's pop-up refuse it too.
+    using Command = void (*)(Editor&);
+    const Command commands[] = {
+        [](Editor& x) { CutSelection(*x.Doc, x.Clipboard); },
+        [](Editor& x) { PasteClipboard(*x.Doc, x.Clipboard); },
+        [](Editor& x) { IndentLines(*x.Doc); },
+        [](Editor& x) { UnindentLines(*x.Doc); },
+        [](Editor& x) { DuplicateCaretLine(*x.Doc); },
+        [](Editor& x) { FunctionEditPasteT(*x.Doc, x.Clipboard); },
+        [](Editor& x) { FunctionEditPasteB(*x.Doc, x.Clipboard); },
+    };
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        Editor x({"\tab", "cd"});
+        x.Doc->Origin = TextOrigin::Utf8ForReading;
+        x.Clipboard.SetText("zz", "zz");
+        x.SelectLines(0, 1);
+        commands[i](x);
+        EXPECT_EQ(x[0], "\tab") << i;
+        EXPECT_EQ(x.Doc->LastLine, 1) << i;
+        EXPECT_FALSE(x.Doc->Modified) << i;
+    }
 }
 
 TEST(Typing, CtrlShortcutsInsertNothing) {
