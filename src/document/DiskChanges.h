@@ -45,6 +45,12 @@ bool ConfirmSaveOverDiskChange(DocumentState& doc);
 // wants the file read again.
 bool OfferReloadAfterDiskChange(DocumentState& doc);
 
+// Puts the text of `fresh`, the document's file just read again, in place of the document's
+// as one undo step (a change too large for the undo ring forgets the history instead), with
+// what `fresh` knows of the file; the document is then unmodified unless converted from
+// UTF-8. The caller rescans the text.
+void TakeTextReadAgain(DocumentState& doc, DocumentState& fresh);
+
 // Before doc.FilePath is read again in place of the document's text: tries the file first,
 // so that one that cannot be read now leaves the document as it was (false, said); else
 // empties the text, its undo history and its selection and gives the caret's line.
