@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A file another program changes under the running editor: the document coming to the front
-# offers to read it again (unmodified) or says so once (modified); Ctrl+S asks before writing
-# over it, and writes a removed file anew after saying so.
+# offers once to read it again (a modified one keeps its edits when told 無視); Ctrl+S asks
+# before writing over it, and writes a removed file anew after saying so; reading again is
+# undone by Ctrl+Z.
 source "$(dirname "$0")/lib.sh" "$1"
 start_xvfb
 a=$(write_file a.c $'int a;\r\n')
@@ -13,6 +14,8 @@ wait_for '[ "$(doc_count)" -eq 2 ]' || fail "documents did not open"
 dialogs="$TORVIC_STATE_FILE.dialogs"
 touch "$dialogs"
 changed=" は他のプログラムで変更されています。"
+# The question when the window comes back; its default button is 無視, Tab reaches 再読込.
+came_back=" は他のプログラムで変更されました。"
 
 # Brings the open documents named to the front in turn, as a later start handing them over does.
 bring_to_front() {
@@ -24,22 +27,23 @@ bring_to_front() {
     sleep 0.5
   done
 }
-# Waits for a dialog line with the text $1, then answers the dialog captioned $2 with key $3.
+# Waits for a dialog line with the text $1, then answers the dialog captioned $2 with the keys
+# after it.
 answer() {
   wait_for "grep -qF -- '$1' '$dialogs'" || fail "no dialog '$1': $(cat "$dialogs")"
   local w
   w=$(window_id "$2")
   [ -n "$w" ] || fail "no window '$2'"
-  keys_to "$w" "$3"
+  keys_to "$w" "${@:3}"
   wait_for "[ -z \"\$(xdotool search --onlyvisible --name '$2' 2>/dev/null)\" ]" 5 || fail "'$2' stayed open"
 }
 same() { cmp -s "$a" <(printf '%s\r\n' "$1"); }
 
-# Unmodified: read again on OK, the typing then goes into the new text.
+# Unmodified: read again on 再読込, the typing then goes into the new text.
 sleep 0.5
 printf 'int new;\r\n' >"$a"
 bring_to_front b.c a.c
-answer "$a${changed}読み直しますか？" 'ファイルの変更' Return
+answer "$a${came_back}" 'ファイルの変更' Tab space
 keys_to "$main" x ctrl+s
 wait_for "same 'xint new;'" || fail "not read again: $(od -c "$a" | head -2)"
 
@@ -47,7 +51,7 @@ wait_for "same 'xint new;'" || fail "not read again: $(od -c "$a" | head -2)"
 keys_to "$main" y
 printf 'int theirs;\r\n' >"$a"
 bring_to_front b.c a.c
-answer "$a${changed}この文書の変更は保存されていません。" 'ファイルの変更' Return
+answer "$a${came_back}この文書の変更は保存されていません。" 'ファイルの変更' Escape
 told=$(grep -c . "$dialogs")
 bring_to_front b.c a.c
 sleep 0.5
@@ -68,4 +72,14 @@ rm "$a"
 keys_to "$main" ctrl+s
 answer "$a はディスクにありません。新しく保存します。" '上書き保存' Return
 wait_for "same 'xyzint new;'" || fail "the removed file was not written anew"
-echo "PASS: a file changed under the editor is read again, told of and never silently overwritten"
+# Changed by sed -i while the editor runs: coming back, the file is read again as one undo
+# step. The typed q lands in the new text; two undos bring back the old text, saved over it.
+sed -i 's/new/sed/' "$a"
+: >"$dialogs"
+bring_to_front b.c a.c
+answer "$a${came_back}" 'ファイルの変更' Tab space
+keys_to "$main" q ctrl+s
+wait_for "same 'qxyzint sed;'" || fail "not read again after sed -i: $(od -c "$a" | head -2)"
+keys_to "$main" ctrl+z ctrl+z ctrl+s
+wait_for "same 'xyzint new;'" || fail "undo did not bring back the old text: $(od -c "$a" | head -2)"
+echo "PASS: a file changed under the editor is read again (undoably), told of and never silently overwritten"

@@ -4,10 +4,18 @@
 
 #include <algorithm>
 
+#include <memory>
+
 #include "analysis/CScanner.h"
+#include "document/BraceDepths.h"
 #include "document/CaretAndScroll.h"
+#include "document/CommentStates.h"
 #include "document/DiskChanges.h"
+#include "document/DocumentView.h"
 #include "document/SourceFile.h"
+#include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 
 namespace torvic {
 
@@ -25,11 +33,29 @@ void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfte
 }
 
 bool ReloadDocument(DocumentState& doc) {
-    int caretLine = 0;
-    if (!EmptyForReading(doc, caretLine)) return false;
-    const bool loaded = LoadDocument(doc, doc.FilePath);
+    // Read aside first: a file that cannot be read leaves the document as it was.
+    const platform::FileAttributes attrs = platform::GetFileAttributes(doc.FilePath);
+    if (!attrs.Exists || attrs.IsDirectory) {
+        DialogsOf(doc).ShowMessage("ファイルを開けません\n" + platform::ShownFileName(doc.FilePath),
+                                   "ファイルオープン");
+        return false;
+    }
+    auto fresh = std::make_unique<DocumentState>();
+    static_cast<DocumentFile&>(*fresh) = doc;
+    fresh->Dialogs = doc.Dialogs;
+    fresh->Truncated = fresh->CutAtSize = false;
+    fresh->FileType = ClassifyFileName(doc.FilePath);
+    if (!ReadDocument(*fresh, doc.FilePath)) return false;
+    FinishLoading(*fresh);
+
+    const int caretLine = doc.CaretLine();
+    TakeTextReadAgain(doc, *fresh);
+    RescanComments(doc, 0, doc.LastLine);
+    ComputeNestDepth(doc, 0, doc.LastLine);
+    AnalyseSource(doc);
     GoToLine(doc, std::min(caretLine, doc.LastLine));
-    return loaded;
+    if (doc.View) doc.View->SetTypeLabel(StatusTypeLabel(doc));
+    return true;
 }
 
 }  // namespace torvic

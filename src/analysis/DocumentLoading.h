@@ -16,9 +16,11 @@ bool LoadDocument(DocumentState& doc, const std::string& path);
 // read limit.
 void LoadDocumentBytes(DocumentState& doc, std::string_view bytes, bool moreAfterLimit);
 
-// Reads doc.FilePath again into the document in place of its text, its undo history and
-// its selection; the caret stays on its line where the file still has it. False when the
-// file cannot be read: that is tried before the document changes.
+// Reads doc.FilePath again into the document in place of its text, as one undo step (undo
+// brings back the text it had, modified), and drops its selection; the caret stays on its
+// line where the file still has it. A change too large for the undo ring forgets the undo
+// history instead. False when the file cannot be read: that is tried before the document
+// changes.
 bool ReloadDocument(DocumentState& doc);
 
 }  // namespace torvic

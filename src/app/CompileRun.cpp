@@ -53,6 +53,8 @@ void CompileRun::CompileExecute() {
     ErrorListPanel->SetFontPoints(host_.EditorFontPoints());
     if (CompileBox->RunStopped()) {
         ErrorListPanel->ShowRunStopped();
+    } else if (CompileBox->RunWithoutCompile()) {
+        ErrorListPanel->ShowRunWithoutCompile();
     } else {
         ErrorListPanel->LoadErrorList(CompileBox->ErrorDir + kErrorLogName);
     }

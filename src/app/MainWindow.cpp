@@ -358,6 +358,10 @@ void MainWindow::BuildActions() {
     on("FileOpen1", QStringLiteral("開く(&O)..."), QStringLiteral("Ctrl+O"), [this] { FileOpen1Execute(); });
     on("FileClose1", QStringLiteral("閉じる(&C)"), {}, [this] { FileClose1Execute(); });
     on("FileSave1", QStringLiteral("上書き保存(&S)"), QStringLiteral("Ctrl+S"), [this] { FileSave1Execute(); });
+    on("FileReload", QStringLiteral("再読込(&R)"), {}, [this] {
+        if (DocumentWindow* c = ActiveDocument()) c->ReloadFromDisk();
+        WriteStateFile();
+    });
     on("FileSaveAll", QStringLiteral("すべて保存(&V)"), {}, [this] { FileSaveAllExecute(); });
     on("FileSaveAs1", QStringLiteral("名前をつけて保存(&A)..."), {},
        [this] { FileSaveAs1Execute(ActiveDocument()); });
@@ -455,7 +459,7 @@ void MainWindow::BuildMenus() {
         }
     };
     fill(bar->addMenu(QStringLiteral("ファイル(&F)")), {"FileNew1", "FileOpen1", "FileClose1", "FileSave1",
-                                                     "FileSaveAll", "FileSaveAs1", "-", "PrinterSetup", "Print",
+                                                     "FileSaveAll", "FileSaveAs1", "FileReload", "-", "PrinterSetup", "Print",
                                                      "-", "FileExit1"});
     fill(bar->addMenu(QStringLiteral("編集(&E)")), {"EditCut1", "EditCopy1", "EditPaste1", "-", "Undo", "Redo"});
     fill(bar->addMenu(QStringLiteral("検索(&S)")), {"FindStart", "FindToTop", "FindToBottom", "-", "RePlaceStart"});

@@ -66,7 +66,7 @@ void PrintUsage() {
         "after a message when FILE cannot be read; when OUT.pdf is FILE itself, or an\n"
         "existing file that is not a PDF (nothing is written then); when OUT.pdf cannot\n"
         "be written (an old OUT.pdf stays as it was); or when FILE has more than 9999\n"
-        "lines (the first 9999 are printed).\n"
+        "lines or 9998000 bytes (what was read is printed).\n"
         "\n"
         "The manual: the editor's menu ヘルプ → ヘルプ, or `man torvic`.\n");
 }

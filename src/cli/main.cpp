@@ -30,8 +30,8 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(
         out,
         "\nFILE is read as the editor opens it (Shift-JIS). Exit status: 0 done; 1 a file\n"
-        "could not be read, had more than 9999 lines (the output covers the first 9999),\n"
-        "or the output could not be written; 2 a wrong command or option.\n"
+        "could not be read, had more than 9999 lines or 9998000 bytes (the output covers\n"
+        "what was read), or the output could not be written; 2 a wrong command or option.\n"
         "check exits with 1 when it finds something in a file, 2 when a file cannot be read.\n"
         "\nkeys: KEYS are tokens separated by blanks: a key name as xdotool names it (Return,\n"
         "BackSpace, Delete, Tab, Escape, space, Home, End, Prior, Next, Left, Up, Right, Down,\n"

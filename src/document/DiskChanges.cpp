@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "document/LineTable.h"
 #include "document/SourceFile.h"
+#include "document/Undo.h"
 #include "platform/DialogService.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
@@ -108,15 +110,80 @@ bool OfferReloadAfterDiskChange(DocumentState& doc) {
         DialogsOf(doc).ShowMessage(Shown(doc) + " はディスクにありません。", kActivationCaption);
         return false;
     }
-    if (doc.Modified) {
-        DialogsOf(doc).ShowMessage(
-            Shown(doc) +
-                " は他のプログラムで変更されています。この文書の変更は保存されていません。",
-            kActivationCaption);
-        return false;
+    // Read again, the document's own changes stay one undo away.
+    const std::string own = doc.Modified ? "この文書の変更は保存されていません。"
+                                           "再読込のあとも、元に戻すでこの文書に戻せます。"
+                                         : "";
+    return DialogsOf(doc).AskBetween(Shown(doc) + " は他のプログラムで変更されました。" + own,
+                                     kActivationCaption, "再読込", "無視");
+}
+
+namespace {
+
+// Puts the lines of `fresh` in place of the document's as one undo step: only the lines
+// between the common head and the common tail are recorded. False, with nothing changed,
+// when that takes more records than the undo ring holds.
+bool ReplaceLinesUndoably(DocumentState& doc, const DocumentState& fresh) {
+    const int oldCount = doc.LastLine + 1;
+    const int newCount = fresh.LastLine + 1;
+    int head = 0;
+    while (head < oldCount && head < newCount &&
+           doc.Lines[static_cast<size_t>(head)] == fresh.Lines[static_cast<size_t>(head)])
+        ++head;
+    int tail = 0;
+    while (tail < oldCount - head && tail < newCount - head &&
+           doc.Lines[static_cast<size_t>(oldCount - 1 - tail)] ==
+               fresh.Lines[static_cast<size_t>(newCount - 1 - tail)])
+        ++tail;
+    const int oldMiddle = oldCount - head - tail;
+    const int newMiddle = newCount - head - tail;
+    if (std::max(oldMiddle, newMiddle) >= kUndoRecords - 1) return false;
+    if (oldMiddle == 0 && newMiddle == 0) return true;
+    SealUndoStep(doc);
+    const int both = std::min(oldMiddle, newMiddle);
+    for (int i = 0; i < both; ++i) {
+        const int line = head + i;
+        RecordUndo(doc, 'E', line);
+        doc.Lines[static_cast<size_t>(line)] = fresh.Lines[static_cast<size_t>(line)];
     }
-    return DialogsOf(doc).AskOkCancel(
-        Shown(doc) + " は他のプログラムで変更されています。読み直しますか？", kActivationCaption);
+    for (int i = both; i < newMiddle; ++i) {
+        const int line = head + i;
+        if (!AddLine(doc)) break;  // the fresh text has no more lines than the table holds
+        RecordUndo(doc, 'I', line);
+        InsertLineAt(doc, line, fresh.Lines[static_cast<size_t>(line)]);
+    }
+    for (int i = both; i < oldMiddle; ++i) {
+        RecordUndo(doc, 'D', head + both);
+        DeleteLine(doc, head + both);
+    }
+    FinishUndo(doc);
+    SealUndoStep(doc);
+    return true;
+}
+
+}  // namespace
+
+void TakeTextReadAgain(DocumentState& doc, DocumentState& fresh) {
+    // The selection may name lines the new text does not have.
+    doc.Selection.Start.Line = doc.Selection.End.Line = doc.CaretLine();
+    doc.Selection.Start.Col = doc.Selection.End.Col = doc.Caret.Col;
+    if (!ReplaceLinesUndoably(doc, fresh)) {
+        // Too many lines changed for the undo ring: the old text cannot come back.
+        ForgetUndoHistory(doc);
+        for (int i = 0; i <= doc.LastLine; ++i) doc.Lines[static_cast<size_t>(i)].clear();
+        doc.LastLine = 0;
+        SetLastLine(doc, fresh.LastLine);
+        for (int i = 0; i <= fresh.LastLine; ++i)
+            doc.Lines[static_cast<size_t>(i)] = std::move(fresh.Lines[static_cast<size_t>(i)]);
+    }
+    static_cast<DocumentFile&>(doc) = fresh;
+    std::fill(doc.LineChanged.begin(), doc.LineChanged.end(), 0);
+    doc.Modified = doc.Origin == TextOrigin::ConvertedFromUtf8;
+    if (doc.Modified) {
+        MarkTextUnsaved(doc);
+    } else {
+        MarkTextSaved(doc);
+    }
 }
 
 bool EmptyForReading(DocumentState& doc, int& caretLine) {

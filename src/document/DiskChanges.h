@@ -40,9 +40,16 @@ DiskChange DiskChangeOf(const DocumentState& doc);
 bool ConfirmSaveOverDiskChange(DocumentState& doc);
 
 // What a document window coming to the front does about its file: each change is told once,
-// as a question to read the file again when the document has no edits of its own, as a
-// message when it has. True when the user wants the file read again.
+// as a question to read the file again (for a document with edits of its own, saying that
+// they are not saved and stay one undo away); a removed file is told of. True when the user
+// wants the file read again.
 bool OfferReloadAfterDiskChange(DocumentState& doc);
+
+// Puts the text of `fresh`, the document's file just read again, in place of the document's
+// as one undo step (a change too large for the undo ring forgets the history instead), with
+// what `fresh` knows of the file; the document is then unmodified unless converted from
+// UTF-8. The caller rescans the text.
+void TakeTextReadAgain(DocumentState& doc, DocumentState& fresh);
 
 // Before doc.FilePath is read again in place of the document's text: tries the file first,
 // so that one that cannot be read now leaves the document as it was (false, said); else

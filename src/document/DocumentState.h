@@ -66,6 +66,9 @@ struct UndoRecord {
     std::uint8_t UndoState = 0;  // 0 empty, 1 can be undone, 2 undone (can be redone)
     std::string UndoText;
     std::array<int, 14> UndoPos{};
+    // The text versions (DocumentText::TextVersion) before and after the record's change.
+    std::uint64_t VersionBefore = 0;
+    std::uint64_t VersionAfter = 0;
 };
 
 // The text with its undo: the line table and its per-line arrays, the change flags and the
@@ -86,6 +89,12 @@ struct DocumentText {
 
     bool Modified = false;
     bool NeedsRescan = false;
+    // Which text the lines hold: every recorded change gives a new number, undo and redo
+    // give back the number of the text they return to. SavedVersion is the number of the
+    // text the file holds, so an undo back to it leaves the document unmodified.
+    std::uint64_t TextVersion = 0;
+    std::uint64_t SavedVersion = 0;
+    std::uint64_t LastVersionGiven = 0;
 
     std::uint32_t UndoGroupCounter = 0;
     // Set between one undo step of its own and the next record: that record folds into none.
@@ -104,6 +113,8 @@ struct DocumentFile {
     std::string FileDir;
     bool ReadOnlyFile = false;
     bool Truncated = false;
+    // Truncated at the read's byte limit rather than at the line limit.
+    bool CutAtSize = false;
     // The file as this document last read or saved it, and the later version of it the user
     // was last told about (so a window coming to the front tells each change once).
     FileVersion VersionOnDisk;
@@ -116,6 +127,10 @@ struct DocumentFile {
     int NewlineModeOfSetting = kNewlineCrLf;
     TextOrigin Origin = TextOrigin::Cp932;
 };
+
+// Whether the text takes edits: a UTF-8 file kept for reading takes none, so that nothing is
+// typed into it only to be refused at the save.
+inline bool TakesEdits(const DocumentFile& file) { return file.Origin != TextOrigin::Utf8ForReading; }
 
 // The view of the text: what is scrolled into sight, the caret, the selection, the cell
 // sizes and the options the panes paint with.

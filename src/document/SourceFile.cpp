@@ -16,6 +16,7 @@
 #include "document/LineTable.h"
 #include "document/ShiftJis.h"
 #include "document/SourceEncoding.h"
+#include "document/Undo.h"
 #include "platform/DialogService.h"
 #include "platform/Encoding.h"
 #include "platform/FileNames.h"
@@ -274,7 +275,12 @@ bool ReadDocument(DocumentState& doc, const std::string& path) {
     if (IsUtf8Source(bytes)) ChooseHowUtf8IsOpened(doc, path, bytes);
     FillDocument(doc, bytes, moreAfterLimit);
     // The converted text is not what the file holds until it is saved.
-    if (doc.Origin == TextOrigin::ConvertedFromUtf8) doc.Modified = true;
+    if (doc.Origin == TextOrigin::ConvertedFromUtf8) {
+        doc.Modified = true;
+        MarkTextUnsaved(doc);
+    } else {
+        MarkTextSaved(doc);
+    }
     return true;
 }
 
@@ -291,7 +297,10 @@ void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimi
     const SplitLinesResult split =
         SplitIntoLines(bytes, doc.Lines, kMaxFileLines - 1, NulBytes::BecomeSpaces, kReadBlockSize);
     bool replaced = split.NulReplaced;
-    if (split.Full || moreAfterLimit) doc.Truncated = true;
+    if (split.Full || moreAfterLimit) {
+        doc.Truncated = true;
+        doc.CutAtSize = !split.Full;
+    }
     // The per-line arrays start afresh at the table's size; the scans below fill them.
     auto fresh = [&doc](auto& perLine) {
         perLine.assign(doc.Lines.size(), 0);
@@ -325,10 +334,16 @@ void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimi
         if (RepairUndisplayable(line)) replaced = true;
     }
     if (doc.FileType == kTypeHeader) doc.FileType = kTypeC;
-    if (doc.View) doc.View->SetTypeLabel(TypeLabel(doc.FileType));
+    // The note tells why typing into the document does nothing.
+    if (doc.View) doc.View->SetTypeLabel(StatusTypeLabel(doc));
 
-    if (replaced)
-        DialogsOf(doc).ShowMessage("表示できないコードを空白にしました", "ファイルの読み込み");
+    // The bytes of a UTF-8 text kept for reading are not CP932: only their display is
+    // repaired, and that is no news. Many files open at once: the message names its own.
+    if (replaced && TakesEdits(doc)) {
+        DialogsOf(doc).ShowMessage(
+            platform::ShownFileName(doc.FilePath) + "\n表示できないコードを空白にしました",
+            "ファイルの読み込み");
+    }
 
     if (ShowsBusyNotice(doc)) doc.View->ShowBusyNotice(doc.FilePath, TypeLabel(doc.FileType));
     doc.NeedsRescan = true;
@@ -339,7 +354,23 @@ void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimi
 
 void FinishLoading(DocumentState& doc) {
     if (ShowsBusyNotice(doc)) doc.View->HideBusyNotice();
-    if (doc.Truncated) DialogsOf(doc).ShowError("バッファーオーバーフローしました");
+    if (doc.Truncated) {
+        DialogsOf(doc).ShowError("バッファーオーバーフローしました\n" +
+                                 platform::ShownFileName(doc.FilePath) + "\n" + CutReason(doc));
+    }
+}
+
+std::string StatusTypeLabel(const DocumentState& doc) {
+    return std::string(TypeLabel(doc.FileType)) + (TakesEdits(doc) ? "" : "  UTF-8 読み取り専用");
+}
+
+std::string CutReason(const DocumentState& doc) {
+    if (doc.CutAtSize) {
+        const std::string limit = std::to_string(kMaxReadBlocks * kReadBlockSize);
+        return limit + " バイトを超えるファイルの先頭 " + limit + " バイトだけを読み込んでいます";
+    }
+    const std::string limit = std::to_string(kMaxFileLines);
+    return limit + " 行を超えるファイルの先頭 " + limit + " 行だけを読み込んでいます";
 }
 
 std::string DocumentBytes(const DocumentState& doc) {
@@ -406,10 +437,8 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
     // Under any name: its text is UTF-8, and whatever was typed into it is CP932.
     if (doc.Origin == TextOrigin::Utf8ForReading)
         return RefuseSave(doc, "UTF-8 のファイルを読み取り専用で開いています");
-    if (doc.Truncated) {
-        DialogsOf(doc).ShowError("保存できません");
-        return false;
-    }
+    // Written over its file, the head would lose the rest of it.
+    if (doc.Truncated) return RefuseSave(doc, CutReason(doc));
     // The flag tells how the file was when it was read; the user may have made it writable
     // since, or another program read-only. The file as it is now decides, and a refusal says why.
     if (doc.ReadOnlyFile) {
@@ -504,6 +533,7 @@ bool SaveDocument(DocumentState& doc, bool makeBackup) {
 
     std::fill(doc.LineChanged.begin(), doc.LineChanged.begin() + doc.LastLine + 1, 0);
     doc.Modified = false;
+    MarkTextSaved(doc);
     if (doc.View) doc.View->RepaintText();
     return true;
 }

@@ -72,6 +72,11 @@ bool ReadDocument(DocumentState& doc, const std::string& path);
 void FillDocument(DocumentState& doc, std::string_view bytes, bool moreAfterLimit);
 // After the analysis pass of a load: the busy notice goes, and a cut file says so.
 void FinishLoading(DocumentState& doc);
+// The status bar's type label: the type, and for a document that takes no edits, why.
+std::string StatusTypeLabel(const DocumentState& doc);
+// Why a truncated document holds only the head of its file: the line limit or the byte limit
+// the read stopped at.
+std::string CutReason(const DocumentState& doc);
 
 // Writes the document to FilePath if it is modified; false when it could not be saved.
 bool SaveDocument(DocumentState& doc, bool makeBackup);

@@ -101,6 +101,16 @@ bool Replayable(const DocumentState& doc, const UndoRecord& r, bool inserting) {
     return r.UndoLine <= doc.LastLine + (inserting ? 1 : 0);
 }
 
+std::uint64_t NewVersion(DocumentState& doc) { return ++doc.LastVersionGiven; }
+
+// After a replay: the document is modified unless the text is the one the file holds. A
+// replay that stopped part way holds a text no version names.
+void SetVersionAfterReplay(DocumentState& doc, bool complete, std::uint64_t version) {
+    doc.TextVersion = complete ? version : NewVersion(doc);
+    doc.Modified = doc.TextVersion != doc.SavedVersion;
+    doc.NeedsRescan = true;
+}
+
 void Remove(DocumentState& doc, UndoRecord& r) {
     r.UndoText = doc.Lines[r.UndoLine];
     DeleteLine(doc, r.UndoLine);
@@ -125,6 +135,7 @@ void RecordUndo(DocumentState& doc, char kind, int line) {
         top.UndoLine == line) {
         MoveGroupOfTop(doc, doc.UndoGroupCounter);
         CutOffRedo(doc);
+        doc.TextVersion = doc.UndoRing[doc.UndoTop].VersionAfter = NewVersion(doc);
         return;
     }
     doc.UndoSealed = false;
@@ -138,7 +149,13 @@ void RecordUndo(DocumentState& doc, char kind, int line) {
     std::copy(r.UndoPos.begin(), r.UndoPos.begin() + 7, r.UndoPos.begin() + kAfter);
     r.UndoState = 1;
     r.UndoText = kind == 'I' ? std::string() : doc.Lines[static_cast<size_t>(line)];
+    r.VersionBefore = doc.TextVersion;
+    doc.TextVersion = r.VersionAfter = NewVersion(doc);
 }
+
+void MarkTextSaved(DocumentState& doc) { doc.SavedVersion = doc.TextVersion; }
+
+void MarkTextUnsaved(DocumentState& doc) { doc.SavedVersion = NewVersion(doc); }
 
 void FinishUndo(DocumentState& doc) { StorePositions(doc, SlotFor(doc, doc.UndoTop), kAfter); }
 
@@ -158,8 +175,11 @@ void Undo(DocumentState& doc) {
     }
     const std::uint32_t group = UndoRecordAt(doc, i).UndoGroup;
     bool changed = false;
+    bool complete = true;
+    std::uint64_t version = doc.TextVersion;
     while (UndoRecordAt(doc, i).UndoGroup == group && UndoRecordAt(doc, i).UndoState == 1) {
         UndoRecord& r = doc.UndoRing[i];
+        complete = false;
         if (!Replayable(doc, r, r.UndoKind == 'D')) break;
         if (r.UndoKind == 'E') {
             std::swap(doc.Lines[r.UndoLine], r.UndoText);
@@ -168,13 +188,14 @@ void Undo(DocumentState& doc) {
         } else if (!Reinsert(doc, r)) {
             break;
         }
-        changed = true;
+        changed = complete = true;
+        version = r.VersionBefore;
         r.UndoState = 2;
         RestorePositions(doc, r, kBefore);
         i = Prev(i);
         doc.UndoTop = i;
     }
-    if (changed) doc.Modified = doc.NeedsRescan = true;
+    if (changed) SetVersionAfterReplay(doc, complete, version);
     RecomputeAfterReplay(doc);
 }
 
@@ -188,10 +209,13 @@ void Redo(DocumentState& doc) {
     }
     const std::uint32_t group = UndoRecordAt(doc, p).UndoGroup;
     bool changed = false;
+    bool complete = true;
+    std::uint64_t version = doc.TextVersion;
     for (std::uint16_t i = p;
          UndoRecordAt(doc, i).UndoGroup == group && UndoRecordAt(doc, i).UndoState == 2;
          i = Next(i)) {
         UndoRecord& r = doc.UndoRing[i];
+        complete = false;
         if (!Replayable(doc, r, r.UndoKind == 'I')) break;
         if (r.UndoKind == 'E') {
             std::swap(doc.Lines[r.UndoLine], r.UndoText);
@@ -200,12 +224,13 @@ void Redo(DocumentState& doc) {
         } else {
             Remove(doc, r);
         }
-        changed = true;
+        changed = complete = true;
+        version = r.VersionAfter;
         r.UndoState = 1;
         RestorePositions(doc, r, kAfter);
         doc.UndoTop = i;
     }
-    if (changed) doc.Modified = doc.NeedsRescan = true;
+    if (changed) SetVersionAfterReplay(doc, complete, version);
     RecomputeAfterReplay(doc);
 }
 

@@ -16,6 +16,12 @@ void FinishUndo(DocumentState& doc);
 void SealUndoStep(DocumentState& doc);
 void Undo(DocumentState& doc);
 void Redo(DocumentState& doc);
+// The text as it is now is the file's (after a read or a save): an undo or redo back to it
+// leaves the document unmodified.
+void MarkTextSaved(DocumentState& doc);
+// The file holds none of the texts the undo ring reaches (a converted read): every undo or
+// redo leaves the document modified.
+void MarkTextUnsaved(DocumentState& doc);
 // The record in slot `i` of the ring; a slot the ring has not grown to yet reads as empty.
 const UndoRecord& UndoRecordAt(const DocumentState& doc, int i);
 

@@ -88,7 +88,8 @@ bool PressConfirmButton(DocumentState& doc, int choice, ReplaceEditing& editing)
 
 int ApplyReplaceRequest(DocumentState& doc, const SearchRequest& request, bool quiet,
                         SearchHost& host) {
-    if (request.DialogSearchText.empty()) {
+    // A document that takes no edits (a UTF-8 file kept for reading) is passed over.
+    if (request.DialogSearchText.empty() || !TakesEdits(doc)) {
         host.RestartCaretTimer(doc);
         return 0;
     }
@@ -119,7 +120,7 @@ int ApplyReplaceRequest(DocumentState& doc, const SearchRequest& request, bool q
 }
 
 int ReplaceInDocument(DocumentState& d, SearchHost& host) {
-    if (FindForward(d, SearchStart::FromEdge) == 0) return 0;
+    if (!TakesEdits(d) || FindForward(d, SearchStart::FromEdge) == 0) return 0;
     return host.ShowReplaceConfirmation(d);
 }
 

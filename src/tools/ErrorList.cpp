@@ -167,10 +167,20 @@ void LoadErrorList(ErrorListState& list, const std::string& path) {
     SplitErrorLog(list, bytes);
 }
 
-void ShowRunStopped(ErrorListState& list) {
+namespace {
+
+void ShowOneLine(ErrorListState& list, const char* utf8) {
     for (std::string& l : list.ErrorLines) l.clear();
-    list.ErrorLines[0] = platform::Utf8ToCp932("中止しました");
+    list.ErrorLines[0] = platform::Utf8ToCp932(utf8);
     list.ErrorLastIndex = 0;
+}
+
+}  // namespace
+
+void ShowRunStopped(ErrorListState& list) { ShowOneLine(list, "中止しました"); }
+
+void ShowRunWithoutCompile(ErrorListState& list) {
+    ShowOneLine(list, "コンパイルしていません（前回のエラーリストは表示しません）");
 }
 
 ErrorClickTarget ClickTargetAt(std::string_view line, int column) {

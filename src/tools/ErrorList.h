@@ -43,6 +43,9 @@ void LoadErrorList(ErrorListState& list, const std::string& path);
 // After a run stopped with "中止" the list says so and nothing else: a log the stopped script
 // left is half written or one of an earlier run, and would point at lines that are not wrong.
 void ShowRunStopped(ErrorListState& list);
+// A run whose compile step did not run: the log left by an older compile would pass for
+// this run's, so the list says only that nothing was compiled.
+void ShowRunWithoutCompile(ErrorListState& list);
 
 // What a click at column `column` (1-based) of a log line points at: the number made of the
 // digits around that column, and the source file name in the line (found from its ".c", ".h",

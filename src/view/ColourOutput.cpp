@@ -125,6 +125,11 @@ bool LoadDocumentForOutput(DocumentState& doc, const std::string& path) {
 
 std::string CutInputMessage(const DocumentState& doc) {
     if (!doc.Truncated) return {};
+    if (doc.CutAtSize) {
+        const std::string limit = std::to_string(kMaxReadBlocks * kReadBlockSize);
+        return "\"" + doc.FilePath + "\" has more than " + limit + " bytes; only the first " +
+               limit + " were read";
+    }
     const std::string limit = std::to_string(kMaxFileLines);
     return "\"" + doc.FilePath + "\" has more than " + limit + " lines; only the first " + limit +
            " were read";

@@ -480,7 +480,7 @@ void CopySelection(DocumentState& doc, platform::Clipboard& clipboard) {
 }
 
 void CutSelection(DocumentState& doc, platform::Clipboard& clipboard) {
-    if (!doc.HasSelection()) return;
+    if (!doc.HasSelection() || !TakesEdits(doc)) return;
     std::string text;
     if (HasLineSelection(doc)) {
         const LineRange range = SelectedLines(doc);
@@ -565,6 +565,7 @@ TextInsertion InsertTextAtCaret(DocumentState& doc, std::string_view cp932) {
 }
 
 void PasteClipboard(DocumentState& doc, platform::Clipboard& clipboard) {
+    if (!TakesEdits(doc)) return;
     int replaced = 0;
     const std::string bytes = ClipboardBytes(clipboard, replaced);
     if (bytes.empty()) return;
@@ -609,12 +610,12 @@ void EditSelectedLines(DocumentState& doc, LineRange range, void (*edit)(Documen
 }  // namespace
 
 void IndentLines(DocumentState& doc) {
-    if (!HasLineSelection(doc)) return;
+    if (!HasLineSelection(doc) || !TakesEdits(doc)) return;
     EditSelectedLines(doc, SelectedLines(doc), &IndentLine, 1);
 }
 
 void UnindentLines(DocumentState& doc) {
-    if (!HasLineSelection(doc)) return;
+    if (!HasLineSelection(doc) || !TakesEdits(doc)) return;
     const LineRange range = SelectedLines(doc);
     for (int k = range.First; k < range.End; ++k) {
         const std::string& text = LineText(doc, k);
@@ -661,7 +662,7 @@ void DeleteCaretLine(DocumentState& doc) {
 }
 
 void DuplicateCaretLine(DocumentState& doc) {
-    if (!AddLine(doc)) return;
+    if (!TakesEdits(doc) || !AddLine(doc)) return;
     const int line = doc.CaretLine();
     DuplicateLine(doc, line);
     if (doc.Caret.Row < doc.VisibleRows) {
@@ -686,6 +687,7 @@ void FunctionEditCopy(DocumentState& doc, platform::Clipboard& clipboard) {
 }
 
 void FunctionEditPasteT(DocumentState& doc, platform::Clipboard& clipboard) {
+    if (!TakesEdits(doc)) return;
     const int line = std::clamp(doc.Selection.Start.Line, 0, doc.LastLine);
     ShowCaretLine(doc, line, kFunctionPasteRow);
     doc.Caret.Col = 1;
@@ -694,6 +696,7 @@ void FunctionEditPasteT(DocumentState& doc, platform::Clipboard& clipboard) {
 }
 
 void FunctionEditPasteB(DocumentState& doc, platform::Clipboard& clipboard) {
+    if (!TakesEdits(doc)) return;
     int replaced = 0;
     if (ClipboardBytes(clipboard, replaced).empty()) return;
     int line = std::max(0, doc.Selection.End.Line);

@@ -272,9 +272,29 @@ PendingLead& PendingLeadByte() {
 
 std::span<const KeyTableRow> KeyTable() { return kKeyTable; }
 
+bool KeyMayEditText(int key, unsigned mods) {
+    switch (key) {
+        case kKeyShift: case kKeyControl: case kKeyAlt: case kKeyEscape:
+        case kKeyPageUp: case kKeyPageDown: case kKeyEnd: case kKeyHome:
+        case kKeyLeft: case kKeyUp: case kKeyRight: case kKeyDown:
+        case kKeyF2: case kKeyF3:
+            return false;
+        case kKeyInsert:
+        case 'C':
+            return mods != kCtrlHeld;  // copy
+        default:
+            return true;
+    }
+}
+
 KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key,
                             unsigned shift) {
     KeyDownResult result;
+    if (!TakesEdits(doc) && RowOf(key, shift & (kShiftHeld | kCtrlHeld | kAltHeld)) &&
+        KeyMayEditText(key, shift & (kShiftHeld | kCtrlHeld | kAltHeld))) {
+        result.Refused = true;
+        return result;
+    }
     // A modifier key's own press counts as held, whatever the desktop reports with it: a
     // Shift press reported bare would otherwise replace the selection it is about to extend.
     if (key == kKeyShift) shift |= kShiftHeld;
@@ -396,6 +416,7 @@ bool TypedBytes(std::string_view utf8, std::string& bytes) {
 }  // namespace
 
 bool TypeText(DocumentState& doc, const TextPaneGestures& gestures, std::string_view utf8) {
+    if (!TakesEdits(doc)) return false;
     std::string bytes;
     if (!TypedBytes(utf8, bytes)) return false;
     // Only text that types replaces the selection: CR, BS or ESC of a key without its own

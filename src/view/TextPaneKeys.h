@@ -54,6 +54,7 @@ struct KeyDownResult {
     // Ctrl+Space: comment states and depths are recomputed; the window runs AnalyseSource,
     // then RepaintAll and a repaint of the function-list pane.
     bool AnalyseSource = false;
+    bool Refused = false;  // the document takes no edits
 };
 
 // One row of the key table: a key with exactly these modifiers held, and what it does. A key
@@ -66,7 +67,12 @@ struct KeyTableRow {
 };
 std::span<const KeyTableRow> KeyTable();
 
-// Key down in the document window (all keys, the modifiers themselves included).
+// Whether the key with these modifiers held may change the text (a document that takes no
+// edits refuses it); moving, selecting, copying and finding never do.
+bool KeyMayEditText(int key, unsigned mods);
+
+// Key down in the document window (all keys, the modifiers themselves included). In a
+// document that takes no edits a key that may edit does nothing and says so (Refused).
 KeyDownResult HandleKeyDown(DocumentState& doc, TextPaneGestures& gestures, int key,
                             unsigned shift);
 // One byte of a typed character; a double-byte character arrives as lead byte, trail byte.

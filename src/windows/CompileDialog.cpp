@@ -171,6 +171,7 @@ void CompileDialog::showEvent(QShowEvent* e) {
 void CompileDialog::FormActivate() {
     ErrorDir.clear();
     stopped_ = false;
+    ranWithoutCompile_ = false;
     for (auto [name, box] : {std::pair{kFilterHistoryFile, FilterProgramCombo},
                              {kCompileHistoryFile, CompileScriptCombo}}) {
         SearchHistory history(Services.HistoryDir, name);
@@ -226,6 +227,7 @@ void CompileDialog::RunButtonClick() {
     if (running_) return;
     running_ = true;
     stopped_ = false;
+    ranWithoutCompile_ = true;  // until the compile step runs its script
     TakeInput(false);
     const bool completed = RunSteps();
     if (completed) {
@@ -262,6 +264,7 @@ bool CompileDialog::RunSteps() {
     if (const std::string script = ToolPath(TextOf(CompileScriptCombo), Services.WorkDir);
         CompileScriptBox->isChecked() && NamesExistingFile(script)) {
         ErrorDir = DirectoryPart(script);
+        ranWithoutCompile_ = false;
         goOn = RunTool(script);
     }
     SetStep(CompileStepLabel, false);

@@ -47,6 +47,9 @@ public:
     bool Running() const { return running_; }
     // Whether the last run of this opening was stopped with "中止".
     bool RunStopped() const { return stopped_; }
+    // Whether the last run of this opening passed over the compile step (unchecked or no
+    // script): error.err is then an older run's.
+    bool RunWithoutCompile() const { return ranWithoutCompile_; }
 
     QCheckBox* ConvertCommentsBox = nullptr;
     QCheckBox* StripJapaneseBox = nullptr;
@@ -96,6 +99,7 @@ private:
 
     bool running_ = false;
     bool stopped_ = false;
+    bool ranWithoutCompile_ = false;
 };
 
 }  // namespace torvic

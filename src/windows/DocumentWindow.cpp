@@ -867,7 +867,11 @@ void DocumentWindow::CheckFileOnDiskSoon() {
 }
 
 void DocumentWindow::CheckFileOnDisk() {
-    if (!OfferReloadAfterDiskChange(doc_)) return;
+    if (OfferReloadAfterDiskChange(doc_)) ReloadFromDisk();
+}
+
+void DocumentWindow::ReloadFromDisk() {
+    if (doc_.FilePath.empty()) return;  // a new document has no file to read
     ReloadDocument(doc_);
     fullPaintPending_ = true;
     TextPane->update();
@@ -1073,6 +1077,11 @@ void DocumentWindow::EditKeyDown(QKeyEvent* event) {
     CaretTimer.stop();
     const KeyDownResult r =
         HandleKeyDown(doc_, gestures_, CoreKeyOf(event->key()), ShiftOf(event->modifiers()));
+    if (r.Refused) {
+        QApplication::beep();
+        ShowEdit();
+        return;
+    }
     if (r.ToggleFunctionPane) ToggleFunctionPane();
     if (r.FindAgain) host_.SearchCommand(*this, "F3");
     if (r.AnalyseSource) {
@@ -1092,7 +1101,7 @@ void DocumentWindow::EditKeyUp(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     const CompletionRequest request = HandleKeyUp(doc_, gestures_, CoreKeyOf(event->key()));
     CaretTimer.start();
-    if (request.Open) {
+    if (request.Open && TakesEdits(doc_)) {
         ShowEdit();
         const std::string chosen = host_.ShowCompletion(*this, request);
         ApplyCompletion(doc_, gestures_, request, chosen);
@@ -1176,6 +1185,10 @@ void DocumentWindow::EditDoubleClick() {
 }
 
 void DocumentWindow::RunEdit(void (*command)(DocumentState&, platform::Clipboard&)) {
+    if (command != &CopySelection && !TakesEdits(doc_)) {
+        QApplication::beep();
+        return;
+    }
     command(doc_, platform::DesktopClipboard());
     ShowEdit();
 }

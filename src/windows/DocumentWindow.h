@@ -147,6 +147,8 @@ public:
     void SelAreaPrintClick();
     void FunctionEditPrintClick();
     void UndoExecute();
+    // Reads the document's file again, as one undo step (ファイル → 再読込).
+    void ReloadFromDisk();
     void RedoExecute();
     // Typing forwarded by the completion pop-up while it is open.
     void CompletionBackspace();

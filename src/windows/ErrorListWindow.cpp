@@ -71,6 +71,13 @@ void ErrorListWindow::ShowRunStopped() {
     RowsBox->update();
 }
 
+void ErrorListWindow::ShowRunWithoutCompile() {
+    torvic::ShowRunWithoutCompile(List);
+    List.ErrorListTop = 0;
+    List.CurrentRow = -1;
+    RowsBox->update();
+}
+
 void ErrorListWindow::SetFontPoints(int points) {
     points_ = points;
     MeasureFont();

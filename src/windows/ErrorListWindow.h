@@ -29,6 +29,7 @@ public:
     // Opens a file the log names that exists and is not open: line 0-based, gcc's column.
     std::function<void(const std::string& path, int line, int column)> OpenFileAt;
     void ShowRunStopped();
+    void ShowRunWithoutCompile();
     // The editor's font size; the rows follow it.
     void SetFontPoints(int points);
 

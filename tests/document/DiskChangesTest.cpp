@@ -220,9 +220,21 @@ TEST(ReloadDocument, TakesTheNewTextAndKeepsTheCaretLine) {
     EXPECT_TRUE(d.Lines[4].empty());  // slots past the end are kept empty
     EXPECT_EQ(d.CaretLine(), 3);      // the old line 15 is past the end: the last line
     EXPECT_FALSE(d.HasSelection());
-    EXPECT_EQ(d.UndoNext, d.UndoTop);
     EXPECT_FALSE(d.Modified);
     EXPECT_EQ(DiskChangeOf(d), DiskChange::None);
+
+    // Reading again is one undo step: the old text comes back, modified, and a redo brings
+    // the file's text again, unmodified.
+    Undo(*o->Doc);
+    if (d.LastLine == 3) Undo(*o->Doc);  // the first may only show where the change is
+    EXPECT_EQ(d.LastLine, 20);
+    EXPECT_EQ(d.Lines[15], "line15");
+    EXPECT_TRUE(d.Modified);
+    Redo(*o->Doc);
+    if (d.LastLine == 20) Redo(*o->Doc);
+    EXPECT_EQ(d.LastLine, 3);
+    EXPECT_EQ(d.Lines[2], "\x83\x5c");
+    EXPECT_FALSE(d.Modified);
 
     // A file that cannot be read now leaves the text as it was.
     ::unlink(path.c_str());

@@ -118,11 +118,15 @@ TEST(Loading, EveryUndisplayableSpotOfALineIsRepaired) {
         {"stray lead byte before a break keeps the break", "a\x82\nb", {"a ", "b"}},
     };
     for (const Case& c : cases) {
-        auto l = LoadBytes(c.bytes);
-        EXPECT_EQ(l->Lines(), c.want) << c.name;
-        ASSERT_EQ(l->Dialogs.Shown.size(), 1u) << c.name;
-        EXPECT_EQ(l->Dialogs.Shown[0].Text, "表示できないコードを空白にしました");
-        EXPECT_EQ(l->Dialogs.Shown[0].Caption, "ファイルの読み込み");
+        Loaded l;
+        l.Doc->Dialogs = &l.Dialogs;
+        l.Doc->FilePath = "/src/lib/a.c";
+        LoadDocumentBytes(*l.Doc, c.bytes, false);
+        EXPECT_EQ(l.Lines(), c.want) << c.name;
+        ASSERT_EQ(l.Dialogs.Shown.size(), 1u) << c.name;
+        // Among many files opened at once, the message names its own.
+        EXPECT_EQ(l.Dialogs.Shown[0].Text, "/src/lib/a.c\n表示できないコードを空白にしました");
+        EXPECT_EQ(l.Dialogs.Shown[0].Caption, "ファイルの読み込み");
     }
 }
 
@@ -189,9 +193,10 @@ TEST(Loading, LineLimit) {
         l.Doc->Modified = true;
         if (c.cut) {
             ASSERT_EQ(l.Dialogs.Kinds(), std::vector<std::string>{"error"});
-            EXPECT_EQ(l.Dialogs.Shown[0].Text, "バッファーオーバーフローしました");
+            const std::string why = "9999 行を超えるファイルの先頭 9999 行だけを読み込んでいます";
+            EXPECT_EQ(l.Dialogs.Shown[0].Text, "バッファーオーバーフローしました\n" + path + "\n" + why);
             EXPECT_FALSE(SaveDocument(*l.Doc, true));
-            EXPECT_EQ(l.Dialogs.Shown.back().Text, "保存できません");
+            EXPECT_EQ(l.Dialogs.Shown.back().Text, "保存できません\n" + path + "\n" + why);
         } else {
             EXPECT_TRUE(l.Dialogs.Shown.empty());
             EXPECT_TRUE(SaveDocument(*l.Doc, false));
@@ -210,15 +215,23 @@ TEST(Loading, ReadLimitOfBlocksMarksTruncated) {
         ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
         Loaded l;
         l.Doc->Dialogs = &l.Dialogs;
+        l.Doc->FilePath = path;
         l.Doc->FileType = kTypeC;
         ASSERT_TRUE(LoadDocument(*l.Doc, path));
         EXPECT_EQ(l.Doc->Truncated, size > limit) << size;
         EXPECT_EQ(l.Doc->Lines[0], "int a;");
         EXPECT_EQ(l.Doc->Lines[1].size(), limit - 8) << "the NUL bytes read as blanks";
+        // Cut at its size, not at the line limit it never reached: the message says which.
+        const std::string why = "9998000 バイトを超えるファイルの先頭 9998000 バイトだけを読み込んでいます";
         const bool overflowShown =
             !l.Dialogs.Shown.empty() &&
-            l.Dialogs.Shown.back().Text == "バッファーオーバーフローしました";
+            l.Dialogs.Shown.back().Text == "バッファーオーバーフローしました\n" + path + "\n" + why;
         EXPECT_EQ(overflowShown, size > limit) << size;
+        if (size > limit) {
+            l.Doc->Modified = true;
+            EXPECT_FALSE(SaveDocument(*l.Doc, true));
+            EXPECT_EQ(l.Dialogs.Shown.back().Text, "保存できません\n" + path + "\n" + why);
+        }
     }
 }
 
@@ -347,6 +360,10 @@ TEST(Saving, LineEndsAfterAnEditAndItsUndo) {
         FinishUndo(doc);
         Undo(doc);
         ASSERT_EQ(doc.Lines[0], first) << c.name;
+        // Back at the file's text the document is unmodified; the save is made all the same
+        // (as Save As makes it) to see the line ends it writes.
+        EXPECT_FALSE(doc.Modified) << c.name;
+        doc.Modified = true;
         ASSERT_TRUE(SaveDocument(doc, true)) << c.name;
         EXPECT_EQ(TempDir::Read(path), c.want.empty() ? c.bytes : c.want) << c.name;
         EXPECT_TRUE(l.Dialogs.Shown.empty()) << c.name;

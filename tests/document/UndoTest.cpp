@@ -77,12 +77,57 @@ TEST(Undo, TypingOnOneLineUndoesInOneStepWhateverThePauses) {
     e.Type('z');
     EXPECT_EQ(e.Lines(), (Lines{"abxyz", "cd"}));
     e.Doc->Modified = false;  // as after a save
+    MarkTextSaved(*e.Doc);
     Undo(*e.Doc);
     EXPECT_EQ(e.Lines(), (Lines{"ab", "cd"}));
     EXPECT_EQ(e.Doc->Caret.Col, 3);
     // The file on disk now differs from the text: the document must be saved again.
     EXPECT_TRUE(e.Doc->Modified);
     EXPECT_TRUE(e.Doc->NeedsRescan);
+}
+
+// Undo and redo back to the text the file holds leave the document unmodified; any other
+// text is modified. Steps: a letter is typed on the first line (successive letters there fold
+// into one record), n types on the second line, s saves, c reads converted text (the file
+// holds none of the texts), u undoes, r redoes.
+TEST(Undo, BackToTheSavedTextTheDocumentIsUnmodified) {
+    const struct {
+        const char* steps;
+        bool modified;
+    } cases[] = {
+        {"su", false},      // nothing to undo
+        {"sau", false},     // back to the saved text
+        {"saur", true},     // redo away from it
+        {"asu", true},      // undo past the save
+        {"asur", false},    // and redo back to it
+        {"asubu", true},    // a new step cut the saved text's redo off
+        {"sanuuu", false},  // two steps on two lines (an undo away from the caret first moves)
+        {"sanu", true},     //  one of them undone
+        {"absu", true},     // folded typing: the saved text lies inside one record
+        {"absur", false},   //  redone back to it
+        {"asbu", true},     //  the fold after the save reaches back past it
+        {"cau", true},      // converted text: the file holds none of the texts
+    };
+    for (const auto& c : cases) {
+        Editor e({"", ""});
+        for (const char* p = c.steps; *p; ++p) {
+            e.Tick();
+            switch (*p) {
+                case 's': MarkTextSaved(*e.Doc); e.Doc->Modified = false; break;
+                case 'c': MarkTextUnsaved(*e.Doc); e.Doc->Modified = true; break;
+                case 'u': Undo(*e.Doc); break;
+                case 'r': Redo(*e.Doc); break;
+                case 'n':
+                    e.MoveTo(1, 1);
+                    e.Type('n');
+                    break;
+                default:
+                    e.MoveTo(0, static_cast<int>(e.Doc->Lines[0].size()) + 1);
+                    e.Type(*p);
+            }
+        }
+        EXPECT_EQ(e.Doc->Modified, c.modified) << c.steps;
+    }
 }
 
 TEST(Undo, WithTheCaretElsewhereFirstMovesToTheChange) {

@@ -118,6 +118,10 @@ TEST(Utf8Opening, ReadOnlyDocumentIsNeverWrittenUnderAnyName) {
     EXPECT_EQ(o.Lines()[0], "int a; // " + kUtf8Japanese + "a");  // the bytes as they are
     EXPECT_TRUE(o.Doc->ReadOnlyFile);
     EXPECT_FALSE(o.Doc->Modified);
+    EXPECT_FALSE(TakesEdits(*o.Doc));
+    // Its bytes are no CP932: those the display repairs are no news to the user.
+    Opened odd("// " + kUtf8A + "\n", false);  // read as CP932, its last byte leads nothing
+    EXPECT_EQ(odd.Dialogs.Kinds(), std::vector<std::string>{"between"});
 
     o.Doc->Lines[0] += kCp932A;
     o.Doc->Modified = true;

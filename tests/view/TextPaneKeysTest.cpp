@@ -8,6 +8,7 @@
 #include "document/ShiftJis.h"
 #include "document/Undo.h"
 #include "view/CaretPlacement.h"
+#include "view/EditCommands.h"
 #include "view/EditEffects.h"
 
 using namespace torvic;
@@ -113,6 +114,65 @@ TEST(Typing, OverASelectionReplacesIt) {
         EXPECT_EQ(e.Text(), (std::vector<std::string>{"1", "2", typed + "6", "7"}));
         EXPECT_EQ(e.Line(), 2);
         EXPECT_EQ(e.Doc->Caret.Col, 2);
+    }
+}
+
+// A UTF-8 file kept for reading takes no edits: every key that could change its text does
+// nothing and says so, while moving, selecting and copying still work.
+TEST(Typing, ADocumentKeptForReadingTakesNoEdits) {
+    const struct {
+        int key;
+        unsigned mods;
+        const char* text;
+    } edits[] = {
+        {'X', kNoModifier, "x"},       {kKeyEnter, kNoModifier, ""}, {kKeyBackspace, kNoModifier, ""},
+        {kKeyDelete, kNoModifier, ""}, {kKeyTab, kNoModifier, "\t"},   {kKeyT, kCtrlHeld, ""},
+        {kKeyK, kCtrlHeld, ""},        {kKeyN, kCtrlHeld, ""},         {kKeyY, kCtrlHeld, ""},
+        {kKeyNone, kNoModifier, "あ"},
+    };
+    for (const auto& c : edits) {
+        Editor e({"ab", "cd"});
+        e.Doc->Origin = TextOrigin::Utf8ForReading;
+        e.Caret(0, 2);
+        e.Doc->Selection.End.Col = 3;  // "b" selected
+        const KeyDownResult r = HandleKeyDown(*e.Doc, e.Input, c.key, c.mods);
+        if (*c.text) {
+            EXPECT_FALSE(TypeText(*e.Doc, e.Input, c.text)) << c.key;
+        }
+        // Keys of their own in the key table are refused; the others only type text.
+        EXPECT_EQ(r.Refused, !*c.text) << c.key;
+        EXPECT_EQ(e[0], "ab") << c.key;
+        EXPECT_EQ(e.Doc->LastLine, 1) << c.key;
+        EXPECT_FALSE(e.Doc->Modified) << c.key;
+    }
+    Editor e({"ab", "cd"});
+    e.Doc->Origin = TextOrigin::Utf8ForReading;
+    e.Caret(0, 1);
+    EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, kKeyDown, kNoModifier).Refused);
+    EXPECT_EQ(e.Line(), 1);
+    EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, kKeyRight, kShiftHeld).Refused);
+    EXPECT_FALSE(HandleKeyDown(*e.Doc, e.Input, 'C', kCtrlHeld).Refused);
+
+    // The commands of the menus and the function list's pop-up refuse it too.
+    using Command = void (*)(Editor&);
+    const Command commands[] = {
+        [](Editor& x) { CutSelection(*x.Doc, x.Clipboard); },
+        [](Editor& x) { PasteClipboard(*x.Doc, x.Clipboard); },
+        [](Editor& x) { IndentLines(*x.Doc); },
+        [](Editor& x) { UnindentLines(*x.Doc); },
+        [](Editor& x) { DuplicateCaretLine(*x.Doc); },
+        [](Editor& x) { FunctionEditPasteT(*x.Doc, x.Clipboard); },
+        [](Editor& x) { FunctionEditPasteB(*x.Doc, x.Clipboard); },
+    };
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        Editor x({"\tab", "cd"});
+        x.Doc->Origin = TextOrigin::Utf8ForReading;
+        x.Clipboard.SetText("zz", "zz");
+        x.SelectLines(0, 1);
+        commands[i](x);
+        EXPECT_EQ(x[0], "\tab") << i;
+        EXPECT_EQ(x.Doc->LastLine, 1) << i;
+        EXPECT_FALSE(x.Doc->Modified) << i;
     }
 }
 

@@ -439,6 +439,18 @@ TEST_F(CompileCommandTest, RunsTheDialogAndDocksTheErrorList) {
     form->Compile->CompileExecute();
     EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLastIndex, 0);
     EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLines[0], platform::Utf8ToCp932("中止しました"));
+
+    // A run with the compile step unchecked: error.err is the first run's, and is not shown.
+    QTimer::singleShot(0, form.get(), [&] {
+        form->Compile->CompileBox->CompileScriptBox->setChecked(false);
+        form->Compile->CompileBox->CompileScriptCombo->setEditText(QString::fromStdString(script));
+        form->Compile->CompileBox->RunButtonClick();
+        form->Compile->CompileBox->CloseButtonClick();
+    });
+    form->Compile->CompileExecute();
+    EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLastIndex, 0);
+    EXPECT_EQ(form->Compile->ErrorListPanel->List.ErrorLines[0],
+              platform::Utf8ToCp932("コンパイルしていません（前回のエラーリストは表示しません）"));
 }
 
 // The run's save is the editor's save: cancelled at the question about another program's

@@ -4,6 +4,8 @@
 
 #include <QMdiArea>
 
+#include <unistd.h>
+
 #include "document/CaretAndScroll.h"
 #include "platform/FileSystem.h"
 #include "support/FrameFixture.h"
@@ -48,11 +50,11 @@ TEST_F(FileChangedOnDisk, UnmodifiedDocumentOffersToReadTheFileAgain) {
         GoToLine(docA->Doc(), 20);
         BringToFront(docB);
         dir.Write("a.c", "new\r\n" + Lines(30));
-        dialogs.Answers = {reload};
+        dialogs.Choices = {reload};
         const auto shown = ComeBackToA();
         ASSERT_EQ(shown.size(), 1u) << reload;
-        EXPECT_EQ(shown[0].Kind, "question");
-        EXPECT_EQ(shown[0].Text, a + kChanged + "読み直しますか？");
+        EXPECT_EQ(shown[0].Kind, "between");
+        EXPECT_EQ(shown[0].Text, a + " は他のプログラムで変更されました。|再読込|無視");
         const torvic::DocumentState& d = docA->Doc();
         EXPECT_EQ(d.Lines[0], reload ? "new" : "line 1") << reload;
         EXPECT_EQ(d.CaretLine(), 20) << reload;
@@ -64,20 +66,62 @@ TEST_F(FileChangedOnDisk, UnmodifiedDocumentOffersToReadTheFileAgain) {
     }
 }
 
-TEST_F(FileChangedOnDisk, ModifiedDocumentIsToldOncePerChange) {
-    OpenTwo("int a;\r\n");
+// A document with edits of its own is asked too, once per change; read again, its edits come
+// back with one undo, modified, and a redo reads the file's text again, unmodified.
+TEST_F(FileChangedOnDisk, ModifiedDocumentIsAskedOncePerChangeAndReadingAgainUndoes) {
+    OpenTwo("int a;\r\nint b;\r\n");
     docA->Doc().Lines[0] = "int mine;";
     docA->Doc().Modified = true;
     dir.Write("a.c", "int theirs;\r\n");
-    for (int change = 0; change < 2; ++change) {
-        const auto shown = ComeBackToA();
-        ASSERT_EQ(shown.size(), 1u) << change;
-        EXPECT_EQ(shown[0].Kind, "message");
-        EXPECT_EQ(shown[0].Text, a + kChanged + "この文書の変更は保存されていません。");
-        EXPECT_TRUE(ComeBackToA().empty()) << change;
-        EXPECT_EQ(docA->Doc().Lines[0], "int mine;");
-        dir.Write("a.c", "int theirs, again;\r\n");
-    }
+    const std::string question = a +
+                                 " は他のプログラムで変更されました。"
+                                 "この文書の変更は保存されていません。"
+                                 "再読込のあとも、元に戻すでこの文書に戻せます。|再読込|無視";
+    dialogs.Choices = {false};
+    auto shown = ComeBackToA();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, "between");
+    EXPECT_EQ(shown[0].Text, question);
+    EXPECT_TRUE(ComeBackToA().empty());
+    EXPECT_EQ(docA->Doc().Lines[0], "int mine;");
+
+    dir.Write("a.c", "int theirs, again;\r\n");
+    dialogs.Choices = {true};
+    shown = ComeBackToA();
+    ASSERT_EQ(shown.size(), 1u);
+    torvic::DocumentState& d = docA->Doc();
+    EXPECT_EQ(d.LastLine, 1);  // the final break gives an empty last line
+    EXPECT_EQ(d.Lines[0], "int theirs, again;");
+    EXPECT_FALSE(d.Modified);
+    form->Action("Undo")->trigger();
+    form->Action("Undo")->trigger();  // the first may only show where the change is
+    EXPECT_EQ(d.LastLine, 2);
+    EXPECT_EQ(d.Lines[0], "int mine;");
+    EXPECT_EQ(d.Lines[1], "int b;");
+    EXPECT_TRUE(d.Modified);
+    form->Action("Redo")->trigger();
+    form->Action("Redo")->trigger();
+    EXPECT_EQ(d.Lines[0], "int theirs, again;");
+    EXPECT_FALSE(d.Modified);
+}
+
+// ファイル → 再読込 reads the file again without a question, as one undo step; a file that
+// is gone leaves the document as it was.
+TEST_F(FileChangedOnDisk, ReloadCommandReadsTheFileAgain) {
+    OpenTwo("int a;\r\n");
+    BringToFront(docA);
+    // Written while the window stays in front: no question comes.
+    dir.Write("a.c", "int x;\r\nint y;\r\n");
+    dialogs.Shown.clear();
+    form->Action("FileReload")->trigger();
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_EQ(docA->Doc().LastLine, 2);
+    EXPECT_EQ(docA->Doc().Lines[1], "int y;");
+    EXPECT_FALSE(docA->Doc().Modified);
+    ::unlink(a.c_str());
+    form->Action("FileReload")->trigger();
+    ASSERT_EQ(dialogs.Kinds(), std::vector<std::string>{"message"});
+    EXPECT_EQ(docA->Doc().Lines[1], "int y;");
 }
 
 TEST_F(FileChangedOnDisk, SaveAllAsksForEachChangedFile) {
