@@ -72,6 +72,8 @@ constexpr int kFontChangeSettleRounds = 20;
 constexpr int kFontChangeSettleMs = 25;
 // How often the area is painted while the files of the command line open.
 constexpr int kOpeningPaintMs = 250;
+// How wide the window menu shows a path, in average characters of its font.
+constexpr int kWindowMenuPathChars = 60;
 
 constexpr const char* kOpenFilter =
     "Ｃソース  files (*.c;*.h;*.cs)|*.c;*.h;*.cs|ＡＳＭソース　file(*.as;*.asm;*.mac)|*.as;*.asm;*.mac|"
@@ -479,10 +481,16 @@ void MainWindow::FillWindowMenu(QMenu* menu) {
     menu->addAction(Action("ShowNavigator"));
     const auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
     if (!docs.isEmpty()) menu->addSeparator();
+    // A long path would widen the menu to the screen and the menu would then cut the file
+    // name at its end: the path gives way in its middle, the file name stays whole.
+    const QFontMetrics metrics(menu->font());
+    const int room = metrics.averageCharWidth() * kWindowMenuPathChars;
     int n = 0;
     for (QMdiSubWindow* w : docs) {
         auto* doc = qobject_cast<DocumentWindow*>(w);
-        const QString name = doc ? doc->ShownCaption() : w->windowTitle();
+        QString name = DocumentWindow::ElidedPath(doc ? doc->ShownCaption() : w->windowTitle(), metrics, room);
+        // A "&" in a name is a letter of the name, not the menu's key mark.
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
         a->setCheckable(true);
         a->setChecked(w == MdiArea->activeSubWindow());

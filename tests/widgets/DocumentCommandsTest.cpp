@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include "app/AppDialogs.h"
@@ -116,6 +118,52 @@ TEST_F(OpenDocumentWindow, ALongCaptionKeepsTheFileNameInTheTitle) {
     d->showMaximized();
     LetEventsRun();
     EXPECT_EQ(d->windowTitle(), d->ShownCaption());
+}
+
+// The texts of the window menu's document rows, in the order of the menu.
+QStringList WindowMenuRows(torvic::MainWindow& form) {
+    QStringList rows;
+    for (QAction* top : form.menuBar()->actions()) {
+        if (top->text() != QStringLiteral("ウィンドウ(&W)")) continue;
+        emit top->menu()->aboutToShow();
+        for (QAction* a : top->menu()->actions()) {
+            if (a->isCheckable()) rows << a->text();
+        }
+    }
+    return rows;
+}
+
+// A long path shortens in the window menu as in the title: the file name stays whole.
+TEST_F(OpenDocumentWindow, ALongCaptionKeepsTheFileNameInTheWindowMenu) {
+    const std::string deep = std::string("deep_") + std::string(120, 'd') + "/more_" + std::string(80, 'm');
+    std::filesystem::create_directories(dir.Path(deep));
+    Open(dir.Write(deep + "/long_module_name_of_project.c", "int x;\r\n"));
+    Open(dir.Write("a&b.c", "int x;\r\n"));
+    const QStringList rows = WindowMenuRows(*form);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("/long_module_name_of_project.c"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains(QChar(0x2026))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("&1 /"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("a&&b.c"))) << rows[1].toStdString();
+}
+
+// One text in UTF-8 bytes and in Shift-JIS bytes names two files; every place that shows the
+// name tells them apart.
+TEST_F(OpenDocumentWindow, NamesInShiftJisBytesAreMarkedWhereverShown) {
+    DocumentWindow* utf8 = Open(dir.Write("表示.c", "int a;\r\n"));
+    DocumentWindow* sjis = Open(dir.Write("\x95\x5C\x8E\xA6.c", "int b;\r\n"));
+    ASSERT_NE(utf8, nullptr);
+    ASSERT_NE(sjis, nullptr);
+    EXPECT_EQ(utf8->ShownCaption().toStdString(), dir.Path("表示.c"));
+    EXPECT_EQ(sjis->ShownCaption().toStdString(), dir.Path("表示.c") + " [SJIS]");
+    LetEventsRun();
+    EXPECT_NE(utf8->windowTitle(), sjis->windowTitle());
+    EXPECT_EQ(form->Tabs->DrawnText(form->Tabs->IndexOfTabId(utf8->TabId)), QStringLiteral("表示.c"));
+    EXPECT_EQ(form->Tabs->DrawnText(form->Tabs->IndexOfTabId(sjis->TabId)), QStringLiteral("表示.c [SJIS]"));
+    const QStringList rows = WindowMenuRows(*form);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_FALSE(rows[0].endsWith(QStringLiteral(" [SJIS]"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("表示.c [SJIS]"))) << rows[1].toStdString();
 }
 
 using CloseQuestion = FrameFixture;
@@ -338,7 +386,7 @@ TEST_F(OpenDocumentWindow, ShiftJisNameKeepsItsBytes) {
     DocumentWindow* child = Open(path);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->Caption(), path);
-    EXPECT_EQ(child->windowTitle().toStdString(), dir.Path("表示.c"));
+    EXPECT_EQ(child->windowTitle().toStdString(), dir.Path("表示.c") + " [SJIS]");
     child->Doc().Lines[0] = "int b;";
     child->Doc().Modified = true;
     form->FileSave1Execute();
