@@ -229,6 +229,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
             monitors.push_back({box(screen->geometry()), box(screen->availableGeometry())});
     }
     ApplyFrameSettings(saved, AreaForPlacement(saved, monitors));
+    if (saved.NavFloating) Navigator->FloatAt(QPoint(saved.NavX, saved.NavY));
     ownDialogs_->PlaceBeside(this);
     Search = std::make_unique<SearchCommands>(*this, *this, *Navigator);
     Search->PlaceBeside(this);
@@ -293,6 +294,9 @@ FrameSettings MainWindow::CurrentFrameSettings() const {
     s.M = FillLayout;
     s.Ws = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     s.Path = OpenPath;
+    s.NavFloating = Navigator->isFloating() && Navigator->isVisible();
+    s.NavX = Navigator->geometry().x();
+    s.NavY = Navigator->geometry().y();
     return s;
 }
 
