@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,7 @@
 #include "app/AppDialogs.h"
 #include "app/Handover.h"
 #include "app/TabStrip.h"
+#include "windows/FileNameDialog.h"
 #include "platform/FileSystem.h"
 #include "support/FrameFixture.h"
 
@@ -631,55 +634,86 @@ TEST_F(SaveAs, CutDocumentIsRefusedOntoItsOwnFile) {
     EXPECT_FALSE(child->Doc().Truncated);
 }
 
+// Runs `act` on the file name dialog as soon as it shows.
+void OnFileNameDialog(std::function<void(torvic::FileNameDialog&)> act) {
+    QTimer::singleShot(300, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<torvic::FileNameDialog*>(w); d && d->isVisible()) act(*d);
+        }
+    });
+}
+
 TEST_F(SaveAs, PlatformDialogGivesTheProposedNameBackAsItsBytes) {
     const std::string path = dir.Write("\x95\x5C\x8E\xA6.c", "int a;\r\n");
     torvic::AppDialogs real(form.get());
-    // Enter in the dialog as soon as it shows.
-    QTimer::singleShot(300, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) static_cast<QDialog*>(d)->accept();
-        }
-    });
+    OnFileNameDialog([](torvic::FileNameDialog& d) { d.OkButton->click(); });
     EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", "All files (*.*)|*.*", path), path);
 }
 
-// A name picked in the dialog's list reads as the toolkit reads it: hiragana names in
-// Shift-JIS bytes all blur to replacement characters. One such name gives its bytes back;
-// two that blur alike give nothing and say so, never a new file named in those characters.
-TEST_F(SaveAs, PlatformDialogNeverGuessesBetweenNamesThatReadAlike) {
-    const std::string a = dir.Write("\x82\xA0.c", "int a;\r\n");  // あ.c
-    const QString blurred = QStringLiteral("\uFFFD\uFFFD.c");
+// Every name of the folder is listed, whatever its encoding: hiragana names in Shift-JIS
+// bytes, and one text in UTF-8 and in Shift-JIS bytes, each row reading apart. A picked row
+// gives back its own bytes; a typed name is found by its characters or is a new name.
+TEST_F(SaveAs, PlatformDialogsListEveryNameAndGiveItsBytes) {
+    const std::string a = dir.Write("\x82\xA0.c", "");          // あ.c
+    const std::string i = dir.Write("\x82\xA2.c", "");          // い.c
+    const std::string sjis = dir.Write("\x95\x5C\x8E\xA6.c", "");  // 表示.c
+    const std::string utf8 = dir.Write("表示.c", "");
+    dir.Write("notes.txt", "");
+    std::filesystem::create_directories(dir.Path("sub"));
     torvic::AppDialogs real(form.get());
-    const struct {
-        const char* added;
+    const std::string filter = "C (*.c)|*.c|All files (*.*)|*.*";
+    struct Case {
+        QString row;    // picked in the list, or typed when not listed
         std::string expected;
-        bool told;
     } cases[] = {
-        {nullptr, a, false},
-        {"\x82\xA2.c", "", true},  // い.c beside it
+        {QStringLiteral("あ.c [SJIS]"), a},
+        {QStringLiteral("い.c [SJIS]"), i},
+        {QStringLiteral("表示.c [SJIS]"), sjis},
+        {QStringLiteral("表示.c"), utf8},
+        {QStringLiteral("new.c"), dir.Path("new.c")},
     };
-    for (const auto& c : cases) {
-        if (c.added) dir.Write(c.added, "int i;\r\n");
-        bool told = false;
-        // The name picked in the list, then OK; the message box that may follow is closed.
-        QTimer::singleShot(300, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
-                    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(blurred);
-                    static_cast<QDialog*>(d)->accept();
-                }
+    for (const Case& c : cases) {
+        QStringList rows;
+        OnFileNameDialog([&](torvic::FileNameDialog& d) {
+            for (int k = 0; k < d.EntryList->count(); ++k) rows << d.EntryList->item(k)->text();
+            const auto found = d.EntryList->findItems(c.row, Qt::MatchExactly);
+            if (found.isEmpty()) {
+                d.NameEdit->setText(c.row);
+            } else {
+                d.EntryList->setCurrentItem(found.front());
             }
-            QTimer::singleShot(300, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
-                        told = m->text().contains(QStringLiteral("保存できません"));
-                        m->accept();
-                    }
-                }
-            });
+            d.OkButton->click();
         });
-        EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", "All files (*.*)|*.*", dir.Path("b.c")), c.expected);
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", filter, dir.Path("b.c")), c.expected)
+            << c.row.toStdString();
+        // Folders first, then the files of the first type.
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("../"), QStringLiteral("sub/"), QStringLiteral("あ.c [SJIS]"),
+                                     QStringLiteral("い.c [SJIS]"), QStringLiteral("表示.c [SJIS]"),
+                                     QStringLiteral("表示.c")}))
+            << rows.join(QLatin1Char('|')).toStdString();
+    }
+    // 開く takes several rows at once, and only files that exist.
+    OnFileNameDialog([](torvic::FileNameDialog& d) {
+        for (int k = 0; k < d.EntryList->count(); ++k) {
+            if (d.EntryList->item(k)->text().endsWith(QStringLiteral("[SJIS]")))
+                d.EntryList->item(k)->setSelected(true);
+        }
+        d.OkButton->click();
+    });
+    EXPECT_EQ(real.ChooseOpenFiles(dir.Dir() + "/", filter), (std::vector<std::string>{a, i, sjis}));
+}
+
+TEST(FileTypes, PatternsOfTheFilterMatchTheNameEndingInAnyCase) {
+    const std::vector<torvic::FileType> types = torvic::FileTypesOf("C (*.c;*.h)|*.c;*.h|All files (*.*)|*.*");
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].Description, "C (*.c;*.h)");
+    struct Case {
+        const char* name;
+        bool c, all;
+    } cases[] = {{"a.c", true, true}, {"A.H", true, true}, {"a.cpp", false, true}, {"c", false, true}};
+    for (const Case& k : cases) {
+        EXPECT_EQ(torvic::NameMatches(k.name, types[0].Patterns), k.c) << k.name;
+        EXPECT_EQ(torvic::NameMatches(k.name, types[1].Patterns), k.all) << k.name;
     }
 }
 
