@@ -46,20 +46,20 @@ sleep 0.5
 keys_to "$main" Y ctrl+s
 wait_for "cmp -s \"\$f\" <(printf 'Yint tx;\r\n')" || fail "the search list's click did not lead to the file: $(od -c "$f" | head -2)"
 
-# The find dialog's title names the file by its characters.
+# The find dialog's title names the file by its characters, marked as Shift-JIS bytes.
 keys_to "$main" ctrl+f
-find=$(window_id '^検索->.*/資料/テスト\.c$')
+find=$(window_id '^検索->.*/資料/テスト\.c \[SJIS\]$')
 [ -n "$find" ] || fail "the find dialog's title does not read テスト.c"
 keys_to "$find" Escape
 
-# The file list: テスト.c by its characters in its folder; a click on a.c's row, then on
+# The file list: テスト.c by its characters (marked as Shift-JIS bytes) in its folder; a click on a.c's row, then on
 # テスト.c's, leads to each in turn.
 read -r _ fx fy _ < <(awk '$1=="tabs"{print $1, $6, $7, 0}' "$nav")
 xdotool mousemove "$fx" "$fy" click 1
 wait_for "grep -q '^files 2 ' '$nav'" || fail "file list: $(sed -n '/^files/,$p' "$nav")"
 sleep 0.5
 row_of() { sed -n '/^files /,$p' "$nav" | sed '1d' | grep -anF -- "$1" | cut -d: -f1; }
-trow=$(row_of $'   \x83\x65\x83\x58\x83\x67.c '"$shown_dir")
+trow=$(row_of $'   \x83\x65\x83\x58\x83\x67.c [SJIS] '"$shown_dir")
 arow=$(row_of "   a.c $WORK/files/")
 [ -n "$trow" ] && [ -n "$arow" ] || fail "file list rows: $(sed -n '/^files/,$p' "$nav" | od -c | head -20)"
 [ -n "${TORVIC_E2E_SHOTS:-}" ] && import -window root "$TORVIC_E2E_SHOTS/shift_jis_name_file_list.png"

@@ -2,11 +2,10 @@
 // editor's own small dialogs.
 #include "app/AppDialogs.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QStringList>
 
+#include "windows/FileNameDialog.h"
 #include "windows/FileOpenBrowser.h"
 #include "platform/FileNames.h"
 #include "windows/EditorSettingsDialog.h"
@@ -17,18 +16,8 @@ namespace torvic {
 
 namespace {
 QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 // A file name's bytes as the dialogs show them.
 QString ShownText(const std::string& bytes) { return FromUtf8(platform::ShownFileName(bytes)); }
-// The bytes of a path the file dialog gives back. The dialog lists a name that is no UTF-8
-// in its own reading (with replacement characters), so that reading finds the entry too.
-std::string BytesOfChosen(const QString& chosen) {
-    return platform::PathBytesOfShown(ToUtf8(chosen), [](std::string_view bytes) {
-        return ToUtf8(QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
-    });
-}
-// Why a name picked in the dialog is not used: several files of the folder read as it.
-constexpr const char* kNamesReadAlike = "同じ名前に見えるファイルが複数あります";
 constexpr int kDialogTopOffset = 50;
 constexpr int kDialogLeftOffset = 200;
 }  // namespace
@@ -72,23 +61,9 @@ int AppDialogs::AskSaveChoice(const std::string& path) {
 }
 
 std::vector<std::string> AppDialogs::ChooseOpenFiles(const std::string& folder, const std::string& filter) {
-    QFileDialog dialog(frame_, QStringLiteral("開く"), ShownText(folder));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(NameFiltersOf(filter));
-    std::vector<std::string> chosen;
-    if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (const QString& f : dialog.selectedFiles()) {
-        std::string bytes = BytesOfChosen(f);
-        if (bytes.empty()) {
-            ShowMessage("ファイルを開けません\n" + ToUtf8(f) + "\n" + kNamesReadAlike,
-                        "ファイルオープン");
-            continue;
-        }
-        chosen.push_back(std::move(bytes));
-    }
-    return chosen;
+    // The toolkit's own dialog leaves out every name that is no UTF-8: this one lists them all.
+    FileNameDialog dialog(QStringLiteral("開く"), false, frame_);
+    return dialog.Choose(folder, filter);
 }
 
 std::vector<std::string> AppDialogs::BrowseOpenFiles(const std::string& folder) {
@@ -97,22 +72,10 @@ std::vector<std::string> AppDialogs::BrowseOpenFiles(const std::string& folder) 
 
 std::string AppDialogs::ChooseSaveFile(const std::string& folder, const std::string& filter,
                                        const std::string& name) {
-    QFileDialog dialog(frame_, QStringLiteral("名前をつけて保存"), ShownText(folder));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    // The overwrite question is the editor's own.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(NameFiltersOf(filter));
-    const QString proposed = ShownText(name);
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const QString chosen = dialog.selectedFiles().front();
-    // The proposed name taken as it is: the document's own bytes, whatever they read as.
-    if (chosen == proposed) return name;
-    std::string bytes = BytesOfChosen(chosen);
-    if (bytes.empty()) ShowError("保存できません\n" + ToUtf8(chosen) + "\n" + kNamesReadAlike);
-    return bytes;
+    // The overwrite question is the editor's own; the proposed name keeps its own bytes.
+    FileNameDialog dialog(QStringLiteral("名前をつけて保存"), true, frame_);
+    const std::vector<std::string> chosen = dialog.Choose(folder, filter, name);
+    return chosen.empty() ? std::string() : chosen.front();
 }
 
 int AppDialogs::AskLineNumber(const std::string& caption) {

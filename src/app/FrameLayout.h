@@ -14,6 +14,10 @@ struct FrameSettings {
     int M = 0;   // FillLayout
     int Ws = 0;  // window state: 0 normal, 1 minimised, 2 maximised
     std::string Path;
+    // The navigator floating when the frame closed, and its top-left corner then: it floats
+    // there again at the next start.
+    bool NavFloating = false;
+    int NavX = 0, NavY = 0;
 };
 
 struct Size {

@@ -20,6 +20,11 @@ FrameSettings ReadFrameSettings(QSettings& store) {
     read("H", s.H);
     read("M", s.M);
     read("Ws", s.Ws);
+    int floating = 0;
+    read("NavFloat", floating);
+    s.NavFloating = floating != 0;
+    read("NavX", s.NavX);
+    read("NavY", s.NavY);
     s.Path = store.value(QStringLiteral("Path")).toString().toUtf8().toStdString();
     store.endGroup();
     return s;
@@ -35,6 +40,9 @@ void WriteFrameSettings(QSettings& store, const FrameSettings& s, bool withPlace
     }
     store.setValue(QStringLiteral("M"), s.M);
     store.setValue(QStringLiteral("Ws"), s.Ws);
+    store.setValue(QStringLiteral("NavFloat"), s.NavFloating ? 1 : 0);
+    store.setValue(QStringLiteral("NavX"), s.NavX);
+    store.setValue(QStringLiteral("NavY"), s.NavY);
     store.setValue(QStringLiteral("Path"), QString::fromUtf8(s.Path.data(), static_cast<qsizetype>(s.Path.size())));
     store.endGroup();
     store.sync();

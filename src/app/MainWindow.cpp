@@ -72,6 +72,8 @@ constexpr int kFontChangeSettleRounds = 20;
 constexpr int kFontChangeSettleMs = 25;
 // How often the area is painted while the files of the command line open.
 constexpr int kOpeningPaintMs = 250;
+// How wide the window menu shows a path, in average characters of its font.
+constexpr int kWindowMenuPathChars = 60;
 
 constexpr const char* kOpenFilter =
     "Ｃソース  files (*.c;*.h;*.cs)|*.c;*.h;*.cs|ＡＳＭソース　file(*.as;*.asm;*.mac)|*.as;*.asm;*.mac|"
@@ -227,6 +229,7 @@ MainWindow::MainWindow(std::vector<std::string> arguments, QWidget* parent)
             monitors.push_back({box(screen->geometry()), box(screen->availableGeometry())});
     }
     ApplyFrameSettings(saved, AreaForPlacement(saved, monitors));
+    if (saved.NavFloating) Navigator->FloatAt(QPoint(saved.NavX, saved.NavY));
     ownDialogs_->PlaceBeside(this);
     Search = std::make_unique<SearchCommands>(*this, *this, *Navigator);
     Search->PlaceBeside(this);
@@ -291,6 +294,9 @@ FrameSettings MainWindow::CurrentFrameSettings() const {
     s.M = FillLayout;
     s.Ws = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     s.Path = OpenPath;
+    s.NavFloating = Navigator->isFloating() && Navigator->isVisible();
+    s.NavX = Navigator->geometry().x();
+    s.NavY = Navigator->geometry().y();
     return s;
 }
 
@@ -483,10 +489,16 @@ void MainWindow::FillWindowMenu(QMenu* menu) {
     menu->addAction(Action("ShowNavigator"));
     const auto docs = MdiArea->subWindowList(QMdiArea::CreationOrder);
     if (!docs.isEmpty()) menu->addSeparator();
+    // A long path would widen the menu to the screen and the menu would then cut the file
+    // name at its end: the path gives way in its middle, the file name stays whole.
+    const QFontMetrics metrics(menu->font());
+    const int room = metrics.averageCharWidth() * kWindowMenuPathChars;
     int n = 0;
     for (QMdiSubWindow* w : docs) {
         auto* doc = qobject_cast<DocumentWindow*>(w);
-        const QString name = doc ? doc->ShownCaption() : w->windowTitle();
+        QString name = DocumentWindow::ElidedPath(doc ? doc->ShownCaption() : w->windowTitle(), metrics, room);
+        // A "&" in a name is a letter of the name, not the menu's key mark.
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
         a->setCheckable(true);
         a->setChecked(w == MdiArea->activeSubWindow());

@@ -41,7 +41,7 @@ int TabStrip::TabIdAt(int index) const { return tabText(index).toInt(); }
 
 QString TabStrip::DrawnText(int index) const {
     if (!CaptionOfTabId) return {};
-    return QString::fromStdString(platform::ShownFileName(TabTextOf(CaptionOfTabId(TabIdAt(index)))));
+    return QString::fromStdString(platform::MarkedFileName(TabTextOf(CaptionOfTabId(TabIdAt(index)))));
 }
 
 QSize TabStrip::tabSizeHint(int) const { return {TabWidth, kTabHeight}; }

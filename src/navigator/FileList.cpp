@@ -107,8 +107,10 @@ std::string FileList::RowText(int k) const {
     std::string text(static_cast<size_t>(3 + 3 * row.Depth), ' ');
     // A document row of depth 0 is the only one whose name can be read-only or unsaved; an
     // include row that exists is cyan at any depth.
-    text += ColourEscape(cls) + platform::ShownFileNameCp932(row.Name) + " " + ColourEscape(6) +
-            platform::ShownFileNameCp932(row.Dir);
+    // A document's name is its bytes on disk, marked when they are Shift-JIS; an include's
+    // name is as the source writes it, in CP932 whatever the name on disk.
+    const auto shown = row.Depth > 0 ? platform::ShownFileNameCp932 : platform::MarkedFileNameCp932;
+    text += ColourEscape(cls) + shown(row.Name) + " " + ColourEscape(6) + shown(row.Dir);
     return text;
 }
 

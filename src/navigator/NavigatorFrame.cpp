@@ -37,4 +37,13 @@ ListScrollRange ListScrollRangeFor(int count, int rows) {
 
 int NavigatorFontPoints(int editorPoints) { return editorPoints == 10 ? 10 : 14; }
 
+ScreenBox FloatingPlacement(int left, int top, const ScreenBox& area) {
+    ScreenBox b;
+    b.Width = std::clamp(area.Width, 1, kFloatingSize);
+    b.Height = std::clamp(area.Height, 1, kFloatingSize);
+    b.Left = std::clamp(left, area.Left, area.Left + std::max(0, area.Width - b.Width));
+    b.Top = std::clamp(top, area.Top, area.Top + std::max(0, area.Height - b.Height));
+    return b;
+}
+
 }  // namespace torvic

@@ -39,4 +39,12 @@ ListScrollRange ListScrollRangeFor(int count, int rows);
 // The lists' font size for the editor's text size: 10 with 10 point, else 14.
 int NavigatorFontPoints(int editorPoints);
 
+struct ScreenBox {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+// Where a floating navigator goes when wanted with its top-left corner at `left`, `top`:
+// kFloatingSize square (smaller only on a smaller screen), moved the least that shows it
+// wholly inside `area`, the screen's part left to windows.
+ScreenBox FloatingPlacement(int left, int top, const ScreenBox& area);
+
 }  // namespace torvic

@@ -24,16 +24,14 @@ struct RowStyle {
     bool Bold = false;
 };
 
-// Sets the style that a colour escape's class byte asks for; an unknown class keeps it.
-void ApplyClass(unsigned char cls, bool highlighted, Rgb brush, RowStyle& s) {
-    const Rgb normal = highlighted ? kBlack : kWhite;
+void SetClassColours(unsigned char cls, Rgb brush, RowStyle& s) {
     s.Background = brush;
     switch (cls) {
         case 0:
             s.Text = kWhite;
             break;
         case 2:
-            s.Text = normal;
+            s.Text = kWhite;
             break;
         case 3:
             s.Text = kBlack;
@@ -49,7 +47,7 @@ void ApplyClass(unsigned char cls, bool highlighted, Rgb brush, RowStyle& s) {
             s.Text = kLime;
             break;
         case 7:
-            s.Text = normal;
+            s.Text = kWhite;
             s.Bold = true;
             break;
         case 8:
@@ -74,6 +72,30 @@ void ApplyClass(unsigned char cls, bool highlighted, Rgb brush, RowStyle& s) {
     }
 }
 
+// The colours of the navy list are light; on the white of a highlighted row each turns into
+// a darker one of its hue that reads at a contrast of at least 4.5:1.
+Rgb OnHighlight(Rgb colour) {
+    struct Pair {
+        Rgb OnNavy, OnWhite;
+    };
+    static constexpr Pair kDarker[] = {
+        {kWhite, kBlack},           {kButtonFace, {96, 96, 96}}, {kYellow, {128, 96, 0}},
+        {kLime, {0, 110, 0}},       {kCyan, {0, 112, 128}},      {kDirectiveColour, {168, 64, 0}},
+        {kRed, {192, 0, 0}},
+    };
+    for (const Pair& p : kDarker) {
+        if (p.OnNavy == colour) return p.OnWhite;
+    }
+    return colour;
+}
+
+// Sets the style that a colour escape's class byte asks for; an unknown class keeps it.
+void ApplyClass(unsigned char cls, bool highlighted, Rgb brush, RowStyle& s) {
+    SetClassColours(cls, brush, s);
+    // Class 3 has its own background.
+    if (highlighted && s.Background == brush) s.Text = OnHighlight(s.Text);
+}
+
 class RowDrawer {
 public:
     RowDrawer(Canvas& canvas, const NavigatorPage& page, int y, int cellW, Rgb brush)
@@ -84,6 +106,7 @@ public:
 
     // Walks the row text; returns where the text ended.
     int Draw(const std::string& text, bool highlighted) {
+        if (highlighted) style_.Text = OnHighlight(style_.Text);
         for (size_t i = 0; i < text.size() && x_ + pendingWidth() < page_.Width; ++i) {
             const auto b = static_cast<unsigned char>(text[i]);
             if (b == kNavigatorEscape) {
@@ -193,7 +216,8 @@ void PaintNavigatorRows(Canvas& canvas, const NavigatorRows& rows, const Navigat
         if (g <= 0) continue;
         const int c = g + 5, m = y + 7;
         if (rows.IsBoxRow(k)) {
-            DrawBox(canvas, g, y, rows.BoxShowsPlus(k), brush, rows.SignColour());
+            DrawBox(canvas, g, y, rows.BoxShowsPlus(k), brush,
+                    highlighted ? OnHighlight(rows.SignColour()) : rows.SignColour());
             if (d >= 0 && d < kTreeDepths) {
                 depths.X[static_cast<size_t>(d)] = c + shift;
                 depths.Y[static_cast<size_t>(d)] = y + 14;

@@ -39,10 +39,15 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
     return names;
 }
 
-// One part of a path (no "/" in it) for showing.
-std::string ShownPathPart(std::string_view bytes) {
+// One part of a path (no "/" in it) for showing; `readAsCp932` tells whether its bytes were
+// read as CP932.
+std::string ShownPathPart(std::string_view bytes, bool& readAsCp932) {
+    readAsCp932 = false;
     if (IsValidUtf8(bytes)) return std::string(bytes);
-    if (std::string cp932 = CleanCp932ToUtf8(bytes); !cp932.empty()) return cp932;
+    if (std::string cp932 = CleanCp932ToUtf8(bytes); !cp932.empty()) {
+        readAsCp932 = true;
+        return cp932;
+    }
     std::string out;
     for (size_t i = 0; i < bytes.size();) {
         const size_t len = Utf8SequenceAt(bytes, i);
@@ -59,23 +64,40 @@ std::string ShownPathPart(std::string_view bytes) {
     return out;
 }
 
-}  // namespace
-
-std::string ShownFileName(std::string_view bytes) {
-    // Part by part: a name brought in CP932 bytes often sits in a folder named in UTF-8, and
-    // each reads by its own encoding. A "/" is never a CP932 trail byte.
+// Part by part: a name brought in CP932 bytes often sits in a folder named in UTF-8, and
+// each reads by its own encoding. A "/" is never a CP932 trail byte.
+std::string ShownPath(std::string_view bytes, bool& anyCp932) {
+    anyCp932 = false;
     std::string out;
     for (size_t at = 0;;) {
         const size_t slash = bytes.find('/', at);
-        out +=
-            ShownPathPart(bytes.substr(at, slash == std::string_view::npos ? slash : slash - at));
+        bool cp932 = false;
+        out += ShownPathPart(bytes.substr(at, slash == std::string_view::npos ? slash : slash - at),
+                             cp932);
+        anyCp932 = anyCp932 || cp932;
         if (slash == std::string_view::npos) return out;
         out += '/';
         at = slash + 1;
     }
 }
 
+}  // namespace
+
+std::string ShownFileName(std::string_view bytes) {
+    bool anyCp932 = false;
+    return ShownPath(bytes, anyCp932);
+}
+
 std::string ShownFileNameCp932(std::string_view bytes) { return Utf8ToCp932(ShownFileName(bytes)); }
+
+std::string MarkedFileName(std::string_view bytes) {
+    bool anyCp932 = false;
+    std::string shown = ShownPath(bytes, anyCp932);
+    if (anyCp932) shown += " [SJIS]";
+    return shown;
+}
+
+std::string MarkedFileNameCp932(std::string_view bytes) { return Utf8ToCp932(MarkedFileName(bytes)); }
 
 std::string PathBytesOfShown(std::string_view shown,
                              const std::function<std::string(std::string_view)>& otherShownForm) {

@@ -18,6 +18,13 @@ std::string ShownFileName(std::string_view bytes);
 // with no CP932 form as "?".
 std::string ShownFileNameCp932(std::string_view bytes);
 
+// The name the windows show for a file (tab, title, window menu, navigator's file list):
+// ShownFileName, followed by " [SJIS]" when a part of it is read as CP932. Two files whose
+// names spell the same text, one in UTF-8 bytes and one in Shift-JIS bytes, then read apart.
+std::string MarkedFileName(std::string_view bytes);
+// The same in CP932, for what paints Shift-JIS text.
+std::string MarkedFileNameCp932(std::string_view bytes);
+
 // The bytes of the path a dialog gives back as UTF-8 text. Part by part, a name that exists
 // as typed is kept; otherwise the one entry of the folder that shows as that text (by
 // ShownFileName or by `otherShownForm`, the toolkit's own reading of a name) gives its bytes.

@@ -38,21 +38,27 @@ constexpr std::string_view kEllipsis = "\x81\x63";  // "…" in CP932, two cells
 // In the line-number column of a wrapped line's later rows.
 constexpr const char* kContinuedMark = "+";
 
+// Character starts of CP932 text, walked from the front: a trail byte may look like a lead
+// byte. The first start at or after `from`.
+size_t CharacterStartFrom(const std::string& text, size_t from) {
+    size_t i = 0;
+    while (i < from && i < text.size())
+        i += (platform::IsCp932Lead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+    return i;
+}
+
 // The header as it fits in `cells`: a longer path loses its start, so the file name and the
-// folders nearest to it stay readable, and "…" shows that something was left out.
+// folders nearest to it stay readable, and "…" shows that something was left out. The file
+// name is never cut: one wider than the room is printed whole after the "…".
 std::string HeaderThatFits(const std::string& header, int cells) {
     if (static_cast<int>(header.size()) <= cells) return header;
-    const int keep = cells - static_cast<int>(kEllipsis.size());
-    if (keep <= 0) return {};
-    // Character starts, walked from the front: a trail byte may look like a lead byte.
-    size_t from = header.size();
-    for (size_t i = 0; i < header.size();) {
-        if (header.size() - i <= static_cast<size_t>(keep)) {
-            from = i;
-            break;
-        }
-        i += (platform::IsCp932Lead(static_cast<unsigned char>(header[i])) && i + 1 < header.size()) ? 2 : 1;
-    }
+    // "/" is never a CP932 trail byte.
+    const size_t slash = header.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash;
+    if (nameStart == 0) return header;
+    const size_t keep = static_cast<size_t>(std::max(0, cells - static_cast<int>(kEllipsis.size())));
+    const size_t from = std::min(CharacterStartFrom(header, header.size() - std::min(keep, header.size())),
+                                 nameStart);
     return std::string(kEllipsis) + header.substr(from);
 }
 
@@ -82,20 +88,35 @@ public:
         return PrintRowsPerPage(printer_.PageHeight(), m_);
     }
 
-    // Font, metrics and the header of a new page; the rows the page holds.
-    int StartPage() {
+    // Font, metrics and the header of a new page; the rows the page holds. With `pages` not
+    // 0 the page number goes beside the header: at its usual place when the header fits
+    // before it, else at the right end of the line, so the header has the line's width.
+    int StartPage(int pages) {
         const int rows = Measure();
-        const int headerCells =
-            (kPageNumberOffset - m_.PrintCharWidth * kTextCell) / std::max(1, m_.PrintCharWidth) -
-            kHeaderGapCells;
+        const int cw = std::max(1, m_.PrintCharWidth);
+        const int lineEnd = textX_ + textCells_ * cw;
+        auto cellsBefore = [&](int x) { return (x - textX_) / cw - kHeaderGapCells; };
+        int headerCells = textCells_;
+        if (pages > 0) {
+            pageNumberX_ = m_.PrintLeftMargin + kPageNumberOffset;
+            headerCells = cellsBefore(pageNumberX_);
+            if (static_cast<int>(header_.size()) > headerCells) {
+                const int widest = static_cast<int>(PageNumberText(pages, pages).size());
+                pageNumberX_ = std::max(pageNumberX_, lineEnd - widest * cw);
+                headerCells = cellsBefore(pageNumberX_);
+            }
+        }
         printer_.TextOut(textX_, m_.PrintTopMargin / 2, HeaderThatFits(header_, headerCells),
                          m_.PrintCharWidth);
         return rows;
     }
 
+    static std::string PageNumberText(int page, int pages) {
+        return std::to_string(page) + " / " + std::to_string(pages);
+    }
+
     void PrintPageNumber(int page, int pages) {
-        const std::string text = std::to_string(page) + " / " + std::to_string(pages);
-        printer_.TextOut(m_.PrintLeftMargin + kPageNumberOffset, m_.PrintTopMargin / 2, text,
+        printer_.TextOut(pageNumberX_, m_.PrintTopMargin / 2, PageNumberText(page, pages),
                          m_.PrintCharWidth);
     }
 
@@ -103,7 +124,7 @@ public:
     // `pages` is not 0. A wrapped line takes as many rows as it needs, on the next page too.
     void PrintLines(int first, int last, int pages) {
         int page = 1;
-        int rows = StartPage();
+        int rows = StartPage(pages);
         if (pages > 0) PrintPageNumber(page, pages);
         int row = 0;
         for (int line = first; line <= last; ++line) {
@@ -111,7 +132,7 @@ public:
             for (size_t k = 0; k < laidOut.size(); ++k) {
                 if (row == rows) {
                     printer_.NewPage();
-                    rows = StartPage();
+                    rows = StartPage(pages);
                     if (pages > 0) PrintPageNumber(++page, pages);
                     row = 0;
                 }
@@ -236,6 +257,7 @@ private:
     DocumentState& doc_;
     PrinterSurface& printer_;
     std::string header_;
+    int pageNumberX_ = 0;
     std::vector<Run> runs_;
     std::string run_;
     bool runDouble_ = false;

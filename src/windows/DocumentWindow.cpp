@@ -317,8 +317,20 @@ void DocumentWindow::SetCaption(const std::string& caption) {
 }
 
 QString DocumentWindow::ShownCaption() const {
-    // The title is only for reading: a name in Shift-JIS bytes shows as the text it spells.
-    return FromUtf8(platform::ShownFileName(caption_));
+    // The title is only for reading: a name in Shift-JIS bytes shows as the text it spells,
+    // marked so that it reads apart from the same text in UTF-8 bytes.
+    return FromUtf8(platform::MarkedFileName(caption_));
+}
+
+QString DocumentWindow::ElidedPath(const QString& path, const QFontMetrics& metrics, int room) {
+    if (metrics.horizontalAdvance(path) <= room) return path;
+    // The middle of the whole path may fall inside a long name: the folders give way first.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    const int folderRoom = room - metrics.horizontalAdvance(name);
+    const QString folders = metrics.elidedText(path.left(slash + 1), Qt::ElideMiddle, folderRoom);
+    return folderRoom > 0 && !folders.isEmpty() ? folders + name
+                                                : metrics.elidedText(path, Qt::ElideLeft, room);
 }
 
 void DocumentWindow::HoldTitle(bool hold) {
@@ -348,18 +360,7 @@ void DocumentWindow::ShowTitle() {
         const int room =
             style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, this).width() -
             kTitleSlack;
-        if (room > 0 && bar.fontMetrics.horizontalAdvance(full) > room) {
-            // The folders give way before the file name: the middle of the whole path may fall
-            // inside a long name. A name wider than the bar keeps its end.
-            const qsizetype slash = full.lastIndexOf(QLatin1Char('/'));
-            const QString name = full.mid(slash + 1);
-            const int folderRoom = room - bar.fontMetrics.horizontalAdvance(name);
-            const QString folders =
-                bar.fontMetrics.elidedText(full.left(slash + 1), Qt::ElideMiddle, folderRoom);
-            shown = folderRoom > 0 && !folders.isEmpty()
-                        ? folders + name
-                        : bar.fontMetrics.elidedText(full, Qt::ElideLeft, room);
-        }
+        if (room > 0) shown = ElidedPath(full, bar.fontMetrics, room);
     }
     if (windowTitle() != shown) setWindowTitle(shown);
 }

@@ -86,6 +86,10 @@ public:
     std::string Caption() const;
     // The caption as a person reads it: names in Shift-JIS bytes as the text they spell.
     QString ShownCaption() const;
+    // A shown path within `room` pixels: the folders lose their middle before the file name
+    // loses anything, and a name wider than the room keeps its end. The title bar and the
+    // window menu both show a caption so.
+    static QString ElidedPath(const QString& path, const QFontMetrics& metrics, int room);
     void SetCaption(const std::string& caption);
     // While held, the title bar stays empty. Qt shortens every sub-window's title again each
     // time any sub-window comes to the front, so with hundreds opening one after another the

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -492,11 +493,22 @@ void NavigatorWindow::WiderButtonClick() {
     if (WidenedSiteWidth(w) != w) SetSiteWidth(WidenedSiteWidth(w));
 }
 
-void NavigatorWindow::StartDockDrag() {
+void NavigatorWindow::StartDockDrag(const QPoint& global) {
     if (isFloating()) return;
-    // The site keeps no second client: the navigator leaves it for the screen's corner.
+    FloatAt(global - pressAt_);
+}
+
+void NavigatorWindow::FloatAt(const QPoint& topLeft) {
+    // The site keeps no second client: the navigator leaves it, never over the frame's
+    // menus at the screen's corner unless put there, and never partly off the screen.
+    const QScreen* screen = QGuiApplication::screenAt(topLeft + QPoint(kFloatingSize / 2, kFloatingSize / 2));
+    if (!screen) screen = QGuiApplication::screenAt(topLeft);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect a = screen ? screen->availableGeometry() : QRect(0, 0, kFloatingSize, kFloatingSize);
+    const ScreenBox b = FloatingPlacement(topLeft.x(), topLeft.y(), {a.x(), a.y(), a.width(), a.height()});
     setFloating(true);
-    setGeometry(0, 0, kFloatingSize, kFloatingSize);
+    show();
+    setGeometry(b.Left, b.Top, b.Width, b.Height);
     Changed();
 }
 
@@ -544,7 +556,7 @@ bool NavigatorWindow::eventFilter(QObject* watched, QEvent* event) {
             if ((mouse->position().toPoint() - pressAt_).manhattanLength() >=
                 QApplication::startDragDistance()) {
                 pressed_ = false;
-                StartDockDrag();
+                StartDockDrag(mouse->globalPosition().toPoint());
                 return true;
             }
         }

@@ -133,8 +133,11 @@ public:
 
     void NarrowerButtonClick();  // "＜"
     void WiderButtonClick();  // "＞"
-    // The navigator is dragged by its title bar: out of the site it floats at the corner.
-    void StartDockDrag();
+    // The navigator is dragged by its title bar out of the site, the mouse at `global`: it
+    // floats where it is dropped, the point grabbed under the mouse.
+    void StartDockDrag(const QPoint& global);
+    // Floating, shown, its top-left corner at `topLeft` as far as the screen there allows.
+    void FloatAt(const QPoint& topLeft);
     // Wheel notches (positive: down) with the mouse at `global`.
     void NavigatorMouseWheel(int notches, QPoint global);
     void ShowSheet(int sheet);

@@ -5,6 +5,7 @@ list(APPEND TORVIC_QT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DocumentWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorSettingsDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorListWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileNameDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOpenBrowser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineJumpDialog.cpp

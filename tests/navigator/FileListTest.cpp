@@ -120,7 +120,7 @@ TEST_F(FileListFixture, NamesInAnyEncodingReadAsTheirCharactersAndExistByTheirBy
     };
     ASSERT_TRUE(list.Rebuild(docs, false));
     const std::vector<std::string> expected = {
-        "   " + Esc(2) + sjisName + " " + Esc(6) + "/\x93\xfa/",
+        "   " + Esc(2) + sjisName + " [SJIS] " + Esc(6) + "/\x93\xfa/",
         "      " + Esc(4) + "\x83\x65.h " + Esc(6) + " ",
         "   " + Esc(2) + "\\xFF\\x80.c " + Esc(6) + "/p/",  // neither: the bytes escaped
         "      " + Esc(8) + "\x83\x65.h " + Esc(6) + " ",

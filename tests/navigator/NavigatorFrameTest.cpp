@@ -16,6 +16,31 @@ int PressUntilStill(int width, int (*press)(int)) {
     return width;
 }
 
+// A floating navigator is shown whole on the screen's free area, as near as it can be to
+// where it was put.
+TEST(NavigatorFrame, FloatingPlacementKeepsTheWindowWhollyOnTheScreen) {
+    const ScreenBox screen{0, 30, 1024, 738};  // a panel above
+    struct Case {
+        int Left, Top;
+        ScreenBox Area;
+        int WantLeft, WantTop, WantWidth, WantHeight;
+    };
+    const Case cases[] = {
+        {300, 250, screen, 300, 250, 200, 200},        // inside: where it was put
+        {0, 0, screen, 0, 30, 200, 200},               // not under the panel
+        {2000, 900, screen, 824, 568, 200, 200},       // past the right and bottom edges
+        {-500, -500, {1024, 0, 800, 600}, 1024, 0, 200, 200},  // the second monitor's corner
+        {10, 10, {0, 0, 150, 120}, 0, 0, 150, 120},    // a screen smaller than the window
+    };
+    for (const Case& c : cases) {
+        const ScreenBox b = FloatingPlacement(c.Left, c.Top, c.Area);
+        EXPECT_EQ(b.Left, c.WantLeft) << c.Left << "," << c.Top;
+        EXPECT_EQ(b.Top, c.WantTop) << c.Left << "," << c.Top;
+        EXPECT_EQ(b.Width, c.WantWidth) << c.Left << "," << c.Top;
+        EXPECT_EQ(b.Height, c.WantHeight) << c.Left << "," << c.Top;
+    }
+}
+
 TEST(NavigatorFrame, WidthButtonsStopAtTheFirstWidthPastTheirLimit) {
     struct Case {
         int Start;

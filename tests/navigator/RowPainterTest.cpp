@@ -1,6 +1,8 @@
 // The navigator's row painter on a recording canvas: runs, spacing, colours and tree glyphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,25 +89,40 @@ TEST_F(PainterFixture, RunsSplitAtByteWidthSwitchesOnOneCellGridWithTabsToFourCe
     EXPECT_EQ(fills[0].X2, 300);
 }
 
+// The contrast ratio of two colours as accessibility guidelines measure it, 1 to 21.
+double ContrastRatio(platform::Rgb a, platform::Rgb b) {
+    auto luminance = [](platform::Rgb c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.R) + 0.7152 * linear(c.G) + 0.0722 * linear(c.B);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 TEST_F(PainterFixture, ColourEscapesSetTheFollowingRunAndBoldHoldsForOneRun) {
     struct Case {
         int Class;
         platform::Rgb Plain, Highlighted;
         bool Bold;
     };
+    // On the white of a highlighted row each colour turns darker, to be read there.
+    const platform::Rgb grey{96, 96, 96};
     const Case cases[] = {
-        {0, kWhite, kWhite, false},
+        {0, kWhite, kBlack, false},
         {2, kWhite, kBlack, false},
-        {4, kButtonFace, kButtonFace, false},
-        {5, kYellow, kYellow, false},
-        {6, kLime, kLime, false},
+        {4, kButtonFace, grey, false},
+        {5, kYellow, {128, 96, 0}, false},
+        {6, kLime, {0, 110, 0}, false},
         {7, kWhite, kBlack, true},
-        {8, kCyan, kCyan, false},
-        {9, kDirectiveColour, kDirectiveColour, false},
-        {10, kButtonFace, kButtonFace, true},
-        {11, kCyan, kCyan, true},
-        {13, kRed, kRed, false},
-        {12, kWhite, kWhite, false},  // ignored
+        {8, kCyan, {0, 112, 128}, false},
+        {9, kDirectiveColour, {168, 64, 0}, false},
+        {10, kButtonFace, grey, true},
+        {11, kCyan, {0, 112, 128}, true},
+        {13, kRed, {192, 0, 0}, false},
+        {12, kWhite, kBlack, false},  // ignored
     };
     for (const Case& c : cases) {
         for (bool highlighted : {false, true}) {
@@ -115,6 +132,9 @@ TEST_F(PainterFixture, ColourEscapesSetTheFollowingRunAndBoldHoldsForOneRun) {
             ASSERT_EQ(texts.size(), 2u) << c.Class;
             EXPECT_EQ(texts[0].Colour, highlighted ? c.Highlighted : c.Plain) << c.Class;
             EXPECT_EQ(texts[0].Background, highlighted ? kWhite : kPaneColour) << c.Class;
+            if (highlighted) {
+                EXPECT_GE(ContrastRatio(texts[0].Colour, texts[0].Background), 4.5) << c.Class;
+            }
             EXPECT_EQ(texts[0].Bold, c.Bold) << c.Class;
             // A bold run has no extra space but advances as if it had.
             EXPECT_EQ(texts[0].CellWidth, c.Bold ? 7 : 8) << c.Class;

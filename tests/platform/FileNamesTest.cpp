@@ -30,6 +30,23 @@ TEST(ShownFileName, Utf8ThenCp932ThenEscapes) {
     for (const Case& c : cases) EXPECT_EQ(ShownFileName(c.bytes), c.shown) << c.shown;
 }
 
+// Two files spelling the same text must not read alike in the tabs, titles and lists.
+TEST(MarkedFileName, MarksOnlyNamesReadAsCp932) {
+    struct Case {
+        std::string bytes;
+        std::string shown;
+    } cases[] = {
+        {"/src/表示.c", "/src/表示.c"},
+        {"/src/" + kSjisName, "/src/表示.c [SJIS]"},
+        {kSjisName, "表示.c [SJIS]"},
+        {"\x95\x5C/main.c", "表/main.c [SJIS]"},  // a folder in CP932 bytes is marked too
+        {"\xFF\xFE.c", "\\xFF\\xFE.c"},         // escapes already tell it from any UTF-8 name
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MarkedFileName(c.bytes), c.shown) << c.shown;
+    EXPECT_EQ(MarkedFileNameCp932("/src/" + kSjisName), "/src/" + kSjisName + " [SJIS]");
+}
+
 TEST(PathBytesOfShown, FindsTheEntryThatReadsAsTheText) {
     testsupport::TempDir dir;
     const std::string sjis = dir.Write(kSjisName, "x");

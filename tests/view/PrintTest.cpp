@@ -149,22 +149,28 @@ TEST(PrintDocument, TheHeaderShowsANameInEitherEncodingAsItsCharacters) {
     }
 }
 
-TEST(PrintDocument, ALongPathInTheHeaderKeepsClearOfThePageNumber) {
-    // Header cells between the text column and the page number, two cells kept free.
-    constexpr int kHeaderCells = (kPageNumberX - kTextX) / kCw - 2;
-    const std::string deep = "/home/user/projects/" + std::string(80, 'd') + "/src/main_loop.c";
+// A header longer than the room before the page number's usual place takes the line's width:
+// the page number goes to the right end, the path loses its start, never its file name.
+TEST(PrintDocument, ALongPathInTheHeaderTakesTheLineUpToThePageNumber) {
+    constexpr int kLineEnd = kTextX + (2400 - 30 - kTextX) / kCw * kCw;  // the text area's end
+    const std::string deep = "/home/user/projects/" + std::string(200, 'd') + "/src/main_loop.c";
+    const std::string fitsTheLine = "/home/" + std::string(80, 'f') + "/wide.c";
     // 日本 repeated: a cut one byte off would leave a trail byte at the front.
     std::string japanese = "/";
-    while (japanese.size() < 100) japanese += "日本";
+    while (japanese.size() < 300) japanese += "日本";
     japanese += "/x.c";
+    const std::string longName = "/src/" + std::string(150, 'n') + ".c";
     struct Case {
         std::string path;
         std::string start, end;  // CP932 bytes the header starts and ends with
+        int pageNumberX;
     };
     const Case cases[] = {
-        {"/src/a.c", "/src/a.c", "/src/a.c"},
-        {deep, "\x81\x63", "/src/main_loop.c"},
-        {japanese, "\x81\x63", "\x96\x7b/x.c"},
+        {"/src/a.c", "/src/a.c", "/src/a.c", kPageNumberX},
+        {fitsTheLine, "/home/", "/wide.c", kLineEnd - 5 * kCw},  // whole, though past 1000
+        {deep, "\x81\x63", "/src/main_loop.c", kLineEnd - 5 * kCw},
+        {japanese, "\x81\x63", "\x96\x7b/x.c", kLineEnd - 5 * kCw},
+        {longName, "\x81\x63/", longName.substr(5), kLineEnd - 5 * kCw},  // a name wider than the line
     };
     for (const Case& c : cases) {
         auto doc = Document({"a;"});
@@ -173,7 +179,16 @@ TEST(PrintDocument, ALongPathInTheHeaderKeepsClearOfThePageNumber) {
         const auto header = printer.TextsAt(0, kTop / 2);
         ASSERT_EQ(header.size(), 2u) << c.path;
         const std::string& text = header[0].Text;
-        EXPECT_LE(static_cast<int>(text.size()), kHeaderCells) << c.path;
+        EXPECT_EQ(header[1].Text, "1 / 1");
+        EXPECT_EQ(header[1].X, c.pageNumberX) << c.path;
+        if (c.path != longName) {
+            // Two cells kept free before the page number, and no more room left unused.
+            const int cells = (c.pageNumberX - kTextX) / kCw - 2;
+            EXPECT_LE(static_cast<int>(text.size()), cells) << c.path;
+            if (c.start == "\x81\x63") {
+                EXPECT_GE(static_cast<int>(text.size()), cells - 1) << c.path;
+            }
+        }
         EXPECT_EQ(text.substr(0, c.start.size()), c.start) << c.path;
         ASSERT_GE(text.size(), c.end.size());
         EXPECT_EQ(text.substr(text.size() - c.end.size()), c.end) << c.path;
@@ -182,8 +197,15 @@ TEST(PrintDocument, ALongPathInTheHeaderKeepsClearOfThePageNumber) {
             const std::string first = text.substr(2, 2);
             EXPECT_TRUE(first == "\x93\xfa" || first == "\x96\x7b");
         }
-        EXPECT_EQ(header[1].Text, "1 / 1");
     }
+    // Without page numbers the header has the whole line.
+    auto doc = Document({"a;"});
+    RecordingPrinter printer;
+    ASSERT_TRUE(PrintLineRange(*doc, printer, deep, 0, 0));
+    const auto header = printer.TextsAt(0, kTop / 2);
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_GE(static_cast<int>(header[0].Text.size()), (kLineEnd - kTextX) / kCw - 1);
+    EXPECT_LE(static_cast<int>(header[0].Text.size()), (kLineEnd - kTextX) / kCw);
 }
 
 TEST(PrintLineRange, RowsWithoutPageNumbers) {

@@ -11,14 +11,19 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include "app/AppDialogs.h"
 #include "app/Handover.h"
 #include "app/TabStrip.h"
+#include "windows/FileNameDialog.h"
 #include "platform/FileSystem.h"
 #include "support/FrameFixture.h"
 
@@ -116,6 +121,52 @@ TEST_F(OpenDocumentWindow, ALongCaptionKeepsTheFileNameInTheTitle) {
     d->showMaximized();
     LetEventsRun();
     EXPECT_EQ(d->windowTitle(), d->ShownCaption());
+}
+
+// The texts of the window menu's document rows, in the order of the menu.
+QStringList WindowMenuRows(torvic::MainWindow& form) {
+    QStringList rows;
+    for (QAction* top : form.menuBar()->actions()) {
+        if (top->text() != QStringLiteral("ウィンドウ(&W)")) continue;
+        emit top->menu()->aboutToShow();
+        for (QAction* a : top->menu()->actions()) {
+            if (a->isCheckable()) rows << a->text();
+        }
+    }
+    return rows;
+}
+
+// A long path shortens in the window menu as in the title: the file name stays whole.
+TEST_F(OpenDocumentWindow, ALongCaptionKeepsTheFileNameInTheWindowMenu) {
+    const std::string deep = std::string("deep_") + std::string(120, 'd') + "/more_" + std::string(80, 'm');
+    std::filesystem::create_directories(dir.Path(deep));
+    Open(dir.Write(deep + "/long_module_name_of_project.c", "int x;\r\n"));
+    Open(dir.Write("a&b.c", "int x;\r\n"));
+    const QStringList rows = WindowMenuRows(*form);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("/long_module_name_of_project.c"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains(QChar(0x2026))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("&1 /"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("a&&b.c"))) << rows[1].toStdString();
+}
+
+// One text in UTF-8 bytes and in Shift-JIS bytes names two files; every place that shows the
+// name tells them apart.
+TEST_F(OpenDocumentWindow, NamesInShiftJisBytesAreMarkedWhereverShown) {
+    DocumentWindow* utf8 = Open(dir.Write("表示.c", "int a;\r\n"));
+    DocumentWindow* sjis = Open(dir.Write("\x95\x5C\x8E\xA6.c", "int b;\r\n"));
+    ASSERT_NE(utf8, nullptr);
+    ASSERT_NE(sjis, nullptr);
+    EXPECT_EQ(utf8->ShownCaption().toStdString(), dir.Path("表示.c"));
+    EXPECT_EQ(sjis->ShownCaption().toStdString(), dir.Path("表示.c") + " [SJIS]");
+    LetEventsRun();
+    EXPECT_NE(utf8->windowTitle(), sjis->windowTitle());
+    EXPECT_EQ(form->Tabs->DrawnText(form->Tabs->IndexOfTabId(utf8->TabId)), QStringLiteral("表示.c"));
+    EXPECT_EQ(form->Tabs->DrawnText(form->Tabs->IndexOfTabId(sjis->TabId)), QStringLiteral("表示.c [SJIS]"));
+    const QStringList rows = WindowMenuRows(*form);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_FALSE(rows[0].endsWith(QStringLiteral(" [SJIS]"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("表示.c [SJIS]"))) << rows[1].toStdString();
 }
 
 using CloseQuestion = FrameFixture;
@@ -338,7 +389,7 @@ TEST_F(OpenDocumentWindow, ShiftJisNameKeepsItsBytes) {
     DocumentWindow* child = Open(path);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->Caption(), path);
-    EXPECT_EQ(child->windowTitle().toStdString(), dir.Path("表示.c"));
+    EXPECT_EQ(child->windowTitle().toStdString(), dir.Path("表示.c") + " [SJIS]");
     child->Doc().Lines[0] = "int b;";
     child->Doc().Modified = true;
     form->FileSave1Execute();
@@ -583,55 +634,86 @@ TEST_F(SaveAs, CutDocumentIsRefusedOntoItsOwnFile) {
     EXPECT_FALSE(child->Doc().Truncated);
 }
 
+// Runs `act` on the file name dialog as soon as it shows.
+void OnFileNameDialog(std::function<void(torvic::FileNameDialog&)> act) {
+    QTimer::singleShot(300, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<torvic::FileNameDialog*>(w); d && d->isVisible()) act(*d);
+        }
+    });
+}
+
 TEST_F(SaveAs, PlatformDialogGivesTheProposedNameBackAsItsBytes) {
     const std::string path = dir.Write("\x95\x5C\x8E\xA6.c", "int a;\r\n");
     torvic::AppDialogs real(form.get());
-    // Enter in the dialog as soon as it shows.
-    QTimer::singleShot(300, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) static_cast<QDialog*>(d)->accept();
-        }
-    });
+    OnFileNameDialog([](torvic::FileNameDialog& d) { d.OkButton->click(); });
     EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", "All files (*.*)|*.*", path), path);
 }
 
-// A name picked in the dialog's list reads as the toolkit reads it: hiragana names in
-// Shift-JIS bytes all blur to replacement characters. One such name gives its bytes back;
-// two that blur alike give nothing and say so, never a new file named in those characters.
-TEST_F(SaveAs, PlatformDialogNeverGuessesBetweenNamesThatReadAlike) {
-    const std::string a = dir.Write("\x82\xA0.c", "int a;\r\n");  // あ.c
-    const QString blurred = QStringLiteral("\uFFFD\uFFFD.c");
+// Every name of the folder is listed, whatever its encoding: hiragana names in Shift-JIS
+// bytes, and one text in UTF-8 and in Shift-JIS bytes, each row reading apart. A picked row
+// gives back its own bytes; a typed name is found by its characters or is a new name.
+TEST_F(SaveAs, PlatformDialogsListEveryNameAndGiveItsBytes) {
+    const std::string a = dir.Write("\x82\xA0.c", "");          // あ.c
+    const std::string i = dir.Write("\x82\xA2.c", "");          // い.c
+    const std::string sjis = dir.Write("\x95\x5C\x8E\xA6.c", "");  // 表示.c
+    const std::string utf8 = dir.Write("表示.c", "");
+    dir.Write("notes.txt", "");
+    std::filesystem::create_directories(dir.Path("sub"));
     torvic::AppDialogs real(form.get());
-    const struct {
-        const char* added;
+    const std::string filter = "C (*.c)|*.c|All files (*.*)|*.*";
+    struct Case {
+        QString row;    // picked in the list, or typed when not listed
         std::string expected;
-        bool told;
     } cases[] = {
-        {nullptr, a, false},
-        {"\x82\xA2.c", "", true},  // い.c beside it
+        {QStringLiteral("あ.c [SJIS]"), a},
+        {QStringLiteral("い.c [SJIS]"), i},
+        {QStringLiteral("表示.c [SJIS]"), sjis},
+        {QStringLiteral("表示.c"), utf8},
+        {QStringLiteral("new.c"), dir.Path("new.c")},
     };
-    for (const auto& c : cases) {
-        if (c.added) dir.Write(c.added, "int i;\r\n");
-        bool told = false;
-        // The name picked in the list, then OK; the message box that may follow is closed.
-        QTimer::singleShot(300, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
-                    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(blurred);
-                    static_cast<QDialog*>(d)->accept();
-                }
+    for (const Case& c : cases) {
+        QStringList rows;
+        OnFileNameDialog([&](torvic::FileNameDialog& d) {
+            for (int k = 0; k < d.EntryList->count(); ++k) rows << d.EntryList->item(k)->text();
+            const auto found = d.EntryList->findItems(c.row, Qt::MatchExactly);
+            if (found.isEmpty()) {
+                d.NameEdit->setText(c.row);
+            } else {
+                d.EntryList->setCurrentItem(found.front());
             }
-            QTimer::singleShot(300, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
-                        told = m->text().contains(QStringLiteral("保存できません"));
-                        m->accept();
-                    }
-                }
-            });
+            d.OkButton->click();
         });
-        EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", "All files (*.*)|*.*", dir.Path("b.c")), c.expected);
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(real.ChooseSaveFile(dir.Dir() + "/", filter, dir.Path("b.c")), c.expected)
+            << c.row.toStdString();
+        // Folders first, then the files of the first type.
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("../"), QStringLiteral("sub/"), QStringLiteral("あ.c [SJIS]"),
+                                     QStringLiteral("い.c [SJIS]"), QStringLiteral("表示.c [SJIS]"),
+                                     QStringLiteral("表示.c")}))
+            << rows.join(QLatin1Char('|')).toStdString();
+    }
+    // 開く takes several rows at once, and only files that exist.
+    OnFileNameDialog([](torvic::FileNameDialog& d) {
+        for (int k = 0; k < d.EntryList->count(); ++k) {
+            if (d.EntryList->item(k)->text().endsWith(QStringLiteral("[SJIS]")))
+                d.EntryList->item(k)->setSelected(true);
+        }
+        d.OkButton->click();
+    });
+    EXPECT_EQ(real.ChooseOpenFiles(dir.Dir() + "/", filter), (std::vector<std::string>{a, i, sjis}));
+}
+
+TEST(FileTypes, PatternsOfTheFilterMatchTheNameEndingInAnyCase) {
+    const std::vector<torvic::FileType> types = torvic::FileTypesOf("C (*.c;*.h)|*.c;*.h|All files (*.*)|*.*");
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].Description, "C (*.c;*.h)");
+    struct Case {
+        const char* name;
+        bool c, all;
+    } cases[] = {{"a.c", true, true}, {"A.H", true, true}, {"a.cpp", false, true}, {"c", false, true}};
+    for (const Case& k : cases) {
+        EXPECT_EQ(torvic::NameMatches(k.name, types[0].Patterns), k.c) << k.name;
+        EXPECT_EQ(torvic::NameMatches(k.name, types[1].Patterns), k.all) << k.name;
     }
 }
 

@@ -59,6 +59,9 @@ TEST_F(Frame, SettingsStoreRoundTrip) {
     form->move(33, 44);
     form->resize(700, 500);
     form->OpenPath = "/last/";
+    // A floating navigator floats where it was left at the next start too.
+    form->Navigator->FloatAt(QPoint(300, 250));
+    LetEventsRun();
     ASSERT_TRUE(form->close());
     form.reset();
     QSettings user(QStringLiteral("Halde soft"), QStringLiteral("TorviC"));
@@ -66,9 +69,13 @@ TEST_F(Frame, SettingsStoreRoundTrip) {
     EXPECT_EQ(saved.W, 700);
     EXPECT_EQ(saved.H, 500);
     EXPECT_EQ(saved.Path, "/last/");
+    EXPECT_TRUE(saved.NavFloating);
+    EXPECT_EQ(QPoint(saved.NavX, saved.NavY), QPoint(300, 250));
     torvic::MainWindow next;
     EXPECT_EQ(next.width(), 700);
     EXPECT_EQ(next.pos().x(), saved.X);
+    EXPECT_TRUE(next.Navigator->isFloating());
+    EXPECT_EQ(next.Navigator->geometry().topLeft(), QPoint(300, 250));
 }
 
 TEST_F(Frame, ApplyFitsAWindowThatWasOffTheScreen) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -102,7 +103,7 @@ TEST_F(Navigator, ShownDockedAtLeastTwoHundredWideAndTheWidthButtonsStop) {
     EXPECT_FALSE(nav->isVisible());
 }
 
-TEST_F(Navigator, ADragOutOfTheTakenSiteFloatsAtTheCorner) {
+TEST_F(Navigator, ADragOutOfTheTakenSiteFloatsWhereItIsDropped) {
     ShowNavigator();
     ASSERT_TRUE(nav->Docked());
     const QPointF title(30, 5), away(90, 60);
@@ -114,9 +115,14 @@ TEST_F(Navigator, ADragOutOfTheTakenSiteFloatsAtTheCorner) {
     QCoreApplication::sendEvent(nav, &move);
     LetEventsRun();
     EXPECT_TRUE(nav->isFloating());
-    // At the corner, 200 x 200 (the platform may add a frame of a pixel or two).
+    // The point grabbed stays under the mouse, 200 x 200 (the platform may add a frame of a
     const QRect g = nav->geometry();
-    EXPECT_LE(std::abs(g.x()) + std::abs(g.y()), 4);
+    // pixel or two), wholly on the screen.
+    const QPoint drop = (move.globalPosition() - title).toPoint();
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const torvic::ScreenBox b = torvic::FloatingPlacement(drop.x(), drop.y(), {a.x(), a.y(), a.width(), a.height()});
+    EXPECT_LE((g.topLeft() - QPoint(b.Left, b.Top)).manhattanLength(), 4) << g.x() << "," << g.y();
+    EXPECT_NE(g.topLeft(), a.topLeft());
     EXPECT_LE(std::abs(g.width() - 200) + std::abs(g.height() - 200), 4);
     // The tool button docks it again.
     ShowNavigator();
