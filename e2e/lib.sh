@@ -3,6 +3,8 @@
 # Usage: source lib.sh BUILD_DIR
 set -u
 E2E_BUILD=${1:?usage: test.sh BUILD_DIR}
+# Absolute, so that a test may run the editor from another folder.
+E2E_BUILD=$(cd "$E2E_BUILD" 2>/dev/null && pwd) || { echo "FAIL: no folder $1"; exit 1; }
 TORVIC="$E2E_BUILD/src/torvic"
 [ -x "$TORVIC" ] || { echo "FAIL: no editor at $TORVIC"; exit 1; }
 

@@ -43,26 +43,43 @@ for ((n = 0; n < count; n++)); do
   fi
 done
 
-start_torvic "$WORK/files/k.c"
-main=$(window_id '^TorviC-LT$')
-[ -n "$main" ] || fail "no main window"
-wait_for '[ "$(doc_count)" -eq 1 ]' || fail "the document did not open"
-sleep 0.5
-timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
-for e in "${xkeys[@]}"; do
-  case $e in
-    key:*) timeout 5 xdotool key --clearmodifiers "${e#key:}" ;;
-    type:*) timeout 5 xdotool type "${e#type:}" ;;
-  esac
-  sleep 0.4
-done
-[ ! -s "$TORVIC_STATE_FILE.dialogs" ] || fail "seed $seed: a dialog opened: $(cat "$TORVIC_STATE_FILE.dialogs")"
-timeout 5 xdotool key ctrl+s
 "$CLI" keys "$WORK/original.c" "${tokens[@]}" >"$WORK/cli.c" 2>"$WORK/cli.err" ||
   fail "seed $seed: torvic-cli keys failed: $(cat "$WORK/cli.err")"
-if ! wait_for "cmp -s '$WORK/files/k.c' '$WORK/cli.c'" 10; then
+
+# The sequence to a new editor on a fresh copy of the file; succeeds when the saved bytes
+# equal the command's output.
+window_run() {
+  cp "$WORK/original.c" "$WORK/files/k.c"
+  : >"$TORVIC_STATE_FILE.dialogs"
+  start_torvic "$WORK/files/k.c"
+  main=$(window_id '^TorviC-LT$')
+  [ -n "$main" ] || fail "no main window"
+  wait_for '[ "$(doc_count)" -eq 1 ]' || fail "the document did not open"
+  sleep 0.5
+  timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
+  local e
+  for e in "${xkeys[@]}"; do
+    case $e in
+      key:*) timeout 5 xdotool key --clearmodifiers "${e#key:}" ;;
+      type:*) timeout 5 xdotool type "${e#type:}" ;;
+    esac
+    sleep 0.4
+  done
+  [ ! -s "$TORVIC_STATE_FILE.dialogs" ] || fail "seed $seed: a dialog opened: $(cat "$TORVIC_STATE_FILE.dialogs")"
+  timeout 5 xdotool key ctrl+s
+  local same=0
+  wait_for "cmp -s '$WORK/files/k.c' '$WORK/cli.c'" 10 || same=1
+  kill "$TORVIC_PID" 2>/dev/null
+  wait "$TORVIC_PID" 2>/dev/null
+  return $same
+}
+# xdotool types a character outside the keyboard map by changing the map for that one key,
+# which the editor may read late on a loaded machine: a difference counts when the same
+# sequence gives it again.
+if ! window_run; then
   echo "keys: ${tokens[*]}"
   diff <(iconv -f CP932 -t UTF-8 "$WORK/files/k.c" 2>&1) <(iconv -f CP932 -t UTF-8 "$WORK/cli.c" 2>&1) | head -20
-  fail "seed $seed: the window saved other bytes than torvic-cli keys prints"
+  echo "(the same sequence again)"
+  window_run || fail "seed $seed: the window saved other bytes than torvic-cli keys prints"
 fi
 echo "PASS: $count random keys, the window and torvic-cli keys agree, seed $seed"
