@@ -7,9 +7,7 @@
 #include <memory>
 
 #include "analysis/CScanner.h"
-#include "document/BraceDepths.h"
 #include "document/CaretAndScroll.h"
-#include "document/CommentStates.h"
 #include "document/DiskChanges.h"
 #include "document/DocumentView.h"
 #include "document/SourceFile.h"
@@ -50,9 +48,7 @@ bool ReloadDocument(DocumentState& doc) {
 
     const int caretLine = doc.CaretLine();
     TakeTextReadAgain(doc, *fresh);
-    RescanComments(doc, 0, doc.LastLine);
-    ComputeNestDepth(doc, 0, doc.LastLine);
-    AnalyseSource(doc);
+    RecomputeAll(doc);
     GoToLine(doc, std::min(caretLine, doc.LastLine));
     if (doc.View) doc.View->SetTypeLabel(StatusTypeLabel(doc));
     return true;

@@ -682,7 +682,7 @@ DocumentWindow* MainWindow::OpenFileWindow(const std::string& path, int jumpLine
 
 void MainWindow::OpenFileAt(const std::string& path, int line, int column) {
     if (DocumentWindow* open = FindDocumentOfFile(path)) {
-        MdiArea->setActiveSubWindow(open);
+        ActivateDocumentWindow(*open);
         GoToLineAndColumn(open->Doc(), line, column);
         return;
     }
@@ -1277,7 +1277,7 @@ void MainWindow::AfterModalDialog() {
 void MainWindow::ReturnToDocument() {
     activateWindow();
     if (DocumentWindow* c = ActiveDocument()) {
-        if (MdiArea->activeSubWindow() != c) MdiArea->setActiveSubWindow(c);
+        if (MdiArea->activeSubWindow() != c) ActivateDocumentWindow(*c);
         c->TextPane->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -186,35 +186,4 @@ void TakeTextReadAgain(DocumentState& doc, DocumentState& fresh) {
     }
 }
 
-bool EmptyForReading(DocumentState& doc, int& caretLine) {
-    // Tried first, so that a file that cannot be read now leaves the document as it was
-    // instead of empty.
-    const platform::FileAttributes attrs = platform::GetFileAttributes(doc.FilePath);
-    std::string probe;
-    if (!attrs.IsRegular || !platform::ReadFileHead(doc.FilePath, 1, probe)) {
-        DialogsOf(doc).ShowMessage("ファイルを開けません\n" + Shown(doc), "ファイルオープン");
-        return false;
-    }
-    caretLine = doc.CaretLine();
-    for (int i = 0; i <= doc.LastLine; ++i) doc.Lines[static_cast<size_t>(i)].clear();
-    std::fill(doc.LineChanged.begin(), doc.LineChanged.end(), 0);
-    std::fill(doc.LineCommentState.begin(), doc.LineCommentState.end(), 0);
-    std::fill(doc.LineNestDepth.begin(), doc.LineNestDepth.end(), 0);
-    doc.LastLine = 0;
-    // The old text's undo records would replay onto lines that are no longer there.
-    ForgetUndoHistory(doc);
-    doc.Modified = false;
-    doc.Truncated = false;
-    doc.FileType = ClassifyFileName(doc.FilePath);
-    doc.TopLine = 0;
-    doc.Caret.Row = 0;
-    doc.Caret.Col = 1;
-    doc.Caret.ScreenCol = 0;
-    doc.Caret.DesiredScreenCol = 0;
-    doc.Selection.Start.Line = doc.Selection.End.Line = 0;
-    doc.Selection.Start.Col = doc.Selection.End.Col = 1;
-    doc.MatchCacheLine = -1;
-    return true;
-}
-
 }  // namespace torvic

@@ -51,9 +51,4 @@ bool OfferReloadAfterDiskChange(DocumentState& doc);
 // UTF-8. The caller rescans the text.
 void TakeTextReadAgain(DocumentState& doc, DocumentState& fresh);
 
-// Before doc.FilePath is read again in place of the document's text: tries the file first,
-// so that one that cannot be read now leaves the document as it was (false, said); else
-// empties the text, its undo history and its selection and gives the caret's line.
-bool EmptyForReading(DocumentState& doc, int& caretLine);
-
 }  // namespace torvic
